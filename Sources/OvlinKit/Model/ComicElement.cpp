@@ -1,0 +1,66 @@
+#include "ComicElement.h"
+
+#include "ComicEnvironment.h"
+
+namespace {
+struct KindDefaults {
+    ComicElementKind kind;
+    CanvasSize size;
+    const char* text;
+    const char* fillHex;
+    const char* strokeHex;
+    double strokeWidth;
+    double cornerRadius;
+};
+
+// The look of a freshly created element of each kind.
+constexpr KindDefaults kKindDefaults[] = {
+    {ComicElementKind::panel, {220, 160}, "", "#E9EEF5", "#1F2328", 2, 0},
+    {ComicElementKind::balloon, {180, 100}, "Your words here!", "#FFFFFF", "#1F2328", 2, 12},
+    {ComicElementKind::caption, {220, 72}, "Meanwhile\u2026", "#155BD0", "#155BD0", 2, 12},
+    {ComicElementKind::lettering, {260, 110}, "VROSK!", "#FF6B57", "#1F2328", 2, 12},
+    {ComicElementKind::image, {220, 160}, "", "#DDE7F5", "#1F2328", 2, 12},
+    {ComicElementKind::sticker, {180, 180}, "", "#FFFFFF00", "#FFFFFF00", 0, 12},
+};
+
+const KindDefaults& defaultsFor(ComicElementKind kind)
+{
+    for (const auto& row : kKindDefaults)
+        if (row.kind == kind)
+            return row;
+    return kKindDefaults[0];
+}
+}
+
+ComicElement ComicElement::make(ComicElementKind kind, CanvasPoint center)
+{
+    const KindDefaults& defaults = defaultsFor(kind);
+    ComicElement element;
+    element.id = ComicIdentifiers::make();
+    element.kind = kind;
+    element.frame = CanvasRect(center.x - defaults.size.width / 2, center.y - defaults.size.height / 2,
+                               defaults.size.width, defaults.size.height);
+    element.text = QString::fromUtf8(defaults.text);
+    element.fillHex = QString::fromLatin1(defaults.fillHex);
+    element.strokeHex = QString::fromLatin1(defaults.strokeHex);
+    element.strokeWidth = defaults.strokeWidth;
+    element.cornerRadius = defaults.cornerRadius;
+    element.rotationDegrees = 0;
+    element.opacity = 1;
+    element.isLocked = false;
+    element.isPinned = false;
+    element.blendMode = ComicBlendMode::normal;
+    element.balloonBubbleCount = 1;
+    element.clipsToPanel = false;
+    element.captionHasOverflow = false;
+    element.letteringMode = ComicLetteringMode::block;
+    element.letteringWarp = 0;
+    element.glyphTiltDegrees = 0;
+    element.shapeOperation = ComicShapeOperation::none;
+    element.strokeStyle = ComicStrokeStyle::clean;
+    if (kind == ComicElementKind::lettering) {
+        element.fontName = QStringLiteral("Bangers-Regular");
+        element.fontSize = 48;
+    }
+    return element;
+}

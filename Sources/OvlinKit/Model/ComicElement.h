@@ -1,0 +1,75 @@
+#pragma once
+
+#include "ComicRecords.h"
+
+// One element of a page. The 62 fields are declared in their canonical order, which is also
+// the order of equality comparison. Image bytes are a QByteArray: copies share them.
+struct ComicElement {
+    QUuid id;                                                   // 1
+    ComicElementKind kind = ComicElementKind::panel;            // 2
+    CanvasRect frame;                                           // 3
+    QString text;                                               // 4
+    QString fillHex;                                            // 5
+    QString strokeHex;                                          // 6
+    double strokeWidth = 0;                                     // 7
+    double cornerRadius = 0;                                    // 8
+    double rotationDegrees = 0;                                 // 9
+    double opacity = 1;                                         // 10
+    bool isLocked = false;                                      // 11
+    std::optional<QByteArray> imageData;                        // 12
+    std::optional<QString> assetIdentifier;                     // 13
+    std::optional<ComicImageContentMode> imageContentMode;      // 14
+    std::optional<double> imageScale;                           // 15
+    std::optional<double> imageOffsetX;                         // 16
+    std::optional<double> imageOffsetY;                         // 17
+    std::optional<ComicImageFilter> imageFilter;                // 18
+    std::optional<double> imageFilterIntensity;                 // 19
+    std::optional<bool> instantAlphaEnabled;                    // 20
+    std::optional<double> instantAlphaTolerance;                // 21
+    std::optional<double> imageExposure;                        // 22
+    std::optional<double> imageContrast;                        // 23
+    std::optional<double> imageSaturation;                      // 24
+    std::optional<double> imageWarmth;                          // 25
+    std::optional<qint64> imageRotationQuarterTurns;            // 26
+    std::optional<bool> imageFlipHorizontal;                    // 27
+    std::optional<bool> imageFlipVertical;                      // 28
+    std::optional<QString> fontName;                            // 29
+    std::optional<double> fontSize;                             // 30
+    std::optional<double> balloonTailAnchor;                    // 31
+    std::optional<double> balloonTailLength;                    // 32
+    std::optional<double> balloonTailWidth;                     // 33
+    std::optional<bool> balloonTailReversed;                    // 34
+    std::optional<bool> decorativeCapEnabled;                   // 35
+    std::optional<double> letteringLineSpacing;                 // 36
+    std::optional<double> letteringShear;                       // 37
+    std::optional<double> letteringDepth;                       // 38
+    std::optional<ComicFillPattern> fillPattern;                // 39
+    std::optional<QString> imageStoragePath;                    // 40
+    std::optional<QUuid> groupID;                               // 41
+    std::optional<bool> isPinned;                               // 42
+    std::optional<QUuid> styleID;                               // 43
+    std::optional<ComicBlendMode> blendMode;                    // 44
+    std::optional<QList<ComicBalloonTail>> balloonTails;        // 45
+    std::optional<qint64> balloonBubbleCount;                   // 46
+    std::optional<bool> clipsToPanel;                           // 47
+    std::optional<QUuid> attachedPanelID;                       // 48
+    std::optional<QUuid> captionThreadID;                       // 49
+    std::optional<qint64> captionThreadOrder;                   // 50
+    std::optional<bool> captionHasOverflow;                     // 51
+    std::optional<QList<ComicTextRun>> textRuns;                // 52
+    std::optional<ComicLetteringMode> letteringMode;            // 53
+    std::optional<QList<CanvasPoint>> letteringPath;            // 54
+    std::optional<double> letteringWarp;                        // 55
+    std::optional<double> glyphTiltDegrees;                     // 56
+    std::optional<QList<CanvasPoint>> freeformPoints;           // 57
+    std::optional<QList<QList<CanvasPoint>>> compoundPaths;     // 58
+    std::optional<ComicShapeOperation> shapeOperation;          // 59
+    std::optional<QString> fillPresetID;                        // 60
+    std::optional<ComicStrokeStyle> strokeStyle;                // 61
+    std::optional<QUuid> scriptElementID;                       // 62
+
+    bool operator==(const ComicElement&) const = default;
+
+    // A new element of `kind` centred on `center` (never clamped to the page).
+    static ComicElement make(ComicElementKind kind, CanvasPoint center);
+};

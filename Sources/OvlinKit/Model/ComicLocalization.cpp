@@ -1,0 +1,37 @@
+#include "ComicLocalization.h"
+
+#include <QReadWriteLock>
+
+namespace {
+QReadWriteLock& lookupLock()
+{
+    static QReadWriteLock lock;
+    return lock;
+}
+
+ComicLocalization::Lookup& installedLookup()
+{
+    static ComicLocalization::Lookup lookup;
+    return lookup;
+}
+}
+
+namespace ComicLocalization {
+
+QString text(const QString& key)
+{
+    QReadLocker locker(&lookupLock());
+    const auto& lookup = installedLookup();
+    if (!lookup)
+        return key;
+    const QString translated = lookup(key);
+    return translated.isNull() ? key : translated;
+}
+
+void setLookup(Lookup lookup)
+{
+    QWriteLocker locker(&lookupLock());
+    installedLookup() = std::move(lookup);
+}
+
+}

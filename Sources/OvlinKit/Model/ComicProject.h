@@ -1,0 +1,32 @@
+#pragma once
+
+#include "ComicPage.h"
+
+// The whole document. A value: copies share their lists and image bytes until one is changed.
+struct ComicProject {
+    static constexpr qint64 currentFormatVersion = 2;
+
+    qint64 formatVersion = currentFormatVersion;                // 1
+    QUuid id;                                                   // 2
+    QString title;                                              // 3
+    QDateTime createdAt;                                        // 4
+    QDateTime modifiedAt;                                       // 5
+    QList<ComicPage> pages;                                     // 6
+    std::optional<ComicScript> script;                          // 7
+    std::optional<ComicDocumentSettings> documentSettings;      // 8
+    std::optional<QList<ComicMasterPage>> masterPages;          // 9
+    std::optional<QList<ComicElementStyle>> styles;             // 10
+
+    ComicProject() = default;
+    // Stores the fields unchanged, except that an empty page list becomes one blank page.
+    ComicProject(qint64 formatVersion, QUuid id, QString title, QDateTime createdAt,
+                 QDateTime modifiedAt, QList<ComicPage> pages,
+                 std::optional<ComicScript> script = std::nullopt,
+                 std::optional<ComicDocumentSettings> documentSettings = std::nullopt,
+                 std::optional<QList<ComicMasterPage>> masterPages = std::nullopt,
+                 std::optional<QList<ComicElementStyle>> styles = std::nullopt);
+
+    bool operator==(const ComicProject&) const = default;
+
+    void touch(const QDateTime& date) { modifiedAt = date; }
+};
