@@ -72,4 +72,8 @@ struct ComicElement {
 
     // A new element of `kind` centred on `center` (never clamped to the page).
     static ComicElement make(ComicElementKind kind, CanvasPoint center);
+
+    // Whether a page point lies in the element's shape (rotation, freeform outline and compound
+    // holes included). Implemented with the hit testing in Editing/.
+    bool containsCanvasPoint(CanvasPoint point) const;
 };

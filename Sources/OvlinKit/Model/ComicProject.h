@@ -6,6 +6,14 @@
 struct ComicProject {
     static constexpr qint64 currentFormatVersion = 2;
 
+    // Load limits: a project beyond any of them is refused when it is opened, so the editing
+    // operations keep within them too.
+    static constexpr qint64 maximumPageCount = 500;
+    static constexpr qint64 maximumElementCount = 20000;
+    static constexpr qint64 maximumEmbeddedImageBytes = 67108864;
+    static constexpr qint64 maximumProjectImageBytes = 536870912;
+    static constexpr qint64 maximumGuideCountPerPage = 256;
+
     qint64 formatVersion = currentFormatVersion;                // 1
     QUuid id;                                                   // 2
     QString title;                                              // 3
