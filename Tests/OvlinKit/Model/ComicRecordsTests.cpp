@@ -68,3 +68,20 @@ TEST(ComicProject, TouchStoresAnyDate)
     EXPECT_EQ(project, before);
 }
 }
+
+namespace {
+TEST(ComicProject, CopyAndEditSharesUntouchedImageBytes)
+{
+    ComicPage page = ComicPage::blank(1);
+    ComicElement photo = ComicElement::make(ComicElementKind::panel, {100, 100});
+    photo.imageData = QByteArray(1 << 20, 'x');
+    page.elements = {photo, ComicElement::make(ComicElementKind::balloon, {50, 50})};
+    const ComicProject original(2, QUuid::createUuid(), QStringLiteral("T"), {}, {}, {page});
+
+    ComicProject edited = original;
+    edited.pages[0].elements[1].text = QStringLiteral("changed");
+    EXPECT_EQ(edited.pages[0].elements[0].imageData->constData(),
+              original.pages[0].elements[0].imageData->constData());
+    EXPECT_NE(edited, original);
+}
+}
