@@ -73,7 +73,28 @@ struct ComicElement {
     // A new element of `kind` centred on `center` (never clamped to the page).
     static ComicElement make(ComicElementKind kind, CanvasPoint center);
 
+    // Copies the style's look onto the element and records it in styleID (ComicElementStyle.cpp).
+    // A style without a fill preset clears the element's; font fields are only set, never cleared.
+    void apply(const ComicElementStyle& style);
+
+    // The tails a balloon draws (ComicBalloonTail.cpp): a present list as it stands (empty means
+    // none); an absent list gives one tail, with a fresh id, made from the single-tail fields.
+    QList<ComicBalloonTail> effectiveBalloonTails() const;
+
+    // Whole-text traits, read from the first text run only (ComicTextRun.cpp). setTextTrait leaves
+    // exactly one run covering the whole text: the first run kept (id and other fields), or a
+    // new plain one.
+    bool isTextBold() const;
+    bool isTextItalic() const;
+    bool isTextStrikethrough() const;
+    void setTextTrait(ComicTextTrait trait, bool enabled);
+
+    // New image bytes with neutral image settings and no storage path (ComicImagePlacement.cpp).
+    void replaceImageData(const QByteArray& data, ComicImageContentMode contentMode);
+
     // Whether a page point lies in the element's shape (rotation, freeform outline and compound
     // holes included). Implemented with the hit testing in Editing/.
     bool containsCanvasPoint(CanvasPoint point) const;
+    // Opacity at most 0.001: never found under a point and offers no snap lines.
+    bool isEffectivelyHidden() const;
 };

@@ -1,6 +1,12 @@
 #pragma once
 
+#include <QSet>
+
 #include "ComicElement.h"
+
+// Defined with the arrangement operations in Editing/ComicArrangement.h.
+enum class ComicAlignment;
+enum class ComicDistributionAxis;
 
 // One page. Elements run back to front: the last one is frontmost.
 struct ComicPage {
@@ -23,6 +29,40 @@ struct ComicPage {
     static ComicPage blank(qint64 number);
     // The first page of a new document; built once, the same value (ids included) on every read.
     static const ComicPage& sample();
+
+    // Editing operations (Sources/OvlinKit/Editing/). Selections are sets of element ids; the
+    // elements acted on are taken in drawing order and ids that name no element are ignored.
+
+    // Hit testing: visible elements under a point, frontmost first; the click-through step
+    // from `current`; a selection plus the elements attached to its panels.
+    QList<QUuid> elementIDs(CanvasPoint point) const;
+    std::optional<QUuid> nextElementID(CanvasPoint point, const std::optional<QUuid>& current) const;
+    QSet<QUuid> elementIDsMovingWithSelection(const QSet<QUuid>& selection) const;
+
+    // Ruler guides; addGuide returns nothing when it refuses.
+    std::optional<QUuid> addGuide(ComicGuideAxis axis, double position);
+    void moveGuide(const QUuid& guideID, double position);
+    void removeGuide(const QUuid& guideID);
+    void removeAllGuides();
+
+    // Copies and removal. Callers check ComicProject::canAddElements before adding.
+    QSet<QUuid> insertCopies(const QList<ComicElement>& sources, CanvasPoint offset);
+    QSet<QUuid> duplicateElements(const QSet<QUuid>& ids, CanvasPoint offset);
+    void removeElements(const QSet<QUuid>& ids);
+
+    // Groups and locks.
+    std::optional<QUuid> groupElements(const QSet<QUuid>& ids);
+    void ungroupElements(const QSet<QUuid>& ids);
+    void setLocked(bool locked, const QSet<QUuid>& ids);
+
+    // Nudge, align, distribute and stacking order.
+    void nudge(const QSet<QUuid>& ids, double x, double y);
+    void align(const QSet<QUuid>& ids, ComicAlignment alignment);
+    void distribute(const QSet<QUuid>& ids, ComicDistributionAxis axis);
+    void moveElements(const QSet<QUuid>& ids, bool toFront);
+
+    // A plain balloon grouped behind a lettering element; the balloon's and the lettering's ids.
+    std::optional<QSet<QUuid>> envelopLettering(const QUuid& letteringID);
 };
 
 // A page that other pages may show behind their own elements.
