@@ -37,4 +37,20 @@ struct ComicProject {
     bool operator==(const ComicProject&) const = default;
 
     void touch(const QDateTime& date) { modifiedAt = date; }
+
+    // Brings a project of format version 1 or lower up to the current version: default
+    // settings, an empty master page list and the built-in styles where absent, page bleed 0 and
+    // inset 18 where absent, and each page element's advanced defaults. A project already at
+    // version 2 or above is left unchanged, so running it twice changes nothing
+    // (ComicProjectMigration.cpp).
+    void migrateToCurrentFormat();
+
+    // Copies the texts of page elements linked to script lines back into the script and
+    // rewrites its text in canonical form (Catalogs/ComicScriptLinks.cpp). Panels take no part:
+    // they carry a link but no line text.
+    void synchronizeScriptLinks();
+
+    // The gate every opened project passes: throws ComicProjectValidationError
+    // (Model/ComicProjectValidation.h) at the first limit or element rule it breaks.
+    void validateForLoading() const;
 };
