@@ -73,6 +73,11 @@ struct ComicElement {
     // A new element of `kind` centred on `center` (never clamped to the page).
     static ComicElement make(ComicElementKind kind, CanvasPoint center);
 
+    // Fills the advanced fields a new element gets (isPinned, blendMode, balloonBubbleCount, ...)
+    // where they are absent and gives a balloon without a tail list its one derived tail; used
+    // only by the format migration (ComicProjectMigration.cpp).
+    void normalizeAdvancedDefaults();
+
     // Copies the style's look onto the element and records it in styleID (ComicElementStyle.cpp).
     // A style without a fill preset clears the element's; font fields are only set, never cleared.
     void apply(const ComicElementStyle& style);

@@ -38,17 +38,22 @@ struct ComicTextRun {
     bool operator==(const ComicTextRun&) const = default;
 };
 
+// A default-constructed value is the default settings of a new document (note that its reading
+// direction is present: leftToRight). Companion pages: Model/ComicDocumentSettings.h.
 struct ComicDocumentSettings {
     ComicPageDisplayMode displayMode = ComicPageDisplayMode::single;
-    QString languageCode;
+    QString languageCode = currentLanguageCode();
     std::optional<QString> author;
     std::optional<QString> publisher;
-    std::optional<ComicReadingDirection> readingDirection;
+    std::optional<ComicReadingDirection> readingDirection = ComicReadingDirection::leftToRight;
     double defaultBleed = 0;
     bool snapToGuides = true;
     bool showRulers = true;
 
     bool operator==(const ComicDocumentSettings&) const = default;
+
+    // The language part of the current locale (QLocale()), "en" when it has none (the C locale).
+    static QString currentLanguageCode();
 };
 
 struct ComicElementStyle {
@@ -64,6 +69,9 @@ struct ComicElementStyle {
     ComicStrokeStyle strokeStyle = ComicStrokeStyle::clean;
 
     bool operator==(const ComicElementStyle&) const = default;
+
+    // The twelve styles every new document starts with, in menu order, with fixed ids.
+    static QList<ComicElementStyle> builtInStyles();
 };
 
 struct ComicFillPreset {
@@ -75,6 +83,9 @@ struct ComicFillPreset {
     double scale = 1;
 
     bool operator==(const ComicFillPreset&) const = default;
+
+    // The 191 generated presets, fill-001 to fill-191; names localized when first built.
+    static QList<ComicFillPreset> catalog();
 };
 
 enum class ComicScriptElementKind { scene, panel, dialogue, thought, caption, lettering };
@@ -83,14 +94,17 @@ template <>
 struct EnumTraits<ComicScriptElementKind> {
     static constexpr bool translated = true;
     static constexpr std::array<EnumRow<ComicScriptElementKind>, 6> rows = {{
-        {ComicScriptElementKind::scene, "scene"},
-        {ComicScriptElementKind::panel, "panel"},
-        {ComicScriptElementKind::dialogue, "dialogue"},
-        {ComicScriptElementKind::thought, "thought"},
-        {ComicScriptElementKind::caption, "caption"},
-        {ComicScriptElementKind::lettering, "lettering"},
+        {ComicScriptElementKind::scene, "scene", "Scene", "film"},
+        {ComicScriptElementKind::panel, "panel", "Panel", "rectangle.split.3x1"},
+        {ComicScriptElementKind::dialogue, "dialogue", "Dialogue", "bubble.left"},
+        {ComicScriptElementKind::thought, "thought", "Thought", "cloud"},
+        {ComicScriptElementKind::caption, "caption", "Caption", "text.bubble"},
+        {ComicScriptElementKind::lettering, "lettering", "Lettering", "bolt.fill"},
     }};
 };
+
+// Whether a script line of this kind becomes a balloon on the page (dialogue and thought).
+bool createsBalloon(ComicScriptElementKind kind);
 
 struct ComicScriptElement {
     QUuid id;
@@ -107,4 +121,11 @@ struct ComicScript {
     std::optional<QMap<QString, QUuid>> styleIDsByKind;
 
     bool operator==(const ComicScript&) const = default;
+
+    // The elements written back one per line in the canonical label format (Catalogs/).
+    QString formattedText() const;
+    // The element style chosen for a kind; setting none removes the choice, and the map is
+    // never left empty (absent instead).
+    std::optional<QUuid> styleID(ComicScriptElementKind kind) const;
+    void setStyleID(std::optional<QUuid> id, ComicScriptElementKind kind);
 };
