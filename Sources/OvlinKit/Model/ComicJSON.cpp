@@ -1,0 +1,312 @@
+#include "ComicJSON.h"
+
+#include <QJsonDocument>
+#include <QJsonParseError>
+#include <QDate>
+#include <QTime>
+#include <cmath>
+
+namespace {
+QString sentence(ComicJSONError::Direction direction, const QString& detail, const QString& path)
+{
+    const QString subject = path.isEmpty() ? QStringLiteral("the document") : path;
+    const QString lead = direction == ComicJSONError::Direction::reading
+        ? QStringLiteral("The data could not be read because it is not in the correct format: ")
+        : QStringLiteral("The data could not be written: ");
+    return lead + subject + QLatin1Char(' ') + detail + QLatin1Char('.');
+}
+
+int hexDigit(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= '0' && u <= '9')
+        return u - '0';
+    if (u >= 'a' && u <= 'f')
+        return u - 'a' + 10;
+    if (u >= 'A' && u <= 'F')
+        return u - 'A' + 10;
+    return -1;
+}
+
+// Digits at [from, from + count) as a decimal number, or -1 when any is not an ASCII digit.
+int decimal(QStringView text, qsizetype from, qsizetype count)
+{
+    int value = 0;
+    for (qsizetype i = from; i < from + count; ++i) {
+        const char16_t u = text[i].unicode();
+        if (u < '0' || u > '9')
+            return -1;
+        value = value * 10 + (u - '0');
+    }
+    return value;
+}
+
+bool isBase64Letter(char16_t u)
+{
+    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '+'
+        || u == '/';
+}
+}
+
+ComicJSONError::ComicJSONError(Direction direction, QString detail, QString path)
+    : ComicError(sentence(direction, detail, path))
+    , m_direction(direction)
+    , m_detail(std::move(detail))
+    , m_path(std::move(path))
+{
+}
+
+ComicJSONError ComicJSONError::withPathPrefix(const QString& segment) const
+{
+    QString joined = segment;
+    if (!m_path.isEmpty()) {
+        if (!m_path.startsWith(QLatin1Char('[')))
+            joined += QLatin1Char('.');
+        joined += m_path;
+    }
+    return ComicJSONError(m_direction, m_detail, joined);
+}
+
+namespace ComicJSON {
+
+void failReading(const QString& detail)
+{
+    throw ComicJSONError(ComicJSONError::Direction::reading, detail);
+}
+
+void failWriting(const QString& detail)
+{
+    throw ComicJSONError(ComicJSONError::Direction::writing, detail);
+}
+
+QJsonObject toObject(const QJsonValue& value)
+{
+    if (!value.isObject())
+        failReading(QStringLiteral("must be an object"));
+    return value.toObject();
+}
+
+QJsonArray toArray(const QJsonValue& value)
+{
+    if (!value.isArray())
+        failReading(QStringLiteral("must be a list"));
+    return value.toArray();
+}
+
+QString toString(const QJsonValue& value)
+{
+    if (!value.isString())
+        failReading(QStringLiteral("must be text"));
+    return value.toString();
+}
+
+bool toBool(const QJsonValue& value)
+{
+    if (!value.isBool())
+        failReading(QStringLiteral("must be true or false"));
+    return value.toBool();
+}
+
+double toDouble(const QJsonValue& value)
+{
+    if (!value.isDouble())
+        failReading(QStringLiteral("must be a number"));
+    const double number = value.toDouble();
+    if (!std::isfinite(number))
+        failReading(QStringLiteral("must be a finite number"));
+    return number;
+}
+
+qint64 toInteger(const QJsonValue& value)
+{
+    if (!value.isDouble())
+        failReading(QStringLiteral("must be a number"));
+    // toInteger() gives the default for a fraction or a value beyond 64 bits: try two defaults.
+    const qint64 integer = value.toInteger(0);
+    if (integer == 0 && value.toInteger(1) != 0)
+        failReading(QStringLiteral("must be a whole number"));
+    return integer;
+}
+
+QUuid toUuid(const QJsonValue& value)
+{
+    const auto id = parseUuid(toString(value));
+    if (!id)
+        failReading(QStringLiteral("is not an identifier of the form XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX"));
+    return *id;
+}
+
+QDateTime toDate(const QJsonValue& value)
+{
+    if (!value.isString())
+        failReading(QStringLiteral("must be a date written as text"));
+    const auto date = parseDate(value.toString());
+    if (!date)
+        failReading(QStringLiteral("is not a date of the form 2024-01-31T12:00:00Z"));
+    return *date;
+}
+
+QByteArray toBytes(const QJsonValue& value)
+{
+    const auto bytes = parseBase64(toString(value));
+    if (!bytes)
+        failReading(QStringLiteral("is not valid Base64"));
+    return *bytes;
+}
+
+std::optional<QUuid> parseUuid(QStringView text)
+{
+    if (text.size() != 36)
+        return std::nullopt;
+    char bytes[16];
+    int count = 0;
+    for (qsizetype i = 0; i < 36;) {
+        if (i == 8 || i == 13 || i == 18 || i == 23) {
+            if (text[i] != QLatin1Char('-'))
+                return std::nullopt;
+            ++i;
+            continue;
+        }
+        const int high = hexDigit(text[i]);
+        const int low = hexDigit(text[i + 1]);
+        if (high < 0 || low < 0)
+            return std::nullopt;
+        bytes[count++] = char(high * 16 + low);
+        i += 2;
+    }
+    return QUuid::fromRfc4122(QByteArrayView(bytes, 16));
+}
+
+QString formatUuid(const QUuid& id)
+{
+    static constexpr char digits[] = "0123456789ABCDEF";
+    const QByteArray bytes = id.toRfc4122();
+    QString text(36, Qt::Uninitialized);
+    QChar* out = text.data();
+    for (int i = 0; i < 16; ++i) {
+        if (i == 4 || i == 6 || i == 8 || i == 10)
+            *out++ = QLatin1Char('-');
+        const auto byte = uchar(bytes[i]);
+        *out++ = QLatin1Char(digits[byte >> 4]);
+        *out++ = QLatin1Char(digits[byte & 15]);
+    }
+    return text;
+}
+
+std::optional<QDateTime> parseDate(QStringView text)
+{
+    // YYYY-MM-DDTHH:MM:SS followed by Z (20 characters) or by +hh:mm / -hh:mm (25).
+    if (text.size() != 20 && text.size() != 25)
+        return std::nullopt;
+    const auto at = [&](qsizetype i, char c) { return text[i] == QLatin1Char(c); };
+    if (!at(4, '-') || !at(7, '-') || !at(10, 'T') || !at(13, ':') || !at(16, ':'))
+        return std::nullopt;
+    const int year = decimal(text, 0, 4), month = decimal(text, 5, 2), day = decimal(text, 8, 2);
+    const int hour = decimal(text, 11, 2), minute = decimal(text, 14, 2), second = decimal(text, 17, 2);
+    if (year < 1 || month < 0 || day < 0 || hour < 0 || hour > 23 || minute < 0 || minute > 59
+        || second < 0 || second > 59)
+        return std::nullopt;
+    const QDate date(year, month, day);
+    if (!date.isValid())
+        return std::nullopt;
+
+    int offsetSeconds = 0;
+    if (text.size() == 20) {
+        if (!at(19, 'Z'))
+            return std::nullopt;
+    } else {
+        const bool plus = at(19, '+');
+        if ((!plus && !at(19, '-')) || !at(22, ':'))
+            return std::nullopt;
+        const int offsetHours = decimal(text, 20, 2), offsetMinutes = decimal(text, 23, 2);
+        if (offsetHours < 0 || offsetHours > 23 || offsetMinutes < 0 || offsetMinutes > 59)
+            return std::nullopt;
+        offsetSeconds = (offsetHours * 60 + offsetMinutes) * 60 * (plus ? 1 : -1);
+    }
+    QDateTime result(date, QTime(hour, minute, second), Qt::UTC);
+    if (offsetSeconds != 0)
+        result = result.addSecs(-offsetSeconds);
+    // An offset can carry the instant out of the years that can be written back.
+    if (result.date().year() < 1 || result.date().year() > 9999)
+        return std::nullopt;
+    return result;
+}
+
+QString formatDate(const QDateTime& date)
+{
+    if (!date.isValid())
+        return {};
+    const QDateTime utc = date.toUTC();
+    const QDate day = utc.date();
+    const QTime time = utc.time();
+    if (day.year() < 1 || day.year() > 9999)
+        return {};
+    char buffer[21];
+    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02dZ", day.year(), day.month(),
+                  day.day(), time.hour(), time.minute(), time.second());
+    return QString::fromLatin1(buffer, 20);
+}
+
+std::optional<QByteArray> parseBase64(QStringView text)
+{
+    const qsizetype size = text.size();
+    if (size % 4 != 0)
+        return std::nullopt;
+    qsizetype padding = 0;
+    if (size > 0 && text[size - 1] == QLatin1Char('='))
+        padding = (size > 1 && text[size - 2] == QLatin1Char('=')) ? 2 : 1;
+    for (qsizetype i = 0; i < size - padding; ++i)
+        if (!isBase64Letter(text[i].unicode()))
+            return std::nullopt;
+    return QByteArray::fromBase64(text.toLatin1());
+}
+
+QJsonValue encodeDouble(double value)
+{
+    if (!std::isfinite(value))
+        failWriting(QStringLiteral("is not a finite number"));
+    return QJsonValue(value);
+}
+
+QJsonValue encodeUuid(const QUuid& id)
+{
+    return QJsonValue(formatUuid(id));
+}
+
+QJsonValue encodeDate(const QDateTime& date)
+{
+    QString text = formatDate(date);
+    if (text.isEmpty())
+        failWriting(QStringLiteral("is not a date between the years 1 and 9999"));
+    return QJsonValue(text);
+}
+
+QJsonValue encodeBytes(const QByteArray& bytes)
+{
+    return QJsonValue(QString::fromLatin1(bytes.toBase64()));
+}
+
+QJsonValue parse(const QByteArray& utf8)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(utf8, &error);
+    if (error.error != QJsonParseError::NoError)
+        failReading(QStringLiteral("is not valid JSON (%1 at offset %2)")
+                        .arg(error.errorString())
+                        .arg(error.offset));
+    if (document.isArray())
+        return document.array();
+    return document.object();
+}
+
+QByteArray serialize(const QJsonValue& topLevel, Layout layout)
+{
+    const auto format = layout == Layout::pretty ? QJsonDocument::Indented : QJsonDocument::Compact;
+    if (topLevel.isObject())
+        return QJsonDocument(topLevel.toObject()).toJson(format);
+    if (topLevel.isArray())
+        return QJsonDocument(topLevel.toArray()).toJson(format);
+    failWriting(QStringLiteral("must be an object or a list at the top level"));
+}
+
+}
