@@ -2,6 +2,9 @@
 
 #include "ComicPage.h"
 
+// The built-in page layouts (Catalogs/ComicPageTemplate.h).
+enum class ComicPageTemplate;
+
 // The whole document. A value: copies share their lists and image bytes until one is changed.
 struct ComicProject {
     static constexpr qint64 currentFormatVersion = 2;
@@ -37,6 +40,38 @@ struct ComicProject {
     bool operator==(const ComicProject&) const = default;
 
     void touch(const QDateTime& date) { modifiedAt = date; }
+
+    // Page list operations (ComicPageOperations.cpp). Each stamps modifiedAt with ComicClock::now()
+    // and renumbers automatic names ("Page <n>") by position, except where noted. A missing
+    // `after` page means the end of the list. Adding returns the new page's id, or nothing (and
+    // changes nothing) when the project would pass the load limits on pages, elements or image
+    // bytes.
+    // A 612 x 792 page from the template; appending at the end does not renumber.
+    std::optional<QUuid> appendPage(ComicPageTemplate tmpl, const std::optional<QUuid>& after = std::nullopt);
+    // The same with the blank template.
+    std::optional<QUuid> appendPage(const std::optional<QUuid>& after = std::nullopt);
+    // A copy of `page` with fresh ids.
+    std::optional<QUuid> insertPage(const ComicPage& page, const std::optional<QUuid>& after = std::nullopt);
+    // Removes every page with the id; a one-page project is left exactly as it is.
+    void removePage(const QUuid& id);
+    // A copy named "<name> Copy" right after the page; nothing when no page has the id.
+    std::optional<QUuid> duplicatePage(const QUuid& id);
+    // Moves the pages at `fromOffsets` as one block to before the page now at `toOffset` (the
+    // page count, or more, means the end); positions outside the list are ignored.
+    void movePages(const QSet<qint64>& fromOffsets, qint64 toOffset);
+
+    // The elements the page shows beneath its own: those of the first master page with the
+    // page's masterPageID, or none (ComicMasterPage.cpp).
+    QList<ComicElement> masterElements(const ComicPage& page) const;
+
+    // The element cap, for every operation that adds elements to pages to ask first
+    // (Editing/ComicElementCopies.cpp). Only the pages count; master pages do not.
+    qint64 elementCount() const;
+    // Whether `count` more elements keep the pages within maximumElementCount.
+    bool canAddElements(qint64 count) const;
+    // The same for these elements, which must also keep the pages' image bytes within
+    // maximumProjectImageBytes.
+    bool canAddElements(const QList<ComicElement>& added) const;
 
     // Brings a project of format version 1 or lower up to the current version: default
     // settings, an empty master page list and the built-in styles where absent, page bleed 0 and

@@ -1,0 +1,170 @@
+#include "ComicElementCopies.h"
+
+#include <QHash>
+
+#include "ComicPageClamp.h"
+#include "Model/ComicEnvironment.h"
+#include "Model/ComicProjectValidation.h"
+
+namespace {
+bool isPinned(const ComicElement& element)
+{
+    return element.isPinned.value_or(false);
+}
+
+template <typename Key>
+QHash<Key, qsizetype> countsOf(const QList<ComicElement>& sources,
+                               std::optional<Key> ComicElement::*field)
+{
+    QHash<Key, qsizetype> counts;
+    for (const auto& source : sources) {
+        if (const auto& value = source.*field)
+            ++counts[*value];
+    }
+    return counts;
+}
+
+// The new id for an old group or thread id, drawn the first time the old id is met.
+QUuid remapped(QHash<QUuid, QUuid>& map, const QUuid& old)
+{
+    auto it = map.find(old);
+    if (it == map.end())
+        it = map.insert(old, ComicIdentifiers::make());
+    return *it;
+}
+
+// The copies' new panel ids by their sources' ids. A copy is re-attached only to a copied
+// panel: loading refuses an attachment to anything that is not a panel of the page.
+QHash<QUuid, QUuid> copiedPanelIDs(const QList<ComicElement>& sources, const QList<QUuid>& newIDs)
+{
+    QHash<QUuid, QUuid> panels;
+    for (qsizetype i = 0; i < sources.size(); ++i) {
+        if (sources[i].kind == ComicElementKind::panel && !panels.contains(sources[i].id))
+            panels.insert(sources[i].id, newIDs[i]);
+    }
+    return panels;
+}
+}
+
+QSet<QUuid> ComicPage::insertCopies(const QList<ComicElement>& sources, CanvasPoint offset)
+{
+    const auto groupCounts = countsOf(sources, &ComicElement::groupID);
+    const auto threadCounts = countsOf(sources, &ComicElement::captionThreadID);
+    // Every copy gets its own id, even when the sources repeat one.
+    QList<QUuid> newIDs;
+    newIDs.reserve(sources.size());
+    for (qsizetype i = 0; i < sources.size(); ++i)
+        newIDs.append(ComicIdentifiers::make());
+    const QHash<QUuid, QUuid> panelCopies = copiedPanelIDs(sources, newIDs);
+
+    QHash<QUuid, QUuid> groupMap;
+    QHash<QUuid, QUuid> threadMap;
+    QSet<QUuid> inserted;
+    for (qsizetype i = 0; i < sources.size(); ++i) {
+        ComicElement copy = sources[i];
+        copy.id = newIDs[i];
+        copy.scriptElementID.reset();
+        if (copy.attachedPanelID && panelCopies.contains(*copy.attachedPanelID))
+            copy.attachedPanelID = panelCopies.value(*copy.attachedPanelID);
+        else
+            copy.attachedPanelID.reset();
+        copy.frame.origin.x += offset.x;
+        copy.frame.origin.y += offset.y;
+        copy.frame = ComicPageClamp::clamped(copy.frame, {width, height});
+        if (copy.groupID && groupCounts.value(*copy.groupID) >= 2)
+            copy.groupID = remapped(groupMap, *copy.groupID);
+        else
+            copy.groupID.reset();
+        if (copy.captionThreadID && threadCounts.value(*copy.captionThreadID) >= 2) {
+            copy.captionThreadID = remapped(threadMap, *copy.captionThreadID);
+        } else {
+            copy.captionThreadID.reset();
+            copy.captionThreadOrder.reset();
+            copy.captionHasOverflow = false;
+        }
+        elements.append(copy);
+        inserted.insert(copy.id);
+    }
+    return inserted;
+}
+
+QSet<QUuid> ComicPage::duplicateElements(const QSet<QUuid>& ids, CanvasPoint offset)
+{
+    QList<ComicElement> sources;
+    for (const auto& element : elements) {
+        if (ids.contains(element.id))
+            sources.append(element);
+    }
+    return insertCopies(sources, offset);
+}
+
+void ComicPage::removeElements(const QSet<QUuid>& ids)
+{
+    elements.removeIf([&](const ComicElement& element) {
+        return ids.contains(element.id) && !element.isLocked && !isPinned(element);
+    });
+    // Runs on every call: also attachments that were broken before, or named something that is
+    // not a panel, are cleared, since loading refuses them.
+    QSet<QUuid> panels;
+    for (const auto& element : elements) {
+        if (element.kind == ComicElementKind::panel)
+            panels.insert(element.id);
+    }
+    for (auto& element : elements) {
+        if (element.attachedPanelID && !panels.contains(*element.attachedPanelID))
+            element.attachedPanelID.reset();
+    }
+}
+
+qint64 ComicProject::elementCount() const
+{
+    qint64 count = 0;
+    for (const auto& page : pages)
+        count += page.elements.size();
+    return count;
+}
+
+bool ComicProject::canAddElements(qint64 count) const
+{
+    return elementCount() + count <= maximumElementCount;
+}
+
+bool ComicProject::canAddElements(const QList<ComicElement>& added) const
+{
+    if (!canAddElements(added.size()))
+        return false;
+    qint64 imageBytes = 0;
+    for (const auto& element : added)
+        imageBytes += element.imageData ? element.imageData->size() : 0;
+    if (imageBytes == 0)
+        return true;
+    for (const auto& page : pages) {
+        for (const auto& element : page.elements)
+            imageBytes += element.imageData ? element.imageData->size() : 0;
+    }
+    return imageBytes <= maximumProjectImageBytes;
+}
+
+namespace ComicElementCopies {
+
+bool canPaste(const ComicProject& project, const QList<ComicElement>& elements)
+{
+    if (!project.canAddElements(elements))
+        return false;
+    QSet<QUuid> panels;
+    for (const auto& element : elements) {
+        if (element.kind == ComicElementKind::panel)
+            panels.insert(element.id);
+    }
+    for (ComicElement element : elements) {
+        // insertCopies drops an attachment to anything but a copied panel; judge the element
+        // as it will be inserted.
+        if (element.attachedPanelID && !panels.contains(*element.attachedPanelID))
+            element.attachedPanelID.reset();
+        if (!ComicProjectValidation::isElementValid(element, panels))
+            return false;
+    }
+    return true;
+}
+
+}

@@ -1,0 +1,43 @@
+// Groups (elements sharing a groupID) and the lock flag.
+
+#include "Model/ComicEnvironment.h"
+#include "Model/ComicPage.h"
+
+std::optional<QUuid> ComicPage::groupElements(const QSet<QUuid>& ids)
+{
+    QList<qsizetype> members;
+    for (qsizetype i = 0; i < elements.size(); ++i) {
+        if (ids.contains(elements[i].id))
+            members.append(i);
+    }
+    if (members.size() < 2)
+        return std::nullopt;
+    const QUuid group = ComicIdentifiers::make();
+    for (qsizetype i : members)
+        elements[i].groupID = group;
+    return group;
+}
+
+void ComicPage::ungroupElements(const QSet<QUuid>& ids)
+{
+    QSet<QUuid> groups;
+    for (const auto& element : elements) {
+        if (element.groupID && ids.contains(element.id))
+            groups.insert(*element.groupID);
+    }
+    if (groups.isEmpty())
+        return;
+    // Touching one member dissolves the whole group, selected or not.
+    for (auto& element : elements) {
+        if (element.groupID && groups.contains(*element.groupID))
+            element.groupID.reset();
+    }
+}
+
+void ComicPage::setLocked(bool locked, const QSet<QUuid>& ids)
+{
+    for (auto& element : elements) {
+        if (ids.contains(element.id))
+            element.isLocked = locked;
+    }
+}
