@@ -1,0 +1,95 @@
+#pragma once
+
+#include "ComicJSON.h"
+#include "ComicPackageError.h"
+#include "ComicProject.h"
+
+// The JSON form of every record of the model: one member per field, named like the field;
+// optional fields only when present; unknown members ignored; nothing filled in while reading
+// (see ComicJSON.h for the value forms and the strictness rules). Failures are ComicJSONError.
+namespace ComicProjectJSON {
+
+QJsonObject toJson(const CanvasPoint& point);
+QJsonObject toJson(const CanvasSize& size);
+QJsonObject toJson(const CanvasRect& rect);
+QJsonObject toJson(const ComicGuide& guide);
+QJsonObject toJson(const ComicBalloonTail& tail);
+QJsonObject toJson(const ComicTextRun& run);
+QJsonObject toJson(const ComicDocumentSettings& settings);
+QJsonObject toJson(const ComicElementStyle& style);
+QJsonObject toJson(const ComicFillPreset& preset);
+QJsonObject toJson(const ComicScriptElement& element);
+QJsonObject toJson(const ComicScript& script);
+QJsonObject toJson(const ComicElement& element);
+QJsonObject toJson(const ComicPage& page);
+QJsonObject toJson(const ComicMasterPage& masterPage);
+QJsonObject toJson(const ComicCustomPageTemplate& pageTemplate);
+QJsonObject toJson(const ComicProject& project);
+
+CanvasPoint pointFromJson(const QJsonValue& value);
+CanvasSize sizeFromJson(const QJsonValue& value);
+CanvasRect rectFromJson(const QJsonValue& value);
+ComicGuide guideFromJson(const QJsonValue& value);
+ComicBalloonTail balloonTailFromJson(const QJsonValue& value);
+ComicTextRun textRunFromJson(const QJsonValue& value);
+ComicDocumentSettings documentSettingsFromJson(const QJsonValue& value);
+ComicElementStyle elementStyleFromJson(const QJsonValue& value);
+ComicFillPreset fillPresetFromJson(const QJsonValue& value);
+ComicScriptElement scriptElementFromJson(const QJsonValue& value);
+ComicScript scriptFromJson(const QJsonValue& value);
+ComicElement elementFromJson(const QJsonValue& value);
+ComicPage pageFromJson(const QJsonValue& value);
+ComicMasterPage masterPageFromJson(const QJsonValue& value);
+ComicCustomPageTemplate customPageTemplateFromJson(const QJsonValue& value);
+// The project exactly as written: no version check, no migration, and an empty page list stays
+// empty.
+ComicProject projectFromJson(const QJsonValue& value);
+
+// A project document ("document.json"): pretty-printed UTF-8, member names sorted, slashes not
+// escaped. The project is written as it is (the package writer migrates and stamps it first).
+// Throws ComicJSONError when a number is not finite or a date cannot be written.
+QByteArray encodeDocument(const ComicProject& project);
+// The same project on one line, for uses other than the package.
+QByteArray encodeCompact(const ComicProject& project);
+// Reads a project document strictly, then refuses a format version above
+// ComicProject::currentFormatVersion with ComicProjectPackage::PackageError::unsupportedVersion
+// (only after the whole text decoded) and migrates an older one. Throws ComicJSONError for
+// anything that is not the format.
+ComicProject decodeDocument(const QByteArray& utf8);
+
+// Copied elements (a compact JSON array of elements).
+QByteArray encodeElements(const QList<ComicElement>& elements);
+QList<ComicElement> decodeElements(const QByteArray& utf8);
+
+// Saved page templates (a compact JSON array; the records are restored as stored, unchecked).
+QByteArray encodeCustomPageTemplates(const QList<ComicCustomPageTemplate>& templates);
+QList<ComicCustomPageTemplate> decodeCustomPageTemplates(const QByteArray& utf8);
+
+}
+
+// The records take part in the generic coding (lists, members, ComicJSON::encode/decode).
+#define OVLIN_JSON_RECORD_CODER(Record, fromJson)                                                 \
+    template <>                                                                                   \
+    struct ComicJSONCoder<Record> {                                                               \
+        static Record decode(const QJsonValue& v) { return ComicProjectJSON::fromJson(v); }       \
+        static QJsonValue encode(const Record& r) { return ComicProjectJSON::toJson(r); }         \
+    };
+
+OVLIN_JSON_RECORD_CODER(CanvasPoint, pointFromJson)
+OVLIN_JSON_RECORD_CODER(CanvasSize, sizeFromJson)
+OVLIN_JSON_RECORD_CODER(CanvasRect, rectFromJson)
+OVLIN_JSON_RECORD_CODER(ComicGuide, guideFromJson)
+OVLIN_JSON_RECORD_CODER(ComicBalloonTail, balloonTailFromJson)
+OVLIN_JSON_RECORD_CODER(ComicTextRun, textRunFromJson)
+OVLIN_JSON_RECORD_CODER(ComicDocumentSettings, documentSettingsFromJson)
+OVLIN_JSON_RECORD_CODER(ComicElementStyle, elementStyleFromJson)
+OVLIN_JSON_RECORD_CODER(ComicFillPreset, fillPresetFromJson)
+OVLIN_JSON_RECORD_CODER(ComicScriptElement, scriptElementFromJson)
+OVLIN_JSON_RECORD_CODER(ComicScript, scriptFromJson)
+OVLIN_JSON_RECORD_CODER(ComicElement, elementFromJson)
+OVLIN_JSON_RECORD_CODER(ComicPage, pageFromJson)
+OVLIN_JSON_RECORD_CODER(ComicMasterPage, masterPageFromJson)
+OVLIN_JSON_RECORD_CODER(ComicCustomPageTemplate, customPageTemplateFromJson)
+OVLIN_JSON_RECORD_CODER(ComicProject, projectFromJson)
+
+#undef OVLIN_JSON_RECORD_CODER
