@@ -30,6 +30,22 @@ struct ComicPage {
     // The first page of a new document; built once, the same value (ids included) on every read.
     static const ComicPage& sample();
 
+    // Fresh ids for the page, its guides and its elements; attachments follow their panel (or are
+    // cleared when it is not on the page), groups and caption threads stay shared under new ids.
+    void regenerateIdentifiers();
+    // "Page " and decimal digits, nothing else: renumbering rewrites such names by position.
+    bool usesAutomaticName() const;
+
+    // Puts image bytes into the preferred panel, else into the backmost panel without an image;
+    // the panel's id, or nothing when no panel took it (ComicImagePlacement.cpp).
+    std::optional<QUuid> placeImageInPanel(const QByteArray& data,
+                                           const std::optional<QUuid>& preferredPanelID,
+                                           ComicImageContentMode contentMode);
+    // The frontmost panel whose shape holds the point, skipping `excluding`; other kinds never
+    // stop the search.
+    std::optional<QUuid> panelID(CanvasPoint point,
+                                 const std::optional<QUuid>& excluding = std::nullopt) const;
+
     // Editing operations (Sources/OvlinKit/Editing/). Selections are sets of element ids; the
     // elements acted on are taken in drawing order and ids that name no element are ignored.
 
@@ -74,11 +90,19 @@ struct ComicMasterPage {
     bool operator==(const ComicMasterPage&) const = default;
 };
 
-// A page the user saved as a template.
+// A page the user saved as a template. Brace initialisation stores the fields unchanged (as
+// decoding does); fromPage cleans the page first.
 struct ComicCustomPageTemplate {
     QUuid id;
     QString name;
     ComicPage page;
 
     bool operator==(const ComicCustomPageTemplate&) const = default;
+
+    // A template of `page` named `name` trimmed: the page is renamed "Template", loses its master
+    // page, spread, image and sticker elements and every element's image, asset and script link,
+    // and gets fresh ids (ComicMasterPage.cpp).
+    static ComicCustomPageTemplate fromPage(QUuid id, const QString& name, const ComicPage& page);
+    // A copy of the page with fresh ids, named "Page <number>".
+    ComicPage makePage(qint64 number) const;
 };
