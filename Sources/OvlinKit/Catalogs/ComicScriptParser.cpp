@@ -2,6 +2,7 @@
 
 #include <QChar>
 #include <QTextBoundaryFinder>
+#include <algorithm>
 #include <array>
 
 #include "Model/ComicEnvironment.h"
@@ -122,6 +123,13 @@ qsizetype indexOfCharacter(const QString& text, QStringView wanted)
     return -1;
 }
 
+// The boundaries are sorted: a binary search keeps a long label full of markers from taking
+// quadratic time (the script panel parses on every keystroke, pasted text included).
+bool isBoundary(const QList<qsizetype>& bounds, qsizetype offset)
+{
+    return std::binary_search(bounds.cbegin(), bounds.cend(), offset);
+}
+
 // Occurrences of `needle` that start and end on character boundaries, left to right and
 // without overlap.
 QList<qsizetype> wholeMatches(const QString& text, QStringView needle, Qt::CaseSensitivity cs)
@@ -133,7 +141,7 @@ QList<qsizetype> wholeMatches(const QString& text, QStringView needle, Qt::CaseS
         const qsizetype at = QStringView(text).indexOf(needle, from, cs);
         if (at < 0)
             break;
-        if (bounds.contains(at) && bounds.contains(at + needle.size())) {
+        if (isBoundary(bounds, at) && isBoundary(bounds, at + needle.size())) {
             matches.append(at);
             from = at + needle.size();
         } else {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QSet>
 
 #include "Catalogs/ComicScriptDragPayload.h"
@@ -79,6 +80,20 @@ TEST(ComicScriptParser, SplitsAtEveryLineBreakAndDropsEmptyLines)
 
     for (const char* blank : {"", "\n\r\n", " \t\u00A0\u3000\u2028\u2029\u0085 "})
         EXPECT_TRUE(ComicScriptParser::parse(u(blank)).isEmpty()) << blank;
+}
+
+// The panel parses on every keystroke: a pasted label full of markers must not take
+// quadratic time (it once took minutes). The bound is far above a linear run, far below that.
+TEST(ComicScriptParser, LongPastedLabelParsesQuickly)
+{
+    const QString text = QStringLiteral("(think)").repeated(200'000) + QStringLiteral("Bob: x");
+    QElapsedTimer timer;
+    timer.start();
+    const auto elements = ComicScriptParser::parse(text);
+    EXPECT_LT(timer.elapsed(), 20'000);
+    ASSERT_EQ(elements.size(), 1);
+    EXPECT_EQ(elements[0].kind, Kind::thought);
+    EXPECT_EQ(elements[0].speaker, u("Bob"));
 }
 
 TEST(ComicScriptParser, EveryParseIssuesFreshIds)
