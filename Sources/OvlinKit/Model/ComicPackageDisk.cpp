@@ -1,0 +1,446 @@
+#include "ComicPackageDisk.h"
+
+#include "ComicProjectPackage.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+#include <QtGlobal>
+
+#include <algorithm>
+#include <cerrno>
+#include <limits>
+#include <cstdio>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using ComicProjectPackage::documentFileName;
+using ComicProjectPackage::assetsFolderName;
+using ComicProjectPackage::recoveryFolderName;
+
+// A file descriptor closed when it goes out of scope.
+class Descriptor {
+public:
+    explicit Descriptor(int fd = -1) : m_fd(fd) { }
+    ~Descriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    int get() const { return m_fd; }
+    bool isValid() const { return m_fd >= 0; }
+
+private:
+    int m_fd;
+};
+
+QByteArray nativeName(const QString& name) { return QFile::encodeName(name); }
+
+// Reads at most `limit` bytes; nothing when the file holds more than that or a read fails.
+std::optional<QByteArray> readUpTo(int fd, qint64 expectedSize, qint64 limit)
+{
+    QByteArray bytes;
+    bytes.reserve(std::min(expectedSize, limit) + 1);
+    char buffer[65536];
+    for (;;) {
+        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (count < 0) {
+            if (errno == EINTR)
+                continue;
+            return std::nullopt;
+        }
+        if (count == 0)
+            return bytes;
+        if (bytes.size() + count > limit)
+            return std::nullopt; // the file grew past the limit while it was read
+        bytes.append(buffer, count);
+    }
+}
+
+// Opens `name` inside `dirfd` without following a link. The flags keep a fifo or a device
+// from blocking or becoming the terminal.
+int openEntry(int dirfd, const QString& name, int flags)
+{
+    return ::openat(dirfd, nativeName(name).constData(),
+                    flags | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+}
+
+// A node for an opened entry: a regular file within `limit` (and within `*budget` when given)
+// is read; a directory becomes an empty directory node (packages nest no further than the
+// layout says); anything else is an unreadable file.
+FileTree nodeForOpened(int fd, const QString& name, qint64 limit, qint64* budget)
+{
+    struct stat info;
+    if (::fstat(fd, &info) != 0)
+        return FileTree::unreadableFile(-1, name).withFilename(name);
+    if (S_ISDIR(info.st_mode))
+        return FileTree::directory({}, name).withFilename(name);
+    if (!S_ISREG(info.st_mode))
+        return FileTree::unreadableFile(-1, name).withFilename(name);
+
+    const qint64 size = info.st_size;
+    const qint64 allowed = budget ? std::min(limit, *budget) : limit;
+    if (size > allowed)
+        return FileTree::unreadableFile(size, name).withFilename(name);
+    std::optional<QByteArray> bytes = readUpTo(fd, size, allowed);
+    if (!bytes)
+        return FileTree::unreadableFile(size, name).withFilename(name);
+    if (budget)
+        *budget -= bytes->size();
+    return FileTree::file(std::move(*bytes), name).withFilename(name);
+}
+
+// The entry `name` of `dirfd`: nothing when there is no such entry.
+std::optional<FileTree> readEntry(int dirfd, const QString& name, qint64 limit, qint64* budget = nullptr)
+{
+    // Only files and folders are opened at all: opening a device or a fifo can have effects of
+    // its own. The opened entry is checked again, in case it was replaced in between.
+    struct stat info;
+    if (::fstatat(dirfd, nativeName(name).constData(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno == ENOENT)
+            return std::nullopt;
+        return FileTree::unreadableFile(-1, name).withFilename(name);
+    }
+    if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode))
+        return FileTree::unreadableFile(-1, name).withFilename(name); // a link, a device, a fifo...
+    const Descriptor fd(openEntry(dirfd, name, O_RDONLY));
+    if (!fd.isValid()) {
+        if (errno == ENOENT)
+            return std::nullopt;
+        return FileTree::unreadableFile(-1, name).withFilename(name); // a link (ELOOP), no permission...
+    }
+    return nodeForOpened(fd.get(), name, limit, budget);
+}
+
+int openDirectoryEntry(int dirfd, const QString& name)
+{
+    return openEntry(dirfd, name, O_RDONLY | O_DIRECTORY);
+}
+
+// The names in a directory, "." and ".." left out, at most `limit` of them, sorted.
+QStringList listNames(int dirfd, qint64 limit)
+{
+    QStringList names;
+    const int listing = ::dup(dirfd);
+    if (listing < 0)
+        return names;
+    DIR* dir = ::fdopendir(listing);
+    if (!dir) {
+        ::close(listing);
+        return names;
+    }
+    ::rewinddir(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray raw(entry->d_name);
+        if (raw == "." || raw == "..")
+            continue;
+        const QString name = QFile::decodeName(raw);
+        if (QFile::encodeName(name) != raw)
+            continue; // a name that does not survive the round trip cannot be opened by it
+        names.append(name);
+        if (names.size() >= limit)
+            break;
+    }
+    ::closedir(dir);
+    names.sort();
+    return names;
+}
+
+FileTree readPackageFolder(int dirfd)
+{
+    FileTree::Children children;
+    if (auto document = readEntry(dirfd, documentFileName, ComicPackageDisk::maximumDocumentBytes))
+        children.insert(documentFileName, *document);
+
+    const Descriptor recovery(openDirectoryEntry(dirfd, recoveryFolderName));
+    if (recovery.isValid()) {
+        FileTree::Children recoveryChildren;
+        if (auto copy = readEntry(recovery.get(), documentFileName, ComicPackageDisk::maximumDocumentBytes))
+            recoveryChildren.insert(documentFileName, *copy);
+        children.insert(recoveryFolderName, FileTree::directory(recoveryChildren, recoveryFolderName).withFilename(recoveryFolderName));
+    }
+
+    const Descriptor assets(openDirectoryEntry(dirfd, assetsFolderName));
+    if (assets.isValid()) {
+        FileTree::Children assetChildren;
+        qint64 budget = ComicPackageDisk::maximumTotalAssetBytes;
+        for (const QString& name : listNames(assets.get(), ComicPackageDisk::maximumAssetCount)) {
+            if (auto asset = readEntry(assets.get(), name, ComicPackageDisk::maximumAssetBytes, &budget))
+                assetChildren.insert(name, *asset);
+        }
+        children.insert(assetsFolderName, FileTree::directory(assetChildren, assetsFolderName).withFilename(assetsFolderName));
+    }
+    return FileTree::directory(children);
+}
+
+// --- Writing ------------------------------------------------------------------------------
+
+[[noreturn]] void failSaving(int error)
+{
+    throw ComicPackageDisk::DiskError(QStringLiteral("The project could not be saved: %1.")
+                                          .arg(qt_error_string(error)));
+}
+
+bool isPlainName(const QString& name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
+        && !name.contains(QLatin1Char('/')) && !name.contains(QChar(u'\0'));
+}
+
+void requirePlainNames(const FileTree& node)
+{
+    const auto children = node.children();
+    if (!children)
+        return;
+    for (auto it = children->cbegin(); it != children->cend(); ++it) {
+        if (!isPlainName(it.key()))
+            throw ComicPackageDisk::DiskError(
+                QStringLiteral("The project could not be saved because it holds an invalid file name."));
+        requirePlainNames(it.value());
+    }
+}
+
+void syncOrFail(int fd)
+{
+    if (::fsync(fd) != 0 && errno != EINVAL) // EINVAL: the file system does not sync directories
+        failSaving(errno);
+}
+
+void writeAll(int fd, const QByteArray& bytes)
+{
+    const char* data = bytes.constData();
+    qint64 left = bytes.size();
+    while (left > 0) {
+        const ssize_t count = ::write(fd, data, size_t(left));
+        if (count < 0) {
+            if (errno == EINTR)
+                continue;
+            failSaving(errno);
+        }
+        data += count;
+        left -= count;
+    }
+}
+
+// Creates `name` inside `dirfd` (it must not exist yet) with the node's content, flushed.
+void writeNode(int dirfd, const QString& name, const FileTree& node)
+{
+    const QByteArray native = nativeName(name);
+    if (const auto children = node.children()) {
+        if (::mkdirat(dirfd, native.constData(), 0777) != 0)
+            failSaving(errno);
+        const Descriptor sub(openDirectoryEntry(dirfd, name));
+        if (!sub.isValid())
+            failSaving(errno);
+        for (auto it = children->cbegin(); it != children->cend(); ++it)
+            writeNode(sub.get(), it.key(), it.value());
+        syncOrFail(sub.get());
+        return;
+    }
+    const auto contents = node.regularFileContents();
+    if (!contents)
+        throw ComicPackageDisk::DiskError(
+            QStringLiteral("The project could not be saved because one of its files could not be read."));
+    const Descriptor fd(::openat(dirfd, native.constData(),
+                                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+    if (!fd.isValid())
+        failSaving(errno);
+    writeAll(fd.get(), *contents);
+    syncOrFail(fd.get());
+}
+
+// Removes `name` inside `dirfd` and everything under it, following no link. Best effort: it
+// clears away temporary and replaced trees, whose leftovers harm nothing.
+void removeEntry(int dirfd, const QString& name)
+{
+    const QByteArray native = nativeName(name);
+    struct stat info;
+    if (::fstatat(dirfd, native.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return;
+    if (S_ISDIR(info.st_mode)) {
+        const Descriptor sub(openDirectoryEntry(dirfd, name));
+        if (sub.isValid()) {
+            for (const QString& childName : listNames(sub.get(), std::numeric_limits<qint64>::max()))
+                removeEntry(sub.get(), childName);
+        }
+        ::unlinkat(dirfd, native.constData(), AT_REMOVEDIR);
+    } else {
+        ::unlinkat(dirfd, native.constData(), 0);
+    }
+}
+
+// Hidden names next to the package: ".<name>.saving-<random>" for a tree being written,
+// ".<name>.replaced-<random>" for the old tree while it is being replaced.
+const char* const savingPurpose = "saving";
+const char* const replacedPurpose = "replaced";
+
+QString siblingPrefix(const QString& base, const char* purpose)
+{
+    return QLatin1Char('.') + base + QLatin1Char('.') + QLatin1String(purpose) + QLatin1Char('-');
+}
+
+QString siblingName(const QString& base, const char* purpose)
+{
+    return siblingPrefix(base, purpose) + QUuid::createUuid().toString(QUuid::Id128).left(12);
+}
+
+QStringList siblingsOf(int dirfd, const QString& base, const char* purpose)
+{
+    const QString prefix = siblingPrefix(base, purpose);
+    QStringList found;
+    for (const QString& name : listNames(dirfd, std::numeric_limits<qint64>::max())) {
+        if (name.startsWith(prefix))
+            found.append(name);
+    }
+    return found;
+}
+
+bool entryExists(int dirfd, const QString& name)
+{
+    struct stat info;
+    return ::fstatat(dirfd, nativeName(name).constData(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+bool renameEntry(int dirfd, const QString& from, const QString& to, unsigned flags = 0)
+{
+    return ::renameat2(dirfd, nativeName(from).constData(), dirfd, nativeName(to).constData(), flags) == 0;
+}
+
+// After a save, the trees that earlier saves left behind when they were cut short are out of
+// date: remove them.
+void removeLeftovers(int dirfd, const QString& base)
+{
+    for (const char* purpose : {savingPurpose, replacedPurpose}) {
+        for (const QString& name : siblingsOf(dirfd, base, purpose))
+            removeEntry(dirfd, name);
+    }
+}
+
+// Where a save without the swap was cut short between its two renames, the package path is
+// empty and the old package waits, whole, under its hidden name.
+std::optional<FileTree> readInterruptedReplacement(const QString& path)
+{
+    const QFileInfo target(path);
+    const Descriptor parent(::open(nativeName(target.absolutePath()).constData(),
+                                   O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!parent.isValid())
+        return std::nullopt;
+    for (const QString& name : siblingsOf(parent.get(), target.fileName(), replacedPurpose)) {
+        const Descriptor old(openDirectoryEntry(parent.get(), name));
+        if (old.isValid())
+            return readPackageFolder(old.get()).withFilename(target.fileName());
+    }
+    return std::nullopt;
+}
+
+void notify(const ComicPackageDisk::WriteOptions& options, ComicPackageDisk::WriteStep step)
+{
+    if (options.observer)
+        options.observer(step);
+}
+
+}
+
+namespace ComicPackageDisk {
+
+FileTree read(const QString& path)
+{
+    const QString name = QFileInfo(path).fileName();
+    // The path itself is the user's choice and may be a link; nothing inside is followed.
+    const Descriptor fd(::open(nativeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (!fd.isValid()) {
+        if (errno == ENOENT) {
+            if (std::optional<FileTree> old = readInterruptedReplacement(path))
+                return *old;
+        }
+        return FileTree::unreadableFile(-1, name).withFilename(name);
+    }
+    struct stat info;
+    if (::fstat(fd.get(), &info) != 0)
+        return FileTree::unreadableFile(-1, name).withFilename(name);
+    if (S_ISDIR(info.st_mode))
+        return readPackageFolder(fd.get()).withFilename(name);
+    return nodeForOpened(fd.get(), name, maximumDocumentBytes, nullptr);
+}
+
+void write(const FileTree& tree, const QString& path, const WriteOptions& options)
+{
+    requirePlainNames(tree);
+    const QFileInfo target(path);
+    const QString base = target.fileName();
+    if (!isPlainName(base))
+        throw DiskError(QStringLiteral("The project could not be saved because its file name is not valid."));
+
+    const Descriptor parent(::open(nativeName(target.absolutePath()).constData(),
+                                   O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!parent.isValid())
+        failSaving(errno);
+    const int dirfd = parent.get();
+
+    const QString temporary = siblingName(base, savingPurpose);
+    try {
+        writeNode(dirfd, temporary, tree);
+        syncOrFail(dirfd);
+    } catch (...) {
+        removeEntry(dirfd, temporary);
+        throw;
+    }
+    notify(options, WriteStep::temporaryWritten);
+
+    if (!entryExists(dirfd, base)) {
+        if (!renameEntry(dirfd, temporary, base)) {
+            const int error = errno;
+            removeEntry(dirfd, temporary);
+            failSaving(error);
+        }
+        notify(options, WriteStep::swapped);
+        ::fsync(dirfd); // saved already: a failing flush of the folder is no failure of the save
+        removeLeftovers(dirfd, base);
+        return;
+    }
+
+    // Swap old and new in one step; the old tree is then under the temporary name.
+    if (!options.withoutSwap) {
+        if (renameEntry(dirfd, temporary, base, RENAME_EXCHANGE)) {
+            notify(options, WriteStep::swapped);
+            ::fsync(dirfd);
+            removeLeftovers(dirfd, base);
+            return;
+        }
+        if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
+            const int error = errno;
+            removeEntry(dirfd, temporary);
+            failSaving(error);
+        }
+    }
+
+    // A file system without the swap: move the old tree aside first, so that a crash between
+    // the two renames leaves both trees whole, the old one under a hidden name that read()
+    // falls back to.
+    const QString aside = siblingName(base, replacedPurpose);
+    if (!renameEntry(dirfd, base, aside)) {
+        const int error = errno;
+        removeEntry(dirfd, temporary);
+        failSaving(error);
+    }
+    ::fsync(dirfd);
+    notify(options, WriteStep::oldMovedAside);
+    if (!renameEntry(dirfd, temporary, base)) {
+        const int error = errno;
+        renameEntry(dirfd, aside, base);
+        removeEntry(dirfd, temporary);
+        failSaving(error);
+    }
+    notify(options, WriteStep::swapped);
+    ::fsync(dirfd);
+    removeLeftovers(dirfd, base);
+}
+
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <functional>
+
+#include "ComicError.h"
+#include "ComicProject.h"
+#include "FileTree.h"
+
+// Moves project packages between the disk and FileTree values.
+//
+// Reading treats the folder as outside input. It reads the entries a package is made of
+// ("document.json", "Recovery/document.json" and the files directly inside "Assets") and
+// nothing else; it follows no symbolic link inside the package, opens only regular files (a
+// link, a device or a fifo becomes an unreadable file node), and checks every size before it
+// reads, so that no file over the limits below is read at all. The path it is given may itself
+// be a link: that is the user's own choice of file.
+//
+// Writing replaces a package atomically: the whole tree goes into a hidden sibling folder next
+// to the target, every file and folder is flushed to disk, and the new folder is then swapped
+// with the old one in one rename. A crash at any moment leaves either the old package or the
+// new one whole at the target path. Where the file system cannot swap, the old package is
+// renamed aside before the new one is renamed in, and reading falls back to it in between.
+namespace ComicPackageDisk {
+
+// A project document is never larger than the largest valid bare file: all images at the
+// project limit in Base64 (4/3 of the bytes) plus room for the rest of the document.
+constexpr qint64 maximumDocumentBytes = ComicProject::maximumProjectImageBytes / 3 * 4 + 128 * 1024 * 1024;
+// One asset file holds one element's image.
+constexpr qint64 maximumAssetBytes = ComicProject::maximumEmbeddedImageBytes;
+// All the asset files of one package together: the page images' limit once more for master
+// page images, which the load limits do not count. Files beyond it are left unread.
+constexpr qint64 maximumTotalAssetBytes = 2 * ComicProject::maximumProjectImageBytes;
+// Entries of "Assets" looked at; more are ignored.
+constexpr qint64 maximumAssetCount = 4 * ComicProject::maximumElementCount;
+
+class DiskError : public ComicError {
+public:
+    using ComicError::ComicError;
+};
+
+// Reads a package folder, or a single file (a bare project document), into a tree. A path that
+// cannot be opened gives an unreadable file node, which the package decoder reports as a missing
+// document. A path that does not exist because a save was cut short between its two renames
+// (see write) gives the old package from its hidden name. Never throws.
+FileTree read(const QString& path);
+
+// The points of a save at which the observer is called; a test throws from it to stop the
+// save there, as a crash would (nothing is cleaned up on the way out).
+enum class WriteStep {
+    temporaryWritten, // the new tree is complete and flushed in the hidden sibling folder
+    oldMovedAside,    // (only without the swap) the old tree was renamed to its hidden name
+    swapped,          // the new tree is in place; the old one waits under a hidden name
+};
+using WriteObserver = std::function<void(WriteStep)>;
+
+struct WriteOptions {
+    WriteObserver observer;
+    // Replace the old tree by two renames, as on a file system that cannot swap two entries.
+    bool withoutSwap = false;
+};
+
+// Writes `tree` to `path` atomically, replacing what is there (a package folder or a file), and
+// then removes what earlier, interrupted saves of the same path left behind. Every name in the
+// tree must be a plain file name: not empty, not "." or "..", no "/" and no NUL character.
+// Throws DiskError with a sentence for the user when the tree cannot be written; the old package
+// is then left untouched and the temporary folder removed.
+void write(const FileTree& tree, const QString& path, const WriteOptions& options = {});
+
+}

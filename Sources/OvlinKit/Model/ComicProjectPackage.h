@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QByteArray>
+#include <optional>
+
+#include "ComicPackageError.h"
+#include "ComicProject.h"
+#include "FileTree.h"
+
+// A project saved as a package directory:
+//   "document.json"            the project document (Model/ComicProjectJSON.h)
+//   "Assets/<id>.image"        one file per embedded image, named by the element's id in lower
+//                              case, holding the bytes exactly as the element held them
+//   "Recovery/document.json"   the same bytes as the top-level document, read when that one is
+//                              missing or damaged
+//   "preview.png"              a picture of the first page, when the caller supplied one
+// The codec works on FileTree values only; Model/ComicPackageDisk.h moves them to and from disk.
+namespace ComicProjectPackage {
+
+inline const QString documentFileName = QStringLiteral("document.json");
+inline const QString assetsFolderName = QStringLiteral("Assets");
+inline const QString recoveryFolderName = QStringLiteral("Recovery");
+inline const QString previewFileName = QStringLiteral("preview.png");
+
+// The package of a copy of `project`: migrated to the current format, stamped with the save
+// time (ComicClock::now()) in modifiedAt, every element's image bytes moved to an asset file and
+// referred to by its storage path "Assets/<name>". The caller's project is not changed.
+//
+// A saved package must open again, so the copy also loses the references that loading would
+// refuse: a page element's attachedPanelID unless it is a balloon attached to a panel of its own
+// page, and a page element's storage path that comes without image bytes. Elements that share an
+// id but hold different bytes each keep their own image: the later ones are stored as
+// "<id>-2.image", "<id>-3.image" and so on.
+//
+// Throws ComicJSONError when the project cannot be written (a number that is not finite).
+FileTree encode(const ComicProject& project, const std::optional<QByteArray>& previewData = std::nullopt);
+
+// The project of a package directory or of a bare project document, decoded, migrated to the
+// current format, given its image bytes back from "Assets" and validated for loading.
+//
+// A directory is read from its "document.json", or from "Recovery/document.json" when the main
+// copy is absent, unreadable, damaged or of a newer format; only the recovery copy's failure is
+// reported. An image is looked up by the last piece of its storage path inside "Assets" only;
+// an element whose file is absent or unreadable loads without bytes, which validation refuses for
+// a page element (missingImageAsset) and accepts for a master page element.
+//
+// Throws PackageError (missingManifest: neither a readable file nor a directory; corruptManifest:
+// a directory without a recovery copy whose main copy cannot be used; unsupportedVersion),
+// ComicJSONError, or ComicProjectValidationError. Every message is a sentence for the user.
+ComicProject decode(const FileTree& tree);
+
+}

@@ -1,0 +1,302 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <functional>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "Model/ComicEnvironment.h"
+#include "Model/ComicPackageDisk.h"
+#include "Model/ComicProjectJSON.h"
+#include "Model/ComicProjectPackage.h"
+#include "Model/ComicProjectValidation.h"
+
+namespace {
+
+using ComicProjectPackage::PackageError;
+using VError = ComicProjectValidationError;
+
+const QDateTime created(QDate(2025, 1, 2), QTime(3, 4, 5), Qt::UTC);
+const QByteArray imageBytes("\x89PNG disk image", 15);
+const QString jsonFailureLead = QStringLiteral("The data could not be read because it is not in the correct format");
+
+ComicProject projectTitled(const QString& title)
+{
+    ComicPage page = ComicPage::blank(1);
+    ComicElement panel = ComicElement::make(ComicElementKind::panel, {300, 300});
+    panel.replaceImageData(imageBytes, ComicImageContentMode::fill);
+    page.elements.append(panel);
+    return ComicProject(2, QUuid::createUuid(), title, created, created, {page});
+}
+
+QString assetNameOf(const ComicProject& project)
+{
+    return project.pages[0].elements[0].id.toString(QUuid::WithoutBraces).toLower() + ".image";
+}
+
+QString decodeFailure(const QString& path)
+{
+    try {
+        ComicProjectPackage::decode(ComicPackageDisk::read(path));
+    } catch (const ComicError& error) {
+        return error.message();
+    }
+    return {};
+}
+
+QString titleAt(const QString& path)
+{
+    return ComicProjectPackage::decode(ComicPackageDisk::read(path)).title;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Every entry of the folder, hidden ones included.
+QStringList entriesOf(const QString& folder)
+{
+    QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System);
+    names.sort();
+    return names;
+}
+
+struct Crash { };
+
+class ComicPackageDiskTest : public ::testing::Test {
+public:
+    void SetUp() override
+    {
+        ASSERT_TRUE(root.isValid());
+        packagePath = root.filePath("Comic.ovlin");
+        outside = root.filePath("outside");
+        QDir().mkpath(outside);
+    }
+
+    ComicProject save(const QString& title)
+    {
+        ComicProject project = projectTitled(title);
+        ComicPackageDisk::write(ComicProjectPackage::encode(project), packagePath);
+        return project;
+    }
+
+    QString inPackage(const QString& relative) const { return packagePath + "/" + relative; }
+
+    // Changes both copies of the document the same way.
+    void rewriteDocuments(const std::function<QByteArray(QByteArray)>& change)
+    {
+        for (const QString& copy : {QStringLiteral("document.json"), QStringLiteral("Recovery/document.json")})
+            writeFile(inPackage(copy), change(readFile(inPackage(copy))));
+    }
+
+    QTemporaryDir root;
+    QString packagePath;
+    QString outside;
+};
+
+TEST_F(ComicPackageDiskTest, WrittenPackageReadsBackWhole)
+{
+    ComicClock::setSource([] { return created; });
+    const ComicProject project = save("Disk");
+    ComicClock::setSource({});
+
+    EXPECT_EQ(entriesOf(root.path()), (QStringList{"Comic.ovlin", "outside"}));
+    EXPECT_EQ(entriesOf(packagePath), (QStringList{"Assets", "Recovery", "document.json"}));
+    EXPECT_EQ(readFile(inPackage("Assets/" + assetNameOf(project))), imageBytes);
+    EXPECT_EQ(readFile(inPackage("Recovery/document.json")), readFile(inPackage("document.json")));
+
+    ComicProject expected = project;
+    expected.pages[0].elements[0].imageStoragePath = "Assets/" + assetNameOf(project);
+    EXPECT_EQ(ComicProjectPackage::decode(ComicPackageDisk::read(packagePath)), expected);
+
+    // A bare project file at the path is replaced by a package; a missing path reads as nothing.
+    const QString barePath = root.filePath("Bare.ovlin");
+    writeFile(barePath, ComicProjectJSON::encodeDocument(projectTitled("bare")));
+    EXPECT_EQ(titleAt(barePath), "bare");
+    ComicPackageDisk::write(ComicProjectPackage::encode(projectTitled("package")), barePath);
+    EXPECT_EQ(titleAt(barePath), "package");
+    EXPECT_EQ(decodeFailure(root.filePath("nothing.ovlin")), PackageError::missingManifest().message());
+}
+
+// A package from anywhere: whatever it holds, reading it gives one sentence and reads nothing
+// outside the package.
+TEST_F(ComicPackageDiskTest, HostilePackagesGiveASentence)
+{
+    const QString missingImage = VError::missingImageAsset(1).message();
+    const QString corruptManifest = PackageError::corruptManifest().message();
+    struct Row {
+        const char* name;
+        std::function<void(ComicPackageDiskTest&, const QString& asset)> tamper;
+        QString failure; // the sentence, or its beginning for the decoder's errors
+    };
+    const std::vector<Row> rows = {
+        {"document is a link to a valid document outside, no recovery",
+         [](ComicPackageDiskTest& t, const QString&) {
+             writeFile(t.outside + "/document.json", ComicProjectJSON::encodeDocument(projectTitled("outside")));
+             QFile::remove(t.inPackage("document.json"));
+             QDir(t.inPackage("Recovery")).removeRecursively();
+             ASSERT_EQ(::symlink(qPrintable(t.outside + "/document.json"), qPrintable(t.inPackage("document.json"))), 0);
+         },
+         corruptManifest},
+        {"Recovery is a link to a folder outside",
+         [](ComicPackageDiskTest& t, const QString&) {
+             writeFile(t.outside + "/document.json", ComicProjectJSON::encodeDocument(projectTitled("outside")));
+             QFile::remove(t.inPackage("document.json"));
+             QDir(t.inPackage("Recovery")).removeRecursively();
+             ASSERT_EQ(::symlink(qPrintable(t.outside), qPrintable(t.inPackage("Recovery"))), 0);
+         },
+         corruptManifest},
+        {"asset is a link to an image outside",
+         [](ComicPackageDiskTest& t, const QString& asset) {
+             writeFile(t.outside + "/" + asset, imageBytes);
+             QFile::remove(t.inPackage("Assets/" + asset));
+             ASSERT_EQ(::symlink(qPrintable(t.outside + "/" + asset), qPrintable(t.inPackage("Assets/" + asset))), 0);
+         },
+         missingImage},
+        {"Assets is a link to a folder outside",
+         [](ComicPackageDiskTest& t, const QString& asset) {
+             writeFile(t.outside + "/" + asset, imageBytes);
+             QDir(t.inPackage("Assets")).removeRecursively();
+             ASSERT_EQ(::symlink(qPrintable(t.outside), qPrintable(t.inPackage("Assets"))), 0);
+         },
+         missingImage},
+        {"storage path climbs out of the package",
+         [](ComicPackageDiskTest& t, const QString& asset) {
+             writeFile(t.root.filePath("secret.image"), imageBytes);
+             writeFile(t.outside + "/secret.image", imageBytes);
+             t.rewriteDocuments([&](QByteArray document) {
+                 return document.replace(("Assets/" + asset).toUtf8(), "Assets/../../secret.image");
+             });
+         },
+         missingImage},
+        {"asset larger than an image may be",
+         [](ComicPackageDiskTest& t, const QString& asset) {
+             ASSERT_EQ(::truncate(qPrintable(t.inPackage("Assets/" + asset)), ComicProject::maximumEmbeddedImageBytes + 1), 0);
+         },
+         missingImage},
+        {"truncated document, no recovery",
+         [](ComicPackageDiskTest& t, const QString&) {
+             const QByteArray document = readFile(t.inPackage("document.json"));
+             writeFile(t.inPackage("document.json"), document.left(document.size() / 2));
+             QDir(t.inPackage("Recovery")).removeRecursively();
+         },
+         corruptManifest},
+        {"both copies truncated",
+         [](ComicPackageDiskTest& t, const QString&) {
+             t.rewriteDocuments([](const QByteArray& document) { return document.left(document.size() - 3); });
+         },
+         jsonFailureLead},
+        {"NaN in a frame",
+         [](ComicPackageDiskTest& t, const QString&) {
+             t.rewriteDocuments([](QByteArray document) {
+                 return QString::fromUtf8(document)
+                     .replace(QRegularExpression("\"width\": *[0-9.]+"), "\"width\": NaN")
+                     .toUtf8();
+             });
+         },
+         jsonFailureLead},
+        {"infinity in a frame",
+         [](ComicPackageDiskTest& t, const QString&) {
+             t.rewriteDocuments([](QByteArray document) {
+                 return QString::fromUtf8(document)
+                     .replace(QRegularExpression("\"width\": *[0-9.]+"), "\"width\": 1e999")
+                     .toUtf8();
+             });
+         },
+         jsonFailureLead},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QDir(packagePath).removeRecursively();
+        const ComicProject project = save("victim");
+        row.tamper(*this, assetNameOf(project));
+        const QString failure = decodeFailure(packagePath);
+        EXPECT_TRUE(!row.failure.isEmpty() && failure.startsWith(row.failure)) << failure.toStdString();
+    }
+}
+
+TEST_F(ComicPackageDiskTest, OversizedAssetIsNeverRead)
+{
+    const ComicProject project = save("big");
+    const qint64 size = ComicProject::maximumEmbeddedImageBytes + 1;
+    ASSERT_EQ(::truncate(qPrintable(inPackage("Assets/" + assetNameOf(project))), size), 0);
+    const FileTree asset = *ComicPackageDisk::read(packagePath).child("Assets")->child(assetNameOf(project));
+    EXPECT_TRUE(asset.isRegularFile());
+    EXPECT_FALSE(asset.regularFileContents());
+    EXPECT_EQ(asset.fileSize(), size);
+}
+
+TEST_F(ComicPackageDiskTest, FifoInPlaceOfTheDocumentNeitherBlocksNorStopsRecovery)
+{
+    save("recovered");
+    QFile::remove(inPackage("document.json"));
+    ASSERT_EQ(::mkfifo(qPrintable(inPackage("document.json")), 0600), 0);
+    EXPECT_EQ(titleAt(packagePath), "recovered");
+}
+
+// A save cut short at any step, as by a crash (nothing is cleaned up), leaves a package that
+// opens: the old one until the new one is in place. The next save clears the leftovers.
+TEST_F(ComicPackageDiskTest, InterruptedSaveLeavesAPackageThatOpens)
+{
+    using Step = ComicPackageDisk::WriteStep;
+    const struct {
+        bool withoutSwap;
+        Step stopAt;
+        const char* opens;
+    } rows[] = {
+        {false, Step::temporaryWritten, "old"},
+        {false, Step::swapped, "new"},
+        {true, Step::temporaryWritten, "old"},
+        {true, Step::oldMovedAside, "old"},
+        {true, Step::swapped, "new"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << "without swap " << row.withoutSwap << ", step " << int(row.stopAt));
+        QDir(packagePath).removeRecursively();
+        save("old");
+
+        ComicPackageDisk::WriteOptions options;
+        options.withoutSwap = row.withoutSwap;
+        options.observer = [&](Step step) {
+            if (step == row.stopAt)
+                throw Crash();
+        };
+        EXPECT_THROW(ComicPackageDisk::write(ComicProjectPackage::encode(projectTitled("new")), packagePath, options),
+                     Crash);
+        EXPECT_EQ(titleAt(packagePath), row.opens);
+
+        options.observer = {};
+        ComicPackageDisk::write(ComicProjectPackage::encode(projectTitled("newest")), packagePath, options);
+        EXPECT_EQ(titleAt(packagePath), "newest");
+        EXPECT_EQ(entriesOf(root.path()), (QStringList{"Comic.ovlin", "outside"}));
+    }
+}
+
+TEST_F(ComicPackageDiskTest, RefusedSaveLeavesTheOldPackage)
+{
+    save("old");
+    const FileTree badName = FileTree::directory({{"..", FileTree::file("x")}});
+    const FileTree unreadable = FileTree::directory({{"document.json", FileTree::unreadableFile()}});
+    for (const FileTree& tree : {badName, unreadable}) {
+        EXPECT_THROW(ComicPackageDisk::write(tree, packagePath), ComicPackageDisk::DiskError);
+        EXPECT_EQ(titleAt(packagePath), "old");
+        EXPECT_EQ(entriesOf(root.path()), (QStringList{"Comic.ovlin", "outside"}));
+    }
+    EXPECT_THROW(ComicPackageDisk::write(FileTree(), root.filePath("missing/Comic.ovlin")),
+                 ComicPackageDisk::DiskError);
+}
+
+}

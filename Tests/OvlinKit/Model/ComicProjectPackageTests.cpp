@@ -1,0 +1,380 @@
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <functional>
+#include <limits>
+
+#include "Model/ComicEnvironment.h"
+#include "Model/ComicProjectJSON.h"
+#include "Model/ComicProjectPackage.h"
+#include "Model/ComicProjectValidation.h"
+
+namespace {
+
+using ComicProjectPackage::PackageError;
+using VError = ComicProjectValidationError;
+
+const QDateTime saveTime(QDate(2026, 3, 4), QTime(5, 6, 7), Qt::UTC);
+const QDateTime created(QDate(2025, 1, 2), QTime(3, 4, 5), Qt::UTC);
+
+class ComicProjectPackageTest : public ::testing::Test {
+protected:
+    void SetUp() override { ComicClock::setSource([] { return saveTime; }); }
+    void TearDown() override { ComicClock::setSource({}); }
+};
+
+QString assetNameOf(const QUuid& id)
+{
+    return id.toString(QUuid::WithoutBraces).toLower() + QStringLiteral(".image");
+}
+
+ComicElement panelWithImage(const QByteArray& bytes)
+{
+    ComicElement panel = ComicElement::make(ComicElementKind::panel, {300, 300});
+    panel.replaceImageData(bytes, ComicImageContentMode::fill);
+    return panel;
+}
+
+// One page with a panel holding an image, and a master page whose element holds another.
+ComicProject projectWithImages()
+{
+    ComicPage page = ComicPage::blank(1);
+    page.elements.append(panelWithImage(QByteArray("\x89PNG page image\0\xff", 18)));
+    ComicElement masterImage = ComicElement::make(ComicElementKind::image, {100, 100});
+    masterImage.imageData = QByteArray("master image bytes");
+    ComicProject project(2, QUuid::createUuid(), QStringLiteral("Comic"), created, created, {page});
+    project.masterPages = QList<ComicMasterPage>{{QUuid::createUuid(), QStringLiteral("Master"), {masterImage}}};
+    return project;
+}
+
+// What reading a saved package gives back: the project as saved, with the save time and each
+// image's storage path.
+ComicProject asSaved(ComicProject project)
+{
+    project.migrateToCurrentFormat();
+    project.modifiedAt = saveTime;
+    auto point = [](QList<ComicElement>& elements) {
+        for (ComicElement& e : elements) {
+            if (e.imageData)
+                e.imageStoragePath = QStringLiteral("Assets/") + assetNameOf(e.id);
+        }
+    };
+    for (ComicPage& page : project.pages)
+        point(page.elements);
+    if (project.masterPages) {
+        for (ComicMasterPage& master : *project.masterPages)
+            point(master.elements);
+    }
+    return project;
+}
+
+QByteArray bytesAt(const FileTree& tree, const QStringList& path)
+{
+    std::optional<FileTree> node = tree;
+    for (const QString& name : path) {
+        node = node->child(name);
+        if (!node)
+            return {};
+    }
+    return node->regularFileContents().value_or(QByteArray());
+}
+
+QJsonObject documentOf(const FileTree& package)
+{
+    return QJsonDocument::fromJson(bytesAt(package, {QStringLiteral("document.json")})).object();
+}
+
+QStringList namesIn(const FileTree& tree)
+{
+    return tree.children().value_or(FileTree::Children()).keys();
+}
+
+// The sentence of the error that decoding throws, or an empty text when it succeeds.
+QString decodeFailure(const FileTree& tree)
+{
+    try {
+        ComicProjectPackage::decode(tree);
+    } catch (const ComicError& error) {
+        return error.message();
+    }
+    return {};
+}
+
+FileTree package(std::optional<QByteArray> main, std::optional<QByteArray> recovery,
+                 FileTree::Children assets = {})
+{
+    FileTree::Children entries;
+    if (main)
+        entries.insert(QStringLiteral("document.json"), FileTree::file(*main));
+    if (recovery)
+        entries.insert(QStringLiteral("Recovery"),
+                       FileTree::directory({{QStringLiteral("document.json"), FileTree::file(*recovery)}}));
+    entries.insert(QStringLiteral("Assets"), FileTree::directory(assets));
+    return FileTree::directory(entries);
+}
+
+ComicProject titled(const QString& title)
+{
+    return ComicProject(2, QUuid::createUuid(), title, created, created, {ComicPage::blank(1)});
+}
+
+QByteArray documentWithVersion(qint64 version)
+{
+    QJsonObject root = QJsonDocument::fromJson(ComicProjectJSON::encodeDocument(titled(QStringLiteral("new")))).object();
+    root.insert(QStringLiteral("formatVersion"), version);
+    return QJsonDocument(root).toJson();
+}
+
+const QString jsonFailureLead = QStringLiteral("The data could not be read because it is not in the correct format");
+
+TEST_F(ComicProjectPackageTest, RoundTripMovesImagesIntoAssetsAndBack)
+{
+    const ComicProject original = projectWithImages();
+    const ComicProject untouched = original;
+    const FileTree saved = ComicProjectPackage::encode(original);
+    EXPECT_EQ(original, untouched) << "the caller's project keeps its date and its image bytes";
+
+    EXPECT_EQ(namesIn(saved), (QStringList{"Assets", "Recovery", "document.json"}));
+    const ComicElement& panel = original.pages[0].elements[0];
+    const ComicElement& masterImage = (*original.masterPages)[0].elements[0];
+    const QString panelAsset = assetNameOf(panel.id);
+    EXPECT_EQ(panelAsset, panelAsset.toLower());
+    QStringList assetNames{assetNameOf(masterImage.id), panelAsset};
+    assetNames.sort();
+    EXPECT_EQ(namesIn(*saved.child("Assets")), assetNames);
+    EXPECT_EQ(bytesAt(saved, {"Assets", panelAsset}), *panel.imageData);
+    EXPECT_EQ(bytesAt(saved, {"Assets", assetNameOf(masterImage.id)}), *masterImage.imageData);
+    EXPECT_EQ(bytesAt(saved, {"Recovery", "document.json"}), bytesAt(saved, {"document.json"}));
+
+    const QJsonObject document = documentOf(saved);
+    const QJsonObject panelJson = document["pages"][0]["elements"][0].toObject();
+    EXPECT_EQ(panelJson["imageStoragePath"].toString(), "Assets/" + panelAsset);
+    EXPECT_FALSE(panelJson.contains("imageData"));
+    EXPECT_EQ(document["modifiedAt"].toString(), "2026-03-04T05:06:07Z");
+
+    EXPECT_EQ(ComicProjectPackage::decode(saved), asSaved(original));
+}
+
+TEST_F(ComicProjectPackageTest, LayoutWithoutImagesWithPreviewAndWithExtraEntries)
+{
+    const ComicProject project = titled(QStringLiteral("Plain"));
+    const FileTree plain = ComicProjectPackage::encode(project);
+    ASSERT_TRUE(plain.child("Assets"));
+    EXPECT_TRUE(plain.child("Assets")->isDirectory());
+    EXPECT_TRUE(namesIn(*plain.child("Assets")).isEmpty());
+    EXPECT_FALSE(plain.child("preview.png"));
+
+    const FileTree withPreview = ComicProjectPackage::encode(project, QByteArray("PNG"));
+    EXPECT_EQ(bytesAt(withPreview, {"preview.png"}), "PNG");
+
+    FileTree::Children entries = *withPreview.children();
+    entries.insert("notes.txt", FileTree::file("anything"));
+    entries.insert("Thumbnails", FileTree::directory({{"a", FileTree::file("b")}}));
+    EXPECT_EQ(ComicProjectPackage::decode(FileTree::directory(entries)), asSaved(project));
+}
+
+TEST_F(ComicProjectPackageTest, VersionOneProjectIsWrittenMigrated)
+{
+    ComicProject old = titled(QStringLiteral("Old"));
+    old.formatVersion = 1;
+    const QJsonObject document = documentOf(ComicProjectPackage::encode(old));
+    EXPECT_EQ(document["formatVersion"].toInt(), 2);
+    EXPECT_TRUE(document.contains("documentSettings"));
+    EXPECT_EQ(document["pages"][0]["bleed"].toDouble(), 0);
+}
+
+// Two elements sharing an id must not lose one of their images to the other.
+TEST_F(ComicProjectPackageTest, ElementsSharingAnIdKeepTheirOwnImages)
+{
+    ComicProject project = titled(QStringLiteral("Twins"));
+    const ComicElement first = panelWithImage("first");
+    ComicElement sameBytes = first;
+    ComicElement otherBytes = first;
+    otherBytes.imageData = QByteArray("second");
+    project.pages[0].elements = {first, sameBytes};
+    project.masterPages = QList<ComicMasterPage>{{QUuid::createUuid(), "M", {otherBytes}}};
+
+    const FileTree saved = ComicProjectPackage::encode(project);
+    const QString stem = first.id.toString(QUuid::WithoutBraces).toLower();
+    EXPECT_EQ(namesIn(*saved.child("Assets")), (QStringList{stem + "-2.image", stem + ".image"}));
+
+    const ComicProject reopened = ComicProjectPackage::decode(saved);
+    EXPECT_EQ(reopened.pages[0].elements[0].imageData, QByteArray("first"));
+    EXPECT_EQ(reopened.pages[0].elements[1].imageData, QByteArray("first"));
+    EXPECT_EQ((*reopened.masterPages)[0].elements[0].imageData, QByteArray("second"));
+}
+
+TEST_F(ComicProjectPackageTest, EncodingANumberThatIsNotFiniteFails)
+{
+    ComicProject project = projectWithImages();
+    project.pages[0].elements[0].rotationDegrees = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_THROW(ComicProjectPackage::encode(project), ComicJSONError);
+}
+
+// The last guard before writing: references that reading would refuse are dropped, so that
+// what saves reopens; everything a reader accepts stays.
+TEST_F(ComicProjectPackageTest, SavingDropsReferencesThatLoadingWouldRefuse)
+{
+    ComicProject project = titled(QStringLiteral("Guard"));
+    project.pages.append(ComicPage::blank(2));
+    ComicElement panel = ComicElement::make(ComicElementKind::panel, {200, 200});
+    ComicElement otherPagePanel = ComicElement::make(ComicElementKind::panel, {200, 200});
+    auto attached = [](ComicElementKind kind, const QUuid& panelID) {
+        ComicElement e = ComicElement::make(kind, {200, 200});
+        e.attachedPanelID = panelID;
+        return e;
+    };
+    ComicElement pathWithoutBytes = ComicElement::make(ComicElementKind::image, {100, 100});
+    pathWithoutBytes.imageStoragePath = QStringLiteral("Assets/gone.image");
+    ComicElement masterPathWithoutBytes = pathWithoutBytes;
+
+    project.pages[0].elements = {
+        panel,
+        attached(ComicElementKind::balloon, panel.id),          // kept
+        attached(ComicElementKind::balloon, QUuid::createUuid()), // its panel was removed
+        attached(ComicElementKind::caption, panel.id),          // not a balloon
+        attached(ComicElementKind::balloon, otherPagePanel.id), // a panel of another page
+        pathWithoutBytes,
+    };
+    project.pages[1].elements = {otherPagePanel};
+    project.masterPages = QList<ComicMasterPage>{{QUuid::createUuid(), "M", {masterPathWithoutBytes}}};
+    ASSERT_THROW(project.validateForLoading(), VError);
+
+    const ComicProject reopened = ComicProjectPackage::decode(ComicProjectPackage::encode(project));
+    const QList<ComicElement>& elements = reopened.pages[0].elements;
+    EXPECT_EQ(elements[1].attachedPanelID, panel.id);
+    EXPECT_FALSE(elements[2].attachedPanelID);
+    EXPECT_FALSE(elements[3].attachedPanelID);
+    EXPECT_FALSE(elements[4].attachedPanelID);
+    EXPECT_FALSE(elements[5].imageStoragePath);
+    EXPECT_EQ((*reopened.masterPages)[0].elements[0].imageStoragePath, QStringLiteral("Assets/gone.image"))
+        << "a master page loads without its image, so its path is left for a later repair";
+}
+
+TEST_F(ComicProjectPackageTest, MainCopyOrRecoveryCopy)
+{
+    const QByteArray main = ComicProjectJSON::encodeDocument(titled("main"));
+    const QByteArray recovery = ComicProjectJSON::encodeDocument(titled("recovery"));
+    const QByteArray corrupt = main.left(main.size() / 2);
+    const QByteArray version3 = documentWithVersion(3);
+    const QString corruptManifest = PackageError::corruptManifest().message();
+
+    struct Row {
+        const char* name;
+        FileTree tree;
+        QString loadsTitle; // empty when it fails
+        QString failure;    // the sentence, or its beginning for the decoder's errors
+    };
+    const FileTree recoveryFolder = FileTree::directory({{"document.json", FileTree::file(recovery)}});
+    const std::vector<Row> rows = {
+        {"both good", package(main, recovery), "main", {}},
+        {"main corrupt, recovery good", package(corrupt, recovery), "recovery", {}},
+        {"main missing, recovery good", FileTree::directory({{"Recovery", recoveryFolder}}), "recovery", {}},
+        {"main of version 3, recovery good", package(version3, recovery), "recovery", {}},
+        {"main unreadable, recovery good",
+         FileTree::directory({{"document.json", FileTree::unreadableFile()}, {"Recovery", recoveryFolder}}),
+         "recovery", {}},
+        {"main corrupt, no recovery", package(corrupt, std::nullopt), {}, corruptManifest},
+        {"main of version 3, no recovery", package(version3, std::nullopt), {}, corruptManifest},
+        {"empty directory", FileTree::directory(), {}, corruptManifest},
+        {"main is a folder, no recovery", FileTree::directory({{"document.json", FileTree::directory()}}), {},
+         corruptManifest},
+        {"Recovery is a file", FileTree::directory({{"document.json", FileTree::file(corrupt)},
+                                                    {"Recovery", FileTree::file(recovery)}}),
+         {}, corruptManifest},
+        {"both of version 3", package(version3, version3), {}, PackageError::unsupportedVersion(3).message()},
+        {"both corrupt", package(corrupt, corrupt), {}, jsonFailureLead},
+        {"unreadable file", FileTree::unreadableFile(), {}, PackageError::missingManifest().message()},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (!row.loadsTitle.isEmpty()) {
+            EXPECT_EQ(ComicProjectPackage::decode(row.tree).title, row.loadsTitle);
+        } else {
+            EXPECT_TRUE(decodeFailure(row.tree).startsWith(row.failure)) << decodeFailure(row.tree).toStdString();
+        }
+    }
+}
+
+TEST_F(ComicProjectPackageTest, ImagesAreFoundByTheirLastNameInsideAssetsOnly)
+{
+    const QByteArray image("image bytes");
+    const QString missing = VError::missingImageAsset(1).message();
+    const FileTree::Children assetsWithFile{{"photo.image", FileTree::file(image)}};
+    struct Row {
+        const char* name;
+        QString storagePath;
+        std::optional<FileTree::Children> assets; // nothing: no "Assets" folder at all
+        bool attaches;
+    };
+    const std::vector<Row> rows = {
+        {"plain", "Assets/photo.image", assetsWithFile, true},
+        {"other folders in front", "x/y/photo.image", assetsWithFile, true},
+        {"bare name", "photo.image", assetsWithFile, true},
+        {"parent folders stay inside Assets", "../../photo.image", assetsWithFile, true},
+        {"found by its preferred file name",
+         "Assets/photo.image", FileTree::Children{{"renamed", FileTree::file(image, "photo.image")}}, true},
+        {"found by the name it was read under",
+         "Assets/photo.image", FileTree::Children{{"renamed", FileTree::file(image).withFilename("photo.image")}},
+         true},
+        {"empty path", "", assetsWithFile, false},
+        {"only slashes", "///", assetsWithFile, false},
+        {"ends in a parent folder", "Assets/..", FileTree::Children{{"..", FileTree::file(image)}}, false},
+        {"other name", "Assets/other.image", assetsWithFile, false},
+        {"no Assets folder", "Assets/photo.image", std::nullopt, false},
+        {"asset is a folder", "Assets/photo.image", FileTree::Children{{"photo.image", FileTree::directory()}}, false},
+        {"asset unreadable", "Assets/photo.image", FileTree::Children{{"photo.image", FileTree::unreadableFile(9)}},
+         false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ComicProject project = titled("Paths");
+        ComicElement element = ComicElement::make(ComicElementKind::image, {100, 100});
+        element.imageStoragePath = row.storagePath;
+        project.pages[0].elements = {element};
+        FileTree::Children entries{{"document.json", FileTree::file(ComicProjectJSON::encodeDocument(project))}};
+        if (row.assets)
+            entries.insert("Assets", FileTree::directory(*row.assets));
+        const FileTree tree = FileTree::directory(entries);
+        if (row.attaches)
+            EXPECT_EQ(ComicProjectPackage::decode(tree).pages[0].elements[0].imageData, image);
+        else
+            EXPECT_EQ(decodeFailure(tree), missing);
+    }
+}
+
+TEST_F(ComicProjectPackageTest, MasterPageImageMissingFromAssetsDoesNotStopTheLoad)
+{
+    const ComicProject project = projectWithImages();
+    FileTree::Children entries = *ComicProjectPackage::encode(project).children();
+    entries.insert("Assets", FileTree::directory({{assetNameOf(project.pages[0].elements[0].id),
+                                                   FileTree::file(*project.pages[0].elements[0].imageData)}}));
+    const ComicProject reopened = ComicProjectPackage::decode(FileTree::directory(entries));
+    const ComicElement& masterImage = (*reopened.masterPages)[0].elements[0];
+    EXPECT_FALSE(masterImage.imageData);
+    EXPECT_TRUE(masterImage.imageStoragePath);
+    EXPECT_EQ(reopened.pages[0].elements[0].imageData, project.pages[0].elements[0].imageData);
+}
+
+TEST_F(ComicProjectPackageTest, BareProjectFile)
+{
+    ComicProject project = projectWithImages();
+    const FileTree withBytes = FileTree::file(ComicProjectJSON::encodeDocument(project));
+    EXPECT_EQ(ComicProjectPackage::decode(withBytes).pages[0].elements[0].imageData,
+              project.pages[0].elements[0].imageData);
+
+    project.pages[0].elements[0].imageData.reset();
+    project.pages[0].elements[0].imageStoragePath = QStringLiteral("Assets/x.image");
+    EXPECT_EQ(decodeFailure(FileTree::file(ComicProjectJSON::encodeDocument(project))),
+              VError::missingImageAsset(1).message());
+
+    EXPECT_EQ(decodeFailure(FileTree::file(documentWithVersion(3))), PackageError::unsupportedVersion(3).message());
+    EXPECT_TRUE(decodeFailure(FileTree::file("{")).startsWith(jsonFailureLead));
+    ComicProject noPages = titled("none");
+    noPages.pages.clear();
+    EXPECT_EQ(decodeFailure(FileTree::file(ComicProjectJSON::encodeDocument(noPages))), VError::pageCount(0).message());
+}
+
+}
