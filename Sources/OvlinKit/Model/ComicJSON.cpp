@@ -4,6 +4,7 @@
 #include <QJsonParseError>
 #include <QDate>
 #include <QTime>
+#include <charconv>
 #include <cmath>
 
 namespace {
@@ -46,6 +47,54 @@ bool isBase64Letter(char16_t u)
     return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '+'
         || u == '/';
 }
+
+// Upper-case hex groups 8-4-4-4-12, written into 36 characters.
+void formatUuidInto(const QUuid& id, char* out)
+{
+    static constexpr char digits[] = "0123456789ABCDEF";
+    const auto put = [&](uint value, int hexDigits) {
+        for (int shift = (hexDigits - 1) * 4; shift >= 0; shift -= 4)
+            *out++ = digits[(value >> shift) & 15];
+    };
+    put(id.data1, 8);
+    *out++ = '-';
+    put(id.data2, 4);
+    *out++ = '-';
+    put(id.data3, 4);
+    *out++ = '-';
+    put(uint(id.data4[0]) << 8 | id.data4[1], 4);
+    *out++ = '-';
+    for (int i = 2; i < 8; ++i)
+        put(id.data4[i], 2);
+}
+
+// JSON text escapes for the characters below U+0020, the quote and the backslash; everything
+// else, the slash included, is written as it is.
+void appendEscapedAscii(QByteArray& out, char16_t c)
+{
+    switch (c) {
+    case '"': out.append("\\\"", 2); return;
+    case '\\': out.append("\\\\", 2); return;
+    case '\b': out.append("\\b", 2); return;
+    case '\f': out.append("\\f", 2); return;
+    case '\n': out.append("\\n", 2); return;
+    case '\r': out.append("\\r", 2); return;
+    case '\t': out.append("\\t", 2); return;
+    default:
+        if (c < 0x20) {
+            static constexpr char digits[] = "0123456789abcdef";
+            const char escape[6] = {'\\', 'u', '0', '0', digits[c >> 4], digits[c & 15]};
+            out.append(escape, 6);
+        } else {
+            out.append(char(c));
+        }
+    }
+}
+
+bool needsEscape(char16_t c)
+{
+    return c < 0x20 || c == '"' || c == '\\';
+}
 }
 
 ComicJSONError::ComicJSONError(Direction direction, QString detail, QString path)
@@ -65,6 +114,162 @@ ComicJSONError ComicJSONError::withPathPrefix(const QString& segment) const
         joined += m_path;
     }
     return ComicJSONError(m_direction, m_detail, joined);
+}
+
+ComicJSONWriter::ComicJSONWriter(ComicJSON::Layout layout)
+    : m_pretty(layout == ComicJSON::Layout::pretty)
+{
+}
+
+void ComicJSONWriter::newLine()
+{
+    m_text.append('\n');
+    m_text.append(qsizetype(4) * m_depth, ' ');
+}
+
+// Separates an array item from the one before; a member's value follows its key directly.
+void ComicJSONWriter::beforeValue()
+{
+    if (m_afterKey) {
+        m_afterKey = false;
+        return;
+    }
+    if (m_depth > 0) {
+        if (!m_firstInContainer)
+            m_text.append(',');
+        if (m_pretty)
+            newLine();
+    }
+    m_firstInContainer = false;
+}
+
+void ComicJSONWriter::beginObject()
+{
+    beforeValue();
+    m_text.append('{');
+    ++m_depth;
+    m_firstInContainer = true;
+}
+
+void ComicJSONWriter::endObject()
+{
+    --m_depth;
+    if (m_pretty && !m_firstInContainer)
+        newLine();
+    m_text.append('}');
+    m_firstInContainer = false;
+}
+
+void ComicJSONWriter::beginArray()
+{
+    beforeValue();
+    m_text.append('[');
+    ++m_depth;
+    m_firstInContainer = true;
+}
+
+void ComicJSONWriter::endArray()
+{
+    --m_depth;
+    if (m_pretty && !m_firstInContainer)
+        newLine();
+    m_text.append(']');
+    m_firstInContainer = false;
+}
+
+void ComicJSONWriter::key(QLatin1StringView name)
+{
+    if (!m_firstInContainer)
+        m_text.append(',');
+    if (m_pretty)
+        newLine();
+    m_firstInContainer = false;
+    m_text.append('"');
+    m_text.append(name.data(), name.size());
+    m_text.append(m_pretty ? QByteArrayView("\": ") : QByteArrayView("\":"));
+    m_afterKey = true;
+}
+
+void ComicJSONWriter::key(QStringView name)
+{
+    if (!m_firstInContainer)
+        m_text.append(',');
+    if (m_pretty)
+        newLine();
+    m_firstInContainer = false;
+    appendQuoted(name);
+    m_text.append(m_pretty ? QByteArrayView(": ") : QByteArrayView(":"));
+    m_afterKey = true;
+}
+
+void ComicJSONWriter::string(QStringView text)
+{
+    beforeValue();
+    appendQuoted(text);
+}
+
+void ComicJSONWriter::appendQuoted(QStringView text)
+{
+    m_text.append('"');
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= 0x80) {
+            // The rest as UTF-8, whose bytes above 0x7F never need an escape.
+            const QByteArray utf8 = text.sliced(i).toUtf8();
+            for (const char byte : utf8) {
+                if (needsEscape(uchar(byte)))
+                    appendEscapedAscii(m_text, uchar(byte));
+                else
+                    m_text.append(byte);
+            }
+            break;
+        }
+        if (needsEscape(c))
+            appendEscapedAscii(m_text, c);
+        else
+            m_text.append(char(c));
+    }
+    m_text.append('"');
+}
+
+void ComicJSONWriter::plainString(QLatin1StringView text)
+{
+    beforeValue();
+    m_text.append('"');
+    m_text.append(text.data(), text.size());
+    m_text.append('"');
+}
+
+void ComicJSONWriter::number(double value)
+{
+    if (!std::isfinite(value))
+        ComicJSON::failWriting(QStringLiteral("is not a finite number"));
+    beforeValue();
+    // The shortest text that reads back as the same double; 612.0 is written "612".
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    m_text.append(buffer, result.ptr - buffer);
+}
+
+void ComicJSONWriter::integer(qint64 value)
+{
+    beforeValue();
+    char buffer[24];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    m_text.append(buffer, result.ptr - buffer);
+}
+
+void ComicJSONWriter::boolean(bool value)
+{
+    beforeValue();
+    m_text.append(value ? QByteArrayView("true") : QByteArrayView("false"));
+}
+
+QByteArray ComicJSONWriter::finish()
+{
+    if (m_pretty)
+        m_text.append('\n');
+    return std::move(m_text);
 }
 
 namespace ComicJSON {
@@ -179,18 +384,9 @@ std::optional<QUuid> parseUuid(QStringView text)
 
 QString formatUuid(const QUuid& id)
 {
-    static constexpr char digits[] = "0123456789ABCDEF";
-    const QByteArray bytes = id.toRfc4122();
-    QString text(36, Qt::Uninitialized);
-    QChar* out = text.data();
-    for (int i = 0; i < 16; ++i) {
-        if (i == 4 || i == 6 || i == 8 || i == 10)
-            *out++ = QLatin1Char('-');
-        const auto byte = uchar(bytes[i]);
-        *out++ = QLatin1Char(digits[byte >> 4]);
-        *out++ = QLatin1Char(digits[byte & 15]);
-    }
-    return text;
+    char text[36];
+    formatUuidInto(id, text);
+    return QString::fromLatin1(text, 36);
 }
 
 std::optional<QDateTime> parseDate(QStringView text)
@@ -261,29 +457,25 @@ std::optional<QByteArray> parseBase64(QStringView text)
     return QByteArray::fromBase64(text.toLatin1());
 }
 
-QJsonValue encodeDouble(double value)
+void writeUuid(ComicJSONWriter& writer, const QUuid& id)
 {
-    if (!std::isfinite(value))
-        failWriting(QStringLiteral("is not a finite number"));
-    return QJsonValue(value);
+    char text[36];
+    formatUuidInto(id, text);
+    writer.plainString(QLatin1StringView(text, 36));
 }
 
-QJsonValue encodeUuid(const QUuid& id)
+void writeDate(ComicJSONWriter& writer, const QDateTime& date)
 {
-    return QJsonValue(formatUuid(id));
-}
-
-QJsonValue encodeDate(const QDateTime& date)
-{
-    QString text = formatDate(date);
+    const QString text = formatDate(date);
     if (text.isEmpty())
         failWriting(QStringLiteral("is not a date between the years 1 and 9999"));
-    return QJsonValue(text);
+    writer.string(text);
 }
 
-QJsonValue encodeBytes(const QByteArray& bytes)
+void writeBytes(ComicJSONWriter& writer, const QByteArray& bytes)
 {
-    return QJsonValue(QString::fromLatin1(bytes.toBase64()));
+    const QByteArray base64 = bytes.toBase64();
+    writer.plainString(QLatin1StringView(base64));
 }
 
 QJsonValue parse(const QByteArray& utf8)

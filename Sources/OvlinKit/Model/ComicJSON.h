@@ -54,9 +54,53 @@ private:
     QString m_path;
 };
 
-// How a type is coded: `static T decode(const QJsonValue&)` and `static QJsonValue encode(const T&)`.
-// Specialised here for the scalar forms, enumerations, lists and maps, and in ComicProjectJSON.h
-// for every record of the model.
+namespace ComicJSON {
+enum class Layout { pretty, compact };
+}
+
+// Writes JSON text straight from the values, without building a QJsonDocument first: the model
+// is large and writing it through a document tree costs more than the text itself. Members are
+// written in the order they are given, so callers give them sorted. Pretty output is indented by
+// four spaces; slashes are never escaped; text is UTF-8.
+class ComicJSONWriter {
+public:
+    explicit ComicJSONWriter(ComicJSON::Layout layout);
+
+    void beginObject();
+    void endObject();
+    void beginArray();
+    void endArray();
+    // A member name made of characters that need no escaping (the model's field names).
+    void key(QLatin1StringView name);
+    // Any member name (the keys of a map).
+    void key(QStringView name);
+
+    void string(QStringView text);
+    // A text that needs no escaping: raw values, identifiers, dates, Base64.
+    void plainString(QLatin1StringView text);
+    // Fails on NaN and infinities, which JSON cannot hold.
+    void number(double value);
+    void integer(qint64 value);
+    void boolean(bool value);
+
+    // The text written so far; the pretty layout ends it with a line break.
+    QByteArray finish();
+
+private:
+    void beforeValue();
+    void newLine();
+    void appendQuoted(QStringView text);
+
+    QByteArray m_text;
+    bool m_pretty;
+    int m_depth = 0;
+    bool m_firstInContainer = true;
+    bool m_afterKey = false;
+};
+
+// How a type is coded: `static T decode(const QJsonValue&)` and
+// `static void write(ComicJSONWriter&, const T&)`. Specialised here for the scalar forms,
+// enumerations, lists and maps, and in ComicProjectJSON.h for every record of the model.
 template <typename T>
 struct ComicJSONCoder;
 
@@ -83,12 +127,10 @@ std::optional<QDateTime> parseDate(QStringView text);      // UTC
 QString formatDate(const QDateTime& date);                 // empty when the year is outside 1...9999
 std::optional<QByteArray> parseBase64(QStringView text);
 
-// Value writers. encodeDouble fails on NaN and infinities; encodeDate on an invalid date or a
-// year outside 1...9999.
-QJsonValue encodeDouble(double value);
-QJsonValue encodeUuid(const QUuid& id);
-QJsonValue encodeDate(const QDateTime& date);
-QJsonValue encodeBytes(const QByteArray& bytes);
+// Value writers. writeDate fails on an invalid date or a year outside 1...9999.
+void writeUuid(ComicJSONWriter& writer, const QUuid& id);
+void writeDate(ComicJSONWriter& writer, const QDateTime& date);
+void writeBytes(ComicJSONWriter& writer, const QByteArray& bytes);
 
 template <typename T>
 T decodeValue(const QJsonValue& value)
@@ -96,11 +138,9 @@ T decodeValue(const QJsonValue& value)
     return ComicJSONCoder<T>::decode(value);
 }
 
+// The value as Qt's JSON value, for callers that work with QJsonObject (written, then parsed).
 template <typename T>
-QJsonValue encodeValue(const T& value)
-{
-    return ComicJSONCoder<T>::encode(value);
-}
+QJsonValue encodeValue(const T& value);
 
 // Member readers. A failure inside the member is reported under the member's name.
 template <typename T>
@@ -133,29 +173,29 @@ std::optional<T> optional(const QJsonObject& object, QLatin1StringView key)
     }
 }
 
-// Member writers: an absent optional writes nothing.
+// Member writers: an absent optional writes nothing. A failure inside the member is reported
+// under the member's name.
 template <typename T>
-void put(QJsonObject& object, QLatin1StringView key, const T& value)
+void writeMember(ComicJSONWriter& writer, QLatin1StringView key, const T& value)
 {
+    writer.key(key);
     try {
-        object.insert(key, ComicJSONCoder<T>::encode(value));
+        ComicJSONCoder<T>::write(writer, value);
     } catch (const ComicJSONError& error) {
         throw error.withPathPrefix(key.toString());
     }
 }
 
 template <typename T>
-void put(QJsonObject& object, QLatin1StringView key, const std::optional<T>& value)
+void writeMember(ComicJSONWriter& writer, QLatin1StringView key, const std::optional<T>& value)
 {
     if (value)
-        put(object, key, *value);
+        writeMember(writer, key, *value);
 }
 
 // Whole texts. parse() takes UTF-8 JSON whose top level is an object or an array.
 QJsonValue parse(const QByteArray& utf8);
-enum class Layout { pretty, compact };
-// Pretty output is indented by four spaces; member names are sorted by UTF-16 code unit in both
-// layouts, and slashes are never escaped.
+// A Qt JSON value as text: member names sorted by UTF-16 code unit, slashes never escaped.
 QByteArray serialize(const QJsonValue& topLevel, Layout layout);
 
 template <typename T>
@@ -167,7 +207,20 @@ T decode(const QByteArray& utf8)
 template <typename T>
 QByteArray encode(const T& value, Layout layout = Layout::compact)
 {
-    return serialize(ComicJSONCoder<T>::encode(value), layout);
+    ComicJSONWriter writer(layout);
+    ComicJSONCoder<T>::write(writer, value);
+    return writer.finish();
+}
+
+template <typename T>
+QJsonValue encodeValue(const T& value)
+{
+    // Wrapped in a list, because a document's top level cannot be a bare value.
+    ComicJSONWriter writer(Layout::compact);
+    writer.beginArray();
+    ComicJSONCoder<T>::write(writer, value);
+    writer.endArray();
+    return parse(writer.finish()).toArray().at(0);
 }
 
 }
@@ -177,43 +230,43 @@ QByteArray encode(const T& value, Layout layout = Layout::compact)
 template <>
 struct ComicJSONCoder<bool> {
     static bool decode(const QJsonValue& v) { return ComicJSON::toBool(v); }
-    static QJsonValue encode(bool value) { return QJsonValue(value); }
+    static void write(ComicJSONWriter& w, bool value) { w.boolean(value); }
 };
 
 template <>
 struct ComicJSONCoder<double> {
     static double decode(const QJsonValue& v) { return ComicJSON::toDouble(v); }
-    static QJsonValue encode(double value) { return ComicJSON::encodeDouble(value); }
+    static void write(ComicJSONWriter& w, double value) { w.number(value); }
 };
 
 template <>
 struct ComicJSONCoder<qint64> {
     static qint64 decode(const QJsonValue& v) { return ComicJSON::toInteger(v); }
-    static QJsonValue encode(qint64 value) { return QJsonValue(value); }
+    static void write(ComicJSONWriter& w, qint64 value) { w.integer(value); }
 };
 
 template <>
 struct ComicJSONCoder<QString> {
     static QString decode(const QJsonValue& v) { return ComicJSON::toString(v); }
-    static QJsonValue encode(const QString& value) { return QJsonValue(value); }
+    static void write(ComicJSONWriter& w, const QString& value) { w.string(value); }
 };
 
 template <>
 struct ComicJSONCoder<QUuid> {
     static QUuid decode(const QJsonValue& v) { return ComicJSON::toUuid(v); }
-    static QJsonValue encode(const QUuid& value) { return ComicJSON::encodeUuid(value); }
+    static void write(ComicJSONWriter& w, const QUuid& value) { ComicJSON::writeUuid(w, value); }
 };
 
 template <>
 struct ComicJSONCoder<QDateTime> {
     static QDateTime decode(const QJsonValue& v) { return ComicJSON::toDate(v); }
-    static QJsonValue encode(const QDateTime& value) { return ComicJSON::encodeDate(value); }
+    static void write(ComicJSONWriter& w, const QDateTime& value) { ComicJSON::writeDate(w, value); }
 };
 
 template <>
 struct ComicJSONCoder<QByteArray> {
     static QByteArray decode(const QJsonValue& v) { return ComicJSON::toBytes(v); }
-    static QJsonValue encode(const QByteArray& value) { return ComicJSON::encodeBytes(value); }
+    static void write(ComicJSONWriter& w, const QByteArray& value) { ComicJSON::writeBytes(w, value); }
 };
 
 // Every enumeration with a raw-value table (EnumTable.h) is coded as its raw value.
@@ -229,7 +282,13 @@ struct ComicJSONCoder<E> {
             return *value;
         ComicJSON::failReading(QStringLiteral("has the unknown value \"%1\"").arg(raw));
     }
-    static QJsonValue encode(E value) { return QJsonValue(rawValue(value)); }
+    static void write(ComicJSONWriter& w, E value)
+    {
+        const auto* row = enumRow(value);
+        if (!row)
+            ComicJSON::failWriting(QStringLiteral("is not a value of its enumeration"));
+        w.plainString(QLatin1StringView(row->raw));
+    }
 };
 
 template <typename T>
@@ -248,17 +307,17 @@ struct ComicJSONCoder<QList<T>> {
         }
         return list;
     }
-    static QJsonValue encode(const QList<T>& list)
+    static void write(ComicJSONWriter& w, const QList<T>& list)
     {
-        QJsonArray array;
+        w.beginArray();
         for (qsizetype i = 0; i < list.size(); ++i) {
             try {
-                array.append(ComicJSONCoder<T>::encode(list.at(i)));
+                ComicJSONCoder<T>::write(w, list.at(i));
             } catch (const ComicJSONError& error) {
                 throw error.withPathPrefix(QLatin1Char('[') + QString::number(i) + QLatin1Char(']'));
             }
         }
-        return array;
+        w.endArray();
     }
 };
 
@@ -278,16 +337,18 @@ struct ComicJSONCoder<QMap<QString, T>> {
         }
         return map;
     }
-    static QJsonValue encode(const QMap<QString, T>& map)
+    // QMap keeps its keys in UTF-16 code unit order, so the members come out sorted.
+    static void write(ComicJSONWriter& w, const QMap<QString, T>& map)
     {
-        QJsonObject object;
+        w.beginObject();
         for (auto it = map.begin(); it != map.end(); ++it) {
+            w.key(it.key());
             try {
-                object.insert(it.key(), ComicJSONCoder<T>::encode(it.value()));
+                ComicJSONCoder<T>::write(w, it.value());
             } catch (const ComicJSONError& error) {
                 throw error.withPathPrefix(it.key());
             }
         }
-        return object;
+        w.endObject();
     }
 };

@@ -1,9 +1,8 @@
 #include "ComicProjectJSON.h"
 
+#include <string_view>
 #include <tuple>
 #include <type_traits>
-
-using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -11,14 +10,16 @@ namespace {
 // is an optional member; any other field is required.
 template <typename Record, typename Field>
 struct Member {
-    QLatin1StringView key;
+    std::string_view name;
     Field Record::*field;
+
+    QLatin1StringView key() const { return QLatin1StringView(name.data(), qsizetype(name.size())); }
 };
 
 template <typename Record, typename Field>
-constexpr Member<Record, Field> member(QLatin1StringView key, Field Record::*field)
+constexpr Member<Record, Field> member(std::string_view name, Field Record::*field)
 {
-    return {key, field};
+    return {name, field};
 }
 
 template <typename T>
@@ -28,13 +29,29 @@ struct OptionalTraits<std::optional<T>> : std::true_type {
     using Value = T;
 };
 
+// The writer puts members out in table order, so every table must be sorted by name (which also
+// rules out a member listed twice).
+template <typename Table>
+constexpr bool isSortedByName(const Table& table)
+{
+    return std::apply(
+        [](const auto&... m) {
+            const std::string_view names[] = {m.name...};
+            for (std::size_t i = 1; i < sizeof...(m); ++i)
+                if (!(names[i - 1] < names[i]))
+                    return false;
+            return true;
+        },
+        table);
+}
+
 template <typename Record, typename Field>
 void readMember(const QJsonObject& object, Record& record, const Member<Record, Field>& m)
 {
     if constexpr (OptionalTraits<Field>::value)
-        record.*(m.field) = ComicJSON::optional<typename OptionalTraits<Field>::Value>(object, m.key);
+        record.*(m.field) = ComicJSON::optional<typename OptionalTraits<Field>::Value>(object, m.key());
     else
-        record.*(m.field) = ComicJSON::required<Field>(object, m.key);
+        record.*(m.field) = ComicJSON::required<Field>(object, m.key());
 }
 
 // Every field is assigned from the object, so no default of the record's own survives a read.
@@ -47,197 +64,198 @@ Record readRecord(const QJsonValue& value, const Table& table)
     return record;
 }
 
-// The tables list members in sorted order, so each insert lands at the end of the object.
 template <typename Record, typename Table>
-QJsonObject writeRecord(const Record& record, const Table& table)
+void writeRecord(ComicJSONWriter& writer, const Record& record, const Table& table)
 {
-    QJsonObject object;
-    std::apply([&](const auto&... m) { (ComicJSON::put(object, m.key, record.*(m.field)), ...); },
+    writer.beginObject();
+    std::apply([&](const auto&... m) { (ComicJSON::writeMember(writer, m.key(), record.*(m.field)), ...); },
                table);
-    return object;
+    writer.endObject();
 }
 
 constexpr auto kPointMembers = std::tuple(
-    member("x"_L1, &CanvasPoint::x),
-    member("y"_L1, &CanvasPoint::y));
+    member("x", &CanvasPoint::x),
+    member("y", &CanvasPoint::y));
 
 constexpr auto kSizeMembers = std::tuple(
-    member("height"_L1, &CanvasSize::height),
-    member("width"_L1, &CanvasSize::width));
+    member("height", &CanvasSize::height),
+    member("width", &CanvasSize::width));
 
 constexpr auto kRectMembers = std::tuple(
-    member("origin"_L1, &CanvasRect::origin),
-    member("size"_L1, &CanvasRect::size));
+    member("origin", &CanvasRect::origin),
+    member("size", &CanvasRect::size));
 
 constexpr auto kGuideMembers = std::tuple(
-    member("axis"_L1, &ComicGuide::axis),
-    member("id"_L1, &ComicGuide::id),
-    member("position"_L1, &ComicGuide::position));
+    member("axis", &ComicGuide::axis),
+    member("id", &ComicGuide::id),
+    member("position", &ComicGuide::position));
 
 constexpr auto kBalloonTailMembers = std::tuple(
-    member("anchor"_L1, &ComicBalloonTail::anchor),
-    member("bend"_L1, &ComicBalloonTail::bend),
-    member("id"_L1, &ComicBalloonTail::id),
-    member("isReversed"_L1, &ComicBalloonTail::isReversed),
-    member("length"_L1, &ComicBalloonTail::length),
-    member("width"_L1, &ComicBalloonTail::width));
+    member("anchor", &ComicBalloonTail::anchor),
+    member("bend", &ComicBalloonTail::bend),
+    member("id", &ComicBalloonTail::id),
+    member("isReversed", &ComicBalloonTail::isReversed),
+    member("length", &ComicBalloonTail::length),
+    member("width", &ComicBalloonTail::width));
 
 constexpr auto kTextRunMembers = std::tuple(
-    member("fillHex"_L1, &ComicTextRun::fillHex),
-    member("fontName"_L1, &ComicTextRun::fontName),
-    member("id"_L1, &ComicTextRun::id),
-    member("isBold"_L1, &ComicTextRun::isBold),
-    member("isItalic"_L1, &ComicTextRun::isItalic),
-    member("isStrikethrough"_L1, &ComicTextRun::isStrikethrough),
-    member("rangeLength"_L1, &ComicTextRun::rangeLength),
-    member("rangeLocation"_L1, &ComicTextRun::rangeLocation));
+    member("fillHex", &ComicTextRun::fillHex),
+    member("fontName", &ComicTextRun::fontName),
+    member("id", &ComicTextRun::id),
+    member("isBold", &ComicTextRun::isBold),
+    member("isItalic", &ComicTextRun::isItalic),
+    member("isStrikethrough", &ComicTextRun::isStrikethrough),
+    member("rangeLength", &ComicTextRun::rangeLength),
+    member("rangeLocation", &ComicTextRun::rangeLocation));
 
 constexpr auto kDocumentSettingsMembers = std::tuple(
-    member("author"_L1, &ComicDocumentSettings::author),
-    member("defaultBleed"_L1, &ComicDocumentSettings::defaultBleed),
-    member("displayMode"_L1, &ComicDocumentSettings::displayMode),
-    member("languageCode"_L1, &ComicDocumentSettings::languageCode),
-    member("publisher"_L1, &ComicDocumentSettings::publisher),
-    member("readingDirection"_L1, &ComicDocumentSettings::readingDirection),
-    member("showRulers"_L1, &ComicDocumentSettings::showRulers),
-    member("snapToGuides"_L1, &ComicDocumentSettings::snapToGuides));
+    member("author", &ComicDocumentSettings::author),
+    member("defaultBleed", &ComicDocumentSettings::defaultBleed),
+    member("displayMode", &ComicDocumentSettings::displayMode),
+    member("languageCode", &ComicDocumentSettings::languageCode),
+    member("publisher", &ComicDocumentSettings::publisher),
+    member("readingDirection", &ComicDocumentSettings::readingDirection),
+    member("showRulers", &ComicDocumentSettings::showRulers),
+    member("snapToGuides", &ComicDocumentSettings::snapToGuides));
 
 constexpr auto kElementStyleMembers = std::tuple(
-    member("cornerRadius"_L1, &ComicElementStyle::cornerRadius),
-    member("fillHex"_L1, &ComicElementStyle::fillHex),
-    member("fillPresetID"_L1, &ComicElementStyle::fillPresetID),
-    member("fontName"_L1, &ComicElementStyle::fontName),
-    member("fontSize"_L1, &ComicElementStyle::fontSize),
-    member("id"_L1, &ComicElementStyle::id),
-    member("name"_L1, &ComicElementStyle::name),
-    member("strokeHex"_L1, &ComicElementStyle::strokeHex),
-    member("strokeStyle"_L1, &ComicElementStyle::strokeStyle),
-    member("strokeWidth"_L1, &ComicElementStyle::strokeWidth));
+    member("cornerRadius", &ComicElementStyle::cornerRadius),
+    member("fillHex", &ComicElementStyle::fillHex),
+    member("fillPresetID", &ComicElementStyle::fillPresetID),
+    member("fontName", &ComicElementStyle::fontName),
+    member("fontSize", &ComicElementStyle::fontSize),
+    member("id", &ComicElementStyle::id),
+    member("name", &ComicElementStyle::name),
+    member("strokeHex", &ComicElementStyle::strokeHex),
+    member("strokeStyle", &ComicElementStyle::strokeStyle),
+    member("strokeWidth", &ComicElementStyle::strokeWidth));
 
 constexpr auto kFillPresetMembers = std::tuple(
-    member("backgroundHex"_L1, &ComicFillPreset::backgroundHex),
-    member("foregroundHex"_L1, &ComicFillPreset::foregroundHex),
-    member("id"_L1, &ComicFillPreset::id),
-    member("name"_L1, &ComicFillPreset::name),
-    member("pattern"_L1, &ComicFillPreset::pattern),
-    member("scale"_L1, &ComicFillPreset::scale));
+    member("backgroundHex", &ComicFillPreset::backgroundHex),
+    member("foregroundHex", &ComicFillPreset::foregroundHex),
+    member("id", &ComicFillPreset::id),
+    member("name", &ComicFillPreset::name),
+    member("pattern", &ComicFillPreset::pattern),
+    member("scale", &ComicFillPreset::scale));
 
 constexpr auto kScriptElementMembers = std::tuple(
-    member("id"_L1, &ComicScriptElement::id),
-    member("kind"_L1, &ComicScriptElement::kind),
-    member("speaker"_L1, &ComicScriptElement::speaker),
-    member("text"_L1, &ComicScriptElement::text));
+    member("id", &ComicScriptElement::id),
+    member("kind", &ComicScriptElement::kind),
+    member("speaker", &ComicScriptElement::speaker),
+    member("text", &ComicScriptElement::text));
 
 constexpr auto kScriptMembers = std::tuple(
-    member("elements"_L1, &ComicScript::elements),
-    member("rawText"_L1, &ComicScript::rawText),
-    member("styleIDsByKind"_L1, &ComicScript::styleIDsByKind));
+    member("elements", &ComicScript::elements),
+    member("rawText", &ComicScript::rawText),
+    member("styleIDsByKind", &ComicScript::styleIDsByKind));
 
 constexpr auto kPageMembers = std::tuple(
-    member("backgroundHex"_L1, &ComicPage::backgroundHex),
-    member("bleed"_L1, &ComicPage::bleed),
-    member("elements"_L1, &ComicPage::elements),
-    member("guides"_L1, &ComicPage::guides),
-    member("height"_L1, &ComicPage::height),
-    member("id"_L1, &ComicPage::id),
-    member("masterPageID"_L1, &ComicPage::masterPageID),
-    member("name"_L1, &ComicPage::name),
-    member("safeAreaInset"_L1, &ComicPage::safeAreaInset),
-    member("spreadIdentifier"_L1, &ComicPage::spreadIdentifier),
-    member("texture"_L1, &ComicPage::texture),
-    member("width"_L1, &ComicPage::width));
+    member("backgroundHex", &ComicPage::backgroundHex),
+    member("bleed", &ComicPage::bleed),
+    member("elements", &ComicPage::elements),
+    member("guides", &ComicPage::guides),
+    member("height", &ComicPage::height),
+    member("id", &ComicPage::id),
+    member("masterPageID", &ComicPage::masterPageID),
+    member("name", &ComicPage::name),
+    member("safeAreaInset", &ComicPage::safeAreaInset),
+    member("spreadIdentifier", &ComicPage::spreadIdentifier),
+    member("texture", &ComicPage::texture),
+    member("width", &ComicPage::width));
 
 constexpr auto kElementMembers = std::tuple(
-    member("assetIdentifier"_L1, &ComicElement::assetIdentifier),
-    member("attachedPanelID"_L1, &ComicElement::attachedPanelID),
-    member("balloonBubbleCount"_L1, &ComicElement::balloonBubbleCount),
-    member("balloonTailAnchor"_L1, &ComicElement::balloonTailAnchor),
-    member("balloonTailLength"_L1, &ComicElement::balloonTailLength),
-    member("balloonTailReversed"_L1, &ComicElement::balloonTailReversed),
-    member("balloonTailWidth"_L1, &ComicElement::balloonTailWidth),
-    member("balloonTails"_L1, &ComicElement::balloonTails),
-    member("blendMode"_L1, &ComicElement::blendMode),
-    member("captionHasOverflow"_L1, &ComicElement::captionHasOverflow),
-    member("captionThreadID"_L1, &ComicElement::captionThreadID),
-    member("captionThreadOrder"_L1, &ComicElement::captionThreadOrder),
-    member("clipsToPanel"_L1, &ComicElement::clipsToPanel),
-    member("compoundPaths"_L1, &ComicElement::compoundPaths),
-    member("cornerRadius"_L1, &ComicElement::cornerRadius),
-    member("decorativeCapEnabled"_L1, &ComicElement::decorativeCapEnabled),
-    member("fillHex"_L1, &ComicElement::fillHex),
-    member("fillPattern"_L1, &ComicElement::fillPattern),
-    member("fillPresetID"_L1, &ComicElement::fillPresetID),
-    member("fontName"_L1, &ComicElement::fontName),
-    member("fontSize"_L1, &ComicElement::fontSize),
-    member("frame"_L1, &ComicElement::frame),
-    member("freeformPoints"_L1, &ComicElement::freeformPoints),
-    member("glyphTiltDegrees"_L1, &ComicElement::glyphTiltDegrees),
-    member("groupID"_L1, &ComicElement::groupID),
-    member("id"_L1, &ComicElement::id),
-    member("imageContentMode"_L1, &ComicElement::imageContentMode),
-    member("imageContrast"_L1, &ComicElement::imageContrast),
-    member("imageData"_L1, &ComicElement::imageData),
-    member("imageExposure"_L1, &ComicElement::imageExposure),
-    member("imageFilter"_L1, &ComicElement::imageFilter),
-    member("imageFilterIntensity"_L1, &ComicElement::imageFilterIntensity),
-    member("imageFlipHorizontal"_L1, &ComicElement::imageFlipHorizontal),
-    member("imageFlipVertical"_L1, &ComicElement::imageFlipVertical),
-    member("imageOffsetX"_L1, &ComicElement::imageOffsetX),
-    member("imageOffsetY"_L1, &ComicElement::imageOffsetY),
-    member("imageRotationQuarterTurns"_L1, &ComicElement::imageRotationQuarterTurns),
-    member("imageSaturation"_L1, &ComicElement::imageSaturation),
-    member("imageScale"_L1, &ComicElement::imageScale),
-    member("imageStoragePath"_L1, &ComicElement::imageStoragePath),
-    member("imageWarmth"_L1, &ComicElement::imageWarmth),
-    member("instantAlphaEnabled"_L1, &ComicElement::instantAlphaEnabled),
-    member("instantAlphaTolerance"_L1, &ComicElement::instantAlphaTolerance),
-    member("isLocked"_L1, &ComicElement::isLocked),
-    member("isPinned"_L1, &ComicElement::isPinned),
-    member("kind"_L1, &ComicElement::kind),
-    member("letteringDepth"_L1, &ComicElement::letteringDepth),
-    member("letteringLineSpacing"_L1, &ComicElement::letteringLineSpacing),
-    member("letteringMode"_L1, &ComicElement::letteringMode),
-    member("letteringPath"_L1, &ComicElement::letteringPath),
-    member("letteringShear"_L1, &ComicElement::letteringShear),
-    member("letteringWarp"_L1, &ComicElement::letteringWarp),
-    member("opacity"_L1, &ComicElement::opacity),
-    member("rotationDegrees"_L1, &ComicElement::rotationDegrees),
-    member("scriptElementID"_L1, &ComicElement::scriptElementID),
-    member("shapeOperation"_L1, &ComicElement::shapeOperation),
-    member("strokeHex"_L1, &ComicElement::strokeHex),
-    member("strokeStyle"_L1, &ComicElement::strokeStyle),
-    member("strokeWidth"_L1, &ComicElement::strokeWidth),
-    member("styleID"_L1, &ComicElement::styleID),
-    member("text"_L1, &ComicElement::text),
-    member("textRuns"_L1, &ComicElement::textRuns));
+    member("assetIdentifier", &ComicElement::assetIdentifier),
+    member("attachedPanelID", &ComicElement::attachedPanelID),
+    member("balloonBubbleCount", &ComicElement::balloonBubbleCount),
+    member("balloonTailAnchor", &ComicElement::balloonTailAnchor),
+    member("balloonTailLength", &ComicElement::balloonTailLength),
+    member("balloonTailReversed", &ComicElement::balloonTailReversed),
+    member("balloonTailWidth", &ComicElement::balloonTailWidth),
+    member("balloonTails", &ComicElement::balloonTails),
+    member("blendMode", &ComicElement::blendMode),
+    member("captionHasOverflow", &ComicElement::captionHasOverflow),
+    member("captionThreadID", &ComicElement::captionThreadID),
+    member("captionThreadOrder", &ComicElement::captionThreadOrder),
+    member("clipsToPanel", &ComicElement::clipsToPanel),
+    member("compoundPaths", &ComicElement::compoundPaths),
+    member("cornerRadius", &ComicElement::cornerRadius),
+    member("decorativeCapEnabled", &ComicElement::decorativeCapEnabled),
+    member("fillHex", &ComicElement::fillHex),
+    member("fillPattern", &ComicElement::fillPattern),
+    member("fillPresetID", &ComicElement::fillPresetID),
+    member("fontName", &ComicElement::fontName),
+    member("fontSize", &ComicElement::fontSize),
+    member("frame", &ComicElement::frame),
+    member("freeformPoints", &ComicElement::freeformPoints),
+    member("glyphTiltDegrees", &ComicElement::glyphTiltDegrees),
+    member("groupID", &ComicElement::groupID),
+    member("id", &ComicElement::id),
+    member("imageContentMode", &ComicElement::imageContentMode),
+    member("imageContrast", &ComicElement::imageContrast),
+    member("imageData", &ComicElement::imageData),
+    member("imageExposure", &ComicElement::imageExposure),
+    member("imageFilter", &ComicElement::imageFilter),
+    member("imageFilterIntensity", &ComicElement::imageFilterIntensity),
+    member("imageFlipHorizontal", &ComicElement::imageFlipHorizontal),
+    member("imageFlipVertical", &ComicElement::imageFlipVertical),
+    member("imageOffsetX", &ComicElement::imageOffsetX),
+    member("imageOffsetY", &ComicElement::imageOffsetY),
+    member("imageRotationQuarterTurns", &ComicElement::imageRotationQuarterTurns),
+    member("imageSaturation", &ComicElement::imageSaturation),
+    member("imageScale", &ComicElement::imageScale),
+    member("imageStoragePath", &ComicElement::imageStoragePath),
+    member("imageWarmth", &ComicElement::imageWarmth),
+    member("instantAlphaEnabled", &ComicElement::instantAlphaEnabled),
+    member("instantAlphaTolerance", &ComicElement::instantAlphaTolerance),
+    member("isLocked", &ComicElement::isLocked),
+    member("isPinned", &ComicElement::isPinned),
+    member("kind", &ComicElement::kind),
+    member("letteringDepth", &ComicElement::letteringDepth),
+    member("letteringLineSpacing", &ComicElement::letteringLineSpacing),
+    member("letteringMode", &ComicElement::letteringMode),
+    member("letteringPath", &ComicElement::letteringPath),
+    member("letteringShear", &ComicElement::letteringShear),
+    member("letteringWarp", &ComicElement::letteringWarp),
+    member("opacity", &ComicElement::opacity),
+    member("rotationDegrees", &ComicElement::rotationDegrees),
+    member("scriptElementID", &ComicElement::scriptElementID),
+    member("shapeOperation", &ComicElement::shapeOperation),
+    member("strokeHex", &ComicElement::strokeHex),
+    member("strokeStyle", &ComicElement::strokeStyle),
+    member("strokeWidth", &ComicElement::strokeWidth),
+    member("styleID", &ComicElement::styleID),
+    member("text", &ComicElement::text),
+    member("textRuns", &ComicElement::textRuns));
 
 constexpr auto kMasterPageMembers = std::tuple(
-    member("elements"_L1, &ComicMasterPage::elements),
-    member("id"_L1, &ComicMasterPage::id),
-    member("name"_L1, &ComicMasterPage::name));
+    member("elements", &ComicMasterPage::elements),
+    member("id", &ComicMasterPage::id),
+    member("name", &ComicMasterPage::name));
 
 constexpr auto kCustomPageTemplateMembers = std::tuple(
-    member("id"_L1, &ComicCustomPageTemplate::id),
-    member("name"_L1, &ComicCustomPageTemplate::name),
-    member("page"_L1, &ComicCustomPageTemplate::page));
+    member("id", &ComicCustomPageTemplate::id),
+    member("name", &ComicCustomPageTemplate::name),
+    member("page", &ComicCustomPageTemplate::page));
 
 constexpr auto kProjectMembers = std::tuple(
-    member("createdAt"_L1, &ComicProject::createdAt),
-    member("documentSettings"_L1, &ComicProject::documentSettings),
-    member("formatVersion"_L1, &ComicProject::formatVersion),
-    member("id"_L1, &ComicProject::id),
-    member("masterPages"_L1, &ComicProject::masterPages),
-    member("modifiedAt"_L1, &ComicProject::modifiedAt),
-    member("pages"_L1, &ComicProject::pages),
-    member("script"_L1, &ComicProject::script),
-    member("styles"_L1, &ComicProject::styles),
-    member("title"_L1, &ComicProject::title));
+    member("createdAt", &ComicProject::createdAt),
+    member("documentSettings", &ComicProject::documentSettings),
+    member("formatVersion", &ComicProject::formatVersion),
+    member("id", &ComicProject::id),
+    member("masterPages", &ComicProject::masterPages),
+    member("modifiedAt", &ComicProject::modifiedAt),
+    member("pages", &ComicProject::pages),
+    member("script", &ComicProject::script),
+    member("styles", &ComicProject::styles),
+    member("title", &ComicProject::title));
 }
 
 namespace ComicProjectJSON {
 
 #define OVLIN_JSON_RECORD(Record, fromJson, table)                                                \
-    QJsonObject toJson(const Record& record) { return writeRecord(record, table); }               \
+    static_assert(isSortedByName(table), #table " must list its members sorted by name");         \
+    void write(ComicJSONWriter& writer, const Record& record) { writeRecord(writer, record, table); } \
+    QJsonObject toJson(const Record& record) { return ComicJSON::encodeValue(record).toObject(); }  \
     Record fromJson(const QJsonValue& value) { return readRecord<Record>(value, table); }
 
 OVLIN_JSON_RECORD(CanvasPoint, pointFromJson, kPointMembers)

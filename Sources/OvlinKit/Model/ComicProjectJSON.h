@@ -9,6 +9,25 @@
 // (see ComicJSON.h for the value forms and the strictness rules). Failures are ComicJSONError.
 namespace ComicProjectJSON {
 
+// Writing a record into a JSON text (the form every encode below uses).
+void write(ComicJSONWriter& writer, const CanvasPoint& point);
+void write(ComicJSONWriter& writer, const CanvasSize& size);
+void write(ComicJSONWriter& writer, const CanvasRect& rect);
+void write(ComicJSONWriter& writer, const ComicGuide& guide);
+void write(ComicJSONWriter& writer, const ComicBalloonTail& tail);
+void write(ComicJSONWriter& writer, const ComicTextRun& run);
+void write(ComicJSONWriter& writer, const ComicDocumentSettings& settings);
+void write(ComicJSONWriter& writer, const ComicElementStyle& style);
+void write(ComicJSONWriter& writer, const ComicFillPreset& preset);
+void write(ComicJSONWriter& writer, const ComicScriptElement& element);
+void write(ComicJSONWriter& writer, const ComicScript& script);
+void write(ComicJSONWriter& writer, const ComicElement& element);
+void write(ComicJSONWriter& writer, const ComicPage& page);
+void write(ComicJSONWriter& writer, const ComicMasterPage& masterPage);
+void write(ComicJSONWriter& writer, const ComicCustomPageTemplate& pageTemplate);
+void write(ComicJSONWriter& writer, const ComicProject& project);
+
+// The same records as Qt JSON objects, and back.
 QJsonObject toJson(const CanvasPoint& point);
 QJsonObject toJson(const CanvasSize& size);
 QJsonObject toJson(const CanvasRect& rect);
@@ -72,7 +91,7 @@ QList<ComicCustomPageTemplate> decodeCustomPageTemplates(const QByteArray& utf8)
     template <>                                                                                   \
     struct ComicJSONCoder<Record> {                                                               \
         static Record decode(const QJsonValue& v) { return ComicProjectJSON::fromJson(v); }       \
-        static QJsonValue encode(const Record& r) { return ComicProjectJSON::toJson(r); }         \
+        static void write(ComicJSONWriter& w, const Record& r) { ComicProjectJSON::write(w, r); }  \
     };
 
 OVLIN_JSON_RECORD_CODER(CanvasPoint, pointFromJson)

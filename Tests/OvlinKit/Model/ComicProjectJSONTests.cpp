@@ -30,7 +30,7 @@ ComicElement everyFieldElement()
     e.id = uuid(1);
     e.kind = ComicElementKind::balloon;
     e.frame = CanvasRect(-10.25, 20.5, 180.125, 1.0 / 3.0);
-    e.text = QStringLiteral("Hi / there \"quoted\" \u00E9\U0001F600\n");
+    e.text = QStringLiteral("Hi / there \"quoted\" \\ \u00E9\U0001F600\n\t\x01\x7F");
     e.fillHex = QStringLiteral("#FFFFFF80");
     e.strokeHex = QStringLiteral("#1F2328");
     e.strokeWidth = 2.5;
@@ -113,7 +113,9 @@ ComicProject fullProject()
     script.rawText = QStringLiteral("Page 1\nBOB: Hello");
     script.elements = {{uuid(30), ComicScriptElementKind::dialogue, QStringLiteral("BOB"), QStringLiteral("Hello")},
                        {uuid(31), ComicScriptElementKind::scene, std::nullopt, QStringLiteral("Page 1")}};
-    script.styleIDsByKind = QMap<QString, QUuid>{{QStringLiteral("dialogue"), uuid(32)}};
+    // A key that names no kind is kept as read, and written back escaped.
+    script.styleIDsByKind = QMap<QString, QUuid>{{QStringLiteral("dialogue"), uuid(32)},
+                                                 {QStringLiteral("odd \"key\" / \u00E9"), uuid(33)}};
 
     ComicDocumentSettings settings;
     settings.displayMode = ComicPageDisplayMode::facing;
