@@ -6,6 +6,7 @@
 
 #include "ComicPageClamp.h"
 #include "Model/ComicPage.h"
+#include "Model/ComicProjectValidation.h"
 
 namespace {
 // Positions, in drawing order, of the selected elements that may be moved (not locked).
@@ -40,6 +41,21 @@ double centreAlong(CanvasRect frame, bool horizontal)
 {
     return 0.5 * sizeAlong(frame, horizontal) + originAlong(frame, horizontal);
 }
+
+// Aligning and distributing do not keep elements on the page, so an element parked far off the
+// page can push another past the coordinates a saved project may hold. Such an arrangement is
+// undone as a whole: a project that saves must open again.
+void undoIfUnloadable(QList<ComicElement>& elements, const QList<ComicElement>& before,
+                      const QList<qsizetype>& moved)
+{
+    for (qsizetype i : moved) {
+        if (ComicProjectValidation::hasValidGeometry(before[i])
+            && !ComicProjectValidation::hasValidGeometry(elements[i])) {
+            elements = before;
+            return;
+        }
+    }
+}
 }
 
 void ComicPage::nudge(const QSet<QUuid>& ids, double x, double y)
@@ -59,6 +75,7 @@ void ComicPage::align(const QSet<QUuid>& ids, ComicAlignment alignment)
     const QList<qsizetype> positions = unlockedSelection(elements, ids);
     if (positions.size() < 2)
         return;
+    const QList<ComicElement> before = elements;
     const bool horizontal = isHorizontal(alignment);
     const auto frameAt = [&](qsizetype i) -> CanvasRect& { return elements[i].frame; };
 
@@ -96,6 +113,7 @@ void ComicPage::align(const QSet<QUuid>& ids, ComicAlignment alignment)
         break;
     }
     }
+    undoIfUnloadable(elements, before, positions);
 }
 
 void ComicPage::distribute(const QSet<QUuid>& ids, ComicDistributionAxis axis)
@@ -103,6 +121,7 @@ void ComicPage::distribute(const QSet<QUuid>& ids, ComicDistributionAxis axis)
     QList<qsizetype> positions = unlockedSelection(elements, ids);
     if (positions.size() < 3)
         return;
+    const QList<ComicElement> before = elements;
     const bool horizontal = axis == ComicDistributionAxis::horizontal;
     // Ordered by origin, not by centre; equal origins keep their drawing order.
     // An origin that is not a number sorts last, so the order stays a strict weak one.
@@ -119,6 +138,7 @@ void ComicPage::distribute(const QSet<QUuid>& ids, ComicDistributionAxis axis)
         CanvasRect& frame = elements[positions[order]].frame;
         originAlong(frame, horizontal) = -0.5 * sizeAlong(frame, horizontal) + (double(order) * step + first);
     }
+    undoIfUnloadable(elements, before, positions);
 }
 
 void ComicPage::moveElements(const QSet<QUuid>& ids, bool toFront)
