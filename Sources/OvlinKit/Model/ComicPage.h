@@ -78,7 +78,13 @@ struct ComicPage {
     void moveElements(const QSet<QUuid>& ids, bool toFront);
 
     // A plain balloon grouped behind a lettering element; the balloon's and the lettering's ids.
+    // It adds one element: callers check ComicProject::canAddElements(1) first.
     std::optional<QSet<QUuid>> envelopLettering(const QUuid& letteringID);
+
+    // Replaces the upright rectangular panels of a group by one panel outlined by their union,
+    // difference, intersection or exclusive-or; its id, or nothing (page unchanged) when the
+    // operation cannot be applied (Editing/ComicShapeOperations.cpp).
+    std::optional<QUuid> applyShapeOperation(const QUuid& groupID, ComicShapeOperation operation);
 };
 
 // A page that other pages may show behind their own elements.
