@@ -89,6 +89,7 @@ void BM_ProjectCodecDecodeAndEncode(benchmark::State& state)
     if (ComicProjectJSON::encodeDocument(ComicProjectJSON::decodeDocument(text)) != text)
         state.SkipWithError("the document did not read back to the same text");
     state.SetBytesProcessed(state.iterations() * text.size() * 2);
+    state.counters["documentBytes"] = double(text.size());
 }
 BENCHMARK(BM_ProjectCodecDecodeAndEncode)->Unit(benchmark::kMillisecond);
 

@@ -328,6 +328,12 @@ TEST(ComicProjectJSON, RoundTripKeepsEverythingButSubSeconds)
     zoned.createdAt = QDateTime(QDate(2024, 6, 1), QTime(12, 0, 0), QTimeZone(3600 * 5 + 1800));
     EXPECT_EQ(ComicProjectJSON::decodeDocument(ComicProjectJSON::encodeDocument(zoned)).createdAt,
               utc(2024, 6, 1, 6, 30, 0));
+
+    // Floats are written with every digit they need to read back as the same double.
+    const ComicFillPreset preset = ComicFillPreset::catalog().at(6);
+    const QByteArray presetText = ComicJSON::encode(preset);
+    EXPECT_TRUE(presetText.contains("\"scale\":1.5499999999999998")) << presetText.constData();
+    EXPECT_EQ(ComicJSON::decode<ComicFillPreset>(presetText), preset);
 }
 
 TEST(ComicProjectJSON, EveryElementFieldIsItsOwnMember)
