@@ -71,6 +71,19 @@ struct ComicPage {
     void ungroupElements(const QSet<QUuid>& ids);
     void setLocked(bool locked, const QSet<QUuid>& ids);
 
+    // Caption threads (Editing/ComicCaptionThreads.cpp): captions of the page that share a
+    // captionThreadID, ordered by captionThreadOrder (absent counts as 0), through which one text
+    // runs. Connecting numbers the selected captions 1, 2, 3... in reading order under a new
+    // thread id (nothing, page unchanged, for fewer than two captions); disconnecting clears the
+    // thread of every element whose thread has a selected member. Reflowing pours the thread's
+    // words, whitespace collapsed to single spaces, through its captions as far as each fits, and
+    // returns what is left over (flagging the last caption) or, preserving, appends it to the
+    // highest-numbered caption.
+    std::optional<QUuid> connectCaptionThread(const QSet<QUuid>& ids);
+    void disconnectCaptionThread(const QSet<QUuid>& ids);
+    QString reflowCaptionThread(const QUuid& threadID);
+    void reflowCaptionThreadPreservingOverflow(const QUuid& threadID);
+
     // Nudge, align, distribute and stacking order.
     void nudge(const QSet<QUuid>& ids, double x, double y);
     void align(const QSet<QUuid>& ids, ComicAlignment alignment);

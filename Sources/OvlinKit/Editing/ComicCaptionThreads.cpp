@@ -1,0 +1,126 @@
+// Caption threads: one running text poured through several captions of a page.
+
+#include <algorithm>
+#include <cmath>
+
+#include "ComicTextLayout.h"
+#include "Model/ComicEnvironment.h"
+#include "Model/ComicPage.h"
+
+namespace {
+
+// Reading order of two frames: tops less than a point apart make one row, read left to right;
+// otherwise the higher frame comes first.
+bool readsBefore(const ComicElement& a, const ComicElement& b)
+{
+    const CanvasPoint p = a.frame.origin;
+    const CanvasPoint q = b.frame.origin;
+    if (std::abs(p.y - q.y) < 1)
+        return p.x < q.x;
+    return p.y < q.y;
+}
+
+qint64 threadOrder(const ComicElement& element)
+{
+    return element.captionThreadOrder.value_or(0);
+}
+
+// Positions of the thread's captions in thread order; equal numbers keep page order.
+QList<qsizetype> threadMembers(const QList<ComicElement>& elements, const QUuid& threadID)
+{
+    QList<qsizetype> members;
+    for (qsizetype i = 0; i < elements.size(); ++i) {
+        if (elements[i].kind == ComicElementKind::caption && elements[i].captionThreadID == threadID)
+            members.append(i);
+    }
+    std::stable_sort(members.begin(), members.end(), [&](qsizetype a, qsizetype b) {
+        return threadOrder(elements[a]) < threadOrder(elements[b]);
+    });
+    return members;
+}
+
+}
+
+std::optional<QUuid> ComicPage::connectCaptionThread(const QSet<QUuid>& ids)
+{
+    QList<qsizetype> captions;
+    for (qsizetype i = 0; i < elements.size(); ++i) {
+        if (elements[i].kind == ComicElementKind::caption && ids.contains(elements[i].id))
+            captions.append(i);
+    }
+    if (captions.size() < 2)
+        return std::nullopt;
+    std::stable_sort(captions.begin(), captions.end(), [&](qsizetype a, qsizetype b) {
+        return readsBefore(elements[a], elements[b]);
+    });
+    const QUuid threadID = ComicIdentifiers::make();
+    for (qsizetype order = 0; order < captions.size(); ++order) {
+        ComicElement& caption = elements[captions[order]];
+        caption.captionThreadID = threadID;
+        caption.captionThreadOrder = order + 1;
+        caption.captionHasOverflow = false;
+    }
+    return threadID;
+}
+
+void ComicPage::disconnectCaptionThread(const QSet<QUuid>& ids)
+{
+    QSet<QUuid> threads;
+    for (const ComicElement& element : std::as_const(elements)) {
+        if (element.captionThreadID && ids.contains(element.id))
+            threads.insert(*element.captionThreadID);
+    }
+    if (threads.isEmpty())
+        return;
+    // Every kind is cleared, not only captions: a stray thread id elsewhere would otherwise
+    // survive the thread it names.
+    for (ComicElement& element : elements) {
+        if (element.captionThreadID && threads.contains(*element.captionThreadID)) {
+            element.captionThreadID.reset();
+            element.captionThreadOrder.reset();
+            element.captionHasOverflow = false;
+        }
+    }
+}
+
+QString ComicPage::reflowCaptionThread(const QUuid& threadID)
+{
+    const QList<qsizetype> members = threadMembers(elements, threadID);
+    if (members.isEmpty())
+        return {};
+
+    QStringList texts;
+    for (qsizetype index : members)
+        texts.append(elements[index].text);
+    // Words separated by single spaces: typed line breaks and runs of white space do not survive
+    // a reflow (QString::simplified splits at exactly the Unicode white-space characters).
+    QString remaining = texts.join(u' ').simplified();
+
+    for (qsizetype index : members) {
+        ComicElement& caption = elements[index];
+        const qsizetype fitting = ComicTextLayout::visibleUTF16Length(remaining, caption);
+        caption.text = remaining.first(fitting).trimmed();
+        remaining = remaining.sliced(fitting).trimmed();
+        caption.captionHasOverflow = false;
+    }
+    elements[members.last()].captionHasOverflow = !remaining.isEmpty();
+    return remaining;
+}
+
+void ComicPage::reflowCaptionThreadPreservingOverflow(const QUuid& threadID)
+{
+    const QString overflow = reflowCaptionThread(threadID);
+    if (overflow.isEmpty())
+        return;
+    // The highest-numbered caption; on a tie the first in page order.
+    const QList<qsizetype> members = threadMembers(elements, threadID);
+    qsizetype last = members.first();
+    for (qsizetype index : members) {
+        if (threadOrder(elements[index]) > threadOrder(elements[last])
+            || (threadOrder(elements[index]) == threadOrder(elements[last]) && index < last))
+            last = index;
+    }
+    ComicElement& caption = elements[last];
+    caption.text = caption.text.isEmpty() ? overflow : caption.text + u' ' + overflow;
+    caption.captionHasOverflow = true;
+}
