@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <random>
+#include <sstream>
 
 #include "Editing/ComicShapeOperations.h"
 #include "Model/ComicPage.h"
@@ -293,5 +295,75 @@ TEST(ComicShapeOperations, CombinedPageSavesAndOpensAgain)
     const ComicElement& reopenedBalloon = reopened.pages[0].elements[0];
     EXPECT_EQ(reopenedBalloon.attachedPanelID, *id);
     EXPECT_EQ(reopened.pages[0].elements[1].compoundPaths, f.page.elements[1].compoundPaths);
+}
+
+// Random groups of panels on whole points: wherever the combined outline says a point is inside
+// (sampled at the centre of every unit square, away from any edge), the operation's own rule on
+// the input rectangles must agree; the loops' signed areas must add up to the filled area; and
+// the page must save and open again with a balloon that was attached to one of the panels.
+TEST(ComicShapeOperations, RandomGroupsMatchTheRuleOnEveryUnitSquare)
+{
+    std::mt19937 random(20240611);
+    const auto below = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    const QList<Op> operations{Op::union_, Op::subtract, Op::intersect, Op::exclude};
+    constexpr int extent = 40;
+
+    for (int trial = 0; trial < 300; ++trial) {
+        QList<CanvasRect> frames;
+        const int count = 2 + below(4);
+        for (int i = 0; i < count; ++i) {
+            const int x = below(extent - 1), y = below(extent - 1);
+            frames.append(CanvasRect(x, y, 1 + below(extent - x), 1 + below(extent - y)));
+        }
+        const Op operation = operations[below(operations.size())];
+        const auto ruleFills = [&](CanvasPoint p) {
+            int inside = 0;
+            for (const CanvasRect& r : frames)
+                inside += r.contains(p) ? 1 : 0;
+            switch (operation) {
+            case Op::union_: return inside > 0;
+            case Op::subtract: return frames.first().contains(p) && inside == 1;
+            case Op::intersect: return inside == count;
+            default: return inside % 2 == 1;
+            }
+        };
+
+        GroupPage f(frames);
+        ComicElement balloon = ComicElement::make(ComicElementKind::balloon, {20, 20});
+        balloon.attachedPanelID = f.page.elements[below(count)].id;
+        f.page.elements.append(balloon);
+        const auto id = f.apply(operation);
+
+        std::ostringstream name;
+        name << "trial " << trial << " operation " << int(operation);
+        double filledArea = 0;
+        for (int y = 0; y < extent; ++y) {
+            for (int x = 0; x < extent; ++x) {
+                const CanvasPoint centre{x + 0.5, y + 0.5};
+                const bool expected = ruleFills(centre);
+                filledArea += expected ? 1 : 0;
+                if (id) {
+                    ASSERT_EQ(f.page.elements.last().containsCanvasPoint(centre), expected)
+                        << name.str() << " at " << centre.x << "," << centre.y;
+                }
+            }
+        }
+        ASSERT_EQ(id.has_value(), filledArea > 0) << name.str();
+        if (!id)
+            continue;
+
+        double loopArea = 0;
+        for (const Loop& loop : pageLoops(f.page.elements.last()))
+            loopArea += signedArea(loop);
+        // The loops come back from the normalised outline, so allow for rounding.
+        ASSERT_NEAR(loopArea, filledArea, 1e-6) << name.str();
+
+        ComicProject project;
+        project.id = QUuid::createUuid();
+        project.createdAt = project.modifiedAt = QDateTime::fromSecsSinceEpoch(1700000000, Qt::UTC);
+        project.pages = {f.page};
+        const ComicProject reopened = ComicProjectPackage::decode(ComicProjectPackage::encode(project));
+        ASSERT_EQ(reopened.pages[0].elements.first().attachedPanelID, *id) << name.str();
+    }
 }
 }
