@@ -18,7 +18,7 @@ struct TextBox {
 };
 
 // A side shorter than a point (or not a number) becomes one point, which no line fits.
-double atLeastOnePoint(double length)
+double boxSide(double length)
 {
     return length >= 1 ? length : 1;
 }
@@ -26,8 +26,8 @@ double atLeastOnePoint(double length)
 TextBox textBox(const ComicElement& element)
 {
     const bool caption = element.kind == ComicElementKind::caption;
-    return {atLeastOnePoint(element.frame.size.width - (caption ? 32 : 40)),
-            atLeastOnePoint(element.frame.size.height - (caption ? 16 : 28))};
+    return {boxSide(element.frame.size.width - (caption ? 32 : 40)),
+            boxSide(element.frame.size.height - (caption ? 16 : 28))};
 }
 
 double pointSize(const ComicElement& element)

@@ -102,6 +102,9 @@ TEST_F(ComicTextLayoutTest, KindInsetsDecideTheBox)
     }
     EXPECT_TRUE(ComicTextLayout::textOverflows(u"a"_s, element(ComicElementKind::caption, 20, 10, 4),
                                                bundledRegistry()));
+    // Frames of any size measure sanely, also beyond what a saved project may hold.
+    EXPECT_EQ(measure(paragraph, element(ComicElementKind::caption, 1e12, 1e12)), paragraph.size());
+    EXPECT_EQ(measure(u"Hi"_s, element(ComicElementKind::caption, 100, qQNaN())), 0);
 
     // The width inset: a caption wraps like a balloon 8 points wider.
     const ComicElement caption = element(ComicElementKind::caption, 152, 86, 12);
