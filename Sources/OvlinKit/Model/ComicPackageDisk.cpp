@@ -373,7 +373,9 @@ FileTree read(const QString& path)
 void write(const FileTree& tree, const QString& path, const WriteOptions& options)
 {
     requirePlainNames(tree);
-    const QFileInfo target(path);
+    // Saving through a link updates the package it points to and leaves the link in place.
+    const QFileInfo given(path);
+    const QFileInfo target(given.isSymLink() && given.exists() ? given.canonicalFilePath() : path);
     const QString base = target.fileName();
     if (!isPlainName(base))
         throw DiskError(QStringLiteral("The project could not be saved because its file name is not valid."));

@@ -59,7 +59,8 @@ struct WriteOptions {
     bool withoutSwap = false;
 };
 
-// Writes `tree` to `path` atomically, replacing what is there (a package folder or a file), and
+// Writes `tree` to `path` atomically, replacing what is there (a package folder or a file; where
+// `path` is a link, what it points to), and
 // then removes what earlier, interrupted saves of the same path left behind. Every name in the
 // tree must be a plain file name: not empty, not "." or "..", no "/" and no NUL character.
 // Throws DiskError with a sentence for the user when the tree cannot be written; the old package

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <functional>
@@ -129,6 +130,17 @@ TEST_F(ComicPackageDiskTest, WrittenPackageReadsBackWhole)
     ComicPackageDisk::write(ComicProjectPackage::encode(projectTitled("package")), barePath);
     EXPECT_EQ(titleAt(barePath), "package");
     EXPECT_EQ(decodeFailure(root.filePath("nothing.ovlin")), PackageError::missingManifest().message());
+}
+
+TEST_F(ComicPackageDiskTest, SavingThroughALinkUpdatesThePackageItPointsTo)
+{
+    save("old");
+    const QString link = root.filePath("Link.ovlin");
+    ASSERT_EQ(::symlink(qPrintable(packagePath), qPrintable(link)), 0);
+    ComicPackageDisk::write(ComicProjectPackage::encode(projectTitled("new")), link);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(titleAt(packagePath), "new");
+    EXPECT_EQ(titleAt(link), "new");
 }
 
 // A package from anywhere: whatever it holds, reading it gives one sentence and reads nothing
