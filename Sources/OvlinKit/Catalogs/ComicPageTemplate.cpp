@@ -74,19 +74,7 @@ ComicElement templateElement(ComicElementKind kind, const CanvasRect& frame)
     element.kind = kind;
     element.frame = frame;
     element.cornerRadius = 0;
-    element.rotationDegrees = 0;
-    element.opacity = 1;
-    element.isLocked = false;
-    element.isPinned = false;
-    element.blendMode = ComicBlendMode::normal;
-    element.balloonBubbleCount = 1;
-    element.clipsToPanel = false;
-    element.captionHasOverflow = false;
-    element.letteringMode = ComicLetteringMode::block;
-    element.letteringWarp = 0;
-    element.glyphTiltDegrees = 0;
-    element.shapeOperation = ComicShapeOperation::none;
-    element.strokeStyle = ComicStrokeStyle::clean;
+    element.setCommonAdvancedDefaults();
     return element;
 }
 

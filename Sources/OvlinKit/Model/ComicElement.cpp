@@ -32,6 +32,23 @@ const KindDefaults& defaultsFor(ComicElementKind kind)
 }
 }
 
+void ComicElement::setCommonAdvancedDefaults()
+{
+    rotationDegrees = 0;
+    opacity = 1;
+    isLocked = false;
+    isPinned = false;
+    blendMode = ComicBlendMode::normal;
+    balloonBubbleCount = 1;
+    clipsToPanel = false;
+    captionHasOverflow = false;
+    letteringMode = ComicLetteringMode::block;
+    letteringWarp = 0;
+    glyphTiltDegrees = 0;
+    shapeOperation = ComicShapeOperation::none;
+    strokeStyle = ComicStrokeStyle::clean;
+}
+
 ComicElement ComicElement::make(ComicElementKind kind, CanvasPoint center)
 {
     const KindDefaults& defaults = defaultsFor(kind);
@@ -45,19 +62,7 @@ ComicElement ComicElement::make(ComicElementKind kind, CanvasPoint center)
     element.strokeHex = QString::fromLatin1(defaults.strokeHex);
     element.strokeWidth = defaults.strokeWidth;
     element.cornerRadius = defaults.cornerRadius;
-    element.rotationDegrees = 0;
-    element.opacity = 1;
-    element.isLocked = false;
-    element.isPinned = false;
-    element.blendMode = ComicBlendMode::normal;
-    element.balloonBubbleCount = 1;
-    element.clipsToPanel = false;
-    element.captionHasOverflow = false;
-    element.letteringMode = ComicLetteringMode::block;
-    element.letteringWarp = 0;
-    element.glyphTiltDegrees = 0;
-    element.shapeOperation = ComicShapeOperation::none;
-    element.strokeStyle = ComicStrokeStyle::clean;
+    element.setCommonAdvancedDefaults();
     if (kind == ComicElementKind::lettering) {
         element.fontName = QStringLiteral("Bangers-Regular");
         element.fontSize = 48;

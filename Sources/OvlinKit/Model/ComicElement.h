@@ -73,6 +73,11 @@ struct ComicElement {
     // A new element of `kind` centred on `center` (never clamped to the page).
     static ComicElement make(ComicElementKind kind, CanvasPoint center);
 
+    // Sets every advanced field to what a new element of any kind starts with: no rotation, full
+    // opacity, unlocked and unpinned, normal blending, one thought bubble, block lettering, clean
+    // stroke and no shape operation.
+    void setCommonAdvancedDefaults();
+
     // Fills the advanced fields a new element gets (isPinned, blendMode, balloonBubbleCount, ...)
     // where they are absent and gives a balloon without a tail list its one derived tail; used
     // only by the format migration (ComicProjectMigration.cpp).

@@ -3,14 +3,10 @@
 #include "Editing/ComicElementCopies.h"
 #include "Model/ComicPage.h"
 #include "Model/ComicProject.h"
+#include "OvlinKit/TestSupport.h"
 
 namespace {
-ComicElement element(ComicElementKind kind, CanvasRect frame)
-{
-    ComicElement e = ComicElement::make(kind, frame.center());
-    e.frame = frame;
-    return e;
-}
+using OvlinTest::elementAt;
 
 ComicPage pageWith(QList<ComicElement> elements)
 {
@@ -41,8 +37,8 @@ const ComicElement& byID(const ComicPage& page, const QUuid& id)
 
 TEST(ComicElementCopies, AttachmentsFollowOnlyACopiedPanel)
 {
-    const ComicElement panel = element(ComicElementKind::panel, {100, 100, 200, 150});
-    ComicElement balloon = element(ComicElementKind::balloon, {120, 120, 80, 40});
+    const ComicElement panel = elementAt(ComicElementKind::panel, {100, 100, 200, 150});
+    ComicElement balloon = elementAt(ComicElementKind::balloon, {120, 120, 80, 40});
     balloon.attachedPanelID = panel.id;
     balloon.scriptElementID = QUuid::createUuid();
     ComicPage page = pageWith({panel, balloon});
@@ -73,7 +69,7 @@ TEST(ComicElementCopies, GroupsCarryOverOnlyWithTwoCopiedMembers)
     const QUuid g2 = QUuid::createUuid();
     QList<ComicElement> elements;
     for (const QUuid& group : {g1, g1, g1, g2, g2}) {
-        ComicElement e = element(ComicElementKind::sticker, {10, 10, 50, 50});
+        ComicElement e = elementAt(ComicElementKind::sticker, {10, 10, 50, 50});
         e.groupID = group;
         elements.append(e);
     }
@@ -111,7 +107,7 @@ TEST(ComicElementCopies, CaptionThreadsCarryOverWithTheirOrders)
     const QUuid thread = QUuid::createUuid();
     QList<ComicElement> captions;
     for (int order = 1; order <= 3; ++order) {
-        ComicElement c = element(ComicElementKind::caption, {10, 10.0 * order, 100, 40});
+        ComicElement c = elementAt(ComicElementKind::caption, {10, 10.0 * order, 100, 40});
         c.captionThreadID = thread;
         c.captionThreadOrder = order;
         c.captionHasOverflow = order == 3;
@@ -143,9 +139,9 @@ TEST(ComicElementCopies, CaptionThreadsCarryOverWithTheirOrders)
 
 TEST(ComicElementCopies, CopiesLandOnThePageInFrontOfEverything)
 {
-    const ComicElement nearEdge = element(ComicElementKind::sticker, {590, 100, 20, 20});
-    const ComicElement tooWide = element(ComicElementKind::panel, {-30, 100, 700, 20});
-    ComicElement locked = element(ComicElementKind::image, {10, 10, 20, 20});
+    const ComicElement nearEdge = elementAt(ComicElementKind::sticker, {590, 100, 20, 20});
+    const ComicElement tooWide = elementAt(ComicElementKind::panel, {-30, 100, 700, 20});
+    ComicElement locked = elementAt(ComicElementKind::image, {10, 10, 20, 20});
     locked.isLocked = true;
     locked.isPinned = true;
     ComicPage page = pageWith({nearEdge, tooWide, locked});
@@ -167,7 +163,7 @@ TEST(ComicElementCopies, PastingTwiceMakesIndependentCopies)
     const QUuid group = QUuid::createUuid();
     QList<ComicElement> clipboard;
     for (int i = 0; i < 2; ++i) {
-        ComicElement e = element(ComicElementKind::caption, {10, 10, 100, 40});
+        ComicElement e = elementAt(ComicElementKind::caption, {10, 10, 100, 40});
         e.groupID = group;
         e.captionThreadID = group;
         e.captionThreadOrder = i + 1;
@@ -186,14 +182,14 @@ TEST(ComicElementCopies, PastingTwiceMakesIndependentCopies)
 
 TEST(ComicElementCopies, RemovalKeepsLockedAndPinnedAndSweepsAttachments)
 {
-    ComicElement locked = element(ComicElementKind::sticker, {0, 0, 10, 10});
+    ComicElement locked = elementAt(ComicElementKind::sticker, {0, 0, 10, 10});
     locked.isLocked = true;
-    ComicElement pinned = element(ComicElementKind::sticker, {0, 0, 10, 10});
+    ComicElement pinned = elementAt(ComicElementKind::sticker, {0, 0, 10, 10});
     pinned.isPinned = true;
-    ComicElement unpinned = element(ComicElementKind::sticker, {0, 0, 10, 10});
+    ComicElement unpinned = elementAt(ComicElementKind::sticker, {0, 0, 10, 10});
     unpinned.isPinned = false;
-    const ComicElement panel = element(ComicElementKind::panel, {100, 100, 200, 150});
-    ComicElement attached = element(ComicElementKind::balloon, {120, 120, 80, 40});
+    const ComicElement panel = elementAt(ComicElementKind::panel, {100, 100, 200, 150});
+    ComicElement attached = elementAt(ComicElementKind::balloon, {120, 120, 80, 40});
     attached.attachedPanelID = panel.id;
     ComicPage page = pageWith({locked, pinned, unpinned, panel, attached});
 
@@ -207,9 +203,9 @@ TEST(ComicElementCopies, RemovalKeepsLockedAndPinnedAndSweepsAttachments)
 
     // The sweep runs on every call: broken attachments, and attachments to something that is
     // not a panel, are cleared even when nothing is removed.
-    ComicElement dangling = element(ComicElementKind::balloon, {0, 0, 10, 10});
+    ComicElement dangling = elementAt(ComicElementKind::balloon, {0, 0, 10, 10});
     dangling.attachedPanelID = QUuid::createUuid();
-    ComicElement ontoSticker = element(ComicElementKind::balloon, {0, 0, 10, 10});
+    ComicElement ontoSticker = elementAt(ComicElementKind::balloon, {0, 0, 10, 10});
     ontoSticker.attachedPanelID = locked.id;
     ComicElement kept = attached;
     kept.attachedPanelID = panel.id;
@@ -225,7 +221,7 @@ TEST(ComicElementCopies, ElementCapCountsPagesOnly)
 {
     ComicProject project;
     ComicPage page = pageWith({});
-    const ComicElement sticker = element(ComicElementKind::sticker, {0, 0, 10, 10});
+    const ComicElement sticker = elementAt(ComicElementKind::sticker, {0, 0, 10, 10});
     page.elements.fill(sticker, ComicProject::maximumElementCount - 2);
     project.pages = {page};
     project.masterPages = QList<ComicMasterPage>{{QUuid::createUuid(), "Master", {sticker, sticker}}};
@@ -242,16 +238,16 @@ TEST(ComicElementCopies, PastedElementsMustPassTheLoadRules)
 {
     ComicProject project;
     project.pages = {pageWith({})};
-    const ComicElement panel = element(ComicElementKind::panel, {100, 100, 200, 150});
+    const ComicElement panel = elementAt(ComicElementKind::panel, {100, 100, 200, 150});
     const auto attachedTo = [](ComicElementKind kind, const QUuid& panelID) {
-        ComicElement e = element(kind, {120, 120, 80, 40});
+        ComicElement e = elementAt(kind, {120, 120, 80, 40});
         e.attachedPanelID = panelID;
         return e;
     };
-    ComicElement tiny = element(ComicElementKind::sticker, {0, 0, 0.5, 10});
-    ComicElement pathOnly = element(ComicElementKind::image, {0, 0, 10, 10});
+    ComicElement tiny = elementAt(ComicElementKind::sticker, {0, 0, 0.5, 10});
+    ComicElement pathOnly = elementAt(ComicElementKind::image, {0, 0, 10, 10});
     pathOnly.imageStoragePath = QStringLiteral("missing.png");
-    ComicElement bigImage = element(ComicElementKind::image, {0, 0, 10, 10});
+    ComicElement bigImage = elementAt(ComicElementKind::image, {0, 0, 10, 10});
     bigImage.imageData = QByteArray(ComicProject::maximumEmbeddedImageBytes + 1, 'x');
 
     const struct {

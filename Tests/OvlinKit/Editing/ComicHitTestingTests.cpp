@@ -4,17 +4,12 @@
 
 #include "Editing/ComicHitTesting.h"
 #include "Model/ComicPage.h"
+#include "OvlinKit/TestSupport.h"
 
 namespace {
+using OvlinTest::elementAt;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
-
-ComicElement element(ComicElementKind kind, CanvasRect frame)
-{
-    ComicElement e = ComicElement::make(kind, frame.center());
-    e.frame = frame;
-    return e;
-}
 
 // A square outline with a square hole, as a combined panel stores it: outer boundary clockwise,
 // hole counter-clockwise on the y-down page.
@@ -40,7 +35,7 @@ void expectHits(const ComicElement& e, std::initializer_list<HitCase> cases)
 
 TEST(ComicElementHitTest, PlainFrameIsInclusiveAndRejectsNaN)
 {
-    ComicElement e = element(ComicElementKind::panel, {10, 20, 100, 50});
+    ComicElement e = elementAt(ComicElementKind::panel, {10, 20, 100, 50});
     expectHits(e, {
         {"inside", {50, 40}, true},
         {"left border", {10, 40}, true},
@@ -56,7 +51,7 @@ TEST(ComicElementHitTest, PlainFrameIsInclusiveAndRejectsNaN)
 
 TEST(ComicElementHitTest, Rotation)
 {
-    ComicElement e = element(ComicElementKind::panel, {0, 0, 100, 20}); // centre (50, 10)
+    ComicElement e = elementAt(ComicElementKind::panel, {0, 0, 100, 20}); // centre (50, 10)
     for (double whole : {360.0, -720.0, 0.0, -0.0}) {
         e.rotationDegrees = whole;
         EXPECT_TRUE(e.containsCanvasPoint({95, 10})) << whole;
@@ -80,7 +75,7 @@ TEST(ComicElementHitTest, Rotation)
 
 TEST(ComicElementHitTest, FreeformTriangleCoversHalfTheFrame)
 {
-    ComicElement e = element(ComicElementKind::panel, {100, 100, 200, 100});
+    ComicElement e = elementAt(ComicElementKind::panel, {100, 100, 200, 100});
     // Lower-left half of the frame, below the diagonal from the top-left to the bottom-right.
     e.freeformPoints = QList<CanvasPoint>{{0, 0}, {1, 1}, {0, 1}};
     expectHits(e, {
@@ -99,7 +94,7 @@ TEST(ComicElementHitTest, FreeformTriangleCoversHalfTheFrame)
 
 TEST(ComicElementHitTest, OutlineFallbacks)
 {
-    ComicElement e = element(ComicElementKind::panel, {0, 0, 100, 100});
+    ComicElement e = elementAt(ComicElementKind::panel, {0, 0, 100, 100});
     const CanvasPoint upperRight{90, 10};
     e.freeformPoints = QList<CanvasPoint>{{0, 0}, {1, 1}, {0, 1}};
     // An empty list of compound outlines falls back to the freeform outline.
@@ -117,7 +112,7 @@ TEST(ComicElementHitTest, OutlineFallbacks)
 
 TEST(ComicElementHitTest, CompoundOutlineWithHole)
 {
-    ComicElement e = element(ComicElementKind::panel, {0, 0, 200, 100});
+    ComicElement e = elementAt(ComicElementKind::panel, {0, 0, 200, 100});
     e.compoundPaths = squareWithHole();
     expectHits(e, {
         {"ring", {20, 50}, true},
@@ -164,9 +159,9 @@ protected:
     {
         page = ComicPage::blank(1);
         const CanvasRect frame{100, 100, 100, 100};
-        c = element(ComicElementKind::panel, frame);
-        b = element(ComicElementKind::balloon, frame);
-        a = element(ComicElementKind::caption, frame);
+        c = elementAt(ComicElementKind::panel, frame);
+        b = elementAt(ComicElementKind::balloon, frame);
+        a = elementAt(ComicElementKind::caption, frame);
         a.isLocked = true; // locked elements are still found
         page.elements = {c, b, a};
     }
@@ -213,12 +208,12 @@ TEST_F(ComicPageHitTest, ClickThroughCyclesFrontToBackAndWraps)
 TEST(ComicPageMovingSet, PanelsBringTheirDirectlyAttachedElements)
 {
     ComicPage page = ComicPage::blank(1);
-    ComicElement panel = element(ComicElementKind::panel, {0, 0, 200, 200});
-    ComicElement otherPanel = element(ComicElementKind::panel, {300, 0, 200, 200});
-    ComicElement balloon1 = element(ComicElementKind::balloon, {10, 10, 50, 50});
-    ComicElement balloon2 = element(ComicElementKind::balloon, {60, 10, 50, 50});
-    ComicElement elsewhere = element(ComicElementKind::balloon, {310, 10, 50, 50});
-    ComicElement caption = element(ComicElementKind::caption, {10, 100, 50, 50});
+    ComicElement panel = elementAt(ComicElementKind::panel, {0, 0, 200, 200});
+    ComicElement otherPanel = elementAt(ComicElementKind::panel, {300, 0, 200, 200});
+    ComicElement balloon1 = elementAt(ComicElementKind::balloon, {10, 10, 50, 50});
+    ComicElement balloon2 = elementAt(ComicElementKind::balloon, {60, 10, 50, 50});
+    ComicElement elsewhere = elementAt(ComicElementKind::balloon, {310, 10, 50, 50});
+    ComicElement caption = elementAt(ComicElementKind::caption, {10, 100, 50, 50});
     balloon1.attachedPanelID = panel.id;
     balloon2.attachedPanelID = panel.id;
     balloon2.isLocked = true;

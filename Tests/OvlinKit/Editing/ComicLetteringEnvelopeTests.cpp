@@ -2,14 +2,10 @@
 
 #include "Model/ComicPage.h"
 #include "Model/ComicProject.h"
+#include "OvlinKit/TestSupport.h"
 
 namespace {
-ComicElement element(ComicElementKind kind, CanvasRect frame)
-{
-    ComicElement e = ComicElement::make(kind, frame.center());
-    e.frame = frame;
-    return e;
-}
+using OvlinTest::elementAt;
 
 TEST(ComicLetteringEnvelope, GrowsByEighteenAndStaysOnThePage)
 {
@@ -26,11 +22,11 @@ TEST(ComicLetteringEnvelope, GrowsByEighteenAndStaysOnThePage)
     };
     for (const auto& c : cases) {
         ComicPage page = ComicPage::blank(1); // 612 x 792
-        const ComicElement below = element(ComicElementKind::panel, {0, 0, 300, 300});
-        ComicElement lettering = element(ComicElementKind::lettering, c.lettering);
+        const ComicElement below = elementAt(ComicElementKind::panel, {0, 0, 300, 300});
+        ComicElement lettering = elementAt(ComicElementKind::lettering, c.lettering);
         lettering.groupID = QUuid::createUuid();
         lettering.rotationDegrees = 15;
-        const ComicElement above = element(ComicElementKind::caption, {0, 0, 100, 40});
+        const ComicElement above = elementAt(ComicElementKind::caption, {0, 0, 100, 40});
         page.elements = {below, lettering, above};
 
         const auto ids = page.envelopLettering(lettering.id);
@@ -57,7 +53,7 @@ TEST(ComicLetteringEnvelope, GrowsByEighteenAndStaysOnThePage)
 TEST(ComicLetteringEnvelope, OnlyLetteringQualifies)
 {
     ComicPage page = ComicPage::blank(1);
-    const ComicElement caption = element(ComicElementKind::caption, {10, 10, 100, 40});
+    const ComicElement caption = elementAt(ComicElementKind::caption, {10, 10, 100, 40});
     page.elements = {caption};
     const ComicPage before = page;
     EXPECT_EQ(page.envelopLettering(caption.id), std::nullopt);

@@ -1,15 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "Model/ComicPage.h"
+#include "OvlinKit/TestSupport.h"
 
 namespace {
-
-ComicElement elementAt(ComicElementKind kind, CanvasRect frame)
-{
-    ComicElement element = ComicElement::make(kind, frame.center());
-    element.frame = frame;
-    return element;
-}
+using OvlinTest::elementAt;
 
 // An element that has been given a photo and then edited: zoomed, moved, filtered, flipped, and
 // stored by a package.

@@ -4,25 +4,11 @@
 
 #include "Model/ComicProject.h"
 #include "Model/ComicProjectValidation.h"
+#include "OvlinKit/TestSupport.h"
 
 namespace {
-
-ComicElement elementAt(ComicElementKind kind, CanvasRect frame)
-{
-    ComicElement element = ComicElement::make(kind, frame.center());
-    element.frame = frame;
-    return element;
-}
-
-QSet<QUuid> idsIn(const ComicPage& page)
-{
-    QSet<QUuid> ids{page.id};
-    for (const ComicGuide& guide : page.guides.value_or(QList<ComicGuide>()))
-        ids.insert(guide.id);
-    for (const ComicElement& element : page.elements)
-        ids.insert(element.id);
-    return ids;
-}
+using OvlinTest::elementAt;
+using OvlinTest::allIDs;
 
 TEST(ComicMasterPage, APageShowsTheFirstMasterWithItsId)
 {
@@ -106,7 +92,7 @@ TEST(ComicCustomPageTemplate, SavingCleansThePage)
     const ComicPage& page = saved.page;
     EXPECT_EQ(page.name, QStringLiteral("Template"));
     EXPECT_FALSE(page.masterPageID || page.spreadIdentifier);
-    EXPECT_FALSE(idsIn(page).intersects(idsIn(source.page)));
+    EXPECT_FALSE(allIDs(page).intersects(allIDs(source.page)));
 
     ASSERT_EQ(page.elements.size(), 3);
     const ComicElement& panel = page.elements[0];
@@ -186,8 +172,8 @@ TEST(ComicCustomPageTemplate, MakingPages)
     const ComicPage a = saved.makePage(7);
     const ComicPage b = saved.makePage(7);
     EXPECT_EQ(saved, untouched);
-    EXPECT_FALSE(idsIn(a).intersects(idsIn(b)));
-    EXPECT_FALSE(idsIn(a).intersects(idsIn(saved.page)));
+    EXPECT_FALSE(allIDs(a).intersects(allIDs(b)));
+    EXPECT_FALSE(allIDs(a).intersects(allIDs(saved.page)));
     EXPECT_EQ(a.elements[2].attachedPanelID, std::optional(a.elements[0].id));
 
     // Apart from their identities the two pages are the template's page, renamed.

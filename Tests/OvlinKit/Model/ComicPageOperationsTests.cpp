@@ -5,8 +5,10 @@
 #include "Catalogs/ComicPageTemplate.h"
 #include "Model/ComicEnvironment.h"
 #include "Model/ComicProject.h"
+#include "OvlinKit/TestSupport.h"
 
 namespace {
+using OvlinTest::allIDs;
 
 const QDateTime kCreated = QDateTime::fromSecsSinceEpoch(1'700'000'000, Qt::UTC);
 const QDateTime kNow = QDateTime::fromSecsSinceEpoch(1'720'000'000, Qt::UTC);
@@ -40,17 +42,6 @@ QList<QUuid> idsOf(const ComicProject& project)
     QList<QUuid> ids;
     for (const ComicPage& page : project.pages)
         ids.append(page.id);
-    return ids;
-}
-
-// Every id a page carries: its own, its guides' and its elements'.
-QSet<QUuid> allIDs(const ComicPage& page)
-{
-    QSet<QUuid> ids{page.id};
-    for (const ComicGuide& guide : page.guides.value_or(QList<ComicGuide>()))
-        ids.insert(guide.id);
-    for (const ComicElement& element : page.elements)
-        ids.insert(element.id);
     return ids;
 }
 

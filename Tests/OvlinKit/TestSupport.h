@@ -1,0 +1,31 @@
+#pragma once
+
+// Small fixtures that many tests build their pages from.
+
+#include <QSet>
+#include <QUuid>
+
+#include "Model/ComicPage.h"
+
+namespace OvlinTest {
+
+// An element of the kind's defaults, placed exactly on `frame`.
+inline ComicElement elementAt(ComicElementKind kind, CanvasRect frame)
+{
+    ComicElement element = ComicElement::make(kind, frame.center());
+    element.frame = frame;
+    return element;
+}
+
+// Every id a page carries: its own, its guides' and its elements'.
+inline QSet<QUuid> allIDs(const ComicPage& page)
+{
+    QSet<QUuid> ids{page.id};
+    for (const ComicGuide& guide : page.guides.value_or(QList<ComicGuide>()))
+        ids.insert(guide.id);
+    for (const ComicElement& element : page.elements)
+        ids.insert(element.id);
+    return ids;
+}
+
+} // namespace OvlinTest
