@@ -15,22 +15,6 @@ QPointF direction(double angleDegrees)
     return {std::cos(a), std::sin(a)};
 }
 
-QPainterPath smoothClosed(const QList<QPointF>& points)
-{
-    QPainterPath path;
-    const int n = int(points.size());
-    path.moveTo(points.first());
-    for (int i = 0; i < n; ++i) {
-        const QPointF p0 = points[(i - 1 + n) % n];
-        const QPointF a = points[i];
-        const QPointF b = points[(i + 1) % n];
-        const QPointF q = points[(i + 2) % n];
-        path.cubicTo(a + (b - p0) / 6.0, b - (q - a) / 6.0, b);
-    }
-    path.closeSubpath();
-    return path;
-}
-
 QPainterPath wavyEllipse(const QRectF& r, int waves, double amplitude)
 {
     QList<QPointF> points;

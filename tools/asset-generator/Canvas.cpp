@@ -320,6 +320,28 @@ QPainterPath rotated(const QPainterPath& path, QPointF centre, double degrees)
     return t.map(path);
 }
 
+void addSmoothClosed(QPainterPath& path, const QList<QPointF>& points)
+{
+    // Catmull-Rom through the points, as cubic pieces; the neighbours wrap around the ends.
+    const int n = int(points.size());
+    path.moveTo(points.first());
+    for (int i = 0; i < n; ++i) {
+        const QPointF p0 = points[(i - 1 + n) % n];
+        const QPointF a = points[i];
+        const QPointF b = points[(i + 1) % n];
+        const QPointF q = points[(i + 2) % n];
+        path.cubicTo(a + (b - p0) / 6.0, b - (q - a) / 6.0, b);
+    }
+    path.closeSubpath();
+}
+
+QPainterPath smoothClosed(const QList<QPointF>& points)
+{
+    QPainterPath path;
+    addSmoothClosed(path, points);
+    return path;
+}
+
 QPainterPath wobbly(const QPainterPath& path, double amplitude, double step, Rng& rng)
 {
     // Resample every outline and push it in and out along a smooth random wave.
@@ -351,17 +373,7 @@ QPainterPath wobbly(const QPainterPath& path, double amplitude, double step, Rng
         }
         if (samples.size() < 3)
             continue;
-        out.moveTo(samples.first());
-        const int n = int(samples.size());
-        for (int i = 0; i < n; ++i) {
-            // Catmull-Rom through the samples, as cubic pieces.
-            const QPointF p0 = samples[(i - 1 + n) % n];
-            const QPointF a = samples[i];
-            const QPointF b = samples[(i + 1) % n];
-            const QPointF q = samples[(i + 2) % n];
-            out.cubicTo(a + (b - p0) / 6.0, b - (q - a) / 6.0, b);
-        }
-        out.closeSubpath();
+        addSmoothClosed(out, samples);
     }
     return out;
 }
@@ -586,19 +598,7 @@ QPainterPath ribbonPath(const QList<QPointF>& line, const QList<double>& widths)
         right.prepend(line[i] - normal * half);
     }
     // Both sides and the two ends as one smooth outline through the points.
-    QList<QPointF> ring = left + right;
-    const int m = int(ring.size());
-    QPainterPath path;
-    path.moveTo(ring.first());
-    for (int i = 0; i < m; ++i) {
-        const QPointF p0 = ring[(i - 1 + m) % m];
-        const QPointF a = ring[i];
-        const QPointF b = ring[(i + 1) % m];
-        const QPointF q = ring[(i + 2) % m];
-        path.cubicTo(a + (b - p0) / 6.0, b - (q - a) / 6.0, b);
-    }
-    path.closeSubpath();
-    return path;
+    return smoothClosed(left + right);
 }
 
 QPainterPath densified(const QPainterPath& path, double step)

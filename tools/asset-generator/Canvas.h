@@ -70,6 +70,10 @@ QPainterPath sparklePath(QPointF centre, double size, double thinness = 0.18, do
 QPainterPath regularPolygon(QPointF centre, double radius, int sides, double rotationDegrees);
 QPainterPath rotated(const QPainterPath& path, QPointF centre, double degrees);
 QPainterPath wobbly(const QPainterPath& path, double amplitude, double step, Rng& rng);
+// A smooth closed curve through the points (at least three), every point on the curve: as a
+// path of its own, or added to `path` as a new subpath.
+QPainterPath smoothClosed(const QList<QPointF>& points);
+void addSmoothClosed(QPainterPath& path, const QList<QPointF>& points);
 
 // Ink a shape: an outline of `width` outside the fill, round joins.
 void inked(QPainter& painter, const QPainterPath& path, const QBrush& fill, double width,
