@@ -181,6 +181,20 @@ QColor shade(const QColor& color, double factor)
     return mix(color, QColor(255, 255, 255, color.alpha()), std::min(1.0, factor - 1.0));
 }
 
+QColor brightColor(int i)
+{
+    static const QColor colors[8] = {QColor(255, 82, 82),  QColor(255, 196, 40), QColor(60, 200, 120),
+                                     QColor(60, 150, 255), QColor(190, 100, 255), QColor(255, 120, 200),
+                                     QColor(255, 150, 50), QColor(40, 210, 220)};
+    return colors[((i % 8) + 8) % 8];
+}
+
+QPointF polar(QPointF centre, double radius, double degrees)
+{
+    const double a = qDegreesToRadians(degrees);
+    return centre + QPointF(std::cos(a) * radius, std::sin(a) * radius);
+}
+
 QPainterPath starPath(QPointF centre, double outer, double inner, int points, double rotationDegrees)
 {
     QPainterPath path;
@@ -404,6 +418,17 @@ void inkedPieces(QPainter& painter, const QList<QPainterPath>& pieces, const QBr
     painter.setBrush(fill);
     for (const QPainterPath& piece : pieces)
         painter.drawPath(piece);
+    painter.restore();
+}
+
+void shine(QPainter& painter, QPointF at, double rx, double ry, double rotation, int alpha)
+{
+    painter.save();
+    painter.translate(at);
+    painter.rotate(rotation);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(255, 255, 255, alpha));
+    painter.drawEllipse(QPointF(0, 0), rx, ry);
     painter.restore();
 }
 

@@ -59,6 +59,11 @@ QColor ink();
 QColor hsv(double hueDegrees, double saturation, double value, double alpha = 1.0);
 QColor mix(const QColor& a, const QColor& b, double t);
 QColor shade(const QColor& color, double factor); // < 1 darker, > 1 lighter
+// Eight saturated party colours in turn; any index, negative ones too, picks one of them.
+QColor brightColor(int i);
+
+// The point `radius` away from `centre` in a screen direction (0 degrees right, 90 down).
+QPointF polar(QPointF centre, double radius, double degrees);
 
 QPainterPath starPath(QPointF centre, double outer, double inner, int points, double rotationDegrees);
 QPainterPath burstPath(QPointF centre, double rx, double ry, int spikes, double depth, Rng& rng,
@@ -83,6 +88,9 @@ void inkedPieces(QPainter& painter, const QList<QPainterPath>& pieces, const QBr
                  const QColor& outline = ink());
 void strokePath(QPainter& painter, const QPainterPath& path, const QColor& color, double width,
                 Qt::PenCapStyle cap = Qt::RoundCap, Qt::PenJoinStyle join = Qt::RoundJoin);
+
+// A white gloss highlight: a translucent ellipse turned by `rotation` degrees.
+void shine(QPainter& painter, QPointF at, double rx, double ry, double rotation = -35, int alpha = 200);
 
 // A coloured line with an ink edge on both sides: a wider ink stroke under the colour.
 void inkedStroke(QPainter& painter, const QPainterPath& path, const QColor& color, double width, double outline,

@@ -12,12 +12,8 @@ namespace gen {
 namespace {
 
 const QPointF centre(300, 300);
-
-QPointF polar(QPointF c, double radius, double degrees)
-{
-    const double a = qDegreesToRadians(degrees);
-    return c + QPointF(std::cos(a) * radius, std::sin(a) * radius);
-}
+// Opacity of the white gloss on drops, hearts and bulbs.
+constexpr int glossAlpha = 215;
 
 // A heavy glyph ("?", "!", "Z") as an inked mark with a little depth.
 void glyphMark(QPainter& p, const QString& text, QPointF at, double height, const QColor& fill, double rotation,
@@ -42,17 +38,6 @@ void glyphMark(QPainter& p, const QString& text, QPointF at, double height, cons
     inked(p, glyph, fill, outline);
 }
 
-void shine(QPainter& p, QPointF at, double rx, double ry, double rotation = -35)
-{
-    p.save();
-    p.translate(at);
-    p.rotate(rotation);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(255, 255, 255, 215));
-    p.drawEllipse(QPointF(0, 0), rx, ry);
-    p.restore();
-}
-
 void sweatDrops(QPainter& p, int v, Rng& rng)
 {
     const int count = 1 + v % 3;
@@ -62,7 +47,7 @@ void sweatDrops(QPainter& p, int v, Rng& rng)
         const double tilt = count == 1 ? rng.range(-20, 20) : -30 + i * 30;
         const QPointF at = centre + QPointF((i - (count - 1) / 2.0) * 190, std::abs(i - (count - 1) / 2.0) * 60);
         inked(p, dropPath(at, size, tilt), blue, 5);
-        shine(p, at + QPointF(-size * 0.08, size * 0.12), size * 0.06, size * 0.1, tilt);
+        shine(p, at + QPointF(-size * 0.08, size * 0.12), size * 0.06, size * 0.1, tilt, glossAlpha);
     }
     if (v >= 5) // flying off: short motion marks
         for (int i = 0; i < 3; ++i) {
@@ -126,7 +111,7 @@ void bigHeart(QPainter& p, int v, Rng& rng)
     p.setBrush(shade(fills[v], 0.78));
     p.drawEllipse(centre + QPointF(size * 0.25, size * 0.32), size * 0.55, size * 0.45);
     p.restore();
-    shine(p, centre + QPointF(-size * 0.24, -size * 0.2), size * 0.08, size * 0.05);
+    shine(p, centre + QPointF(-size * 0.24, -size * 0.2), size * 0.08, size * 0.05, -35, glossAlpha);
     if (v >= 6)
         inked(p, sparklePath(centre + QPointF(size * 0.42, -size * 0.38), 110), QColor(255, 240, 140), 4);
 }
@@ -141,7 +126,7 @@ void floatingHearts(QPainter& p, int v, Rng& rng)
         const QColor fill = hsv(340 + (v * 9 + i * 12) % 40, 0.55 + 0.1 * (i % 3), 1.0);
         const QPainterPath heart = rotated(heartPath(at, size), at, rng.range(-25, 25));
         inked(p, heart, fill, v % 2 ? 4 : 0, shade(fill, 0.45));
-        shine(p, at + QPointF(-size * 0.22, -size * 0.2), size * 0.08, size * 0.05);
+        shine(p, at + QPointF(-size * 0.22, -size * 0.2), size * 0.08, size * 0.05, -35, glossAlpha);
     }
 }
 
@@ -242,7 +227,7 @@ void tears(QPainter& p, int v, Rng& rng)
         for (int i = 0; i < 3 + v % 3; ++i) {
             const QPointF at(150 + i * 90 + rng.range(-15, 15), 140 + (i % 2) * 110 + rng.range(-20, 20));
             inked(p, dropPath(at, rng.range(90, 130), 0), blue, 4);
-            shine(p, at + QPointF(-10, 12), 8, 12);
+            shine(p, at + QPointF(-10, 12), 8, 12, -35, glossAlpha);
         }
     }
 }
@@ -332,7 +317,7 @@ void sleepZ(QPainter& p, int v, Rng& rng)
         QPainterPath bubble;
         bubble.addEllipse(QPointF(150, 520), 60, 50);
         inked(p, bubble, QColor(220, 240, 255, 220), 4);
-        shine(p, QPointF(130, 500), 14, 9);
+        shine(p, QPointF(130, 500), 14, 9, -35, glossAlpha);
     }
 }
 
@@ -392,7 +377,7 @@ void idea(QPainter& p, int v, Rng& rng)
         filament.lineTo(bulb + QPointF(-30 + i * 20, i % 2 ? 10 : 40));
     filament.lineTo(bulb + QPointF(40, 80));
     strokePath(p, filament, hsv(25, 0.9, 0.9), 7);
-    shine(p, bulb + QPointF(-60, -60), 26, 16);
+    shine(p, bulb + QPointF(-60, -60), 26, 16, -35, glossAlpha);
     if (v % 2)
         inked(p, sparklePath(bulb + QPointF(170, -150), 90), Qt::white, 4);
     Q_UNUSED(rng);

@@ -19,20 +19,6 @@ namespace {
 constexpr int W = 1600;
 constexpr int H = 1200;
 
-QPointF polar(QPointF c, double radius, double degrees)
-{
-    const double a = qDegreesToRadians(degrees);
-    return c + QPointF(std::cos(a) * radius, std::sin(a) * radius);
-}
-
-QColor bright(int i)
-{
-    static const QColor colors[8] = {QColor(255, 82, 82),  QColor(255, 196, 40), QColor(60, 200, 120),
-                                     QColor(60, 150, 255), QColor(190, 100, 255), QColor(255, 120, 200),
-                                     QColor(255, 150, 50), QColor(40, 210, 220)};
-    return colors[((i % 8) + 8) % 8];
-}
-
 QPainterPath polygon(std::initializer_list<QPointF> points)
 {
     QPainterPath path;
@@ -923,8 +909,8 @@ void bandRehearsal(QPainter& p, Rng& rng)
     strokePath(p, wire, ink(), 4);
     for (int i = 0; i < 24; ++i) {
         const QPointF bulb = wire.pointAtPercent((i + 0.5) / 24);
-        glow(p, bulb + QPointF(0, 16), 50, bright(i), 0.6);
-        shape(p, ellipse(bulb + QPointF(0, 16), 10, 14), bright(i), 2);
+        glow(p, bulb + QPointF(0, 16), 50, brightColor(i), 0.6);
+        shape(p, ellipse(bulb + QPointF(0, 16), 10, 14), brightColor(i), 2);
     }
     // Floor and a rug.
     p.fillRect(QRectF(0, 900, W, 300), QColor(150, 150, 156));
@@ -1112,7 +1098,7 @@ void footballCelebration(QPainter& p, Rng& rng)
     }
     for (int i = 0; i < 70; ++i) {
         const QPointF at(rng.range(0, W), rng.range(0, 800));
-        shape(p, rotated(rect(QRectF(at.x() - 10, at.y() - 5, 20, 10)), at, rng.range(0, 180)), bright(i), 1.5);
+        shape(p, rotated(rect(QRectF(at.x() - 10, at.y() - 5, 20, 10)), at, rng.range(0, 180)), brightColor(i), 1.5);
     }
 }
 
@@ -1369,7 +1355,7 @@ void farmersMarket(QPainter& p, Rng& rng)
     strokePath(p, cord, ink(), 4);
     for (int i = 0; i < 16; ++i) {
         const QPointF a = cord.pointAtPercent(i / 16.0 + 0.01), b = cord.pointAtPercent((i + 0.8) / 16.0);
-        shape(p, polygon({a, b, (a + b) / 2 + QPointF(0, 60)}), bright(i), 2);
+        shape(p, polygon({a, b, (a + b) / 2 + QPointF(0, 60)}), brightColor(i), 2);
     }
     // Cobbled ground.
     p.fillRect(QRectF(0, 720, W, 480), QColor(200, 190, 176));

@@ -28,12 +28,6 @@ const FirePalette firePalettes[7] = {
 const QColor smokeTones[7] = {QColor(168, 172, 182), QColor(120, 124, 136), QColor(212, 214, 222), QColor(92, 94, 104),
                               QColor(186, 178, 170), QColor(146, 152, 170), QColor(70, 70, 78)};
 
-QPointF polar(QPointF centre, double radius, double degrees)
-{
-    const double a = qDegreesToRadians(degrees);
-    return centre + QPointF(std::cos(a) * radius, std::sin(a) * radius);
-}
-
 // Short radiating strokes that read as speed and force around an impact.
 void actionLines(QPainter& p, QPointF centre, double inner, double outer, int count, const QColor& color, double width,
                  Rng& rng)

@@ -15,31 +15,6 @@ namespace {
 
 const QPointF centre(300, 300);
 
-QPointF polar(QPointF c, double radius, double degrees)
-{
-    const double a = qDegreesToRadians(degrees);
-    return c + QPointF(std::cos(a) * radius, std::sin(a) * radius);
-}
-
-QColor party(int i)
-{
-    static const QColor colors[8] = {QColor(255, 82, 82),  QColor(255, 196, 40), QColor(60, 200, 120),
-                                     QColor(60, 150, 255), QColor(190, 100, 255), QColor(255, 120, 200),
-                                     QColor(255, 150, 50), QColor(40, 210, 220)};
-    return colors[((i % 8) + 8) % 8];
-}
-
-void shine(QPainter& p, QPointF at, double rx, double ry, double rotation = -35)
-{
-    p.save();
-    p.translate(at);
-    p.rotate(rotation);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(255, 255, 255, 200));
-    p.drawEllipse(QPointF(0, 0), rx, ry);
-    p.restore();
-}
-
 // A short word fitted into a box, white or coloured, with an ink outline and a drop.
 void badgeWord(QPainter& p, const QString& word, const QRectF& box, const QColor& fill, Rng& rng, double rotation = 0)
 {
@@ -60,7 +35,7 @@ const QStringList badgeWords = {"NEW!", "WOW!", "FUN!", "#1", "HOT!", "YES!", "O
 
 void shiningStar(QPainter& p, int v, Rng& rng)
 {
-    const QColor fill = v < 4 ? hsv(48 - v * 4, 0.8, 1.0) : party(v);
+    const QColor fill = v < 4 ? hsv(48 - v * 4, 0.8, 1.0) : brightColor(v);
     const double r = 250;
     const QPainterPath star = starPath(centre, r, r * rng.range(0.45, 0.55), 5, rng.range(-12, 12));
     QLinearGradient g(0, centre.y() - r, 0, centre.y() + r);
@@ -80,7 +55,7 @@ void starCluster(QPainter& p, int v, Rng& rng)
         const double size = i == 0 ? 170 : rng.range(60, 120);
         const QPointF at = i == 0 ? centre + QPointF(rng.range(-40, 40), rng.range(-40, 40))
                                   : polar(centre, rng.range(150, 240), 360.0 * i / count + rng.range(-15, 15));
-        const QColor fill = (v % 2) ? party(i + v) : hsv(50 - i * 3, 0.75, 1.0);
+        const QColor fill = (v % 2) ? brightColor(i + v) : hsv(50 - i * 3, 0.75, 1.0);
         if ((i + v) % 3 == 2)
             inked(p, sparklePath(at, size * 1.6, 0.2, rng.range(0, 20)), fill, 4);
         else
@@ -132,7 +107,7 @@ void confetti(QPainter& p, int v, Rng& rng)
             at = QPointF(rng.range(20, 580), rng.range(20, 580));
             break;
         }
-        confettiPiece(p, at, rng.integer(0, 2), party(rng.integer(0, 7)), rng);
+        confettiPiece(p, at, rng.integer(0, 2), brightColor(rng.integer(0, 7)), rng);
     }
 }
 
@@ -152,17 +127,17 @@ void partyPopper(QPainter& p, int v, Rng& rng)
             line.append(polar(mouth, 40 + 300 * t, a) + polar(QPointF(0, 0), 30 * std::sin(t * 12 + i), a + 90));
             widths.append(14);
         }
-        inked(p, ribbonPath(line, widths), party(v + i * 2), 3);
+        inked(p, ribbonPath(line, widths), brightColor(v + i * 2), 3);
     }
     for (int i = 0; i < 30; ++i)
         confettiPiece(p, polar(mouth, rng.range(60, 330), aim + rng.range(-50, 50)), rng.integer(0, 2),
-                      party(rng.integer(0, 7)), rng);
+                      brightColor(rng.integer(0, 7)), rng);
     QPainterPath cone;
     cone.moveTo(tip);
     cone.lineTo(mouth + across);
     cone.lineTo(mouth - across);
     cone.closeSubpath();
-    inked(p, cone, party(v + 4), 5);
+    inked(p, cone, brightColor(v + 4), 5);
     p.save();
     p.setClipPath(cone);
     for (int k = 1; k < 5; ++k) {
@@ -170,12 +145,12 @@ void partyPopper(QPainter& p, int v, Rng& rng)
         const QPointF c = tip + (mouth - tip) * (k / 5.0);
         stripe.moveTo(c + across * 1.2 - (mouth - tip) * 0.05);
         stripe.lineTo(c - across * 1.2 + (mouth - tip) * 0.05);
-        strokePath(p, stripe, party(v + 1), 16);
+        strokePath(p, stripe, brightColor(v + 1), 16);
     }
     p.restore();
     QPainterPath rim;
     rim.addEllipse(mouth, 22, 72);
-    inked(p, rotated(rim, mouth, aim), shade(party(v + 4), 0.7), 4);
+    inked(p, rotated(rim, mouth, aim), shade(brightColor(v + 4), 0.7), 4);
 }
 
 void fireworks(QPainter& p, int v, Rng& rng)
@@ -184,7 +159,7 @@ void fireworks(QPainter& p, int v, Rng& rng)
     for (int b = 0; b < bursts; ++b) {
         const double r = bursts == 1 ? 250 : 170 - b * 25;
         const QPointF at = bursts == 1 ? centre : QPointF(160 + b * 150 + rng.range(-20, 20), 200 + (b % 2) * 160);
-        const QColor color = party(v + b * 3);
+        const QColor color = brightColor(v + b * 3);
         const int rays = 12 + (v % 2) * 6;
         for (int i = 0; i < rays; ++i) {
             const double a = 360.0 * i / rays;
@@ -224,7 +199,7 @@ void partyBalloons(QPainter& p, int v, Rng& rng)
         strokePath(p, string, ink(), 4);
     }
     for (int i = 0; i < count; ++i) {
-        const QColor color = party(v + i * 3);
+        const QColor color = brightColor(v + i * 3);
         const QPointF c = tops[i];
         QPainterPath balloon;
         balloon.moveTo(c + QPointF(0, 105));
@@ -243,7 +218,7 @@ void partyBalloons(QPainter& p, int v, Rng& rng)
         QPainterPath loop;
         loop.moveTo(knot);
         loop.cubicTo(knot + QPointF(side * 60, -50), knot + QPointF(side * 70, 40), knot);
-        inked(p, loop, party(v + 1), 4);
+        inked(p, loop, brightColor(v + 1), 4);
     }
 }
 
@@ -263,7 +238,7 @@ void streamers(QPainter& p, int v, Rng& rng)
             // The ribbon turns edge-on where the curl swings across: narrow there, wide at the sides.
             widths.append(5 + 22 * std::abs(std::cos(phase + t * 14)));
         }
-        inked(p, ribbonPath(line, widths), party(v + s * 2), 3);
+        inked(p, ribbonPath(line, widths), brightColor(v + s * 2), 3);
         // The back of the ribbon shows on every other half turn.
         p.save();
         p.setClipPath(ribbonPath(line, widths));
@@ -331,7 +306,7 @@ void shootingStar(QPainter& p, int v, Rng& rng)
                         polar(QPointF(0, 0), (b - 1) * 40 * (1 - t), angle + 90));
             widths.append(6 + 40 * t);
         }
-        inked(p, ribbonPath(line, widths), v % 2 ? party(b * 2 + v) : hsv(50 - b * 15, 0.7, 1.0), 3);
+        inked(p, ribbonPath(line, widths), v % 2 ? brightColor(b * 2 + v) : hsv(50 - b * 15, 0.7, 1.0), 3);
     }
     inked(p, starPath(head, 120, 55, 5, angle + 90 + rng.range(-10, 10)), hsv(50, 0.8, 1.0), 6);
     shine(p, head + QPointF(-30, -30), 20, 11);
@@ -339,7 +314,7 @@ void shootingStar(QPainter& p, int v, Rng& rng)
 
 void glitter(QPainter& p, int v, Rng& rng)
 {
-    const QColor tones[3] = {v % 2 ? QColor(255, 215, 80) : QColor(230, 235, 250), party(v), Qt::white};
+    const QColor tones[3] = {v % 2 ? QColor(255, 215, 80) : QColor(230, 235, 250), brightColor(v), Qt::white};
     const int count = 28 + v * 3;
     for (int i = 0; i < count; ++i) {
         const QPointF at = polar(centre, 270 * std::pow(rng.uniform(), 0.7), rng.range(0, 360));
@@ -425,7 +400,7 @@ void wreath(QPainter& p, int v, Rng& rng)
 
 void giftBox(QPainter& p, int v, Rng& rng)
 {
-    const QColor box = party(v + 3), ribbon = party(v + 1);
+    const QColor box = brightColor(v + 3), ribbon = brightColor(v + 1);
     const QRectF body(150, 300, 300, 240);
     const double lidLift = v % 2 ? 90 : 0;
     const double lidTurn = v % 2 ? -14 : 0;
@@ -433,7 +408,7 @@ void giftBox(QPainter& p, int v, Rng& rng)
         for (int i = 0; i < 6; ++i)
             inked(p, (i % 2 ? sparklePath(polar(QPointF(300, 260), rng.range(120, 220), -150 + i * 24), 80)
                             : starPath(polar(QPointF(300, 260), rng.range(120, 220), -150 + i * 24), 40, 18, 5, 0)),
-                  party(i + v), 3.5);
+                  brightColor(i + v), 3.5);
     QPainterPath boxPath;
     boxPath.addRect(body);
     inked(p, boxPath, box, 5);
@@ -527,7 +502,7 @@ void crown(QPainter& p, int v, Rng& rng)
             gem = regularPolygon(at, 22, 4, 45);
         else
             gem = heartPath(at, 44);
-        inked(p, gem, party(v + i * 2), 3);
+        inked(p, gem, brightColor(v + i * 2), 3);
     }
     for (int i = 0; i <= points; ++i) {
         QPainterPath pearl;
@@ -544,14 +519,14 @@ void crown(QPainter& p, int v, Rng& rng)
 void cheerWord(QPainter& p, int v, Rng& rng)
 {
     static const char* const words[8] = {"YAY!", "HOORAY!", "WOO-HOO!", "YES!", "WOW!", "HAPPY!", "FUN!", "WIN!"};
-    const QColor back = party(v + 5);
+    const QColor back = brightColor(v + 5);
     if (v % 2)
         inked(p, burstPath(centre, 290, 220, 16, 0.22, rng), back, 6);
     else
         inked(p, starPath(centre, 300, 190, 8, rng.range(0, 20)), back, 6);
     badgeWord(p, words[v], QRectF(110, 220, 380, 160), QColor(255, 250, 230), rng, rng.range(-10, 10));
     for (int i = 0; i < 12; ++i)
-        confettiPiece(p, polar(centre, rng.range(300, 340), rng.range(0, 360)), i, party(i), rng);
+        confettiPiece(p, polar(centre, rng.range(300, 340), rng.range(0, 360)), i, brightColor(i), rng);
 }
 
 using Kind = void (*)(QPainter&, int, Rng&);
@@ -601,7 +576,7 @@ QList<QPointF> turned(const QList<QPointF>& points, double degrees)
 void straightArrow(QPainter& p, int v, Rng& rng)
 {
     const QList<QPointF> line = turned(cubicPoints({80, 300}, {200, 300}, {320, 300}, {450, 300}, 8), v * 36 + rng.range(-8, 8));
-    arrow(p, line, 50 + (v % 3) * 14, party(v), false);
+    arrow(p, line, 50 + (v % 3) * 14, brightColor(v), false);
 }
 
 void curvedArrow(QPainter& p, int v, Rng& rng)
@@ -609,7 +584,7 @@ void curvedArrow(QPainter& p, int v, Rng& rng)
     const double bend = (v % 2 ? 1 : -1) * rng.range(150, 260);
     const QList<QPointF> line =
         turned(cubicPoints({80, 380}, {180, 380 + bend * -0.9}, {400, 380 + bend * -0.9}, {480, 360}, 24), v * 36);
-    arrow(p, line, 44, party(v + 2));
+    arrow(p, line, 44, brightColor(v + 2));
 }
 
 void loopArrow(QPainter& p, int v, Rng& rng)
@@ -622,7 +597,7 @@ void loopArrow(QPainter& p, int v, Rng& rng)
         line.append(QPointF(300 + r * 1.3 * (t - M_PI / 2) - d * std::sin(t), 300 + d * std::cos(t) * (v % 2 ? 1 : -1)));
     }
     line = turned(line, v * 36);
-    const QColor fill = party(v + 4);
+    const QColor fill = brightColor(v + 4);
     const double width = 34;
     QPainterPath centreLine;
     centreLine.moveTo(line.first());
@@ -671,13 +646,13 @@ void zigzagArrow(QPainter& p, int v, Rng& rng)
                 line.append(line.last() + (a - line.last()) * (k / 4.0));
         line.append(a);
     }
-    arrow(p, turned(line, v * 36 + rng.range(-10, 10)), 36, party(v + 6));
+    arrow(p, turned(line, v * 36 + rng.range(-10, 10)), 36, brightColor(v + 6));
 }
 
 void doubleArrow(QPainter& p, int v, Rng& rng)
 {
     const double bend = v % 2 ? rng.range(-150, 150) : 0;
-    arrow(p, turned(cubicPoints({100, 300}, {220, 300 - bend}, {380, 300 - bend}, {500, 300}, 20), v * 18), 40, party(v + 1),
+    arrow(p, turned(cubicPoints({100, 300}, {220, 300 - bend}, {380, 300 - bend}, {500, 300}, 20), v * 18), 40, brightColor(v + 1),
           true);
 }
 
@@ -710,13 +685,13 @@ void circleArrows(QPainter& p, int v, Rng& rng)
         QList<QPointF> line;
         for (int k = 0; k <= 20; ++k)
             line.append(polar(centre, 200, start + (360.0 / count - gap) * k / 20.0));
-        arrow(p, line, 40, party(v + i * 3));
+        arrow(p, line, 40, brightColor(v + i * 3));
     }
 }
 
 void sealBadge(QPainter& p, int v, Rng& rng)
 {
-    const QColor fill = party(v);
+    const QColor fill = brightColor(v);
     inked(p, starPath(centre, 270, 240, 24, rng.range(0, 15)), fill, 5);
     QPainterPath ring;
     ring.addEllipse(centre, 200, 200);
@@ -728,7 +703,7 @@ void sealBadge(QPainter& p, int v, Rng& rng)
 
 void rosette(QPainter& p, int v, Rng& rng)
 {
-    const QColor fill = party(v + 3);
+    const QColor fill = brightColor(v + 3);
     for (double side : {-1.0, 1.0}) {
         QPainterPath tail;
         tail.moveTo(300 + side * 30, 330);
@@ -752,7 +727,7 @@ void rosette(QPainter& p, int v, Rng& rng)
 
 void starBadge(QPainter& p, int v, Rng& rng)
 {
-    const QColor fill = party(v + 5);
+    const QColor fill = brightColor(v + 5);
     inked(p, starPath(centre, 290, 150, 5, rng.range(-8, 8)), fill, 6);
     badgeWord(p, badgeWords[(v + 10) % badgeWords.size()], QRectF(185, 250, 230, 110), Qt::white, rng);
 }
@@ -766,7 +741,7 @@ void shieldBadge(QPainter& p, int v, Rng& rng)
     shield.cubicTo(180, 480, 90, 330, 100, 80);
     shield.cubicTo(150, 90, 220, 90, 300, 50);
     shield.closeSubpath();
-    const QColor fill = shade(party(v + 2), rng.range(0.85, 1.1));
+    const QColor fill = shade(brightColor(v + 2), rng.range(0.85, 1.1));
     p.translate(centre);
     p.rotate(rng.range(-10, 10));
     p.translate(-centre);
@@ -804,7 +779,7 @@ void shieldBadge(QPainter& p, int v, Rng& rng)
 // A ribbon banner: the band, two notched ends folded behind it, an optional word.
 void ribbonBanner(QPainter& p, int v, Rng& rng)
 {
-    const QColor fill = party(v + 6);
+    const QColor fill = brightColor(v + 6);
     const double arch = (v % 3) * 30;
     const auto bend = [&](QPointF q) {
         const double t = (q.x() - 60) / 480;
@@ -912,7 +887,7 @@ void bunting(QPainter& p, int v, Rng& rng)
             flag.lineTo(a + QPointF(0, 120));
         }
         flag.closeSubpath();
-        inked(p, flag, party(i + v), 4);
+        inked(p, flag, brightColor(i + v), 4);
     }
 }
 
@@ -942,7 +917,7 @@ void pennant(QPainter& p, int v, Rng& rng)
         flag.cubicTo(132 + length * 0.7, 230 - wave, 132 + length * 0.35, 250 + wave, 132, 280);
     }
     flag.closeSubpath();
-    const QColor fill = party(v + 7);
+    const QColor fill = brightColor(v + 7);
     inked(p, flag, fill, 5);
     p.save();
     p.setClipPath(flag);
@@ -967,7 +942,7 @@ void tag(QPainter& p, int v, Rng& rng)
     label.closeSubpath();
     QPainterPath hole;
     hole.addEllipse(QPointF(150, 300), 20, 20);
-    const QColor fill = party(v + 1);
+    const QColor fill = brightColor(v + 1);
     p.save();
     p.translate(centre);
     p.rotate(rng.range(-20, 20));
@@ -993,7 +968,7 @@ void boldFrame(QPainter& p, int v, Rng& rng)
     frame.addRoundedRect(outer, corner, corner);
     QPainterPath inner;
     inner.addRoundedRect(outer.adjusted(thickness, thickness, -thickness, -thickness), corner * 0.6, corner * 0.6);
-    const QColor fill = party(v + 2);
+    const QColor fill = brightColor(v + 2);
     inked(p, frame.subtracted(inner), fill, 5);
     // A dashed line along the middle of the border.
     QPainterPath middle;
@@ -1049,7 +1024,7 @@ void photoFrame(QPainter& p, int v, Rng& rng)
         QPainterPath tape;
         tape.addRect(QRectF(-60, -22, 120, 44));
         tape = rotated(tape.translated(at), at, side * 35 + rng.range(-8, 8));
-        const QColor c = party(v + i);
+        const QColor c = brightColor(v + i);
         p.setPen(QPen(QColor(0, 0, 0, 60), 2));
         p.setBrush(QColor(c.red(), c.green(), c.blue(), 170));
         p.drawPath(tape);
@@ -1059,7 +1034,7 @@ void photoFrame(QPainter& p, int v, Rng& rng)
 void ornateFrame(QPainter& p, int v, Rng& rng)
 {
     // A scalloped frame, oval or square, with curls on two sides.
-    const QColor gold = v % 2 ? QColor(240, 190, 60) : party(v + 4);
+    const QColor gold = v % 2 ? QColor(240, 190, 60) : brightColor(v + 4);
     const bool oval = (v / 2) % 2 == 0;
     const QRectF outerRect(60, 70, 480, 460);
     const QRectF windowRect(130, 140, 340, 320);
@@ -1153,7 +1128,7 @@ void stickyNote(QPainter& p, int v, Rng& rng)
     if ((v / 2) % 2) { // a push pin
         QPainterPath pin;
         pin.addEllipse(QPointF(300, 120), 28, 28);
-        inked(p, pin, party(v + 5), 4);
+        inked(p, pin, brightColor(v + 5), 4);
         shine(p, QPointF(290, 110), 9, 6);
     } else {
         QPainterPath tape;
