@@ -142,14 +142,7 @@ QImage drawBalloon(const BalloonSpec& spec, const Look& look, Rng& rng, const st
                  Qt::RoundJoin);
         if (look.dashed)
             pen.setDashPattern({1.6, 1.4});
-        painter.setPen(pen);
-        painter.setBrush(Qt::NoBrush);
-        for (const QPainterPath& piece : g.pieces)
-            painter.drawPath(piece);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(look.fill);
-        for (const QPainterPath& piece : g.pieces)
-            painter.drawPath(piece);
+        inkedPieces(painter, g.pieces, look.fill, pen);
         if (look.innerLine) {
             const QPainterPath u = trueUnion(g);
             painter.save();
@@ -697,14 +690,7 @@ QImage expressiveBalloon(int number, Rng& rng)
         tail.quadTo(body.center() + QPointF(-90, body.height() * 0.55), body.center() + QPointF(-150, body.height() * 0.62));
         tail.quadTo(body.center() + QPointF(-40, body.height() * 0.5), body.center() + QPointF(20, body.height() * 0.3));
         tail.closeSubpath();
-        p.setPen(QPen(look.outline, look.width * 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.setBrush(Qt::NoBrush);
-        p.drawPath(heart);
-        p.drawPath(tail);
-        p.setPen(Qt::NoPen);
-        p.setBrush(look.fill);
-        p.drawPath(heart);
-        p.drawPath(tail);
+        inkedPieces(p, {heart, tail}, look.fill, look.width, look.outline);
         front(p, g, body);
         const QRectF box(body.center().x() - body.width() * 0.32, body.top() + body.height() * 0.18, body.width() * 0.64,
                          body.height() * 0.4);
@@ -813,13 +799,7 @@ QImage noTextBalloonC(int number, Rng& rng)
         for (const BalloonGeometry& g : parts)
             pieces.append(g.pieces);
         const QColor fill = variant % 2 ? hsv(40 + variant * 60, 0.12, 1.0) : QColor(Qt::white);
-        p.setPen(QPen(ink(), look.width * 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        for (const QPainterPath& piece : pieces)
-            p.drawPath(piece);
-        p.setPen(Qt::NoPen);
-        p.setBrush(fill);
-        for (const QPainterPath& piece : pieces)
-            p.drawPath(piece);
+        inkedPieces(p, pieces, fill, look.width);
         p.end();
         return cropToContent(image, 6);
     }

@@ -409,8 +409,13 @@ void inked(QPainter& painter, const QPainterPath& path, const QBrush& fill, doub
 void inkedPieces(QPainter& painter, const QList<QPainterPath>& pieces, const QBrush& fill, double width,
                  const QColor& outline)
 {
+    inkedPieces(painter, pieces, fill, QPen(outline, width * 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+}
+
+void inkedPieces(QPainter& painter, const QList<QPainterPath>& pieces, const QBrush& fill, const QPen& outline)
+{
     painter.save();
-    painter.setPen(QPen(outline, width * 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setPen(outline);
     painter.setBrush(Qt::NoBrush);
     for (const QPainterPath& piece : pieces)
         painter.drawPath(piece);

@@ -86,6 +86,8 @@ void inked(QPainter& painter, const QPainterPath& path, const QBrush& fill, doub
 // Ink overlapping pieces as one shape: every outline first, then every fill over them.
 void inkedPieces(QPainter& painter, const QList<QPainterPath>& pieces, const QBrush& fill, double width,
                  const QColor& outline = ink());
+// The same with an outline pen of the caller's (dashed, say), twice as wide as the visible outline.
+void inkedPieces(QPainter& painter, const QList<QPainterPath>& pieces, const QBrush& fill, const QPen& outline);
 void strokePath(QPainter& painter, const QPainterPath& path, const QColor& color, double width,
                 Qt::PenCapStyle cap = Qt::RoundCap, Qt::PenJoinStyle join = Qt::RoundJoin);
 
