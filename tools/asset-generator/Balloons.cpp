@@ -106,12 +106,8 @@ QImage drawBalloon(const BalloonSpec& spec, const Look& look, Rng& rng, const st
     QImage image = transparentCanvas(int(bounds.width() + pad * 2), int(bounds.height() + pad * 2));
     QPainter painter(&image);
     prepare(painter);
-    if (canvasRotation != 0) {
-        const QPointF c(image.width() / 2.0, image.height() / 2.0);
-        painter.translate(c);
-        painter.rotate(canvasRotation);
-        painter.translate(-c);
-    }
+    if (canvasRotation != 0)
+        rotateAbout(painter, QPointF(image.width() / 2.0, image.height() / 2.0), canvasRotation);
 
     if (behind)
         behind(painter, g, body);
@@ -158,9 +154,7 @@ QImage drawBalloon(const BalloonSpec& spec, const Look& look, Rng& rng, const st
     if (lettering) {
         const QRectF box = textBox(spec, offset);
         painter.save();
-        painter.translate(box.center());
-        painter.rotate(lettering->rotation);
-        painter.translate(-box.center());
+        rotateAbout(painter, box.center(), lettering->rotation);
         if (lettering->outline) {
             // Letters as outlines so they can carry a halo.
             QFont font = lettering->font;

@@ -325,13 +325,25 @@ QPainterPath regularPolygon(QPointF centre, double radius, int sides, double rot
     return path;
 }
 
-QPainterPath rotated(const QPainterPath& path, QPointF centre, double degrees)
+QTransform rotationAbout(QPointF centre, double degrees)
 {
     QTransform t;
     t.translate(centre.x(), centre.y());
     t.rotate(degrees);
     t.translate(-centre.x(), -centre.y());
-    return t.map(path);
+    return t;
+}
+
+void rotateAbout(QPainter& painter, QPointF centre, double degrees)
+{
+    painter.translate(centre);
+    painter.rotate(degrees);
+    painter.translate(-centre);
+}
+
+QPainterPath rotated(const QPainterPath& path, QPointF centre, double degrees)
+{
+    return rotationAbout(centre, degrees).map(path);
 }
 
 void addSmoothClosed(QPainterPath& path, const QList<QPointF>& points)

@@ -12,6 +12,7 @@
 #include <QPainterPath>
 #include <QString>
 #include <QStringList>
+#include <QTransform>
 #include <cstdint>
 #include <functional>
 
@@ -74,6 +75,9 @@ QPainterPath cloudPath(QRectF rect, int bumps, double bulge, Rng& rng);
 QPainterPath sparklePath(QPointF centre, double size, double thinness = 0.18, double rotationDegrees = 0);
 QPainterPath regularPolygon(QPointF centre, double radius, int sides, double rotationDegrees);
 QPainterPath rotated(const QPainterPath& path, QPointF centre, double degrees);
+// A turn of `degrees` about a point: as a transform, and applied to a painter's coordinates.
+QTransform rotationAbout(QPointF centre, double degrees);
+void rotateAbout(QPainter& painter, QPointF centre, double degrees);
 QPainterPath wobbly(const QPainterPath& path, double amplitude, double step, Rng& rng);
 // A smooth closed curve through the points (at least three), every point on the curve: as a
 // path of its own, or added to `path` as a new subpath.

@@ -214,9 +214,7 @@ void fireball(QPainter& p, int v, Rng& rng)
     } else {
         // A fireball flying with its flames trailing back.
         p.save();
-        p.translate(400, 400);
-        p.rotate(-60 + v * 25);
-        p.translate(-400, -400);
+        rotateAbout(p, QPointF(400, 400), -60 + v * 25);
         layeredFlame(p, QPointF(400, 560), 300, 460, fire, rng);
         p.restore();
     }

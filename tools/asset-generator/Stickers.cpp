@@ -485,9 +485,7 @@ void crown(QPainter& p, int v, Rng& rng)
     }
     c.lineTo(490, 440);
     c.closeSubpath();
-    p.translate(centre);
-    p.rotate(rng.range(-12, 12));
-    p.translate(-centre);
+    rotateAbout(p, centre, rng.range(-12, 12));
     inked(p, c, gold, 6);
     QPainterPath band;
     band.addRect(QRectF(110, 380, 380, 60));
@@ -563,10 +561,7 @@ void arrow(QPainter& p, const QList<QPointF>& line, double width, const QColor& 
 
 QList<QPointF> turned(const QList<QPointF>& points, double degrees)
 {
-    QTransform t;
-    t.translate(centre.x(), centre.y());
-    t.rotate(degrees);
-    t.translate(-centre.x(), -centre.y());
+    const QTransform t = rotationAbout(centre, degrees);
     QList<QPointF> out;
     for (const QPointF& q : points)
         out.append(t.map(q));
@@ -742,9 +737,7 @@ void shieldBadge(QPainter& p, int v, Rng& rng)
     shield.cubicTo(150, 90, 220, 90, 300, 50);
     shield.closeSubpath();
     const QColor fill = shade(brightColor(v + 2), rng.range(0.85, 1.1));
-    p.translate(centre);
-    p.rotate(rng.range(-10, 10));
-    p.translate(-centre);
+    rotateAbout(p, centre, rng.range(-10, 10));
     inked(p, shield, fill, 6);
     p.save();
     p.setClipPath(shield);
@@ -821,9 +814,7 @@ void scrollBanner(QPainter& p, int v, Rng& rng)
                                      QColor(225, 240, 255)};
     const QColor paper = shade(papers[v % 4], rng.range(0.96, 1.04));
     const double w = rng.range(300, 400), h = rng.range(150, 230);
-    p.translate(centre);
-    p.rotate(rng.range(-8, 8));
-    p.translate(-centre);
+    rotateAbout(p, centre, rng.range(-8, 8));
     const QRectF sheetRect(300 - w / 2, 300 - h / 2, w, h);
     QPainterPath sheet;
     sheet.addRect(sheetRect);
@@ -893,9 +884,7 @@ void bunting(QPainter& p, int v, Rng& rng)
 
 void pennant(QPainter& p, int v, Rng& rng)
 {
-    p.translate(120, 560);
-    p.rotate(rng.range(-8, 12));
-    p.translate(-120, -560);
+    rotateAbout(p, QPointF(120, 560), rng.range(-8, 12));
     QPainterPath pole;
     pole.addRoundedRect(QRectF(110, 80, 22, 480), 10, 10);
     inked(p, pole, v % 2 ? QColor(150, 100, 60) : QColor(170, 176, 186), 4);
@@ -944,9 +933,7 @@ void tag(QPainter& p, int v, Rng& rng)
     hole.addEllipse(QPointF(150, 300), 20, 20);
     const QColor fill = brightColor(v + 1);
     p.save();
-    p.translate(centre);
-    p.rotate(rng.range(-20, 20));
-    p.translate(-centre);
+    rotateAbout(p, centre, rng.range(-20, 20));
     QPainterPath string;
     string.moveTo(150, 300);
     string.cubicTo(80, 200, 40, 150, 60, 80);
@@ -1001,9 +988,7 @@ void boldFrame(QPainter& p, int v, Rng& rng)
 
 void photoFrame(QPainter& p, int v, Rng& rng)
 {
-    p.translate(centre);
-    p.rotate(rng.range(-12, 12));
-    p.translate(-centre);
+    rotateAbout(p, centre, rng.range(-12, 12));
     const bool wide = v % 2;
     const QRectF cardRect = wide ? QRectF(70, 120, 460, 380) : QRectF(110, 70, 380, 450);
     const QRectF windowRect = wide ? QRectF(100, 150, 400, 260) : QRectF(140, 100, 320, 320);
@@ -1097,9 +1082,7 @@ void filmStrip(QPainter& p, int v, Rng& rng)
 void stickyNote(QPainter& p, int v, Rng& rng)
 {
     const QColor paper = hsv(55 + v * 30, 0.38, 1.0);
-    p.translate(centre);
-    p.rotate(rng.range(-10, 10));
-    p.translate(-centre);
+    rotateAbout(p, centre, rng.range(-10, 10));
     QPainterPath note;
     note.moveTo(100, 100);
     note.lineTo(500, 100);
