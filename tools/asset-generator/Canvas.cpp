@@ -195,39 +195,49 @@ QPointF polar(QPointF centre, double radius, double degrees)
     return centre + QPointF(std::cos(a) * radius, std::sin(a) * radius);
 }
 
-QPainterPath starPath(QPointF centre, double outer, double inner, int points, double rotationDegrees)
+QPainterPath polygonPath(const QList<QPointF>& corners)
 {
     QPainterPath path;
-    for (int i = 0; i < points * 2; ++i) {
-        const double radius = (i % 2 == 0) ? outer : inner;
-        const double angle = qDegreesToRadians(rotationDegrees - 90.0 + 180.0 * i / points);
-        const QPointF p(centre.x() + radius * std::cos(angle), centre.y() + radius * std::sin(angle));
+    for (qsizetype i = 0; i < corners.size(); ++i) {
         if (i == 0)
-            path.moveTo(p);
+            path.moveTo(corners[i]);
         else
-            path.lineTo(p);
+            path.lineTo(corners[i]);
     }
     path.closeSubpath();
     return path;
 }
 
+namespace {
+// A polygon of `count` corners evenly spaced around a centre, the first straight up before the
+// rotation; corner i lies `radius(i)` away from the centre.
+template <typename Radius>
+QPainterPath radialPolygon(QPointF centre, int count, double rotationDegrees, Radius radius)
+{
+    QList<QPointF> corners;
+    for (int i = 0; i < count; ++i)
+        corners.append(polar(centre, radius(i), rotationDegrees - 90.0 + 360.0 * i / count));
+    return polygonPath(corners);
+}
+}
+
+QPainterPath starPath(QPointF centre, double outer, double inner, int points, double rotationDegrees)
+{
+    return radialPolygon(centre, points * 2, rotationDegrees, [&](int i) { return i % 2 == 0 ? outer : inner; });
+}
+
 QPainterPath burstPath(QPointF centre, double rx, double ry, int spikes, double depth, Rng& rng, double rotationDegrees)
 {
-    QPainterPath path;
+    QList<QPointF> corners;
     const double turn = qDegreesToRadians(rotationDegrees);
     for (int i = 0; i < spikes * 2; ++i) {
         const bool tip = i % 2 == 0;
         const double jitter = rng.range(-0.35, 0.35) * M_PI / spikes;
         const double angle = turn + M_PI * i / spikes + jitter;
         const double scale = tip ? rng.range(0.82, 1.0) : rng.range(1.0 - depth * 1.15, 1.0 - depth * 0.85);
-        const QPointF p(centre.x() + rx * scale * std::cos(angle), centre.y() + ry * scale * std::sin(angle));
-        if (i == 0)
-            path.moveTo(p);
-        else
-            path.lineTo(p);
+        corners.append(QPointF(centre.x() + rx * scale * std::cos(angle), centre.y() + ry * scale * std::sin(angle)));
     }
-    path.closeSubpath();
-    return path;
+    return polygonPath(corners);
 }
 
 QPainterPath heartPath(QPointF centre, double size)
@@ -312,17 +322,7 @@ QPainterPath sparklePath(QPointF centre, double size, double thinness, double ro
 
 QPainterPath regularPolygon(QPointF centre, double radius, int sides, double rotationDegrees)
 {
-    QPainterPath path;
-    for (int i = 0; i < sides; ++i) {
-        const double a = qDegreesToRadians(rotationDegrees - 90.0 + 360.0 * i / sides);
-        const QPointF p(centre.x() + radius * std::cos(a), centre.y() + radius * std::sin(a));
-        if (i == 0)
-            path.moveTo(p);
-        else
-            path.lineTo(p);
-    }
-    path.closeSubpath();
-    return path;
+    return radialPolygon(centre, sides, rotationDegrees, [radius](int) { return radius; });
 }
 
 QTransform rotationAbout(QPointF centre, double degrees)

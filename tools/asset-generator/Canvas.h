@@ -66,6 +66,8 @@ QColor brightColor(int i);
 // The point `radius` away from `centre` in a screen direction (0 degrees right, 90 down).
 QPointF polar(QPointF centre, double radius, double degrees);
 
+// A closed outline of straight edges through the corners, in order.
+QPainterPath polygonPath(const QList<QPointF>& corners);
 QPainterPath starPath(QPointF centre, double outer, double inner, int points, double rotationDegrees);
 QPainterPath burstPath(QPointF centre, double rx, double ry, int spikes, double depth, Rng& rng,
                        double rotationDegrees = 0);

@@ -19,18 +19,6 @@ namespace {
 constexpr int W = 1600;
 constexpr int H = 1200;
 
-QPainterPath polygon(std::initializer_list<QPointF> points)
-{
-    QPainterPath path;
-    bool first = true;
-    for (const QPointF& q : points) {
-        first ? path.moveTo(q) : path.lineTo(q);
-        first = false;
-    }
-    path.closeSubpath();
-    return path;
-}
-
 void segment(QPainter& p, QPointF a, QPointF b, const QColor& color, double width)
 {
     QPainterPath path;
@@ -44,7 +32,7 @@ void apron(QPainter& p, const Person& person, const QColor& color)
 {
     const double h = person.height;
     const QPointF hip = person.feet + QPointF(0, -0.42 * h);
-    QPainterPath bib = polygon({hip + QPointF(-0.08 * h, -0.27 * h), hip + QPointF(0.08 * h, -0.27 * h),
+    QPainterPath bib = polygonPath({hip + QPointF(-0.08 * h, -0.27 * h), hip + QPointF(0.08 * h, -0.27 * h),
                                 hip + QPointF(0.13 * h, 0.2 * h), hip + QPointF(-0.13 * h, 0.2 * h)});
     shape(p, bib, color);
     shape(p, rect(QRectF(hip.x() - 0.06 * h, hip.y() - 0.05 * h, 0.12 * h, 0.08 * h), 6), shade(color, 0.85), 2);
@@ -55,7 +43,7 @@ void cup(QPainter& p, QPointF base, double size, const QColor& color, bool steam
     shape(p, ellipse(base + QPointF(0, 0), size * 0.75, size * 0.16), QColor(250, 250, 250));
     strokePath(p, ellipse(base + QPointF(size * 0.48, -size * 0.45), size * 0.18, size * 0.2), ink(), size * 0.12);
     strokePath(p, ellipse(base + QPointF(size * 0.48, -size * 0.45), size * 0.18, size * 0.2), color, size * 0.06);
-    QPainterPath body = polygon({base + QPointF(-size * 0.45, -size * 0.8), base + QPointF(size * 0.45, -size * 0.8),
+    QPainterPath body = polygonPath({base + QPointF(-size * 0.45, -size * 0.8), base + QPointF(size * 0.45, -size * 0.8),
                                  base + QPointF(size * 0.35, -size * 0.05), base + QPointF(-size * 0.35, -size * 0.05)});
     shape(p, body, color);
     shape(p, ellipse(base + QPointF(0, -size * 0.8), size * 0.45, size * 0.1), QColor(120, 70, 40), 2);
@@ -103,12 +91,12 @@ void cafeFriends(QPainter& p, Rng& rng)
     for (double x : {560.0, 1040.0}) {
         segment(p, QPointF(x, 0), QPointF(x, 170), ink(), 4);
         glow(p, QPointF(x, 240), 260, QColor(255, 220, 140), 0.45);
-        shape(p, polygon({QPointF(x - 30, 170), QPointF(x + 30, 170), QPointF(x + 80, 240), QPointF(x - 80, 240)}),
+        shape(p, polygonPath({QPointF(x - 30, 170), QPointF(x + 30, 170), QPointF(x + 80, 240), QPointF(x - 80, 240)}),
               QColor(60, 120, 110));
         shape(p, ellipse(QPointF(x, 244), 26, 12), QColor(255, 240, 190), 2);
     }
     // A plant in the corner.
-    shape(p, polygon({QPointF(40, 880), QPointF(180, 880), QPointF(160, 1010), QPointF(60, 1010)}), QColor(210, 110, 70));
+    shape(p, polygonPath({QPointF(40, 880), QPointF(180, 880), QPointF(160, 1010), QPointF(60, 1010)}), QColor(210, 110, 70));
     for (int i = 0; i < 7; ++i) {
         const QPointF base(110, 880);
         shape(p, rotated(ellipse(base + QPointF(0, -90), 30, 100), base, -70 + i * 23), QColor(70, 150, 80));
@@ -129,8 +117,8 @@ void cafeFriends(QPainter& p, Rng& rng)
     cup(p, QPointF(800, 870), 54, QColor(250, 200, 70), false);
     // A slice of cake on a plate.
     shape(p, ellipse(QPointF(1030, 830), 70, 16), Qt::white);
-    shape(p, polygon({QPointF(985, 825), QPointF(1075, 825), QPointF(1060, 765)}), QColor(250, 220, 170));
-    shape(p, polygon({QPointF(1060, 765), QPointF(985, 825), QPointF(990, 800)}), QColor(240, 130, 150), 2);
+    shape(p, polygonPath({QPointF(985, 825), QPointF(1075, 825), QPointF(1060, 765)}), QColor(250, 220, 170));
+    shape(p, polygonPath({QPointF(1060, 765), QPointF(985, 825), QPointF(990, 800)}), QColor(240, 130, 150), 2);
     shape(p, ellipse(QPointF(1050, 760), 12, 12), QColor(220, 40, 60), 2);
 
     for (int side = 0; side < 2; ++side) {
@@ -353,7 +341,7 @@ void gardenLantern(QPainter& p, Rng& rng)
     for (int i = 0; i < 5; ++i)
         roundTree(p, QPointF(100 + i * 360, 700), rng.range(380, 460), QColor(30, 70, 60), rng);
     for (int x = -20; x < W; x += 90) {
-        shape(p, polygon({QPointF(x, 760), QPointF(x + 30, 720), QPointF(x + 60, 760), QPointF(x + 60, 900), QPointF(x, 900)}),
+        shape(p, polygonPath({QPointF(x, 760), QPointF(x + 30, 720), QPointF(x + 60, 760), QPointF(x + 60, 900), QPointF(x, 900)}),
               QColor(150, 130, 120));
     }
     segment(p, QPointF(0, 800), QPointF(W, 800), QColor(120, 100, 90), 14);
@@ -417,7 +405,7 @@ void car(QPainter& p, QPointF at, double length, const QColor& paint, Rng& rng)
     body.quadTo(at + QPointF(length * 0.53, -h * 0.6), at + QPointF(length * 0.5, -h * 0.3));
     body.closeSubpath();
     shape(p, body, paint, 4);
-    shape(p, polygon({at + QPointF(length * 0.18, -h * 1.0), at + QPointF(length * 0.26, -h * 1.5), at + QPointF(length * 0.3, -h * 1.5),
+    shape(p, polygonPath({at + QPointF(length * 0.18, -h * 1.0), at + QPointF(length * 0.26, -h * 1.5), at + QPointF(length * 0.3, -h * 1.5),
                       at + QPointF(length * 0.26, -h * 1.0)}),
           QColor(190, 230, 250, 200), 3);
     segment(p, at + QPointF(-length * 0.45, -h * 0.62), at + QPointF(length * 0.4, -h * 0.62), shade(paint, 0.7), 4);
@@ -470,7 +458,7 @@ void coastalRoadTrip(QPainter& p, Rng& rng)
     cliff.closeSubpath();
     shape(p, cliff, QColor(190, 150, 110), 3);
     const QPointF tower(1420, 450);
-    shape(p, polygon({tower + QPointF(-30, 0), tower + QPointF(30, 0), tower + QPointF(20, -180), tower + QPointF(-20, -180)}),
+    shape(p, polygonPath({tower + QPointF(-30, 0), tower + QPointF(30, 0), tower + QPointF(20, -180), tower + QPointF(-20, -180)}),
           Qt::white);
     for (int i = 0; i < 3; ++i)
         shape(p, rect(QRectF(tower.x() - 28 + i * 3, tower.y() - 40 - i * 60, 56 - i * 6, 22)), QColor(220, 60, 60), 2);
@@ -491,7 +479,7 @@ void coastalRoadTrip(QPainter& p, Rng& rng)
     p.drawPath(road);
     // A sign, palms of grass and the car.
     shape(p, rect(QRectF(1500, 760, 14, 160)), QColor(120, 120, 130));
-    shape(p, polygon({QPointF(1440, 700), QPointF(1580, 700), QPointF(1600, 730), QPointF(1580, 760), QPointF(1440, 760)}),
+    shape(p, polygonPath({QPointF(1440, 700), QPointF(1580, 700), QPointF(1600, 730), QPointF(1580, 760), QPointF(1440, 760)}),
           QColor(40, 130, 80));
     signText(p, "COAST", QRectF(1455, 710, 110, 40), Qt::white, rng);
     car(p, QPointF(1100, 960), 480, QColor(230, 60, 60), rng);
@@ -510,7 +498,7 @@ void classroomVolcano(QPainter& p, Rng& rng)
     // Chalkboard with a volcano diagram.
     shape(p, rect(QRectF(60, 90, 600, 430), 8), QColor(46, 90, 70), 10);
     const QColor chalk(240, 240, 230);
-    QPainterPath sketch = polygon({QPointF(110, 460), QPointF(210, 290), QPointF(250, 290), QPointF(350, 460)});
+    QPainterPath sketch = polygonPath({QPointF(110, 460), QPointF(210, 290), QPointF(250, 290), QPointF(350, 460)});
     strokePath(p, sketch, chalk, 5);
     for (int i = 0; i < 3; ++i)
         segment(p, QPointF(230, 280), polar(QPointF(230, 280), 60, -130 + i * 40), chalk, 5);
@@ -552,7 +540,7 @@ void classroomVolcano(QPainter& p, Rng& rng)
     shape(p, rect(QRectF(420, 836, 26, 300)), QColor(150, 105, 70));
     shape(p, rect(QRectF(1014, 836, 26, 300)), QColor(150, 105, 70));
     const QPointF top(730, 560);
-    shape(p, polygon({QPointF(560, 800), top + QPointF(-40, 0), top + QPointF(40, 0), QPointF(900, 800)}), QColor(140, 100, 70));
+    shape(p, polygonPath({QPointF(560, 800), top + QPointF(-40, 0), top + QPointF(40, 0), QPointF(900, 800)}), QColor(140, 100, 70));
     // Foam lava running down and spurting up.
     QPainterPath lava;
     lava.moveTo(top + QPointF(-44, 4));
@@ -616,7 +604,7 @@ void deliveryRobot(QPainter& p, QPointF ground, double size, Rng& rng)
     shape(p, rect(QRectF(ground.x() - size * 0.35, ground.y() - size * 1.0, size * 0.7, size * 0.25), 4), QColor(200, 150, 100));
     segment(p, ground + QPointF(0, -size), ground + QPointF(0, -size * 0.88), QColor(150, 100, 70), 6);
     segment(p, ground + QPointF(size * 0.42, -size * 0.75), ground + QPointF(size * 0.42, -size * 1.25), ink(), 5);
-    shape(p, polygon({ground + QPointF(size * 0.42, -size * 1.25), ground + QPointF(size * 0.62, -size * 1.18), ground + QPointF(size * 0.42, -size * 1.1)}),
+    shape(p, polygonPath({ground + QPointF(size * 0.42, -size * 1.25), ground + QPointF(size * 0.62, -size * 1.18), ground + QPointF(size * 0.42, -size * 1.1)}),
           QColor(250, 120, 60), 2);
     Q_UNUSED(rng);
 }
@@ -637,7 +625,7 @@ void cityCourier(QPainter& p, Rng& rng)
     // A shop front with an awning.
     shape(p, rect(QRectF(980, 560, 420, 260)), QColor(250, 240, 220), 4);
     for (int i = 0; i < 7; ++i)
-        shape(p, polygon({QPointF(970 + i * 63, 540), QPointF(1033 + i * 63, 540), QPointF(1033 + i * 63, 610), QPointF(970 + i * 63, 610)}),
+        shape(p, polygonPath({QPointF(970 + i * 63, 540), QPointF(1033 + i * 63, 540), QPointF(1033 + i * 63, 610), QPointF(970 + i * 63, 610)}),
               i % 2 ? Qt::white : QColor(40, 160, 120), 2);
     signText(p, "BAKERY", QRectF(1060, 640, 260, 70), QColor(40, 120, 100), rng);
     // Street furniture: a traffic light and a tree in a planter.
@@ -733,7 +721,7 @@ void rainyBusStop(QPainter& p, Rng& rng)
     shape(p, rect(QRectF(shelter.left(), shelter.top(), 20, shelter.height())), QColor(70, 80, 90));
     shape(p, rect(QRectF(shelter.right() - 20, shelter.top(), 20, shelter.height())), QColor(70, 80, 90));
     p.fillRect(QRectF(shelter.left() + 20, shelter.top() + 40, shelter.width() - 40, 400), QColor(200, 230, 250, 90));
-    shape(p, polygon({QPointF(shelter.left() - 40, shelter.top() + 30), QPointF(shelter.right() + 40, shelter.top() - 10),
+    shape(p, polygonPath({QPointF(shelter.left() - 40, shelter.top() + 30), QPointF(shelter.right() + 40, shelter.top() - 10),
                       QPointF(shelter.right() + 40, shelter.top() + 30), QPointF(shelter.left() - 40, shelter.top() + 60)}),
           QColor(60, 110, 150), 4);
     shape(p, rect(QRectF(1000, 820, 380, 30), 6), QColor(150, 100, 70));
@@ -830,8 +818,8 @@ void libraryMystery(QPainter& p, Rng& rng)
     shape(p, rect(QRectF(1414, 810, 26, 220)), QColor(90, 56, 36));
     glow(p, QPointF(1380, 700), 260, QColor(255, 230, 150), 0.5);
     segment(p, QPointF(1380, 780), QPointF(1380, 700), QColor(200, 170, 80), 8);
-    shape(p, polygon({QPointF(1320, 700), QPointF(1440, 700), QPointF(1420, 650), QPointF(1340, 650)}), QColor(40, 130, 80));
-    shape(p, polygon({QPointF(1060, 780), QPointF(1160, 760), QPointF(1260, 780), QPointF(1160, 790)}), QColor(250, 245, 230));
+    shape(p, polygonPath({QPointF(1320, 700), QPointF(1440, 700), QPointF(1420, 650), QPointF(1340, 650)}), QColor(40, 130, 80));
+    shape(p, polygonPath({QPointF(1060, 780), QPointF(1160, 760), QPointF(1260, 780), QPointF(1160, 790)}), QColor(250, 245, 230));
     segment(p, QPointF(1160, 760), QPointF(1160, 790), ink(), 3);
     shape(p, rotated(rect(QRectF(1250, 730, 60, 44), 2), QPointF(1280, 752), 12), QColor(255, 240, 150), 2);
     signText(p, "?", QRectF(1266, 736, 28, 32), QColor(200, 50, 50), rng);
@@ -841,7 +829,7 @@ void libraryMystery(QPainter& p, Rng& rng)
     pal.mouth = Mouth::o;
     const QPointF torch = handsOf(pal).first;
     drawPerson(p, pal);
-    QPainterPath beam = polygon({torch, torch + QPointF(400, -120), torch + QPointF(420, 60)});
+    QPainterPath beam = polygonPath({torch, torch + QPointF(400, -120), torch + QPointF(420, 60)});
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 250, 200, 90));
     p.drawPath(beam);
@@ -860,7 +848,7 @@ void libraryMystery(QPainter& p, Rng& rng)
     shape(p, ellipse(cat, 60, 40), QColor(60, 60, 70));
     shape(p, ellipse(cat + QPointF(50, -40), 34, 30), QColor(60, 60, 70));
     for (double side : {-1.0, 1.0})
-        shape(p, polygon({cat + QPointF(50 + side * 26, -58), cat + QPointF(50 + side * 12, -84), cat + QPointF(50 + side * 2, -64)}),
+        shape(p, polygonPath({cat + QPointF(50 + side * 26, -58), cat + QPointF(50 + side * 12, -84), cat + QPointF(50 + side * 2, -64)}),
               QColor(60, 60, 70), 2);
     for (double side : {-1.0, 1.0})
         shape(p, ellipse(cat + QPointF(50 + side * 12, -42), 6, 8), QColor(250, 220, 90), 1);
@@ -1011,7 +999,7 @@ void dogBeach(QPainter& p, Rng& rng)
     for (int i = 0; i < 3; ++i)
         shape(p, rect(QRectF(190 + i * 100, 880, 70, 90)), QColor(235, 196, 126));
     segment(p, QPointF(325, 880), QPointF(325, 800), ink(), 4);
-    shape(p, polygon({QPointF(325, 800), QPointF(380, 815), QPointF(325, 830)}), QColor(240, 80, 80), 2);
+    shape(p, polygonPath({QPointF(325, 800), QPointF(380, 815), QPointF(325, 830)}), QColor(240, 80, 80), 2);
     for (int i = 0; i < 6; ++i)
         shape(p, ellipse(QPointF(rng.range(100, 1500), rng.range(1120, 1180)), 16, 11), hsv(rng.range(0, 40), 0.3, 1.0), 2);
     // Paw prints leading to the leap.
@@ -1061,7 +1049,7 @@ void footballCelebration(QPainter& p, Rng& rng)
     // The pitch.
     for (int i = 0; i < 8; ++i)
         p.fillRect(QRectF(0, 600 + i * 75, W, 75), i % 2 ? QColor(70, 160, 80) : QColor(80, 175, 90));
-    strokePath(p, polygon({QPointF(900, 610), QPointF(1600, 610), QPointF(1600, 1100), QPointF(1180, 1100)}), Qt::white, 8);
+    strokePath(p, polygonPath({QPointF(900, 610), QPointF(1600, 610), QPointF(1600, 1100), QPointF(1180, 1100)}), Qt::white, 8);
     // The goal with the ball in the net.
     const QRectF goal(1180, 380, 380, 300);
     p.save();
@@ -1071,9 +1059,9 @@ void footballCelebration(QPainter& p, Rng& rng)
     for (double y = goal.top(); y < goal.bottom(); y += 26)
         segment(p, QPointF(goal.left(), y), QPointF(goal.right(), y), QColor(250, 250, 250, 200), 2);
     p.restore();
-    strokePath(p, polygon({QPointF(goal.left(), goal.bottom() + 20), goal.topLeft(), goal.topRight(), QPointF(goal.right(), goal.bottom() + 20)}),
+    strokePath(p, polygonPath({QPointF(goal.left(), goal.bottom() + 20), goal.topLeft(), goal.topRight(), QPointF(goal.right(), goal.bottom() + 20)}),
                ink(), 20, Qt::FlatCap, Qt::MiterJoin);
-    strokePath(p, polygon({QPointF(goal.left(), goal.bottom() + 20), goal.topLeft(), goal.topRight(), QPointF(goal.right(), goal.bottom() + 20)}),
+    strokePath(p, polygonPath({QPointF(goal.left(), goal.bottom() + 20), goal.topLeft(), goal.topRight(), QPointF(goal.right(), goal.bottom() + 20)}),
                Qt::white, 14, Qt::FlatCap, Qt::MiterJoin);
     const QPointF ball(1430, 620);
     shape(p, ellipse(ball, 40, 40), Qt::white);
@@ -1208,7 +1196,7 @@ void forestRuins(QPainter& p, Rng& rng)
     shape(p, rect(QRectF(120, 760, 110, 170), 20), QColor(140, 90, 50)); // backpack
     drawPerson(p, explorer);
     const QPointF hands = handsOf(explorer).first;
-    QPainterPath map = polygon({hands + QPointF(-60, -80), hands + QPointF(120, -100), hands + QPointF(130, 40), hands + QPointF(-50, 50)});
+    QPainterPath map = polygonPath({hands + QPointF(-60, -80), hands + QPointF(120, -100), hands + QPointF(130, 40), hands + QPointF(-50, 50)});
     shape(p, map, QColor(240, 225, 180), 3);
     QPainterPath trail;
     trail.moveTo(hands + QPointF(-30, 20));
@@ -1317,7 +1305,7 @@ void produceCrate(QPainter& p, const QRectF& crate, int kind, Rng& rng)
             shape(p, ellipse(at, 19, 19), QColor(250, 150, 30), 2);
             break;
         case 2: // carrots
-            shape(p, polygon({at + QPointF(-10, -14), at + QPointF(10, -14), at + QPointF(0, 30)}), QColor(250, 130, 40), 2);
+            shape(p, polygonPath({at + QPointF(-10, -14), at + QPointF(10, -14), at + QPointF(0, 30)}), QColor(250, 130, 40), 2);
             shape(p, ellipse(at + QPointF(0, -20), 10, 8), QColor(70, 160, 70), 2);
             break;
         case 3: // lettuces
@@ -1355,7 +1343,7 @@ void farmersMarket(QPainter& p, Rng& rng)
     strokePath(p, cord, ink(), 4);
     for (int i = 0; i < 16; ++i) {
         const QPointF a = cord.pointAtPercent(i / 16.0 + 0.01), b = cord.pointAtPercent((i + 0.8) / 16.0);
-        shape(p, polygon({a, b, (a + b) / 2 + QPointF(0, 60)}), brightColor(i), 2);
+        shape(p, polygonPath({a, b, (a + b) / 2 + QPointF(0, 60)}), brightColor(i), 2);
     }
     // Cobbled ground.
     p.fillRect(QRectF(0, 720, W, 480), QColor(200, 190, 176));
@@ -1373,7 +1361,7 @@ void farmersMarket(QPainter& p, Rng& rng)
         drawPerson(p, vendor);
         apron(p, vendor, QColor(250, 240, 220));
         for (int k = 0; k < 7; ++k) {
-            QPainterPath stripe = polygon({QPointF(left - 20 + k * 70, 290), QPointF(left + 50 + k * 70, 290),
+            QPainterPath stripe = polygonPath({QPointF(left - 20 + k * 70, 290), QPointF(left + 50 + k * 70, 290),
                                            QPointF(left + 50 + k * 70, 370), QPointF(left - 20 + k * 70, 370)});
             shape(p, stripe, k % 2 ? Qt::white : awnings[s], 2);
         }
@@ -1419,7 +1407,7 @@ void raccoon(QPainter& p, QPointF at, double size)
     }
     shape(p, ellipse(at, size * 0.45, size * 0.36), QColor(140, 140, 150));
     for (double side : {-1.0, 1.0})
-        shape(p, polygon({at + QPointF(side * size * 0.36, -size * 0.2), at + QPointF(side * size * 0.3, -size * 0.5),
+        shape(p, polygonPath({at + QPointF(side * size * 0.36, -size * 0.2), at + QPointF(side * size * 0.3, -size * 0.5),
                           at + QPointF(side * size * 0.1, -size * 0.3)}),
               QColor(120, 120, 130));
     QPainterPath mask;
@@ -1464,9 +1452,9 @@ void lakesideCamping(QPainter& p, Rng& rng)
         shape(p, ellipse(QPointF(rng.range(0, W), rng.range(0, 260)), 2.5, 2.5), Qt::white, 0);
     shape(p, ellipse(QPointF(1250, 150), 60, 60), QColor(255, 248, 220));
     // Mountains, the far shore's pines, the lake with the mountains' reflection.
-    shape(p, polygon({QPointF(-50, 600), QPointF(300, 260), QPointF(520, 420), QPointF(760, 220), QPointF(1100, 600)}), QColor(110, 90, 150));
-    shape(p, polygon({QPointF(700, 600), QPointF(1100, 300), QPointF(1300, 420), QPointF(1450, 330), QPointF(1700, 600)}), QColor(90, 80, 140));
-    shape(p, polygon({QPointF(760, 220), QPointF(720, 280), QPointF(760, 270), QPointF(800, 290)}), Qt::white, 2);
+    shape(p, polygonPath({QPointF(-50, 600), QPointF(300, 260), QPointF(520, 420), QPointF(760, 220), QPointF(1100, 600)}), QColor(110, 90, 150));
+    shape(p, polygonPath({QPointF(700, 600), QPointF(1100, 300), QPointF(1300, 420), QPointF(1450, 330), QPointF(1700, 600)}), QColor(90, 80, 140));
+    shape(p, polygonPath({QPointF(760, 220), QPointF(720, 280), QPointF(760, 270), QPointF(800, 290)}), Qt::white, 2);
     for (int i = 0; i < 30; ++i)
         pineTree(p, QPointF(i * 56 + rng.range(-10, 10), 620), rng.range(90, 140), QColor(40, 80, 80));
     fillBackground(p, QRectF(0, 620, W, 240), QColor(240, 140, 120), QColor(70, 70, 130));
@@ -1486,10 +1474,10 @@ void lakesideCamping(QPainter& p, Rng& rng)
     pineTree(p, QPointF(1520, 980), 540, QColor(30, 80, 60));
     // The tent, lit from inside.
     const QPointF tent(1180, 960);
-    shape(p, polygon({tent + QPointF(-240, 0), tent + QPointF(0, -300), tent + QPointF(240, 0)}), QColor(240, 140, 40), 4);
-    shape(p, polygon({tent + QPointF(-80, 0), tent + QPointF(0, -220), tent + QPointF(80, 0)}), QColor(255, 220, 140), 3);
+    shape(p, polygonPath({tent + QPointF(-240, 0), tent + QPointF(0, -300), tent + QPointF(240, 0)}), QColor(240, 140, 40), 4);
+    shape(p, polygonPath({tent + QPointF(-80, 0), tent + QPointF(0, -220), tent + QPointF(80, 0)}), QColor(255, 220, 140), 3);
     glow(p, tent + QPointF(0, -80), 160, QColor(255, 220, 140), 0.5);
-    shape(p, polygon({tent + QPointF(0, -300), tent + QPointF(-80, 0), tent + QPointF(-130, 0)}), QColor(220, 110, 30), 3);
+    shape(p, polygonPath({tent + QPointF(0, -300), tent + QPointF(-80, 0), tent + QPointF(-130, 0)}), QColor(220, 110, 30), 3);
     // The fire with friends on logs, toasting marshmallows.
     campfire(p, QPointF(760, 1040), rng);
     for (int side = 0; side < 2; ++side) {
