@@ -38,6 +38,19 @@ void glyphMark(QPainter& p, const QString& text, QPointF at, double height, cons
     inked(p, glyph, fill, outline);
 }
 
+// Short ink strokes fanning out from the centre between two radii, `count` of them
+// `stepDegrees` apart: the lines that make a mark pop.
+void popLines(QPainter& p, int count, double fromDegrees, double stepDegrees, double inner, double outer)
+{
+    for (int k = 0; k < count; ++k) {
+        const double a = fromDegrees + k * stepDegrees;
+        QPainterPath line;
+        line.moveTo(polar(centre, inner, a));
+        line.lineTo(polar(centre, outer, a));
+        strokePath(p, line, ink(), 7);
+    }
+}
+
 void sweatDrops(QPainter& p, int v, Rng& rng)
 {
     const int count = 1 + v % 3;
@@ -79,12 +92,7 @@ void angerMark(QPainter& p, int v, Rng& rng)
         inkedStroke(p, bar, red, width, 5);
     }
     if (v % 2)
-        for (int k = 0; k < 3; ++k) {
-            QPainterPath tick;
-            tick.moveTo(polar(centre, 270, -70 + k * 22));
-            tick.lineTo(polar(centre, 320, -70 + k * 22));
-            strokePath(p, tick, ink(), 7);
-        }
+        popLines(p, 3, -70, 22, 270, 320);
 }
 
 void bigHeart(QPainter& p, int v, Rng& rng)
@@ -191,12 +199,7 @@ void interrobang(QPainter& p, int v, Rng& rng)
     static const char* const marks[10] = {"?!", "!?", "!!?", "?!?", "?!", "!?!", "?\?!", "!?", "?!!", "?!"};
     glyphMark(p, marks[v], centre, 380, hsv(20 + v * 31, 0.75, 1.0), rng.range(-14, 14), rng);
     if (v % 2)
-        for (int k = 0; k < 4; ++k) {
-            QPainterPath line;
-            line.moveTo(polar(centre, 250, -150 + k * 40));
-            line.lineTo(polar(centre, 310, -150 + k * 40));
-            strokePath(p, line, ink(), 7);
-        }
+        popLines(p, 4, -150, 40, 250, 310);
 }
 
 void tears(QPainter& p, int v, Rng& rng)
