@@ -88,6 +88,16 @@ QPainterPath trueUnion(const BalloonGeometry& g)
     return u;
 }
 
+// One balloon of a lettered set: its body, its tail and the tail's direction, its words and, in
+// the coloured sets, the hue of its colours.
+struct LetteredRow {
+    B shape;
+    T tail;
+    double angle;
+    const char* text;
+    double hue = 0;
+};
+
 using Decoration = std::function<void(QPainter&, const BalloonGeometry&, const QRectF& body)>;
 
 QImage drawBalloon(const BalloonSpec& spec, const Look& look, Rng& rng, const std::optional<Lettering>& lettering = {},
@@ -267,13 +277,7 @@ void holly(QPainter& painter, QPointF c, double size, double rotation)
 // Classic black-and-white comic balloons with hand lettering.
 QImage classicBalloon(int number, Rng& rng)
 {
-    struct Row {
-        B shape;
-        T tail;
-        double angle;
-        const char* text;
-    };
-    static const Row rows[19] = {
+    static const LetteredRow rows[19] = {
         {B::oval, T::pointed, 118, "HEY! OVER HERE!"},
         {B::oval, T::curved, 62, "WAIT FOR ME!"},
         {B::cloud, T::bubbles, 120, "I HAVE A PLAN..."},
@@ -294,7 +298,7 @@ QImage classicBalloon(int number, Rng& rng)
         {B::oval, T::pointed, 240, "WHO'S THERE?"},
         {B::scroll, T::none, 0, "ONCE UPON A TIME..."},
     };
-    const Row& row = rows[(number - 1) % 19];
+    const LetteredRow& row = rows[(number - 1) % 19];
     BalloonSpec spec = baseSpec(rng, row.shape, row.tail, row.angle);
     Look look;
     look.width = rng.range(3.5, 5);
@@ -312,14 +316,7 @@ QImage classicBalloon(int number, Rng& rng)
 // Balloons drawn as bold coloured outlines with a clear inside.
 QImage outlineBalloon(int number, Rng& rng)
 {
-    struct Row {
-        B shape;
-        T tail;
-        double angle;
-        const char* text;
-        double hue;
-    };
-    static const Row rows[11] = {
+    static const LetteredRow rows[11] = {
         {B::oval, T::pointed, 118, "HI!", 215},          {B::burst, T::pointed, 70, "NO WAY!", 355},
         {B::rounded, T::curved, 120, "REALLY?", 280},     {B::cloud, T::bubbles, 60, "hmm...", 190},
         {B::pill, T::curved, 100, "OKAY!", 150},          {B::squircle, T::pointed, 60, "WOW!", 30},
@@ -327,7 +324,7 @@ QImage outlineBalloon(int number, Rng& rng)
         {B::twin, T::pointed, 80, "GOT IT!", 170},        {B::oval, T::twin, 90, "BYE!", 320},
         {B::drip, T::pointed, 120, "YUM!", 95},
     };
-    const Row& row = rows[(number - 1) % 11];
+    const LetteredRow& row = rows[(number - 1) % 11];
     BalloonSpec spec = baseSpec(rng, row.shape, row.tail, row.angle);
     Look look;
     look.outlineOnly = true;
@@ -469,14 +466,7 @@ QImage holidayBalloon(int number, Rng& rng)
 // Action balloons: jagged shouts, speed lines, hard shadows and a tilt.
 QImage dynamicBalloon(int number, Rng& rng)
 {
-    struct Row {
-        B shape;
-        T tail;
-        double angle;
-        const char* text;
-        double hue;
-    };
-    static const Row rows[14] = {
+    static const LetteredRow rows[14] = {
         {B::burst, T::pointed, 118, "LOOK OUT!", 52},   {B::burst, T::pointed, 62, "GO GO GO!", 0},
         {B::oval, T::zigzag, 100, "INCOMING!", 195},    {B::burst, T::pointed, 150, "NOOO!", 30},
         {B::rounded, T::pointed, 60, "FASTER!", 52},    {B::burst, T::twin, 90, "CHARGE!", 355},
@@ -485,7 +475,7 @@ QImage dynamicBalloon(int number, Rng& rng)
         {B::burst, T::zigzag, 50, "TAKE THAT!", 20},    {B::pill, T::pointed, 110, "HURRY!", 140},
         {B::burst, T::pointed, 300, "RUN!", 60},        {B::squircle, T::curved, 80, "HANG ON!", 210},
     };
-    const Row& row = rows[(number - 1) % 14];
+    const LetteredRow& row = rows[(number - 1) % 14];
     BalloonSpec spec = baseSpec(rng, row.shape, row.tail, row.angle);
     if (row.shape == B::burst) {
         spec.roughness = rng.range(0.22, 0.34);
