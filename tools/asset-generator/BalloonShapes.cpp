@@ -110,11 +110,11 @@ std::pair<QRectF, QRectF> twinEllipses(const QRectF& r)
             QRectF(r.left() + r.width() * 0.45, r.top() + r.height() * 0.42, r.width() * 0.55, r.height() * 0.58)};
 }
 
-QPainterPath bodyPath(const BalloonSpec& spec, Rng& rng)
+QPainterPath bodyPath(const BalloonForm& form, Rng& rng)
 {
-    const QRectF& r = spec.body;
+    const QRectF& r = form.body;
     QPainterPath path;
-    switch (spec.shape) {
+    switch (form.shape) {
     case BalloonBody::oval:
         path.addEllipse(r);
         break;
@@ -125,13 +125,13 @@ QPainterPath bodyPath(const BalloonSpec& spec, Rng& rng)
         path.addRect(r);
         break;
     case BalloonBody::cloud:
-        path = cloudPath(r, spec.bumps, 0.3, rng);
+        path = cloudPath(r, form.bumps, 0.3, rng);
         break;
     case BalloonBody::burst:
-        path = burstPath(r.center(), r.width() / 2, r.height() / 2, spec.bumps, spec.roughness, rng, rng.range(0, 20));
+        path = burstPath(r.center(), r.width() / 2, r.height() / 2, form.bumps, form.roughness, rng, rng.range(0, 20));
         break;
     case BalloonBody::wavy:
-        path = wavyEllipse(r, spec.bumps, spec.roughness);
+        path = wavyEllipse(r, form.bumps, form.roughness);
         break;
     case BalloonBody::squircle:
         path = superEllipse(r, 4.0);
@@ -208,63 +208,63 @@ namespace {
 
 // The ellipse the tails grow from. A twin body is two ellipses that leave the corners of its
 // frame empty, so its tails start from whichever of the two reaches further towards the tail.
-QRectF tailAnchor(const BalloonSpec& spec)
+QRectF tailAnchor(const BalloonForm& form)
 {
-    if (spec.shape != BalloonBody::twin)
-        return spec.body;
-    const QRectF& r = spec.body;
+    if (form.shape != BalloonBody::twin)
+        return form.body;
+    const QRectF& r = form.body;
     const auto [big, small] = twinEllipses(r);
-    const QPointF d = direction(spec.tailAngle);
-    const auto reach = [&](const QRectF& e) { return QPointF::dotProduct(edgePoint(e, spec.tailAngle) - r.center(), d); };
+    const QPointF d = direction(form.tailAngle);
+    const auto reach = [&](const QRectF& e) { return QPointF::dotProduct(edgePoint(e, form.tailAngle) - r.center(), d); };
     return reach(big) >= reach(small) ? big : small;
 }
 
 }
 
-BalloonGeometry balloonGeometry(const BalloonSpec& spec, Rng& rng)
+BalloonGeometry balloonGeometry(const BalloonForm& form, Rng& rng)
 {
     BalloonGeometry g;
-    g.pieces.append(bodyPath(spec, rng));
+    g.pieces.append(bodyPath(form, rng));
 
-    const QRectF anchor = tailAnchor(spec);
-    const QPointF d = direction(spec.tailAngle);
+    const QRectF anchor = tailAnchor(form);
+    const QPointF d = direction(form.tailAngle);
     const QPointF across(-d.y(), d.x());
     // The tail starts well inside the body so that its base is hidden under the body's fill.
-    const double inset = spec.shape == BalloonBody::burst ? 0.6 : 0.78;
-    const QPointF base = edgePoint(anchor, spec.tailAngle, inset);
-    const QPointF edge = edgePoint(anchor, spec.tailAngle, 1.0);
-    const QPointF tip = edge + d * spec.tailLength + across * (spec.tailBend * spec.tailLength * 0.5);
+    const double inset = form.shape == BalloonBody::burst ? 0.6 : 0.78;
+    const QPointF base = edgePoint(anchor, form.tailAngle, inset);
+    const QPointF edge = edgePoint(anchor, form.tailAngle, 1.0);
+    const QPointF tip = edge + d * form.tailLength + across * (form.tailBend * form.tailLength * 0.5);
 
-    switch (spec.tail) {
+    switch (form.tail) {
     case BalloonTail::none:
         break;
     case BalloonTail::pointed:
-        g.pieces.append(wedge(base, tip, across, spec.tailWidth, 0.0));
+        g.pieces.append(wedge(base, tip, across, form.tailWidth, 0.0));
         break;
     case BalloonTail::curved:
-        g.pieces.append(wedge(base, tip, across, spec.tailWidth, spec.tailBend));
+        g.pieces.append(wedge(base, tip, across, form.tailWidth, form.tailBend));
         break;
     case BalloonTail::twin: {
         const double spread = 26;
         for (double side : {-1.0, 1.0}) {
-            const double angle = spec.tailAngle + side * spread;
+            const double angle = form.tailAngle + side * spread;
             const QPointF dd = direction(angle);
             const QPointF ac(-dd.y(), dd.x());
             const QPointF b = edgePoint(anchor, angle, inset);
-            const QPointF t = edgePoint(anchor, angle, 1.0) + dd * spec.tailLength * 0.9;
-            g.pieces.append(wedge(b, t, ac, spec.tailWidth * 0.8, side * 0.25));
+            const QPointF t = edgePoint(anchor, angle, 1.0) + dd * form.tailLength * 0.9;
+            g.pieces.append(wedge(b, t, ac, form.tailWidth * 0.8, side * 0.25));
         }
         break;
     }
     case BalloonTail::bubbles: {
         // Thought trail: three shrinking bubbles stepping away from the body.
-        const double unit = std::min(spec.body.width(), spec.body.height());
+        const double unit = std::min(form.body.width(), form.body.height());
         const double sizes[] = {0.2, 0.13, 0.08};
         double along = unit * 0.06;
         for (double s : sizes) {
             const double r = unit * s / 2;
             along += r;
-            const QPointF c = edge + d * along + across * (spec.tailBend * along * 0.4);
+            const QPointF c = edge + d * along + across * (form.tailBend * along * 0.4);
             QPainterPath bubble;
             bubble.addEllipse(c, r * 1.25, r);
             g.pieces.append(bubble);
@@ -274,7 +274,7 @@ BalloonGeometry balloonGeometry(const BalloonSpec& spec, Rng& rng)
     }
     case BalloonTail::zigzag: {
         // A lightning tail for radio, phone and robot voices.
-        const double w = spec.tailWidth * 0.5;
+        const double w = form.tailWidth * 0.5;
         const QPointF seg = (tip - base) / 4.0;
         QPainterPath path;
         path.moveTo(base + across * w);

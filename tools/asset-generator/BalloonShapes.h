@@ -17,7 +17,7 @@ namespace gen {
 enum class BalloonBody { oval, rounded, box, cloud, burst, wavy, squircle, octagon, twin, pill, scroll, drip };
 enum class BalloonTail { none, pointed, curved, bubbles, zigzag, twin };
 
-struct BalloonSpec {
+struct BalloonForm {
     QRectF body;
     BalloonBody shape = BalloonBody::oval;
     BalloonTail tail = BalloonTail::pointed;
@@ -36,7 +36,7 @@ struct BalloonGeometry {
     void translate(QPointF offset);
 };
 
-BalloonGeometry balloonGeometry(const BalloonSpec& spec, Rng& rng);
+BalloonGeometry balloonGeometry(const BalloonForm& form, Rng& rng);
 
 // The point on the body's edge (approximated by its ellipse) in a screen direction.
 QPointF edgePoint(const QRectF& body, double angleDegrees, double scale = 1.0);

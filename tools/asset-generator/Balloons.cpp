@@ -38,10 +38,10 @@ struct Lettering {
 };
 
 // Where the letters go inside each kind of body.
-QRectF textBox(const BalloonSpec& spec, QPointF offset)
+QRectF textBox(const BalloonForm& form, QPointF offset)
 {
     double kx = 0.7, ky = 0.62;
-    switch (spec.shape) {
+    switch (form.shape) {
     case B::box:
     case B::scroll:
         kx = 0.86;
@@ -73,8 +73,8 @@ QRectF textBox(const BalloonSpec& spec, QPointF offset)
     default:
         break;
     }
-    QRectF body = spec.body.translated(offset);
-    if (spec.shape == B::twin)
+    QRectF body = form.body.translated(offset);
+    if (form.shape == B::twin)
         body = QRectF(body.left(), body.top(), body.width() * 0.68, body.height() * 0.72);
     const QSizeF size(body.width() * kx, body.height() * ky);
     return QRectF(body.center() - QPointF(size.width() / 2, size.height() / 2), size);
@@ -100,10 +100,10 @@ struct LetteredRow {
 
 using Decoration = std::function<void(QPainter&, const BalloonGeometry&, const QRectF& body)>;
 
-QImage drawBalloon(const BalloonSpec& spec, const Look& look, Rng& rng, const std::optional<Lettering>& lettering = {},
+QImage drawBalloon(const BalloonForm& form, const Look& look, Rng& rng, const std::optional<Lettering>& lettering = {},
                    const Decoration& behind = {}, const Decoration& front = {}, double canvasRotation = 0)
 {
-    BalloonGeometry g = balloonGeometry(spec, rng);
+    BalloonGeometry g = balloonGeometry(form, rng);
     if (look.wobble > 0)
         for (QPainterPath& piece : g.pieces)
             piece = wobbly(piece, look.wobble, 5, rng);
@@ -112,7 +112,7 @@ QImage drawBalloon(const BalloonSpec& spec, const Look& look, Rng& rng, const st
     const double pad = 160;
     const QPointF offset(pad - bounds.left(), pad - bounds.top());
     g.translate(offset);
-    const QRectF body = spec.body.translated(offset);
+    const QRectF body = form.body.translated(offset);
     QImage image = transparentCanvas(int(bounds.width() + pad * 2), int(bounds.height() + pad * 2));
     QPainter painter(&image);
     prepare(painter);
@@ -162,7 +162,7 @@ QImage drawBalloon(const BalloonSpec& spec, const Look& look, Rng& rng, const st
         front(painter, g, body);
 
     if (lettering) {
-        const QRectF box = textBox(spec, offset);
+        const QRectF box = textBox(form, offset);
         painter.save();
         rotateAbout(painter, box.center(), lettering->rotation);
         if (lettering->outline) {
@@ -196,9 +196,9 @@ QImage drawBalloon(const BalloonSpec& spec, const Look& look, Rng& rng, const st
     return cropToContent(image, 6);
 }
 
-BalloonSpec baseSpec(Rng& rng, B shape, T tail, double tailAngle, double width = 0)
+BalloonForm baseSpec(Rng& rng, B shape, T tail, double tailAngle, double width = 0)
 {
-    BalloonSpec spec;
+    BalloonForm form;
     const double w = width > 0 ? width : rng.range(400, 500);
     double h = w * rng.range(0.55, 0.7);
     if (shape == B::pill)
@@ -207,16 +207,16 @@ BalloonSpec baseSpec(Rng& rng, B shape, T tail, double tailAngle, double width =
         h = w * rng.range(0.3, 0.4);
     if (shape == B::cloud || shape == B::burst)
         h = w * rng.range(0.66, 0.8);
-    spec.body = QRectF(0, 0, w, h);
-    spec.shape = shape;
-    spec.tail = tail;
-    spec.tailAngle = tailAngle + rng.range(-10, 10);
-    spec.tailLength = rng.range(60, 110);
-    spec.tailWidth = rng.range(40, 60);
-    spec.tailBend = rng.sign() * rng.range(0.2, 0.6);
-    spec.bumps = shape == B::burst ? rng.integer(14, 22) : shape == B::wavy ? rng.integer(9, 14) : rng.integer(9, 13);
-    spec.roughness = shape == B::burst ? rng.range(0.18, 0.3) : rng.range(0.25, 0.45);
-    return spec;
+    form.body = QRectF(0, 0, w, h);
+    form.shape = shape;
+    form.tail = tail;
+    form.tailAngle = tailAngle + rng.range(-10, 10);
+    form.tailLength = rng.range(60, 110);
+    form.tailWidth = rng.range(40, 60);
+    form.tailBend = rng.sign() * rng.range(0.2, 0.6);
+    form.bumps = shape == B::burst ? rng.integer(14, 22) : shape == B::wavy ? rng.integer(9, 14) : rng.integer(9, 13);
+    form.roughness = shape == B::burst ? rng.range(0.18, 0.3) : rng.range(0.25, 0.45);
+    return form;
 }
 
 const double eightWays[8] = {118, 62, 90, 150, 30, 240, 300, 200};
@@ -299,7 +299,7 @@ QImage classicBalloon(int number, Rng& rng)
         {B::scroll, T::none, 0, "ONCE UPON A TIME..."},
     };
     const LetteredRow& row = rows[(number - 1) % 19];
-    BalloonSpec spec = baseSpec(rng, row.shape, row.tail, row.angle);
+    BalloonForm form = baseSpec(rng, row.shape, row.tail, row.angle);
     Look look;
     look.width = rng.range(3.5, 5);
     look.wobble = 1.4;
@@ -310,7 +310,7 @@ QImage classicBalloon(int number, Rng& rng)
     text.text = row.text;
     text.font = Fonts::pick({"ComicNeue-Regular.ttf", "PatrickHand-Regular.ttf", "Acme-Regular.ttf"}, 48);
     text.font.setBold(true);
-    return drawBalloon(spec, look, rng, text);
+    return drawBalloon(form, look, rng, text);
 }
 
 // Balloons drawn as bold coloured outlines with a clear inside.
@@ -325,7 +325,7 @@ QImage outlineBalloon(int number, Rng& rng)
         {B::drip, T::pointed, 120, "YUM!", 95},
     };
     const LetteredRow& row = rows[(number - 1) % 11];
-    BalloonSpec spec = baseSpec(rng, row.shape, row.tail, row.angle);
+    BalloonForm form = baseSpec(rng, row.shape, row.tail, row.angle);
     Look look;
     look.outlineOnly = true;
     look.fill = Qt::NoBrush;
@@ -338,7 +338,7 @@ QImage outlineBalloon(int number, Rng& rng)
     text.color = look.outline;
     text.outline = QColor(255, 255, 255);
     text.rotation = rng.range(-6, 6);
-    return drawBalloon(spec, look, rng, text);
+    return drawBalloon(form, look, rng, text);
 }
 
 // Festive balloons: snow caps, holly, candy-cane outlines, gifts and snowflakes.
@@ -360,7 +360,7 @@ QImage holidayBalloon(int number, Rng& rng)
         {B::rounded, T::pointed, 70, "CHEERS!", 4},           {B::oval, T::twin, 90, "PEACE & LOVE", 2},
     };
     const Row& row = rows[(number - 1) % 12];
-    BalloonSpec spec = baseSpec(rng, row.shape, row.tail, row.angle);
+    BalloonForm form = baseSpec(rng, row.shape, row.tail, row.angle);
     const QColor red(200, 32, 46), green(22, 122, 66), gold(232, 178, 46);
     Look look;
     look.width = 5;
@@ -460,7 +460,7 @@ QImage holidayBalloon(int number, Rng& rng)
     text.text = row.text;
     text.font = Fonts::pick({"Bangers-Regular.ttf", "Ranchers-Regular.ttf", "LilitaOne-Regular.ttf"}, 64);
     text.color = (row.decoration == 2 || number % 2) ? red : green;
-    return drawBalloon(spec, look, rng, text, {}, front);
+    return drawBalloon(form, look, rng, text, {}, front);
 }
 
 // Action balloons: jagged shouts, speed lines, hard shadows and a tilt.
@@ -476,10 +476,10 @@ QImage dynamicBalloon(int number, Rng& rng)
         {B::burst, T::pointed, 300, "RUN!", 60},        {B::squircle, T::curved, 80, "HANG ON!", 210},
     };
     const LetteredRow& row = rows[(number - 1) % 14];
-    BalloonSpec spec = baseSpec(rng, row.shape, row.tail, row.angle);
+    BalloonForm form = baseSpec(rng, row.shape, row.tail, row.angle);
     if (row.shape == B::burst) {
-        spec.roughness = rng.range(0.22, 0.34);
-        spec.bumps = rng.integer(10, 18);
+        form.roughness = rng.range(0.22, 0.34);
+        form.bumps = rng.integer(10, 18);
     }
     Look look;
     look.width = 5.5;
@@ -516,7 +516,7 @@ QImage dynamicBalloon(int number, Rng& rng)
     text.color = ink();
     text.outline = QColor(255, 255, 255);
     text.rotation = rng.range(-8, 8);
-    return drawBalloon(spec, look, rng, text, behind, {}, rng.range(-7, 7));
+    return drawBalloon(form, look, rng, text, behind, {}, rng.range(-7, 7));
 }
 
 // Balloons whose shape and colour carry a feeling.
@@ -528,12 +528,12 @@ QImage expressiveBalloon(int number, Rng& rng)
     Look look;
     look.width = 5;
     Decoration front;
-    BalloonSpec spec;
+    BalloonForm form;
     switch ((number - 1) % 11) {
     case 0: // scared: trembling outline
-        spec = baseSpec(rng, B::wavy, T::curved, 120);
-        spec.bumps = 26;
-        spec.roughness = 0.35;
+        form = baseSpec(rng, B::wavy, T::curved, 120);
+        form.bumps = 26;
+        form.roughness = 0.35;
         look.fill = QColor(226, 240, 255);
         text.text = "W-W-WHAT?!";
         front = [](QPainter& p, const BalloonGeometry&, const QRectF& body) {
@@ -548,15 +548,15 @@ QImage expressiveBalloon(int number, Rng& rng)
         };
         break;
     case 1: // freezing: icicles hang from the balloon
-        spec = baseSpec(rng, B::drip, T::pointed, 110);
+        form = baseSpec(rng, B::drip, T::pointed, 110);
         look.fill = QColor(214, 242, 255);
         look.outline = QColor(32, 92, 150);
         text.text = "SO... COLD...";
         text.color = QColor(32, 92, 150);
         break;
     case 2: { // love: a heart-shaped balloon
-        spec = baseSpec(rng, B::oval, T::none, 90);
-        spec.body = QRectF(0, 0, 460, 420);
+        form = baseSpec(rng, B::oval, T::none, 90);
+        form.body = QRectF(0, 0, 460, 420);
         look.fill = QColor(255, 205, 222);
         look.outline = QColor(196, 30, 92);
         text.text = "I LOVE IT!";
@@ -569,7 +569,7 @@ QImage expressiveBalloon(int number, Rng& rng)
         break;
     }
     case 3: // gloomy: a dark thought cloud
-        spec = baseSpec(rng, B::cloud, T::bubbles, 120);
+        form = baseSpec(rng, B::cloud, T::bubbles, 120);
         look.fill = QColor(70, 74, 92);
         look.outline = ink();
         text.text = "sigh...";
@@ -585,9 +585,9 @@ QImage expressiveBalloon(int number, Rng& rng)
         };
         break;
     case 4: // angry: red burst
-        spec = baseSpec(rng, B::burst, T::pointed, 70);
-        spec.bumps = 12;
-        spec.roughness = 0.3;
+        form = baseSpec(rng, B::burst, T::pointed, 70);
+        form.bumps = 12;
+        form.roughness = 0.3;
         look.fill = QColor(232, 52, 40);
         look.shadow = QColor(120, 12, 12);
         text.text = "GRRR!";
@@ -596,8 +596,8 @@ QImage expressiveBalloon(int number, Rng& rng)
         text.outline = ink();
         break;
     case 5: // delighted: a flower-edged balloon
-        spec = baseSpec(rng, B::cloud, T::pointed, 100);
-        spec.bumps = 18;
+        form = baseSpec(rng, B::cloud, T::pointed, 100);
+        form.bumps = 18;
         look.fill = QColor(255, 240, 150);
         look.outline = QColor(210, 110, 20);
         text.text = "SO CUTE!";
@@ -610,20 +610,20 @@ QImage expressiveBalloon(int number, Rng& rng)
         };
         break;
     case 6: // speechless: a tiny balloon with dots
-        spec = baseSpec(rng, B::oval, T::pointed, 120, 240);
+        form = baseSpec(rng, B::oval, T::pointed, 120, 240);
         look.width = 4;
         text.text = ". . .";
         text.font.setPixelSize(80);
         break;
     case 7: // disgusted: slimy green drips
-        spec = baseSpec(rng, B::drip, T::curved, 60);
+        form = baseSpec(rng, B::drip, T::curved, 60);
         look.fill = QColor(186, 230, 120);
         look.outline = QColor(60, 110, 30);
         text.text = "ugh... gross";
         text.color = QColor(50, 90, 20);
         break;
     case 8: // amazed: sparkles around an oval
-        spec = baseSpec(rng, B::oval, T::curved, 130);
+        form = baseSpec(rng, B::oval, T::curved, 130);
         look.fill = QColor(255, 255, 255);
         look.innerLine = QColor(255, 214, 90);
         text.text = "WOW!!";
@@ -640,7 +640,7 @@ QImage expressiveBalloon(int number, Rng& rng)
         };
         break;
     case 9: // secretive: a dashed whisper
-        spec = baseSpec(rng, B::oval, T::curved, 60);
+        form = baseSpec(rng, B::oval, T::curved, 60);
         look.dashed = true;
         look.outline = QColor(110, 70, 170);
         look.fill = QColor(244, 236, 255);
@@ -648,9 +648,9 @@ QImage expressiveBalloon(int number, Rng& rng)
         text.color = QColor(110, 70, 170);
         break;
     default: // nervous: sweat drops fly off
-        spec = baseSpec(rng, B::wavy, T::pointed, 120);
-        spec.bumps = 16;
-        spec.roughness = 0.2;
+        form = baseSpec(rng, B::wavy, T::pointed, 120);
+        form.bumps = 16;
+        form.roughness = 0.2;
         look.fill = QColor(236, 250, 244);
         text.text = "uh-oh...";
         front = [&rng](QPainter& p, const BalloonGeometry&, const QRectF& body) {
@@ -663,7 +663,7 @@ QImage expressiveBalloon(int number, Rng& rng)
     if ((number - 1) % 11 == 2) {
         // The heart balloon: its body is a heart, drawn with a tail of its own.
         BalloonGeometry g;
-        const QRectF body = spec.body;
+        const QRectF body = form.body;
         QPainterPath heart = heartPath(body.center(), body.width() * 0.92);
         QImage image = transparentCanvas(int(body.width() + 200), int(body.height() + 240));
         QPainter p(&image);
@@ -682,7 +682,7 @@ QImage expressiveBalloon(int number, Rng& rng)
         p.end();
         return cropToContent(image, 6);
     }
-    return drawBalloon(spec, look, rng, text, {}, front);
+    return drawBalloon(form, look, rng, text, {}, front);
 }
 
 // Empty balloons: every shape with its tail in every direction, in plain black and white.
@@ -704,12 +704,12 @@ QImage noTextBalloonA(int number, Rng& rng)
         tail = T::zigzag;
     if (shape == B::scroll && pass % 3 == 0)
         tail = T::none;
-    BalloonSpec spec = baseSpec(rng, shape, tail, eightWays[pass % 8] + (pass / 8) * 22.5);
+    BalloonForm form = baseSpec(rng, shape, tail, eightWays[pass % 8] + (pass / 8) * 22.5);
     Look look;
     look.width = pass < 8 ? 4.5 : 3 + (pass - 8) * 1.5;
     look.dashed = pass == 9;
     look.wobble = pass == 11 ? 2.2 : 0;
-    return drawBalloon(spec, look, rng);
+    return drawBalloon(form, look, rng);
 }
 
 // Empty balloons in soft colours with a drop shadow.
@@ -721,7 +721,7 @@ QImage noTextBalloonB(int number, Rng& rng)
     const int i = number - 1;
     const B shape = shapes[i % 19];
     const T tail = shape == B::cloud ? T::bubbles : (i % 3 == 1 ? T::curved : T::pointed);
-    BalloonSpec spec = baseSpec(rng, shape, tail, eightWays[i % 8]);
+    BalloonForm form = baseSpec(rng, shape, tail, eightWays[i % 8]);
     Look look;
     const double hue = std::fmod(i * 47.0 + 10, 360.0);
     look.fill = hsv(hue, 0.28, 1.0);
@@ -729,7 +729,7 @@ QImage noTextBalloonB(int number, Rng& rng)
     look.width = 5;
     look.shadow = hsv(hue, 0.45, 0.75);
     look.shadowOffset = QPointF(12, 12);
-    return drawBalloon(spec, look, rng);
+    return drawBalloon(form, look, rng);
 }
 
 // Empty balloons for conversations and special voices: pairs, trios, captions, sketchy and
@@ -753,15 +753,15 @@ QImage noTextBalloonC(int number, Rng& rng)
         double x = 0, y = 0;
         for (int k = 0; k < count; ++k) {
             static const B shapes[] = {B::oval, B::rounded, B::cloud, B::squircle};
-            BalloonSpec spec = baseSpec(rng, shapes[(variant + k + kind) % 4], k + 1 == count ? T::pointed : T::none,
+            BalloonForm form = baseSpec(rng, shapes[(variant + k + kind) % 4], k + 1 == count ? T::pointed : T::none,
                                         way, rng.range(280, 360));
-            if (spec.shape == B::cloud)
-                spec.tail = k + 1 == count ? T::bubbles : T::none;
-            spec.body.translate(x, y);
-            parts.append(balloonGeometry(spec, rng));
-            bodies.append(spec.body);
-            x += spec.body.width() * rng.range(0.55, 0.75);
-            y += spec.body.height() * rng.range(0.55, 0.8);
+            if (form.shape == B::cloud)
+                form.tail = k + 1 == count ? T::bubbles : T::none;
+            form.body.translate(x, y);
+            parts.append(balloonGeometry(form, rng));
+            bodies.append(form.body);
+            x += form.body.width() * rng.range(0.55, 0.75);
+            y += form.body.height() * rng.range(0.55, 0.8);
         }
         QImage image = transparentCanvas(int(x + 700), int(y + 700));
         QPainter p(&image);
@@ -788,10 +788,10 @@ QImage noTextBalloonC(int number, Rng& rng)
         return cropToContent(image, 6);
     }
     case 3: { // a caption box with a balloon hanging below it
-        BalloonSpec spec = baseSpec(rng, B::oval, T::pointed, way, 380);
+        BalloonForm form = baseSpec(rng, B::oval, T::pointed, way, 380);
         const QRectF captionRect(-40 + variant * 30, -150, 420, 110);
         const QColor captionFill = hsv(45 + variant * 70, 0.45, 1.0);
-        return drawBalloon(spec, look, rng, {}, [captionRect, captionFill](QPainter& p, const BalloonGeometry&, const QRectF& body) {
+        return drawBalloon(form, look, rng, {}, [captionRect, captionFill](QPainter& p, const BalloonGeometry&, const QRectF& body) {
             QPainterPath caption;
             caption.addRect(captionRect.translated(body.topLeft()));
             inked(p, caption, captionFill, 4.5);
@@ -800,17 +800,17 @@ QImage noTextBalloonC(int number, Rng& rng)
     case 4: // sketchy: doubled hand-drawn outlines
     {
         static const B shapes[] = {B::oval, B::cloud, B::rounded, B::burst};
-        BalloonSpec spec = baseSpec(rng, shapes[variant], shapes[variant] == B::cloud ? T::bubbles : T::curved, way);
+        BalloonForm form = baseSpec(rng, shapes[variant], shapes[variant] == B::cloud ? T::bubbles : T::curved, way);
         look.wobble = 3;
         look.width = 2.5;
-        return drawBalloon(spec, look, rng, {}, {}, [&rng](QPainter& p, const BalloonGeometry& g, const QRectF&) {
+        return drawBalloon(form, look, rng, {}, {}, [&rng](QPainter& p, const BalloonGeometry& g, const QRectF&) {
             strokePath(p, wobbly(trueUnion(g), 3, 6, rng), ink(), 2.2);
         });
     }
     case 5: { // shaded with halftone dots
         static const B shapes[] = {B::oval, B::rounded, B::squircle, B::cloud};
-        BalloonSpec spec = baseSpec(rng, shapes[variant], shapes[variant] == B::cloud ? T::bubbles : T::pointed, way);
-        return drawBalloon(spec, look, rng, {}, {}, [variant](QPainter& p, const BalloonGeometry& g, const QRectF& body) {
+        BalloonForm form = baseSpec(rng, shapes[variant], shapes[variant] == B::cloud ? T::bubbles : T::pointed, way);
+        return drawBalloon(form, look, rng, {}, {}, [variant](QPainter& p, const BalloonGeometry& g, const QRectF& body) {
             p.save();
             p.setClipPath(g.united());
             p.setPen(Qt::NoPen);
@@ -826,38 +826,38 @@ QImage noTextBalloonC(int number, Rng& rng)
         });
     }
     case 6: { // a radio or phone voice: square corners, electric tail
-        BalloonSpec spec = baseSpec(rng, variant % 2 ? B::box : B::octagon, T::zigzag, way);
+        BalloonForm form = baseSpec(rng, variant % 2 ? B::box : B::octagon, T::zigzag, way);
         look.innerLine = QColor(140, 200, 255);
-        return drawBalloon(spec, look, rng);
+        return drawBalloon(form, look, rng);
     }
     case 7: { // very wide or very tall balloons
-        BalloonSpec spec = baseSpec(rng, variant % 2 ? B::rounded : B::oval, T::curved, way);
-        spec.body = variant < 2 ? QRectF(0, 0, 640, 170) : QRectF(0, 0, 230, 420);
-        return drawBalloon(spec, look, rng);
+        BalloonForm form = baseSpec(rng, variant % 2 ? B::rounded : B::oval, T::curved, way);
+        form.body = variant < 2 ? QRectF(0, 0, 640, 170) : QRectF(0, 0, 230, 420);
+        return drawBalloon(form, look, rng);
     }
     case 8: { // thought clouds of a fluffy kind
-        BalloonSpec spec = baseSpec(rng, B::cloud, T::bubbles, way);
-        spec.bumps = 14 + variant * 3;
+        BalloonForm form = baseSpec(rng, B::cloud, T::bubbles, way);
+        form.bumps = 14 + variant * 3;
         look.fill = variant % 2 ? QColor(242, 246, 255) : QColor(Qt::white);
-        return drawBalloon(spec, look, rng);
+        return drawBalloon(form, look, rng);
     }
     case 9: { // a balloon with a thick double outline
         static const B shapes[] = {B::oval, B::rounded, B::burst, B::pill};
-        BalloonSpec spec = baseSpec(rng, shapes[variant], T::pointed, way);
+        BalloonForm form = baseSpec(rng, shapes[variant], T::pointed, way);
         look.width = 8;
         look.innerLine = QColor(Qt::white);
         look.outline = hsv(200 + variant * 40, 0.8, 0.45);
-        return drawBalloon(spec, look, rng);
+        return drawBalloon(form, look, rng);
     }
     default: { // a gradient-filled modern balloon
         static const B shapes[] = {B::rounded, B::oval, B::squircle, B::wavy};
-        BalloonSpec spec = baseSpec(rng, shapes[variant], T::curved, way);
-        QLinearGradient gradient(0, 0, 0, spec.body.height() + 320);
+        BalloonForm form = baseSpec(rng, shapes[variant], T::curved, way);
+        QLinearGradient gradient(0, 0, 0, form.body.height() + 320);
         gradient.setColorAt(0, hsv(190 + variant * 50, 0.15, 1.0));
         gradient.setColorAt(1, hsv(190 + variant * 50, 0.45, 0.95));
         look.fill = QBrush(gradient);
         look.outline = hsv(190 + variant * 50, 0.7, 0.35);
-        return drawBalloon(spec, look, rng);
+        return drawBalloon(form, look, rng);
     }
     }
 }

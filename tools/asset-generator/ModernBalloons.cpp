@@ -45,24 +45,24 @@ QByteArray modernBalloonSvg(int number, Rng& rng)
     const ModernShape& kind = kinds[index % 12];
     const int row = (index / 12) % 4;
 
-    BalloonSpec spec;
+    BalloonForm form;
     const double w = rng.range(300, 380);
     double h = w * rng.range(0.56, 0.72);
     if (kind.body == BalloonBody::pill)
         h = w * rng.range(0.34, 0.42);
     if (kind.body == BalloonBody::cloud || kind.body == BalloonBody::burst)
         h = w * rng.range(0.66, 0.8);
-    spec.body = QRectF(0, 0, w, h);
-    spec.shape = kind.body;
-    spec.tail = kind.tail;
-    spec.tailAngle = directions[row] + rng.range(-8, 8);
-    spec.tailLength = rng.range(52, 86);
-    spec.tailWidth = rng.range(34, 50);
-    spec.tailBend = (row % 2 ? -1 : 1) * rng.range(0.25, 0.55);
-    spec.bumps = kind.body == BalloonBody::burst ? rng.integer(14, 20) : kind.body == BalloonBody::wavy ? rng.integer(9, 13)
+    form.body = QRectF(0, 0, w, h);
+    form.shape = kind.body;
+    form.tail = kind.tail;
+    form.tailAngle = directions[row] + rng.range(-8, 8);
+    form.tailLength = rng.range(52, 86);
+    form.tailWidth = rng.range(34, 50);
+    form.tailBend = (row % 2 ? -1 : 1) * rng.range(0.25, 0.55);
+    form.bumps = kind.body == BalloonBody::burst ? rng.integer(14, 20) : kind.body == BalloonBody::wavy ? rng.integer(9, 13)
                                                                                                         : rng.integer(9, 12);
-    spec.roughness = kind.body == BalloonBody::burst ? rng.range(0.18, 0.26) : rng.range(0.25, 0.4);
-    BalloonGeometry g = balloonGeometry(spec, rng);
+    form.roughness = kind.body == BalloonBody::burst ? rng.range(0.18, 0.26) : rng.range(0.25, 0.4);
+    BalloonGeometry g = balloonGeometry(form, rng);
 
     const double line = row == 1 ? 6.5 : 4.5;
     const bool shadow = row == 3;
