@@ -587,6 +587,30 @@ TEST(ComicProjectJSON, NewerVersionsAreRefusedAfterDecoding)
     EXPECT_EQ(ComicProjectJSON::projectFromJson(ComicJSON::parse(ComicProjectJSON::encodeDocument(future))).formatVersion, 7);
 }
 
+// New settings carry a reading direction, but a record read without one must stay without it:
+// the reader may not let the record's own defaults through.
+TEST(ComicProjectJSON, SettingsReadAsWrittenNotAsDefaults)
+{
+    const QJsonObject defaults = ComicProjectJSON::toJson(ComicDocumentSettings());
+    EXPECT_EQ(defaults.value(QLatin1String("readingDirection")).toString(), QStringLiteral("leftToRight"));
+    EXPECT_FALSE(defaults.contains(QLatin1String("author")) || defaults.contains(QLatin1String("publisher")));
+
+    const QJsonObject bare{{"displayMode", "twoUp"}, {"languageCode", "fr"}, {"defaultBleed", 3},
+                           {"snapToGuides", false}, {"showRulers", true}};
+    const ComicDocumentSettings read = ComicProjectJSON::documentSettingsFromJson(bare);
+    EXPECT_FALSE(read.readingDirection || read.author || read.publisher);
+    EXPECT_EQ(ComicProjectJSON::toJson(read), bare);
+
+    for (const char* required : {"displayMode", "languageCode", "defaultBleed", "snapToGuides", "showRulers"}) {
+        QJsonObject lacking = bare;
+        lacking.remove(QLatin1String(required));
+        EXPECT_THROW(ComicProjectJSON::documentSettingsFromJson(lacking), ComicJSONError) << required;
+    }
+    QJsonObject unknownDirection = bare;
+    unknownDirection.insert(QLatin1String("readingDirection"), QStringLiteral("topToBottom"));
+    EXPECT_THROW(ComicProjectJSON::documentSettingsFromJson(unknownDirection), ComicJSONError);
+}
+
 TEST(ComicProjectJSON, EmptyPageListStaysEmpty)
 {
     const QByteArray text = documentWith(fullProject(), QStringLiteral("pages"), QJsonValue(QJsonArray()));
