@@ -1,6 +1,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <optional>
 #include <QtGlobal>
 
 #include "Model/CanvasGeometry.h"
@@ -50,7 +51,18 @@ struct ComicResizeEdges {
         rawValue &= ~member.rawValue;
         return removed;
     }
+    // Inserts the member unconditionally; returns the part of it that was already present, or
+    // nothing when none of it was.
+    constexpr std::optional<ComicResizeEdges> update(ComicResizeEdges member)
+    {
+        const ComicResizeEdges present = intersected(member);
+        rawValue |= member.rawValue;
+        return present.isEmpty() ? std::nullopt : std::optional(present);
+    }
     constexpr void formUnion(ComicResizeEdges o) { rawValue |= o.rawValue; }
+    constexpr void formIntersection(ComicResizeEdges o) { rawValue &= o.rawValue; }
+    constexpr void formSymmetricDifference(ComicResizeEdges o) { rawValue ^= o.rawValue; }
+    constexpr void subtract(ComicResizeEdges o) { rawValue &= ~o.rawValue; }
 
     constexpr ComicResizeEdges operator|(ComicResizeEdges o) const { return united(o); }
     constexpr ComicResizeEdges operator&(ComicResizeEdges o) const { return intersected(o); }

@@ -64,6 +64,13 @@ TEST_F(CaptionThreadTest, ConnectingNumbersCaptionsInReadingOrder)
         EXPECT_EQ(page.elements[i].captionHasOverflow, false);
     }
     EXPECT_EQ(page.elements[1], balloon); // other kinds are not taken in
+
+    // Tops exactly a point apart are two rows: the higher one comes first, whatever its x.
+    ComicPage rows = ComicPage::blank(1);
+    rows.elements = {caption(40, 101), caption(300, 100)};
+    ASSERT_TRUE(rows.connectCaptionThread({rows.elements[0].id, rows.elements[1].id}));
+    EXPECT_EQ(rows.elements[1].captionThreadOrder, 1);
+    EXPECT_EQ(rows.elements[0].captionThreadOrder, 2);
 }
 
 TEST_F(CaptionThreadTest, ConnectingFewerThanTwoCaptionsChangesNothing)

@@ -67,5 +67,15 @@ TEST(ComicResizeEdges, SetAlgebraOverRawBits)
     EXPECT_TRUE(edges.remove(Edges::right));
     EXPECT_FALSE(edges.remove(Edges::right));
     EXPECT_EQ(edges.rawValue, 32 | 8) << "bits outside the four stay";
+
+    EXPECT_EQ(edges.update(Edges{Edges::bottom, Edges::left}), Edges::bottom);
+    EXPECT_EQ(edges.update(Edges::top), std::nullopt);
+    EXPECT_EQ(edges.rawValue, 32 | 8 | 1 | 4);
+    edges.subtract(Edges{Edges::left, Edges::top});
+    EXPECT_EQ(edges.rawValue, 32 | 8);
+    edges.formSymmetricDifference(Edges{Edges::bottom, Edges::right});
+    EXPECT_EQ(edges.rawValue, 32 | 2);
+    edges.formIntersection(Edges::right);
+    EXPECT_EQ(edges, Edges::right);
 }
 }
