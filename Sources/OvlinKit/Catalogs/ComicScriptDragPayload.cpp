@@ -6,6 +6,8 @@
 #include <QJsonParseError>
 #include <QJsonValue>
 
+#include "Model/ComicJSON.h"
+
 namespace {
 
 // QString may hold unpaired surrogates, which have no UTF-8 form: such a text cannot travel.
@@ -22,42 +24,6 @@ bool isWellFormed(const QString& text)
         }
     }
     return true;
-}
-
-// Standard Base64 as written by QByteArray::toBase64: the RFC 4648 alphabet, "=" padding to a
-// multiple of four, nothing else (no blanks, no line breaks, no URL alphabet, no missing pad).
-bool isStrictBase64(QStringView body)
-{
-    if (body.size() % 4 != 0)
-        return false;
-    qsizetype padding = 0;
-    for (qsizetype i = 0; i < body.size(); ++i) {
-        const char16_t c = body[i].unicode();
-        if (c == u'=') {
-            ++padding;
-            continue;
-        }
-        const bool inAlphabet = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z')
-            || (c >= u'0' && c <= u'9') || c == u'+' || c == u'/';
-        if (!inAlphabet || padding > 0)
-            return false;
-    }
-    return padding <= 2;
-}
-
-// The 8-4-4-4-12 hexadecimal form, either case, nothing around it (QUuid would also take braces).
-std::optional<QUuid> strictUuid(const QString& text)
-{
-    if (text.size() != 36)
-        return std::nullopt;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const bool hyphenPlace = i == 8 || i == 13 || i == 18 || i == 23;
-        const char16_t c = text[i].unicode();
-        const bool hex = (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
-        if (hyphenPlace ? c != u'-' : !hex)
-            return std::nullopt;
-    }
-    return QUuid::fromString(text);
 }
 
 // A required member: present, not null, a string.
@@ -100,7 +66,7 @@ std::optional<ComicScriptDragPayload> payloadFromJson(const QByteArray& json)
         return std::nullopt;
     std::optional<QUuid> source;
     if (*sourceText) {
-        source = strictUuid(**sourceText);
+        source = ComicJSON::parseUuid(**sourceText);
         if (!source)
             return std::nullopt;
     }
@@ -145,9 +111,8 @@ std::optional<ComicScriptDragPayload> ComicScriptDragPayload::decode(const QStri
     if (!text.startsWith(prefix, Qt::CaseSensitive))
         return std::nullopt;
     const QStringView body = QStringView(text).sliced(prefix.size());
-    if (!isStrictBase64(body))
-        return std::nullopt;
-    const auto bytes = QByteArray::fromBase64Encoding(body.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    // Standard Base64 with its padding and nothing else, as the project format reads bytes.
+    const auto bytes = ComicJSON::parseBase64(body);
     if (!bytes)
         return std::nullopt;
     return payloadFromJson(*bytes);
