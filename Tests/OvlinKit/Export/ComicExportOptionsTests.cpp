@@ -56,14 +56,14 @@ TEST(ComicExportFormat, RawValuesNamesAndExtensions)
     for (const Row& row : rows) {
         order.append(row.format);
         EXPECT_EQ(rawValue(row.format), QLatin1String(row.raw));
-        EXPECT_EQ(enumFromRaw<F>(QLatin1String(row.raw)), row.format);
+        EXPECT_EQ(enumFromRaw<F>(QString::fromLatin1(row.raw)), row.format);
         EXPECT_EQ(displayName(row.format), QLatin1String(row.name));
         EXPECT_EQ(fileExtension(row.format), QLatin1String(row.extension)) << row.raw;
     }
     EXPECT_EQ(allCases<F>(), order);
 
     for (const char* notAFormat : {"zip", "jpg", "PDF", "", "pngs"})
-        EXPECT_EQ(enumFromRaw<F>(QLatin1String(notAFormat)), std::nullopt) << notAFormat;
+        EXPECT_EQ(enumFromRaw<F>(QString::fromLatin1(notAFormat)), std::nullopt) << notAFormat;
 }
 
 TEST(ComicExportFormat, DetailIsLookedUpOnEveryCall)

@@ -46,6 +46,29 @@ void expectArchiveError(const QList<ZIPArchiveEntry>& entries, ArchiveError::Cas
     }
 }
 
+// zipinfo lists one stored entry of each size, in order, under its name; a non-ASCII name is
+// shown through Info-ZIP's code-page translation (Support/ArchiveCheck.h), so only its ASCII part
+// is compared.
+void expectListedStoredInOrder(const QByteArray& archive, const QStringList& names,
+                               const QList<qint64>& sizes)
+{
+    QList<ArchiveCheck::ListedEntry> listed;
+    ASSERT_TRUE(ArchiveCheck::zipinfoEntries(archive, &listed));
+    ASSERT_EQ(listed.size(), names.size());
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(listed[i].method, QStringLiteral("stor")) << i;
+        EXPECT_EQ(listed[i].size, sizes[i]) << i;
+        const QString& name = names[i];
+        qsizetype ascii = 0;
+        while (ascii < name.size() && name[ascii].unicode() < 0x80)
+            ++ascii;
+        if (ascii == name.size())
+            EXPECT_EQ(listed[i].name, name);
+        else
+            EXPECT_TRUE(listed[i].name.startsWith(name.left(ascii))) << listed[i].name.toStdString();
+    }
+}
+
 TEST(ZIPArchiveWriter, NoEntriesGiveTheEndRecordAlone)
 {
     const QByteArray archive = ZIPArchiveWriter::archive({});
@@ -122,13 +145,20 @@ TEST(ZIPArchiveWriter, WritesOtherPathsUnchanged)
     // Only a component of exactly two dots climbs out; everything else is an ordinary name.
     const QString accepted[] = {
         QStringLiteral("..a/b.png"), QStringLiteral("a/./b.png"), QStringLiteral("a//b.png"),
-        QStringLiteral("a\\..\\b.png"), QStringLiteral("a/...") , QStringLiteral("a../b"),
+        QStringLiteral("a\\..\\b.png"), QStringLiteral("a/..."), QStringLiteral("a../b"),
     };
     for (const QString& path : accepted) {
         const QByteArray archive = ZIPArchiveWriter::archive({{path, "data"}});
         EXPECT_EQ(archive.mid(30, path.size()), path.toUtf8()) << path.toStdString();
         EXPECT_EQ(readUInt16(archive, 26), quint32(path.size()));
     }
+
+    QList<ZIPArchiveEntry> together;
+    for (const QString& path : accepted)
+        together.append({path, path.toUtf8()});
+    const QByteArray archive = ZIPArchiveWriter::archive(together);
+    EXPECT_TRUE(ArchiveCheck::passesUnzipTest(archive));
+    EXPECT_TRUE(ArchiveCheck::listsStoredEntries(archive, QStringList(std::begin(accepted), std::end(accepted))));
 }
 
 TEST(ZIPArchiveWriter, NamesAreUTF8AndMeasuredInBytes)
@@ -148,7 +178,7 @@ TEST(ZIPArchiveWriter, NamesAreUTF8AndMeasuredInBytes)
         EXPECT_EQ(readUInt16(archive, flags), 0x0800u) << flags;
 
     EXPECT_TRUE(ArchiveCheck::passesUnzipTest(archive));
-    EXPECT_TRUE(ArchiveCheck::listsStoredEntries(archive, {QStringLiteral("plain.txt"), name}));
+    expectListedStoredInOrder(archive, {QStringLiteral("plain.txt"), name}, {1, 1});
 }
 
 TEST(ZIPArchiveWriter, ChecksumsAndSizesOfTheData)
@@ -230,7 +260,7 @@ TEST(ZIPArchiveWriter, AnEPUBShapedArchiveReadsBack)
     const QByteArray archive = ZIPArchiveWriter::archive(entries);
     EXPECT_EQ(archive.mid(30, 28), QByteArray("mimetypeapplication/epub+zip"));
     EXPECT_TRUE(ArchiveCheck::passesUnzipTest(archive));
-    EXPECT_TRUE(ArchiveCheck::listsStoredEntries(archive, names));
+    expectListedStoredInOrder(archive, names, {20, 700, 700, 700, 700});
 }
 
 }

@@ -123,7 +123,10 @@ inline ::testing::AssertionResult zipinfoEntries(const QByteArray& archive,
     return ::testing::AssertionSuccess();
 }
 
-// zipinfo lists exactly these names, in this order, every entry stored.
+// zipinfo lists exactly these names, in this order, every entry stored. Info-ZIP 6.0 shows the
+// names of entries made on an MS-DOS host (as every entry of ours is) through code page 437 even
+// when their UTF-8 flag is set, so a non-ASCII name is not listed as written: give ASCII names
+// here and check non-ASCII ones in the archive's bytes.
 inline ::testing::AssertionResult listsStoredEntries(const QByteArray& archive,
                                                      const QStringList& names)
 {
