@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Export/ZIPArchiveWriter.h"
-#include "Support/ArchiveCheck.h"
+#include "OvlinKit/Support/ArchiveCheck.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ void expectArchiveError(const QList<ZIPArchiveEntry>& entries, ArchiveError::Cas
 }
 
 // zipinfo lists one stored entry of each size, in order, under its name; a non-ASCII name is
-// shown through Info-ZIP's code-page translation (Support/ArchiveCheck.h), so only its ASCII part
+// shown through Info-ZIP's code-page translation (OvlinKit/Support/ArchiveCheck.h), so only its ASCII part
 // is compared.
 void expectListedStoredInOrder(const QByteArray& archive, const QStringList& names,
                                const QList<qint64>& sizes)
@@ -221,6 +221,8 @@ TEST(ZIPArchiveWriter, AcceptsAtMost65535Entries)
     const QByteArray archive = ZIPArchiveWriter::archive(most);
     EXPECT_EQ(readUInt16(archive, archive.size() - 22 + 8), 65535u);
     EXPECT_EQ(readUInt16(archive, archive.size() - 22 + 10), 65535u);
+    // 0xFFFF is also the count that announces ZIP64 records; a reader must take it as it is.
+    EXPECT_TRUE(ArchiveCheck::passesUnzipTest(archive));
 
     QList<ZIPArchiveEntry> tooMany = manyEntries(65536);
     expectArchiveError(tooMany, ArchiveError::Case::tooManyEntries, QString(),
