@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "Export/ComicBookPackaging.h"
-#include "Support/EPUBCheck.h"
-#include "Support/ArchiveCheck.h"
+#include "OvlinKit/Support/EPUBCheck.h"
+#include "OvlinKit/Support/ArchiveCheck.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ const QUuid projectID(QStringLiteral("0f8c2e6a-3b1d-4c5e-9a7f-112233445566"));
 // Modified at 09:26:53.750 UTC: the book is stamped to the whole second.
 QDateTime modifiedAt()
 {
-    return QDateTime(QDate(2025, 3, 14), QTime(9, 26, 53, 750), QTimeZone::UTC);
+    return QDateTime(QDate(2025, 3, 14), QTime(9, 26, 53, 750), Qt::UTC);
 }
 
 ComicPage pageOfSize(qint64 number, double width, double height)
@@ -30,7 +30,7 @@ ComicPage pageOfSize(qint64 number, double width, double height)
 ComicProject projectWithPages(const QList<ComicPage>& pages, const QString& title = QStringLiteral("Night Market"))
 {
     return ComicProject(ComicProject::currentFormatVersion, projectID, title,
-                        QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5), QTimeZone::UTC), modifiedAt(), pages);
+                        QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5), Qt::UTC), modifiedAt(), pages);
 }
 
 // A small PNG: a coloured page with a frame and a bar whose length shows the book number, so
@@ -305,7 +305,7 @@ TEST(ComicBookPackaging, ReadingDirectionSetsMangaAndPageProgression)
 TEST(ComicBookPackaging, IdentifierAndModifiedDateComeFromTheProject)
 {
     ComicProject project = projectWithPages({pageOfSize(1, 612, 792)});
-    project.modifiedAt = QDateTime(QDate(2019, 12, 31), QTime(23, 59, 59, 999), QTimeZone::UTC);
+    project.modifiedAt = QDateTime(QDate(2019, 12, 31), QTime(23, 59, 59, 999), Qt::UTC);
     const auto details = metadata(project.title, {}, {}, QStringLiteral("en"), ComicReadingDirection::leftToRight);
     const QList<ComicBookPage> book = {{pagePNG(1, Qt::yellow), 612, 792}};
     const QString first = textOf(ComicBookPackaging::epubEntries(project, project.title, details, book), QStringLiteral("OEBPS/content.opf"));
@@ -327,9 +327,9 @@ TEST(ComicBookPackaging, EscapingDropsWhatXMLForbidsAndEscapesMarkup)
         {QStringLiteral("a\"b'c"), QStringLiteral("a&quot;b&apos;c")},
         {QStringLiteral("]]><![CDATA[x"), QStringLiteral("]]&gt;&lt;![CDATA[x")},
         {QStringLiteral("tab\tline\ncr\r"), QStringLiteral("tab\tline\ncr\r")},
-        {QString(u"a\u0001b\u001Fc") + QChar(0) + QStringLiteral("d"), QStringLiteral("abcd")},
-        {QString(u"x\uFFFEy\uFFFFz"), QStringLiteral("xyz")},
-        {QString(u"face \U0001F600"), QString(u"face \U0001F600")},
+        {QStringLiteral("a\u0001b\u001Fc") + QChar(0) + QStringLiteral("d"), QStringLiteral("abcd")},
+        {QStringLiteral("x\uFFFEy\uFFFFz"), QStringLiteral("xyz")},
+        {QStringLiteral("face \U0001F600"), QStringLiteral("face \U0001F600")},
         {QString(QChar(0xD800)) + QStringLiteral("lone") + QChar(0xDC00), QStringLiteral("lone")},
     };
     for (const auto& [text, expected] : cases)
@@ -369,8 +369,9 @@ TEST(ComicBookPackaging, HostileDetailsReadBackAsText)
     EXPECT_EQ(elementText(package, QStringLiteral("dc:publisher")), readable.trimmed());
     EXPECT_EQ(elementText(package, QStringLiteral("dc:language")), QStringLiteral("enxy"));
     for (const ZIPArchiveEntry& entry : epub) {
-        if (!entry.path.endsWith(QStringLiteral(".png")) && entry.path != QStringLiteral("mimetype"))
+        if (!entry.path.endsWith(QStringLiteral(".png")) && entry.path != QStringLiteral("mimetype")) {
             EXPECT_TRUE(parsesAsXML(entry.data)) << entry.path.toStdString();
+        }
     }
 }
 
@@ -381,7 +382,7 @@ TEST(ComicBookPackaging, BlankBookTitleIsUntitledInTheEPUBButKeptInTheCBZ)
     const std::vector<std::pair<QString, QString>> cases = {
         {QString(), QString()},
         {QStringLiteral("   "), QStringLiteral("   ")},
-        {QString(u"\u0001\u0002"), QString()},
+        {QStringLiteral("\u0001\u0002"), QString()},
     };
     for (const auto& [title, cbzTitle] : cases) {
         const auto details = metadata(title, {}, {}, QStringLiteral("en"), ComicReadingDirection::leftToRight);
@@ -403,8 +404,8 @@ TEST(ComicBookPackaging, BooksPassUnzipAndEPUBCheck)
                               QStringLiteral(" ja "), ComicReadingDirection::rightToLeft);
     const auto ltr = metadata(QStringLiteral("Night Market"), QStringLiteral("Ana Ink"), QString(),
                               QStringLiteral("en-US"), ComicReadingDirection::leftToRight);
-    const QString forbidden = QString(u"Bad\u0001Title") + QChar(0xFFFE) + QChar(0xDC00);
-    const auto mended = metadata(forbidden, QString(u"\u0002") + QStringLiteral(" "), forbidden,
+    const QString forbidden = QStringLiteral("Bad\u0001Title") + QChar(0xFFFE) + QChar(0xDC00);
+    const auto mended = metadata(forbidden, QStringLiteral("\u0002") + QStringLiteral(" "), forbidden,
                                  QStringLiteral("pt_BR"), ComicReadingDirection::leftToRight);
     const auto untitled = metadata(QStringLiteral("  "), QString(), QString(), QStringLiteral(". ."),
                                    ComicReadingDirection::rightToLeft);
