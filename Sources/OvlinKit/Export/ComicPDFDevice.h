@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QByteArray>
+#include <QPaintDevice>
+#include <QSizeF>
+#include <memory>
+#include <optional>
+
+class ComicPDFPaintEngine;
+
+// A paint device that writes a PDF document into memory, so that the page drawing written once
+// against QPainter produces PDF pages as well as raster images. Drawing goes through Cairo's PDF
+// surface, which keeps blend modes (written as /BM) and page sizes exactly as given.
+//
+// Units are points, 72 to the inch; QPainter's origin is the top-left corner of the page, y down.
+// Use:
+//     ComicPDFDevice device;
+//     device.newPage({595.28, 841.89});
+//     QPainter painter(&device);
+//     ... draw; device.newPage(...) starts the next page, with or without an active painter ...
+//     painter.end();
+//     std::optional<QByteArray> pdf = device.finish();
+//
+// The engine draws natively: paths with their fill rule, solid pens (width, cap, join, miter
+// limit, dashes) and solid brushes, world transforms, clip paths and regions, constant opacity,
+// the composition modes source-over, multiply, screen, overlay, darken and lighten, and images
+// (lossless, with their alpha channel as a soft mask). QPainter emulates the rest (gradient and
+// pattern brushes, perspective transforms) by drawing them into images first. Two things differ
+// from what a reader of QPen might expect, and both are what Qt's raster engine does too, so
+// that a PDF page and a raster page of the same drawing agree:
+// - dash lengths and the dash offset count in units of max(pen width, 1);
+// - Qt::MiterJoin extends a miter up to miterLimit pen widths from the joint and cuts it off
+//   there, which PDF cannot: up to that point the PDF miter is the same, beyond it the joint is
+//   bevelled. Qt::SvgMiterJoin, whose limit is the ratio PDF and PostScript use, is the same on
+//   both, so drawing that wants a platform-style miter limit (say 10) should use it.
+// A pen of width 0 (Qt's cosmetic hairline) is never stroked: it has no size in print.
+//
+// One device makes one document; it may be made and used on any thread, one thread at a time.
+class ComicPDFDevice final : public QPaintDevice {
+public:
+    ComicPDFDevice();
+    ~ComicPDFDevice() override;
+    ComicPDFDevice(const ComicPDFDevice&) = delete;
+    ComicPDFDevice& operator=(const ComicPDFDevice&) = delete;
+
+    // Ends the current page, if any, and starts a page of `size` points with its own media box.
+    // False (and nothing changes) when the size is not finite and positive, or the document is
+    // finished or has failed.
+    bool newPage(QSizeF size);
+
+    int pageCount() const;
+    // The size of the current page; empty before the first page.
+    QSizeF pageSize() const;
+
+    // Ends the document and gives its bytes: the document information holds the creator "Ovlin"
+    // and nothing else of the writer's choosing. A document without pages is a valid PDF with an
+    // empty page tree. Nothing when Cairo failed (no memory, for one), when a painter is still
+    // active on the device or when the document was already finished.
+    std::optional<QByteArray> finish();
+
+    QPaintEngine* paintEngine() const override;
+
+protected:
+    int metric(PaintDeviceMetric metric) const override;
+
+private:
+    struct Document;
+
+    std::unique_ptr<Document> m_document;
+    std::unique_ptr<ComicPDFPaintEngine> m_engine;
+    QSizeF m_pageSize;
+    int m_pageCount = 0;
+    bool m_finished = false;
+};
