@@ -25,15 +25,19 @@ class ComicPDFPaintEngine;
 // limit, dashes) and solid brushes, world transforms, clip paths and regions, constant opacity,
 // the composition modes source-over, multiply, screen, overlay, darken and lighten, and images
 // (lossless, with their alpha channel as a soft mask). QPainter emulates the rest (gradient and
-// pattern brushes, perspective transforms) by drawing them into images first. Two things differ
-// from what a reader of QPen might expect, and both are what Qt's raster engine does too, so
-// that a PDF page and a raster page of the same drawing agree:
-// - dash lengths and the dash offset count in units of max(pen width, 1);
-// - Qt::MiterJoin extends a miter up to miterLimit pen widths from the joint and cuts it off
+// pattern brushes, perspective transforms) by drawing them into images first.
+//
+// Strokes mean what they mean on Qt's raster engine, so that a PDF page and a raster page of the
+// same drawing agree:
+// - dash lengths and the dash offset count in pen widths, as QPen says. (The raster engine draws
+//   lines no wider than one device pixel with its own hairline code, which counts dashes in
+//   pixels; that is a property of the resolution, and a PDF has none.)
+// - Qt::SvgMiterJoin's limit is the ratio of miter length to line width that PDF uses, so it is
+//   the same on both: drawing that wants a platform-style miter limit (say 10) should use it.
+//   Qt::MiterJoin extends a miter up to miterLimit pen widths from the joint and cuts it off
 //   there, which PDF cannot: up to that point the PDF miter is the same, beyond it the joint is
-//   bevelled. Qt::SvgMiterJoin, whose limit is the ratio PDF and PostScript use, is the same on
-//   both, so drawing that wants a platform-style miter limit (say 10) should use it.
-// A pen of width 0 (Qt's cosmetic hairline) is never stroked: it has no size in print.
+//   bevelled.
+// - A pen of width 0 (Qt's cosmetic hairline) is never stroked: it has no size in print.
 //
 // One device makes one document; it may be made and used on any thread, one thread at a time.
 class ComicPDFDevice final : public QPaintDevice {

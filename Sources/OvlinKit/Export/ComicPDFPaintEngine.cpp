@@ -310,8 +310,8 @@ bool ComicPDFPaintEngine::applyPen()
     if (m_pen.style() == Qt::SolidLine) {
         cairo_set_dash(m_context, nullptr, 0, 0);
     } else {
-        // Qt's raster engine measures dashes in units of the pen width, but never less than one.
-        const qreal unit = std::max<qreal>(width, 1);
+        // QPen gives dash lengths and the offset in units of the pen width.
+        const qreal unit = width;
         std::vector<double> dashes;
         double total = 0;
         for (qreal length : m_pen.dashPattern()) {

@@ -174,7 +174,9 @@ TEST(ComicPDFDevice, WritesBlendModesAndBlendsAsTheRasterEngine)
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.blendMode ? test.blendMode : "source-over");
+        // A page starts transparent in PDF: the page background is painted first, as pages are.
         const Drawing draw = [&](QPainter& painter) {
+            painter.fillRect(QRectF(0, 0, 144, 144), Qt::white);
             painter.fillRect(QRectF(10, 10, 80, 80), QColor(230, 180, 40));
             painter.setCompositionMode(test.mode);
             painter.fillRect(QRectF(50, 50, 80, 80), QColor(60, 140, 200));
@@ -242,16 +244,15 @@ TEST(ComicPDFDevice, AppliesConstantOpacity)
     EXPECT_PIXEL(page, QPointF(70, 70), QColor(128, 128, 128), 3);
 }
 
-// Dashes of 10 points on and 6 off along a horizontal line from x = 20, at a hairline width and
-// a wide one: Qt counts dashes in units of the pen width, and of one unit below a width of 1.
-TEST(ComicPDFDevice, StrokesDashesInPoints)
+// Dashes of 10 points on and 6 off along a horizontal line from x = 20, at a thin width and a
+// wide one: QPen counts dashes in pen widths.
+TEST(ComicPDFDevice, StrokesDashesInPenWidths)
 {
     for (double width : { 0.5, 4.0 }) {
         SCOPED_TRACE(width);
-        const double unit = std::max(width, 1.0);
         const Drawing draw = [&](QPainter& painter) {
             QPen pen(Qt::black, width, Qt::CustomDashLine, Qt::FlatCap, Qt::MiterJoin);
-            pen.setDashPattern({ 10 / unit, 6 / unit });
+            pen.setDashPattern({ 10 / width, 6 / width });
             painter.setPen(pen);
             painter.drawLine(QPointF(20, 72), QPointF(124, 72));
         };

@@ -4,6 +4,9 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMap>
 #include <QProcess>
 #include <QStandardPaths>
@@ -99,6 +102,43 @@ inline QString withoutPaperName(QString size)
     return paren < 0 ? size : size.left(paren);
 }
 
+// Poppler's pdfinfo (22.12) refuses every document whose page tree is empty ("Invalid page count
+// 0") and prints nothing else, so for such a document qpdf counts the pages and reads the
+// document information.
+inline bool refusesDocumentWithoutPages(const ToolRun& pdfinfo)
+{
+    return pdfinfo.ran && pdfinfo.output.contains(QLatin1String("Invalid page count 0"));
+}
+
+inline int qpdfPageCount(const PdfFile& file)
+{
+    const ToolRun run = runTool(QStringLiteral("qpdf"), { QStringLiteral("--show-npages"), file.path() });
+    bool ok = false;
+    const int pages = run.output.trimmed().toInt(&ok);
+    return run.ran && run.exitCode == 0 && ok ? pages : -1;
+}
+
+// The trailer's /Info dictionary as name -> text ("Creator" -> "Ovlin"), from qpdf's JSON, in
+// which text strings are written "u:" and the text.
+inline QMap<QString, QString> qpdfDocumentInformation(const PdfFile& file)
+{
+    const ToolRun run = runTool(QStringLiteral("qpdf"),
+                                { QStringLiteral("--json=2"), QStringLiteral("--json-key=qpdf"), file.path() });
+    const QJsonArray parts = QJsonDocument::fromJson(run.output.toUtf8()).object().value(QLatin1String("qpdf")).toArray();
+    const QJsonObject objects = parts.at(1).toObject();
+    const QString info = objects.value(QLatin1String("trailer")).toObject().value(QLatin1String("value")).toObject()
+                             .value(QLatin1String("/Info")).toString();
+    const QJsonObject dictionary = objects.value(QStringLiteral("obj:") + info).toObject().value(QLatin1String("value")).toObject();
+    QMap<QString, QString> fields;
+    for (auto entry = dictionary.begin(); entry != dictionary.end(); ++entry) {
+        QString text = entry.value().toString();
+        if (text.startsWith(QLatin1String("u:")))
+            text = text.mid(2);
+        fields.insert(entry.key().mid(1), text);
+    }
+    return fields;
+}
+
 // Runs `qpdf --check` (a failure of the test when it complains) and `pdfinfo` on the bytes.
 inline Report inspect(const QByteArray& pdf)
 {
@@ -110,9 +150,15 @@ inline Report inspect(const QByteArray& pdf)
     EXPECT_TRUE(report.valid) << "qpdf --check: " << check.output.toStdString();
 
     const ToolRun info = runTool(QStringLiteral("pdfinfo"), { file.path() });
-    EXPECT_TRUE(info.ran && info.exitCode == 0) << "pdfinfo: " << info.output.toStdString();
     report.info = info.output;
-    report.fields = fieldsOf(info.output);
+    if (info.ran && info.exitCode == 0) {
+        report.fields = fieldsOf(info.output);
+    } else if (refusesDocumentWithoutPages(info) && qpdfPageCount(file) == 0) {
+        report.fields = qpdfDocumentInformation(file);
+        report.fields.insert(QStringLiteral("Pages"), QStringLiteral("0"));
+    } else {
+        ADD_FAILURE() << "pdfinfo: " << info.output.toStdString();
+    }
     if (report.pages() > 0) {
         const ToolRun sizes = runTool(QStringLiteral("pdfinfo"),
                                       { QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
