@@ -287,6 +287,19 @@ TEST(ComicPDFDevice, StrokesJoinsAsTheRasterEngineAndNeverAZeroWidthPen)
     for (QPointF probe : { QPointF(20, 70), QPointF(72, 72), QPointF(72, 40) })
         EXPECT_PIXEL(blank, probe, Qt::white, 2);
 
+    // A subpath that ends where it starts is joined there, not capped, as Qt strokes it.
+    // The probe lies in the miter of the triangle's first corner, (30, 110), outside both caps.
+    const QImage closed = pdfPageOf(square, [](QPainter& painter) {
+        painter.setPen(QPen(Qt::black, 10, Qt::SolidLine, Qt::FlatCap, Qt::SvgMiterJoin));
+        QPainterPath triangle;
+        triangle.moveTo(30, 110);
+        triangle.lineTo(72, 30);
+        triangle.lineTo(114, 110);
+        triangle.closeSubpath();
+        painter.drawPath(triangle);
+    });
+    EXPECT_PIXEL(closed, QPointF(25, 113), Qt::black, 8);
+
     // A V of width-20 legs opening downwards from (72, 110), and a probe 30 points above the
     // joint: inside the miter, beyond any bevel.
     struct Case {
