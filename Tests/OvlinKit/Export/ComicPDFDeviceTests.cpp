@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "Export/ComicPDFDevice.h"
-#include "Support/PdfCheck.h"
+#include "OvlinKit/Support/PdfCheck.h"
 
 namespace {
 
