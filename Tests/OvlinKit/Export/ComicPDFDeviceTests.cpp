@@ -216,7 +216,7 @@ TEST(ComicPDFDevice, ClipsToIntersectedPathsAndRestoresTheClip)
 {
     const QImage page = pdfPageOf(square, [](QPainter& painter) {
         painter.save();
-        painter.setClipRect(QRectF(10, 10, 80, 80));
+        painter.setClipRect(QRect(10, 10, 80, 80)); // reaches the engine as a region
         painter.translate(40, 40); // the second clip is given in the moved coordinates
         QPainterPath ring;
         ring.addRect(0, 0, 90, 90);
@@ -375,17 +375,22 @@ TEST(ComicPDFDevice, PlacesImagesAsTheRasterEngine)
     EXPECT_PIXEL(page, QPointF(100, 125), Qt::yellow, 12);
 }
 
-TEST(ComicPDFDevice, KeepsImageAlphaAsASoftMask)
+TEST(ComicPDFDevice, KeepsImageAlphaAsASoftMaskAndAppliesOpacity)
 {
     const QImage image = quadrants(true);
     QByteArray pdf = pdfOf(square, [&](QPainter& painter) {
         painter.fillRect(QRectF(0, 0, 144, 144), Qt::blue);
         painter.drawImage(QRectF(20, 20, 80, 60), image);
+        painter.fillRect(QRectF(0, 100, 144, 44), Qt::white);
+        painter.setOpacity(0.5);
+        painter.drawImage(QRectF(20, 100, 80, 40), image);
     });
     EXPECT_TRUE(PdfCheck::uncompressed(pdf).contains("/SMask"));
     const QImage page = PdfCheck::rasterise(pdf, dpi);
     EXPECT_PIXEL(page, QPointF(40, 35), Qt::red, 8);
     EXPECT_PIXEL(page, QPointF(80, 65), Qt::blue, 8); // the transparent quarter
+    EXPECT_PIXEL(page, QPointF(40, 105), QColor(255, 128, 128), 8);
+    EXPECT_PIXEL(page, QPointF(80, 135), Qt::white, 8);
 }
 
 TEST(ComicPDFDevice, DrawsTheSameDocumentOnAWorkerThread)
