@@ -1,12 +1,10 @@
 #include <QApplication>
-#include <QMainWindow>
+
+#include "App/OvlinApp.h"
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Ovlin"));
-    window.resize(1500, 900);
-    window.show();
-    return app.exec();
+    QApplication application(argc, argv);
+    const auto ovlin = OvlinApp::start(application, OvlinApp::launchOptions(application.arguments()));
+    return application.exec();
 }

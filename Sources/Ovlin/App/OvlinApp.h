@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <memory>
+
+class FontRegistry;
+class OvlinAppDelegate;
+class OvlinDocument;
+class OvlinMainWindow;
+class QApplication;
+
+// The application: registers the shipped fonts, creates the delegate, and keeps one main window
+// per open document. The program entry and the widget tests start it the same way, through
+// start().
+class OvlinApp : public QObject {
+    Q_OBJECT
+
+public:
+    struct LaunchOptions {
+        QStringList files;          // project packages to open instead of a new document
+        QString resourcesDirectory; // empty: the resources next to the executable
+        FontRegistry* fontRegistry = nullptr; // nothing: the process's registry
+    };
+
+    // The files named on the command line (every argument after the program's name that is not
+    // an option).
+    static LaunchOptions launchOptions(const QStringList& arguments);
+
+    // Names the application and launches Ovlin: fonts first, then the delegate, whose queued
+    // after-launch step opens the first windows once the event loop runs.
+    static std::unique_ptr<OvlinApp> start(QApplication& application, const LaunchOptions& options);
+
+    explicit OvlinApp(const LaunchOptions& options);
+    ~OvlinApp() override;
+
+    OvlinAppDelegate& delegate() const { return *m_delegate; }
+    // The problems met while registering the fonts at launch (each was logged).
+    const QStringList& fontRegistrationMessages() const { return m_fontMessages; }
+
+    // The open main windows, oldest first.
+    QList<OvlinMainWindow*> windows() const;
+
+    // Opens a window on a new, untitled document.
+    OvlinMainWindow* newDocument();
+    // Opens a window on the project package at `path`; on failure says why in a message box and
+    // opens nothing.
+    OvlinMainWindow* openDocument(const QString& path);
+
+signals:
+    void windowOpened(OvlinMainWindow* window);
+
+private:
+    void registerFonts(const LaunchOptions& options);
+    void openInitialDocuments();
+    OvlinMainWindow* showWindow(OvlinDocument* document, bool offersInitialTemplateChooser);
+
+    QStringList m_initialFiles;
+    QStringList m_fontMessages;
+    OvlinAppDelegate* m_delegate = nullptr;
+    QList<QPointer<OvlinMainWindow>> m_windows;
+};

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+
+class OvlinDocument;
+class QAction;
+class QMenu;
+
+// The window of one document. It owns the document, builds its content through the one content
+// factory (DocumentWindowContent.h) and carries the File, Edit and View menus.
+class OvlinMainWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // The smallest size of the content (not of the window, whose menu bar comes on top) and the
+    // size a new window opens at.
+    static constexpr QSize minimumContentSize{1120, 720};
+    static constexpr QSize defaultWindowSize{1500, 900};
+
+    // Takes the document over. `offersInitialTemplateChooser` is true for a new document that
+    // has never been saved.
+    OvlinMainWindow(OvlinDocument* document, bool offersInitialTemplateChooser,
+                    QWidget* parent = nullptr);
+
+    OvlinDocument* document() const { return m_document; }
+    QWidget* content() const { return m_content; }
+    bool offersInitialTemplateChooser() const { return m_offersInitialTemplateChooser; }
+
+    QMenu* fileMenu() const { return m_fileMenu; }
+    QMenu* editMenu() const { return m_editMenu; }
+    QMenu* viewMenu() const { return m_viewMenu; }
+    QAction* newAction() const { return m_newAction; }
+    QAction* closeAction() const { return m_closeAction; }
+    QAction* quitAction() const { return m_quitAction; }
+    QAction* toggleSidebarAction() const { return m_toggleSidebarAction; }
+    QAction* toggleToolbarAction() const { return m_toggleToolbarAction; }
+
+    bool isSidebarVisible() const { return m_sidebarVisible; }
+    bool isToolbarVisible() const { return m_toolbarVisible; }
+    void setSidebarVisible(bool visible);
+    void setToolbarVisible(bool visible);
+
+signals:
+    // File > New: the application opens a new window.
+    void newDocumentRequested();
+    // The content shows or hides its sidebar.
+    void sidebarVisibilityChanged(bool visible);
+
+private:
+    void buildMenus();
+    void buildFileMenu();
+    void buildViewMenu();
+    void updateTitle();
+    void updateViewActionTexts();
+
+    OvlinDocument* m_document;
+    bool m_offersInitialTemplateChooser;
+    QWidget* m_content = nullptr;
+    QMenu* m_fileMenu = nullptr;
+    QMenu* m_editMenu = nullptr;
+    QMenu* m_viewMenu = nullptr;
+    QAction* m_newAction = nullptr;
+    QAction* m_closeAction = nullptr;
+    QAction* m_quitAction = nullptr;
+    QAction* m_toggleSidebarAction = nullptr;
+    QAction* m_toggleToolbarAction = nullptr;
+    bool m_sidebarVisible = true;
+    bool m_toolbarVisible = true;
+};
