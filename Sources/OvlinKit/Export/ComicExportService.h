@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QList>
+#include <QSize>
 #include <QString>
+#include <optional>
 
 #include "Export/ComicExportOptions.h"
+#include "Model/CanvasGeometry.h"
 #include "Model/ComicError.h"
 
 // The export engine: stateless functions that turn a project and its export options into an
@@ -49,5 +53,22 @@ private:
     Case m_case;
     qint64 m_page;
 };
+
+// Limits applied where pages are drawn; options from the export dialog may hold anything, and NaN
+// counts as the lower bound. The bleed is 0...144 points, the resolution 72...600 dpi.
+double effectiveBleed(double bleed);
+double effectiveResolution(double dpi);
+
+// The pixel size of a page drawn at `dpi` with `bleed` points added on every side: the bleed is
+// taken as 0...144 and the resolution as 72...600 (NaN counts as the lower bound), the scale
+// dpi / 72 is formed first, and each side is ceil((side + 2 * bleed) * scale), at least 1.
+// Every raster output, the preflight and the export summary size pages with it, so that what is
+// announced is what is drawn. It never throws; sides beyond the int range saturate.
+QSize renderedPixelSize(CanvasSize pageSize, double dpi, double bleed);
+
+// The pages an export or a preflight works on: the given zero-based indices, or every page when
+// none are given, kept only when inside the project, without duplicates, ascending. Throws
+// ExportError::invalidPageSelection when nothing is left.
+QList<qint64> resolvedPageIndices(const std::optional<QList<qint64>>& indices, qint64 pageCount);
 
 }
