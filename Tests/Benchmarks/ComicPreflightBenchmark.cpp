@@ -9,15 +9,15 @@
 
 namespace {
 
-// 500 pages of 20 texts each (balloons, captions and lettering of a lettered page, a few too
-// long for their box) and a few panels: 10,000 texts in all.
+// 500 pages of four panels and 20 texts (balloons, captions and lettering in 240 x 120 point
+// frames; one balloon text in four is too long for its box): 10,000 texts in all.
 const ComicProject& largeLetteredProject()
 {
     static const ComicProject project = [] {
         const QString lines[] = {
             QStringLiteral("Did you hear that? Somebody is on the roof again."),
             QStringLiteral("Meanwhile, across the sleeping city, the clock tower struck midnight."),
-            QStringLiteral("KRAKOOM!"),
+            QStringLiteral("KRAK!"),
             QStringLiteral("We have to go. Now. Before the lights come back on and the guards see us "
                            "standing here with the mayor's golden clock in our hands."),
         };
@@ -27,10 +27,14 @@ const ComicProject& largeLetteredProject()
         for (int p = 1; p <= 500; ++p) {
             ComicPage page = ComicPage::blank(p);
             for (int i = 0; i < 4; ++i)
-                page.elements.append(ComicElement::make(ComicElementKind::panel, {150.0 + 300 * (i % 2), 200.0 + 400 * (i / 2)}));
+                page.elements.append(
+                    ComicElement::make(ComicElementKind::panel, {150.0 + 300 * (i % 2), 200.0 + 400 * (i / 2)}));
             for (int i = 0; i < 20; ++i) {
-                ComicElement element = ComicElement::make(kinds[i % 4], {80.0 + 110 * (i % 5), 80.0 + 150 * (i / 5)});
+                ComicElement element =
+                    ComicElement::make(kinds[i % 4], {130.0 + 88 * (i % 5), 100.0 + 170 * (i / 5)});
                 element.text = lines[i % 4];
+                const CanvasPoint center = element.frame.center();
+                element.frame = CanvasRect(center.x - 120, center.y - 60, 240, 120);
                 page.elements.append(element);
             }
             pages.append(page);

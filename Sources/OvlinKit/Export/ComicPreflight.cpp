@@ -78,16 +78,19 @@ void appendRasterIssues(QList<ComicPreflightIssue>& issues, const ComicProject& 
             issues.append(projectIssue(
                 QStringLiteral("dimensions-") + QString::number(index), Severity::error,
                 QStringLiteral("Page ") + pageNumber(index)
-                    + QStringLiteral(" would exceed the 12,000-pixel export limit. Lower the resolution or bleed.")));
+                    + QStringLiteral(" would exceed the 12,000-pixel export limit. Lower the resolution or "
+                                     "bleed.")));
     }
     if (options.dpi <= 72)
-        issues.append(projectIssue(QStringLiteral("low-resolution"), Severity::warning,
-                                   QStringLiteral("72 dpi is best for screens and may look soft when printed.")));
+        issues.append(
+            projectIssue(QStringLiteral("low-resolution"), Severity::warning,
+                         QStringLiteral("72 dpi is best for screens and may look soft when printed.")));
 }
 
 bool isMissingImage(const ComicElement& element)
 {
-    const bool showsImage = element.kind == ComicElementKind::image || element.kind == ComicElementKind::sticker;
+    const bool showsImage
+        = element.kind == ComicElementKind::image || element.kind == ComicElementKind::sticker;
     return showsImage && !element.imageData.has_value();
 }
 
@@ -102,8 +105,8 @@ bool reachesBeyondBleed(const ComicElement& element, const ComicPage& page, doub
 
 bool hasOverflowingText(const ComicElement& element)
 {
-    const bool holdsText = element.kind == ComicElementKind::balloon || element.kind == ComicElementKind::caption
-        || element.kind == ComicElementKind::lettering;
+    const bool holdsText = element.kind == ComicElementKind::balloon
+        || element.kind == ComicElementKind::caption || element.kind == ComicElementKind::lettering;
     return holdsText && !element.text.isEmpty() && ComicTextLayout::textOverflows(element.text, element);
 }
 
