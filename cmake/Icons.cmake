@@ -8,6 +8,7 @@ set(OVLIN_ICON_STAGE ${CMAKE_SOURCE_DIR}/.cache/icons/Icons)
 set(OVLIN_ICON_TABLE ${CMAKE_SOURCE_DIR}/tools/icons/symbols.tsv)
 set(OVLIN_ICON_COPY_SCRIPT ${CMAKE_BINARY_DIR}/CopySymbolIcons.cmake)
 file(WRITE ${OVLIN_ICON_COPY_SCRIPT} [=[
+cmake_minimum_required(VERSION 3.25)
 file(MAKE_DIRECTORY "${DESTINATION}")
 if(NOT IS_DIRECTORY "${SOURCE}")
   return()

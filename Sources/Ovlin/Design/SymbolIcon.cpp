@@ -83,10 +83,9 @@ public:
         return scaledPixmap(size, mode, state, 1.0);
     }
 
-    // `size` is in device-independent pixels; the pixmap holds size × scale pixels.
-    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State, qreal scale) override
+    // As QIcon asks for it: `size` in device pixels, already multiplied by `scale`.
+    QPixmap scaledPixmap(const QSize& pixels, QIcon::Mode mode, QIcon::State, qreal scale) override
     {
-        const QSize pixels = (QSizeF(size) * scale).toSize();
         if (pixels.isEmpty())
             return {};
         const QColor color = tint(mode);
@@ -107,7 +106,8 @@ public:
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
     {
         const qreal scale = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
-        painter->drawPixmap(rect, scaledPixmap(rect.size(), mode, state, scale));
+        const QSize pixels = (QSizeF(rect.size()) * scale).toSize();
+        painter->drawPixmap(rect, scaledPixmap(pixels, mode, state, scale));
     }
 
 private:

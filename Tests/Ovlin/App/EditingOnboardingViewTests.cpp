@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "App/EditingOnboardingView.h"
-#include "Support/IconOnlyControlCheck.h"
+#include "Ovlin/Support/IconOnlyControlCheck.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "Design/IconOnlyControl.h"
-#include "Support/IconOnlyControlCheck.h"
-#include "Support/SymbolIcons.h"
+#include "Ovlin/Support/IconOnlyControlCheck.h"
+#include "Ovlin/Support/SymbolIcons.h"
 
 namespace {
 
@@ -67,6 +67,7 @@ TEST(IconOnlyControlCheck, FailsOnAnIconOnlyButtonWithoutTooltipOrAccessibleName
     noTooltip->setIcon(plainIcon());
     noTooltip->setAccessibleName(QStringLiteral("Rotate"));
     layout->addWidget(noTooltip);
+    noTooltip->show();
     EXPECT_NONFATAL_FAILURE(expectIconOnlyControlsLabelled(window), "noTooltip: icon-only control without a tooltip");
     noTooltip->setToolTip(QStringLiteral("Rotate"));
 
@@ -76,6 +77,7 @@ TEST(IconOnlyControlCheck, FailsOnAnIconOnlyButtonWithoutTooltipOrAccessibleName
     noName->setIcon(plainIcon());
     noName->setToolTip(QStringLiteral("Zoom In"));
     layout->addWidget(noName);
+    noName->show();
     EXPECT_NONFATAL_FAILURE(expectIconOnlyControlsLabelled(window),
                             "noName: icon-only control without an accessible name");
     noName->setText(QStringLiteral("Zoom In"));

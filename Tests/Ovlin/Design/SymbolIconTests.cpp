@@ -15,7 +15,7 @@
 #include "Catalogs/ComicVozadovadEngine.h"
 #include "Design/SymbolIcon.h"
 #include "Model/ComicRecords.h"
-#include "Support/SymbolIcons.h"
+#include "Ovlin/Support/SymbolIcons.h"
 
 namespace {
 
@@ -193,8 +193,9 @@ TEST(SymbolIcon, FollowsThePaletteInEachMode)
     }
     // The same icon, drawn again after the palette changed back.
     const QColor restored = QApplication::palette().color(QPalette::Active, QPalette::WindowText);
-    if (restored != text)
+    if (restored != text) {
         EXPECT_EQ(coverage(draw(icon, QSize(32, 32)), restored).offColor, 0);
+    }
 }
 
 TEST(SymbolIcon, AnUnknownNameGivesAnEmptyIconAndOneWarning)

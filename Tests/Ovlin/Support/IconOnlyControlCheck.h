@@ -11,8 +11,12 @@
 // icon-only button that lacks either.
 namespace IconOnlyControlCheck {
 
-inline bool showsOnlyIcon(const QAbstractButton& button)
+// Hidden buttons show nothing, and Qt's own (the tool bar's overflow button, named "qt_...")
+// are not ours to label.
+inline bool showsOnlyIcon(const QAbstractButton& button, const QWidget& window)
 {
+    if (!button.isVisibleTo(&window) || button.objectName().startsWith(QLatin1String("qt_")))
+        return false;
     if (button.icon().isNull())
         return false;
     if (const auto* toolButton = qobject_cast<const QToolButton*>(&button))
@@ -39,7 +43,7 @@ inline QString describe(const QAbstractButton& button)
 inline void expectIconOnlyControlsLabelled(const QWidget& window)
 {
     for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
-        if (!IconOnlyControlCheck::showsOnlyIcon(*button))
+        if (!IconOnlyControlCheck::showsOnlyIcon(*button, window))
             continue;
         const std::string control = IconOnlyControlCheck::describe(*button).toStdString();
         EXPECT_FALSE(button->toolTip().isEmpty()) << control << ": icon-only control without a tooltip";
