@@ -11,39 +11,10 @@
 #include <algorithm>
 #include <utility>
 
-#include "Design/SymbolIcon.h"
-#include "Model/ComicLocalization.h"
-
-#if __has_include("Design/OVColors.h") && __has_include("Design/OVTypography.h")
 #include "Design/OVColors.h"
 #include "Design/OVTypography.h"
-#else
-// Until the application's design tokens are in place, the few this sheet uses, with their values.
-#include <QGuiApplication>
-namespace OVColors {
-namespace {
-QColor accent() { return QColor(21, 91, 208); }
-QColor textSecondary(const QPalette& palette) { return palette.color(QPalette::PlaceholderText); }
-QColor border(const QPalette& palette)
-{
-    QColor line = palette.color(QPalette::WindowText);
-    line.setAlphaF(0.16f);
-    return line;
-}
-}
-}
-namespace OVTypography {
-namespace {
-QFont title()
-{
-    QFont font = QGuiApplication::font();
-    font.setPixelSize(20);
-    font.setWeight(QFont::Bold);
-    return font;
-}
-}
-}
-#endif
+#include "Design/SymbolIcon.h"
+#include "Model/ComicLocalization.h"
 
 const QList<EditingOnboardingStep>& editingOnboardingSteps()
 {
