@@ -134,7 +134,9 @@ TEST(EditingOnboardingView, ReturnContinuesEvenWhenSkipHasTheFocus)
     EXPECT_EQ(sheet.view.step(), 1);
     EXPECT_TRUE(sheet.view.isVisible());
 
-    button(sheet.view, QStringLiteral("Back"))->setFocus();
+    QPushButton* back = button(sheet.view, QStringLiteral("Back"));
+    ASSERT_NE(back, nullptr);
+    back->setFocus();
     pressReturn(sheet.view);
     EXPECT_EQ(sheet.view.step(), 2);
 }
