@@ -12,9 +12,7 @@
 #include <QPixmap>
 #include <QPixmapCache>
 #include <QRegularExpression>
-#include <QSet>
 #include <QSvgRenderer>
-#include <memory>
 #include <optional>
 
 #include "Catalogs/ComicResourceLocator.h"
