@@ -1,7 +1,10 @@
 #include "ComicTextLayout.h"
 
 #include <QFont>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QImage>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <QTextOption>
 
@@ -46,39 +49,12 @@ double pointSize(const ComicElement& element)
 
 double lineSpacing(const ComicElement& element)
 {
-    const double spacing = element.letteringLineSpacing.value_or(0);
-    return spacing > 0 ? spacing : 0;
+    return element.letteringLineSpacing.value_or(0);
 }
 
-QFont resolvedFont(const ComicElement& element, double size, const FontRegistry& registry)
+QFont::Weight systemWeight(const ComicElement& element)
 {
-    std::optional<QFont> font;
-    if (element.fontName && !element.fontName->isEmpty()) {
-        const QString& name = *element.fontName;
-        font = registry.font(ComicFontResources::isAvailable(name, registry)
-                                 ? name
-                                 : ComicFontResources::portableFallback(name, registry));
-    }
-    if (!font) {
-        font = QFont(); // the application's font, which is the system's user-interface font
-        font->setBold(element.kind == ComicElementKind::lettering);
-    }
-    // Laid out on a 72-dpi device, a point of the font is a point of the page.
-    font->setPointSizeF(size);
-    font->setHintingPreference(QFont::PreferNoHinting);
-    return *font;
-}
-
-// A device whose resolution is 72 dots per inch: 2835 dots per metre rounds to exactly 72.
-const QPaintDevice& pagePointDevice()
-{
-    thread_local QImage device = [] {
-        QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
-        image.setDotsPerMeterX(2835);
-        image.setDotsPerMeterY(2835);
-        return image;
-    }();
-    return device;
+    return element.kind == ComicElementKind::lettering ? QFont::Bold : QFont::Normal;
 }
 
 // Text between two line breaks. The break itself (one or two units: "\r\n") belongs to the
@@ -135,42 +111,146 @@ qsizetype visibleUTF16Length(const QString& text, const ComicElement& element,
     if (text.isEmpty())
         return 0;
     const TextBox box = textBox(element);
-    const QFont font = resolvedFont(element, pointSize(element), registry);
-    const double spacing = lineSpacing(element);
-
-    QTextOption option(element.kind == ComicElementKind::caption ? Qt::AlignLeft : Qt::AlignHCenter);
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    option.setUseDesignMetrics(true);
+    LineSettings settings;
+    settings.width = box.width;
+    settings.alignment = element.kind == ComicElementKind::caption ? Qt::AlignLeft : Qt::AlignHCenter;
+    settings.extraSpacing = lineSpacing(element);
+    const QFont font = fontFor(element.fontName, pointSize(element), systemWeight(element), registry);
 
     qsizetype visible = 0;
-    double top = 0;
-    for (const Paragraph& paragraph : paragraphsOf(text)) {
-        QTextLayout layout(text.mid(paragraph.start, paragraph.length), font, &pagePointDevice());
-        layout.setTextOption(option);
-        layout.beginLayout();
-        bool full = false;
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(box.width);
-            // QTextLine::height() rounds up to whole units; the exact extent is ascent + descent.
-            const double extent = line.ascent() + line.descent();
-            if (top + extent > box.height + fitTolerance) {
-                full = true;
-                break;
-            }
-            const qsizetype end = line.textStart() + line.textLength();
-            visible = paragraph.start + end + (end >= paragraph.length ? paragraph.breakLength : 0);
-            top += extent + line.leading() + spacing;
-        }
-        layout.endLayout();
-        if (full)
-            break;
-    }
+    layOutLines(text, font, settings, box.height, LineStop::beforeFirstLineOverflowing,
+                [&](const LaidOutLine& line) { visible = line.textEnd; });
     return std::clamp<qsizetype>(visible, 0, text.size());
 }
 
 bool textOverflows(const QString& text, const ComicElement& element, const FontRegistry& registry)
 {
     return visibleUTF16Length(text, element, registry) < text.size();
+}
+
+const QPaintDevice& pagePointDevice()
+{
+    // 2835 dots per metre rounds to exactly 72 dots per inch.
+    thread_local QImage device = [] {
+        QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
+        image.setDotsPerMeterX(2835);
+        image.setDotsPerMeterY(2835);
+        return image;
+    }();
+    return device;
+}
+
+QFont sizedFont(QFont font, double pointSize)
+{
+    // Laid out on the 72-dpi device, a point of the font is a point of the page; a point size,
+    // unlike a pixel size, may be fractional.
+    font.setPointSizeF(pointSize);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+QFont systemFont(double pointSize, QFont::Weight weight)
+{
+    QFont font; // the application's font, which is the system's user-interface font
+    const QString family = QFontInfo(font).family();
+    int nearest = -1;
+    for (const QString& style : QFontDatabase::styles(family)) {
+        if (QFontDatabase::italic(family, style))
+            continue;
+        const int candidate = QFontDatabase::weight(family, style);
+        if (candidate <= 0)
+            continue;
+        const int distance = std::abs(candidate - int(weight));
+        const int best = std::abs(nearest - int(weight));
+        if (nearest < 0 || distance < best || (distance == best && candidate > nearest))
+            nearest = candidate;
+    }
+    font.setFamily(family);
+    font.setWeight(nearest > 0 ? QFont::Weight(nearest) : weight);
+    return sizedFont(font, pointSize);
+}
+
+QFont fontFor(const std::optional<QString>& fontName, double pointSize, QFont::Weight systemWeight,
+              const FontRegistry& registry)
+{
+    if (const std::optional<QString> name = ComicFontResources::resolvedPostScriptName(fontName, registry)) {
+        if (std::optional<QFont> font = registry.font(*name))
+            return sizedFont(*font, pointSize);
+    }
+    return systemFont(pointSize, systemWeight);
+}
+
+namespace {
+
+// The UTF-16 length of the first user-perceived character of `text`.
+qsizetype firstClusterLength(const QString& text)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    const qsizetype end = finder.toNextBoundary();
+    return end > 0 ? end : std::min<qsizetype>(text.size(), 1);
+}
+
+void setFirstCharacterFont(QTextLayout& layout, const QFont& font)
+{
+    const QString& text = layout.text();
+    if (text.isEmpty())
+        return;
+    QTextLayout::FormatRange range;
+    range.start = 0;
+    range.length = int(firstClusterLength(text));
+    // The font carries the page-point device, as the layout's own font does.
+    range.format.setFont(QFont(font, &pagePointDevice()));
+    layout.setFormats({range});
+}
+
+}
+
+void layOutLines(const QString& text, const QFont& font, const LineSettings& settings,
+                 double height, LineStop stop, const std::function<void(const LaidOutLine&)>& visit)
+{
+    if (text.isEmpty())
+        return;
+    // Left is the left edge whatever the writing direction, as a page's alignment means.
+    QTextOption option(settings.alignment == Qt::AlignHCenter ? Qt::AlignHCenter
+                                                              : Qt::AlignLeft | Qt::AlignAbsolute);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setUseDesignMetrics(true);
+    const double width = boxSide(settings.width);
+    const double spacing = settings.extraSpacing > 0 ? settings.extraSpacing : 0;
+
+    double top = 0;
+    for (const Paragraph& paragraph : paragraphsOf(text)) {
+        QTextLayout layout(text.mid(paragraph.start, paragraph.length), font, &pagePointDevice());
+        layout.setTextOption(option);
+        if (paragraph.start == 0 && settings.firstCharacterFont)
+            setFirstCharacterFont(layout, *settings.firstCharacterFont);
+        layout.beginLayout();
+        bool full = false;
+        QList<double> tops; // of the lines kept, in order
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            // QTextLine::height() rounds up to whole units; the exact extent is ascent + descent.
+            const double extent = line.ascent() + line.descent();
+            full = stop == LineStop::beforeFirstLineOverflowing ? top + extent > height + fitTolerance
+                                                                : top >= height;
+            if (full)
+                break;
+            line.setPosition(QPointF(0, top));
+            tops.append(top);
+            top += extent + line.leading() + spacing;
+        }
+        layout.endLayout();
+        // Glyph runs are read from a finished layout.
+        for (int i = 0; i < tops.size(); ++i) {
+            const QTextLine line = layout.lineAt(i);
+            const qsizetype end = line.textStart() + line.textLength();
+            visit({line, paragraph.start + line.textStart(),
+                   paragraph.start + end + (end >= paragraph.length ? paragraph.breakLength : 0),
+                   tops.at(i)});
+        }
+        if (full)
+            break;
+    }
 }
 
 }
