@@ -72,10 +72,10 @@ QString faceKey(const QRawFont& font)
         + QString::number(qHash(font.fontTable("head")));
 }
 
-// Every glyph of one laid-out line as outlines, positioned in the box's coordinates.
-QPainterPath lineGlyphs(const QTextLine& line, const QPointF& origin)
+// Every glyph of one laid-out line as its outline, positioned in the box's coordinates.
+QList<QPainterPath> lineGlyphs(const QTextLine& line, const QPointF& origin)
 {
-    QPainterPath path;
+    QList<QPainterPath> paths;
     for (const QGlyphRun& run : line.glyphRuns()) {
         const QRawFont font = run.rawFont();
         if (!font.isValid())
@@ -86,10 +86,10 @@ QPainterPath lineGlyphs(const QTextLine& line, const QPointF& origin)
         for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i) {
             const QPainterPath glyph = glyphPathCache().path(font, face, glyphs.at(i));
             if (!glyph.isEmpty())
-                path.addPath(glyph.translated(origin + positions.at(i)));
+                paths.append(glyph.translated(origin + positions.at(i)));
         }
     }
-    return path;
+    return paths;
 }
 
 // Leans everything above `baseline` to the right (and below it to the left).
@@ -124,16 +124,69 @@ bool hasOutline(const ComicTextStyle& style)
     return style.outline && style.outline->width > 0 && std::isfinite(style.outline->width);
 }
 
+// The closed contours of a path, each a path of its own.
+QList<QPainterPath> contoursOf(const QPainterPath& path)
+{
+    QList<QPainterPath> contours;
+    QPainterPath contour;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element element = path.elementAt(i);
+        switch (element.type) {
+        case QPainterPath::MoveToElement:
+            if (!contour.isEmpty())
+                contours.append(contour);
+            contour = QPainterPath();
+            contour.moveTo(element);
+            break;
+        case QPainterPath::LineToElement:
+            contour.lineTo(element);
+            break;
+        case QPainterPath::CurveToElement:
+            if (i + 2 < path.elementCount()) {
+                contour.cubicTo(element, path.elementAt(i + 1), path.elementAt(i + 2));
+                i += 2;
+            }
+            break;
+        case QPainterPath::CurveToDataElement:
+            break;
+        }
+    }
+    if (!contour.isEmpty())
+        contours.append(contour);
+    return contours;
+}
+
+// Outlines are kept glyph by glyph and contour by contour. Stroking a whole line as one path
+// makes the rasteriser weigh every edge against every other, which on display faces of
+// thousands of contours a glyph takes seconds. An opaque colour fills each contour's outline on
+// its own (the union covers the same area); a translucent one fills a glyph's outline at once,
+// as text drawing strokes glyph by glyph, so that no spot of one glyph is covered twice.
+struct GlyphOutline {
+    QList<QPainterPath> contours;
+
+    QPainterPath whole() const
+    {
+        QPainterPath path;
+        for (const QPainterPath& contour : contours)
+            path.addPath(contour);
+        path.setFillRule(Qt::WindingFill);
+        return path;
+    }
+};
+
 struct Drawing {
-    QPainterPath glyphs;
+    QList<QPainterPath> glyphs;
+    QPainterPath fill; // all glyphs, nonzero rule
     QPainterPath bars;
-    QPainterPath outline;
+    QList<GlyphOutline> outlines; // when there is an outline
+
+    bool isEmpty() const { return fill.isEmpty() && bars.isEmpty(); }
 };
 
 Drawing drawingOf(const QString& text, const QRectF& box, const ComicTextStyle& style)
 {
     Drawing drawing;
-    drawing.glyphs.setFillRule(Qt::WindingFill);
+    drawing.fill.setFillRule(Qt::WindingFill);
     if (text.isEmpty() || !box.isValid())
         return drawing;
     const QFont font = ComicTextLayout::sizedFont(style.font, style.font.pointSizeF());
@@ -152,47 +205,64 @@ Drawing drawingOf(const QString& text, const QRectF& box, const ComicTextStyle& 
         text, font, settings, box.height(), ComicTextLayout::LineStop::beforeFirstLineBelow,
         [&](const ComicTextLayout::LaidOutLine& laidOut) {
             const double baseline = origin.y() + laidOut.top + laidOut.line.ascent();
-            QPainterPath glyphs = lineGlyphs(laidOut.line, origin);
-            if (obliqueness != 0)
-                glyphs = shearAbout(baseline, obliqueness).map(glyphs);
-            drawing.glyphs.addPath(glyphs);
+            const QTransform shear = shearAbout(baseline, obliqueness);
+            for (const QPainterPath& glyph : lineGlyphs(laidOut.line, origin))
+                drawing.glyphs.append(obliqueness != 0 ? shear.map(glyph) : glyph);
             if (style.strikethrough && laidOut.line.textLength() > 0)
                 drawing.bars.addRect(strikethroughBar(laidOut.line, origin, baseline, metrics));
         });
-    drawing.glyphs.setFillRule(Qt::WindingFill);
-    if (hasOutline(style))
-        drawing.outline = outlineArea(drawing.glyphs, style.outline->width);
+    for (const QPainterPath& glyph : std::as_const(drawing.glyphs)) {
+        drawing.fill.addPath(glyph);
+        if (hasOutline(style)) {
+            GlyphOutline outline;
+            for (const QPainterPath& contour : contoursOf(glyph))
+                outline.contours.append(outlineArea(contour, style.outline->width));
+            drawing.outlines.append(outline);
+        }
+    }
+    drawing.fill.setFillRule(Qt::WindingFill);
     return drawing;
 }
 
 void fill(QPainter& painter, const Drawing& drawing, const QColor& glyphColor,
           const std::optional<QColor>& outlineColor)
 {
-    if (!drawing.glyphs.isEmpty())
-        painter.fillPath(drawing.glyphs, glyphColor);
+    if (!drawing.fill.isEmpty())
+        painter.fillPath(drawing.fill, glyphColor);
     if (!drawing.bars.isEmpty())
         painter.fillPath(drawing.bars, glyphColor);
-    if (outlineColor && !drawing.outline.isEmpty())
-        painter.fillPath(drawing.outline, *outlineColor);
+    if (!outlineColor)
+        return;
+    const bool opaque = outlineColor->alpha() == 255;
+    for (const GlyphOutline& outline : drawing.outlines) {
+        if (opaque) {
+            for (const QPainterPath& contour : outline.contours)
+                painter.fillPath(contour, *outlineColor);
+        } else {
+            painter.fillPath(outline.whole(), *outlineColor);
+        }
+    }
 }
 
 }
 
 Shapes shapes(const QString& text, const QRectF& box, const ComicTextStyle& style)
 {
-    Drawing drawing = drawingOf(text, box, style);
+    const Drawing drawing = drawingOf(text, box, style);
     Shapes result;
-    result.fill = drawing.glyphs;
+    result.fill = drawing.fill;
     result.fill.addPath(drawing.bars);
     result.fill.setFillRule(Qt::WindingFill);
-    result.outline = drawing.outline;
+    for (const GlyphOutline& outline : drawing.outlines)
+        result.outline.addPath(outline.whole());
+    result.outline.setFillRule(Qt::WindingFill);
     return result;
 }
 
 void draw(QPainter& painter, const QString& text, const QRectF& box, const ComicTextStyle& style)
 {
     const Drawing drawing = drawingOf(text, box, style);
-    if (drawing.glyphs.isEmpty() && drawing.bars.isEmpty())
+    if (drawing.isEmpty())
         return;
     const std::optional<QColor> outlineColor =
         hasOutline(style) ? std::optional<QColor>(style.outline->color) : std::nullopt;
