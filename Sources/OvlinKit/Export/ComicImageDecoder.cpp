@@ -1,0 +1,218 @@
+#include "ComicImageDecoder.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QXmlStreamReader>
+#include <cmath>
+#include <cstring>
+
+using namespace Qt::StringLiterals;
+
+ComicDecodedImage::ComicDecodedImage(QImage image) : m_image(std::move(image)) { }
+
+ComicDecodedImage ComicDecodedImage::svg(QByteArray document, QSizeF size)
+{
+    ComicDecodedImage decoded;
+    decoded.m_svg = std::move(document);
+    decoded.m_svgSize = size;
+    return decoded;
+}
+
+QSizeF ComicDecodedImage::size() const
+{
+    if (isSvg())
+        return m_svgSize;
+    return m_image.isNull() ? QSizeF() : QSizeF(m_image.size());
+}
+
+void ComicDecodedImage::draw(QPainter& painter, const QRectF& rect) const
+{
+    if (isSvg()) {
+        // A renderer per drawing: QSvgRenderer is an object of one thread, and drawing happens on
+        // whichever thread renders the page.
+        QSvgRenderer renderer(m_svg);
+        if (renderer.isValid())
+            renderer.render(&painter, rect);
+        return;
+    }
+    if (m_image.isNull())
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter.drawImage(rect, m_image);
+    painter.restore();
+}
+
+namespace ComicImageDecoder {
+
+namespace {
+
+constexpr qsizetype maximumSvgBytes = 1024 * 1024;
+
+bool startsWith(const QByteArray& bytes, const char* signature, qsizetype length, qsizetype at = 0)
+{
+    return bytes.size() >= at + length && std::memcmp(bytes.constData() + at, signature, size_t(length)) == 0;
+}
+
+const RasterFormatInfo* infoOf(ComicRasterFormat format)
+{
+    for (const RasterFormatInfo& info : rasterFormats()) {
+        if (info.format == format)
+            return &info;
+    }
+    return nullptr;
+}
+
+// A JPEG over the limit is read at 1/2, 1/4 or 1/8 of its size: the reader's DCT scaling then
+// makes the image at exactly that size, never allocating the full one.
+std::optional<QSize> scaledSizeWithin(QSize full, qint64 limitBytes)
+{
+    for (int divisor = 2; divisor <= 8; divisor *= 2) {
+        const QSize scaled((full.width() + divisor - 1) / divisor, (full.height() + divisor - 1) / divisor);
+        if (qint64(scaled.width()) * scaled.height() * 4 <= limitBytes)
+            return scaled;
+    }
+    return std::nullopt;
+}
+
+bool isForbiddenElement(QStringView name)
+{
+    return name.compare(u"image"_s, Qt::CaseInsensitive) == 0
+        || name.compare(u"script"_s, Qt::CaseInsensitive) == 0
+        || name.compare(u"foreignObject"_s, Qt::CaseInsensitive) == 0;
+}
+
+bool hasOutsideReference(const QXmlStreamAttributes& attributes)
+{
+    for (const QXmlStreamAttribute& attribute : attributes) {
+        if (attribute.name().compare(u"href"_s, Qt::CaseInsensitive) == 0
+            && !attribute.value().startsWith(u'#'))
+            return true;
+    }
+    return false;
+}
+
+// Walks the whole document: true when it is well-formed, its root is <svg> and nothing in it
+// reaches outside.
+bool isSelfContainedSvg(const QByteArray& bytes)
+{
+    QXmlStreamReader reader(bytes);
+    bool sawRoot = false;
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::DTD:
+        case QXmlStreamReader::EntityReference:
+            return false;
+        case QXmlStreamReader::StartElement:
+            if (!sawRoot && reader.name() != u"svg"_s)
+                return false;
+            sawRoot = true;
+            if (isForbiddenElement(reader.name()) || hasOutsideReference(reader.attributes()))
+                return false;
+            break;
+        default:
+            break;
+        }
+    }
+    return sawRoot && !reader.hasError();
+}
+
+}
+
+const QList<RasterFormatInfo>& rasterFormats()
+{
+    static const QList<RasterFormatInfo> formats = {
+        {ComicRasterFormat::png, "png", u"png"_s, u"image/png"_s},
+        {ComicRasterFormat::jpeg, "jpeg", u"jpg"_s, u"image/jpeg"_s},
+        {ComicRasterFormat::tiff, "tiff", u"tiff"_s, u"image/tiff"_s},
+        {ComicRasterFormat::gif, "gif", u"gif"_s, u"image/gif"_s},
+        {ComicRasterFormat::webp, "webp", u"webp"_s, u"image/webp"_s},
+        {ComicRasterFormat::bmp, "bmp", u"bmp"_s, u"image/bmp"_s},
+    };
+    return formats;
+}
+
+std::optional<ComicRasterFormat> sniffRasterFormat(const QByteArray& bytes)
+{
+    if (startsWith(bytes, "\x89PNG\r\n\x1a\n", 8))
+        return ComicRasterFormat::png;
+    if (startsWith(bytes, "\xff\xd8\xff", 3))
+        return ComicRasterFormat::jpeg;
+    if (startsWith(bytes, "II*\0", 4) || startsWith(bytes, "MM\0*", 4))
+        return ComicRasterFormat::tiff;
+    if (startsWith(bytes, "GIF87a", 6) || startsWith(bytes, "GIF89a", 6))
+        return ComicRasterFormat::gif;
+    if (startsWith(bytes, "RIFF", 4) && startsWith(bytes, "WEBP", 4, 8))
+        return ComicRasterFormat::webp;
+    if (startsWith(bytes, "BM", 2) && bytes.size() >= 26)
+        return ComicRasterFormat::bmp;
+    return std::nullopt;
+}
+
+bool looksLikeSvg(const QByteArray& bytes)
+{
+    QXmlStreamReader reader(bytes.left(maximumSvgBytes));
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::StartElement)
+            return reader.name() == u"svg"_s;
+    }
+    return false;
+}
+
+QImage decodeRaster(const QByteArray& bytes, int allocationLimitMiB)
+{
+    const std::optional<ComicRasterFormat> format = sniffRasterFormat(bytes);
+    if (!format)
+        return {};
+    QBuffer buffer;
+    buffer.setData(bytes);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return {};
+    QImageReader reader(&buffer, infoOf(*format)->qtName);
+    reader.setAutoDetectImageFormat(false);
+    reader.setDecideFormatFromContent(false);
+    reader.setAllocationLimit(allocationLimitMiB);
+    const QSize full = reader.size();
+    const qint64 limitBytes = qint64(allocationLimitMiB) * 1024 * 1024;
+    if (full.isValid() && qint64(full.width()) * full.height() * 4 > limitBytes) {
+        if (*format != ComicRasterFormat::jpeg || !reader.supportsOption(QImageIOHandler::ScaledSize))
+            return {};
+        const std::optional<QSize> scaled = scaledSizeWithin(full, limitBytes);
+        if (!scaled)
+            return {};
+        reader.setScaledSize(*scaled);
+    }
+    QImage image = reader.read();
+    return image.isNull() ? QImage() : image;
+}
+
+std::optional<QSizeF> checkedSvg(const QByteArray& bytes)
+{
+    if (bytes.isEmpty() || bytes.size() > maximumSvgBytes || !isSelfContainedSvg(bytes))
+        return std::nullopt;
+    QSvgRenderer renderer(bytes);
+    if (!renderer.isValid())
+        return std::nullopt;
+    QSizeF size = renderer.defaultSize();
+    if (size.isEmpty())
+        size = renderer.viewBoxF().size();
+    if (!std::isfinite(size.width()) || !std::isfinite(size.height()) || !(size.width() > 0)
+        || !(size.height() > 0))
+        return std::nullopt;
+    return size;
+}
+
+ComicDecodedImage decode(const QByteArray& bytes, int allocationLimitMiB)
+{
+    if (sniffRasterFormat(bytes)) {
+        QImage image = decodeRaster(bytes, allocationLimitMiB);
+        return image.isNull() ? ComicDecodedImage() : ComicDecodedImage(std::move(image));
+    }
+    if (const std::optional<QSizeF> size = checkedSvg(bytes))
+        return ComicDecodedImage::svg(bytes, *size);
+    return {};
+}
+
+}

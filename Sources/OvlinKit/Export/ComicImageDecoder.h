@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QList>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <optional>
+
+class QPainter;
+
+// The raster formats the framework reads; each is known by its signature and read by its own
+// reader alone.
+enum class ComicRasterFormat { png, jpeg, tiff, gif, webp, bmp };
+
+// A decoded picture: nothing, a bitmap, or an SVG document that passed the decoder's checks and
+// is drawn as vectors.
+class ComicDecodedImage {
+public:
+    ComicDecodedImage() = default;
+    explicit ComicDecodedImage(QImage image);
+    // `document` must have passed ComicImageDecoder::checkedSvg; `size` is its document size.
+    static ComicDecodedImage svg(QByteArray document, QSizeF size);
+
+    bool isEmpty() const { return m_image.isNull() && m_svg.isEmpty(); }
+    bool isSvg() const { return !m_svg.isEmpty(); }
+    // Pixels of a bitmap, the document size of an SVG; empty when there is nothing.
+    QSizeF size() const;
+    const QImage& image() const { return m_image; }
+
+    // Draws the picture stretched over `rect`: a bitmap smoothly scaled, an SVG as vector paths.
+    void draw(QPainter& painter, const QRectF& rect) const;
+
+private:
+    QImage m_image;
+    QByteArray m_svg;
+    QSizeF m_svgSize;
+};
+
+// The one decoding core for image bytes from outside (documents, imports, the clipboard): the
+// renderer, the image importer and the image processor all decode through it.
+//  - The format is recognised from the bytes and read by that format's reader only, never by
+//    Qt's guess from content or name.
+//  - The reader's allocation limit guards against images whose header promises more pixels
+//    than the process should hold; a JPEG over it is decoded scaled down to fit instead.
+//  - SVG is accepted only when it references nothing outside itself (Qt's SVG reader would load
+//    files named in it) and is kept as a document to be drawn as vectors.
+// No state; any thread.
+namespace ComicImageDecoder {
+
+// Megabytes of decoded pixels (4 bytes each) an image may take.
+constexpr int defaultAllocationLimitMiB = 256;
+
+struct RasterFormatInfo {
+    ComicRasterFormat format;
+    QByteArray qtName;  // the reader's name in Qt's image format plug-ins
+    QString extension;  // the usual file extension, without the dot
+    QString mimeType;
+};
+
+// Every raster format read, in a fixed order.
+const QList<RasterFormatInfo>& rasterFormats();
+
+// The format whose signature the bytes start with.
+std::optional<ComicRasterFormat> sniffRasterFormat(const QByteArray& bytes);
+
+// Whether the bytes are an XML document whose root element is <svg> (no other check).
+bool looksLikeSvg(const QByteArray& bytes);
+
+// Decodes a raster image, scaled down when it is over the limit and its format can decode
+// scaled (JPEG). A null image for bytes of no known format, a broken file or one over the limit.
+QImage decodeRaster(const QByteArray& bytes, int allocationLimitMiB = defaultAllocationLimitMiB);
+
+// Refuses an SVG that could reach outside itself or make no sense to draw: over 1 MiB, not
+// well-formed, a DOCTYPE or entity declaration, an <image>, <script> or <foreignObject>
+// element, an href (plain or xlink) not starting with "#", or a document size that is not
+// finite and positive. Returns the document size when the bytes pass.
+std::optional<QSizeF> checkedSvg(const QByteArray& bytes);
+
+// Raster when the signature says so, else a checked SVG, else nothing.
+ComicDecodedImage decode(const QByteArray& bytes, int allocationLimitMiB = defaultAllocationLimitMiB);
+
+}

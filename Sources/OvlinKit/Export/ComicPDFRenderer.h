@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QByteArray>
+#include <QColor>
+#include <QFont>
+#include <QList>
+#include <QPainterPath>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+#include <utility>
+
+#include "Catalogs/FontRegistry.h"
+#include "Export/ComicImageDecoder.h"
+#include "Model/ComicElement.h"
+
+class QPainter;
+
+// Draws pages and their elements with QPainter, on bitmaps and through the PDF device alike, in
+// page space (points, origin at the page's top-left, y down). Whatever these helpers draw takes
+// the painter's current transform, opacity and blending, so it turns and fades with its element.
+// No state; any thread.
+class ComicPDFRenderer {
+public:
+    ComicPDFRenderer() = delete;
+
+    // ---- Balloons, patterns, text and colours (ComicPDFRendererBalloons.cpp,
+    //      ComicPDFRendererPatterns.cpp, ComicPDFRendererText.cpp) ----
+
+    // The outline of a vector balloon drawn in `rect`: body ellipse, thought bubbles and tails
+    // (from effectiveBalloonTails()). Fill it with the nonzero rule; stroke all of it.
+    static QPainterPath balloonPath(const QRectF& rect, const ComicElement& element);
+
+    // The pattern over `rect` in `color` (its alpha replaced by the pattern's), clipped to
+    // `clipPath` under the even-odd rule. `none` draws nothing.
+    static void drawPattern(ComicFillPattern pattern, const QPainterPath& clipPath, const QRectF& rect,
+                            const QColor& color, QPainter& painter);
+
+    // The element's font: fontSize (else `defaultSize`) clamped to 4...512, not a number as 4;
+    // the face of fontName (or its portable substitute) when one exists, else the system font at
+    // `weight` (QFont::Medium, DemiBold or Black as the caller draws).
+    static QFont resolvedFont(const ComicElement& element, double defaultSize, QFont::Weight weight,
+                              const FontRegistry& registry = FontRegistry::shared());
+
+    // Caption text in `box`: white, left-aligned, semibold at 17 points unless the element says
+    // otherwise, the first run's strikethrough and italic (as obliqueness 0.2), and a decorative
+    // first character 1.7 times the size when the element asks for one.
+    static void drawCaptionText(const ComicElement& element, const QRectF& box, QPainter& painter,
+                                const FontRegistry& registry = FontRegistry::shared());
+
+    // A point and angle (radians) at `fraction` of a polyline's length.
+    static std::pair<QPointF, double> samplePath(const QList<QPointF>& points, double fraction);
+
+    // The element's text set character by character along its lettering path (or the default
+    // arc) in `rect`, at `fontSize`, filled with `fill` and outlined with `stroke`.
+    static void drawPathLettering(const ComicElement& element, const QRectF& rect, double fontSize,
+                                  const QColor& fill, const QColor& stroke, QPainter& painter,
+                                  const FontRegistry& registry = FontRegistry::shared());
+
+    // A model colour for drawing: "#" stripped from both ends, then six hexadecimal digits (an
+    // optional sign first, as a signed number whose low 24 bits are red, green and blue) or
+    // eight ("RRGGBBAA", alpha last); anything else is white.
+    static QColor platformColor(const QString& hex);
+
+    // Image bytes as a picture to draw, through the framework's one decoding core.
+    static ComicDecodedImage decodedImage(const QByteArray& bytes);
+};

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <QColor>
+#include <QLineF>
+#include <QList>
+#include <QPainterPath>
+#include <QPointF>
+#include <QRectF>
+#include <optional>
+#include <utility>
+
+#include "Model/ComicEnums.h"
+#include "Model/ComicRecords.h"
+
+class QPainter;
+
+// The geometry that the page renderer and the canvas both draw: balloon outlines, fill patterns
+// and the lines that lettering follows. Where the two draw with different constants, those are
+// parameters here, so that each states its own values and neither copies the other's code.
+// Everything is in page space (points, y down); nothing keeps state; any thread.
+namespace ComicShapeGeometry {
+
+// ---- Balloons ----
+
+struct BalloonMetrics {
+    double bodyInset = 2;          // body and tip distance from the rectangle's edges
+    double minimumReserve = 0.08;  // share of the height kept below the body for tails
+    double maximumReserve = 0.48;
+    int maximumBubbles = 12;       // the body counted as the first
+    double minimumBubbleDiameter = 7;
+    int maximumTails = 12;         // drawn; every tail still counts for the reserve
+};
+
+// One tail: from the base's first corner a quadratic curve to the tip, a line to the base's
+// second corner, closed.
+struct BalloonTailShape {
+    QPointF baseStart;
+    QPointF control;
+    QPointF tip;
+    QPointF baseEnd;
+};
+
+struct BalloonShape {
+    QRectF body;              // the ellipse is inscribed in it
+    QList<QRectF> bubbles;    // thought circles, each inscribed in its square
+    QList<BalloonTailShape> tails;
+};
+
+BalloonShape balloonShape(const QRectF& rect, const QList<ComicBalloonTail>& tails,
+                          std::optional<qint64> bubbleCount, const BalloonMetrics& metrics = {});
+
+// The shape as one path: body, bubbles, tails. Every subpath winds the same way, so that under
+// the nonzero rule a tail overlapping the body adds to it instead of cutting a notch.
+QPainterPath balloonPath(const BalloonShape& shape);
+
+// ---- Fill patterns ----
+
+// The opacities a pattern is drawn at; the colour's own alpha is replaced by them.
+struct PatternOpacities {
+    double dots = 0.2;   // halftone
+    double lines = 0.18; // speed lines and crosshatch
+    double paper = 0.09; // paper fibres
+};
+
+// What one pattern draws over a rectangle: filled dots, or stroked lines and curves.
+struct PatternStrokes {
+    QPainterPath path;
+    bool filled = false;
+    double lineWidth = 0;
+    double opacity = 0;
+};
+
+// The pattern over `rect`, limited to what falls inside `visible` (the area a clip leaves;
+// outside it nothing would show, so huge rectangles stay cheap). Empty for `none`, for a
+// rectangle that is not finite, and for an empty visible area.
+PatternStrokes patternStrokes(ComicFillPattern pattern, const QRectF& rect, const QRectF& visible,
+                              const PatternOpacities& opacities = {});
+
+// The centres of the halftone dots over `rect` that lie within `visible`, row by row.
+QList<QPointF> halftoneDotCentres(const QRectF& rect, const QRectF& visible);
+// The 38 speed-line rays from near the centre of `rect` to the length of its diagonal.
+QList<QLineF> speedLineRays(const QRectF& rect);
+
+// Draws the pattern over `rect` in `color` (alpha replaced), clipped to `clipPath` (even-odd).
+void drawPattern(QPainter& painter, ComicFillPattern pattern, const QPainterPath& clipPath,
+                 const QRectF& rect, const QColor& color, const PatternOpacities& opacities = {});
+
+// ---- Lettering paths ----
+
+// The curve lettering follows when it has no path of its own: `count` points across the
+// rectangle from 8 % to 92 % of its width, at 64 % of its height at the ends and raised by
+// 0.32 x warp x height in the middle (a negative warp bends it down).
+QList<QPointF> defaultLetteringArc(const QRectF& rect, double warp, int count = 25);
+
+// A point and direction at a fraction of a polyline's length. Segments shorter than 0.001
+// count as 0.001 long; the fraction is clamped to 0...1 (not a number counts as 0). No points
+// give (0, 0); one point gives it. The angle is the chosen segment's, in radians.
+class PathSampler {
+public:
+    explicit PathSampler(QList<QPointF> points);
+    std::pair<QPointF, double> sample(double fraction) const;
+
+private:
+    QList<QPointF> m_points;
+    QList<double> m_ends;   // running end of each segment, in effective lengths
+    double m_total = 0;     // the sum of the segments' true lengths
+};
+
+std::pair<QPointF, double> samplePath(const QList<QPointF>& points, double fraction);
+
+}

@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImageWriter>
+#include <QPainter>
+
+#include "Catalogs/ComicResourceLocator.h"
+#include "Export/ComicImageDecoder.h"
+#include "Export/ComicPDFRenderer.h"
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+QImage sampleImage(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(QColor(200, 40, 40));
+    QPainter painter(&image);
+    painter.fillRect(0, 0, width / 2, height / 2, QColor(20, 90, 200));
+    return image;
+}
+
+QByteArray encoded(const QImage& image, const char* format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    EXPECT_TRUE(writer.write(image)) << format << ": " << writer.errorString().toStdString();
+    return bytes;
+}
+
+// Qt writes no GIF: this one is a 1 x 1 image of one white pixel.
+const QByteArray tinyGif = QByteArray::fromHex(
+    "47494638396101000100800000ffffff00000021f90401000000002c00000000010001000002024401003b");
+
+// An uncompressed 1 x 1 TGA, a format Qt could read but the decoder does not take.
+const QByteArray tinyTga = QByteArray::fromHex("000002000000000000000000010001001800") + QByteArray("\x10\x20\x30", 3);
+
+TEST(ComicImageDecoderTest, TheSixFormatsDecodeByTheirSignature)
+{
+    const QImage picture = sampleImage(12, 8);
+    const struct {
+        ComicRasterFormat format;
+        QByteArray bytes;
+        QSize size;
+    } rows[] = {
+        {ComicRasterFormat::png, encoded(picture, "png"), {12, 8}},
+        {ComicRasterFormat::jpeg, encoded(picture, "jpeg"), {12, 8}},
+        {ComicRasterFormat::tiff, encoded(picture, "tiff"), {12, 8}},
+        {ComicRasterFormat::gif, tinyGif, {1, 1}},
+        {ComicRasterFormat::webp, encoded(picture, "webp"), {12, 8}},
+        {ComicRasterFormat::bmp, encoded(picture, "bmp"), {12, 8}},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(ComicImageDecoder::sniffRasterFormat(row.bytes), row.format);
+        const ComicDecodedImage decoded = ComicPDFRenderer::decodedImage(row.bytes);
+        EXPECT_FALSE(decoded.isSvg());
+        EXPECT_EQ(decoded.image().size(), row.size);
+        EXPECT_EQ(decoded.size(), QSizeF(row.size));
+    }
+    EXPECT_EQ(ComicImageDecoder::rasterFormats().size(), 6);
+}
+
+TEST(ComicImageDecoderTest, OtherBytesDecodeToNothing)
+{
+    const QByteArray png = encoded(sampleImage(4, 4), "png");
+    const QByteArray cases[] = {
+        QByteArray(),
+        tinyTga,
+        QByteArray("not an image at all"),
+        QByteArray(4096, '\xAB'),
+        png.left(20),                          // a PNG cut short
+        QByteArray("\xff\xd8\xff") + QByteArray(50, 'x'),
+        QByteArray("BM") + QByteArray(100, '\0'),
+        QByteArray("<html><body>hi</body></html>"),
+    };
+    for (const QByteArray& bytes : cases)
+        EXPECT_TRUE(ComicPDFRenderer::decodedImage(bytes).isEmpty()) << bytes.left(16).toHex().toStdString();
+}
+
+// Over the allocation limit a JPEG is decoded scaled to fit, other formats not at all.
+TEST(ComicImageDecoderTest, LargeJpegsAreDecodedScaled)
+{
+    const QImage large = sampleImage(2000, 1500); // 12 MB of pixels
+    const QImage jpeg = ComicImageDecoder::decodeRaster(encoded(large, "jpeg"), 1);
+    EXPECT_EQ(jpeg.size(), QSize(500, 375)); // a quarter a side: 750 KB, under 1 MiB
+    EXPECT_TRUE(ComicImageDecoder::decodeRaster(encoded(large, "png"), 1).isNull());
+    EXPECT_EQ(ComicImageDecoder::decodeRaster(encoded(large, "png")).size(), QSize(2000, 1500));
+}
+
+const QByteArray plainSvg = R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="40" height="30">
+<defs><path id="a" d="M0 0 L40 0 L40 30 Z"/></defs>
+<use xlink:href="#a" fill="#20A040"/></svg>)";
+
+TEST(ComicImageDecoderTest, SelfContainedSvgIsKeptAsVectors)
+{
+    const ComicDecodedImage decoded = ComicPDFRenderer::decodedImage(plainSvg);
+    ASSERT_TRUE(decoded.isSvg());
+    EXPECT_EQ(decoded.size(), QSizeF(40, 30));
+    QImage image(40, 30, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        decoded.draw(painter, QRectF(0, 0, 40, 30));
+    }
+    EXPECT_EQ(image.pixelColor(38, 2), QColor(0x20, 0xA0, 0x40));
+    EXPECT_EQ(image.pixelColor(2, 28).alpha(), 0);
+}
+
+TEST(ComicImageDecoderTest, SvgThatReachesOutsideIsRefused)
+{
+    const QByteArray head = R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="10" height="10">)";
+    const QByteArray padded = head + "<!--" + QByteArray(2 * 1024 * 1024, ' ') + "--></svg>";
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } rows[] = {
+        {"image", head + R"(<image href="file:///etc/hostname" width="10" height="10"/></svg>)"},
+        {"xlink image", head + R"(<image xlink:href="#a" width="10" height="10"/></svg>)"},
+        {"entity", "<?xml version=\"1.0\"?><!DOCTYPE svg [<!ENTITY e \"x\">]>" + head + "<text>&e;</text></svg>"},
+        {"doctype", "<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" \"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\">" + head + "</svg>"},
+        {"script", head + "<script>alert(1)</script></svg>"},
+        {"foreignObject", head + "<foreignObject width=\"10\" height=\"10\"/></svg>"},
+        {"outside use", head + R"(<use href="b.svg#a"/></svg>)"},
+        {"outside xlink use", head + R"(<use xlink:href="b.svg#a"/></svg>)"},
+        {"2 MiB", padded},
+        {"zero size", R"(<svg xmlns="http://www.w3.org/2000/svg" width="0" height="10"></svg>)"},
+        {"not well-formed", head + "<rect></svg>"},
+        {"other root", R"(<html xmlns="http://www.w3.org/2000/svg"><svg width="10" height="10"/></html>)"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_FALSE(ComicImageDecoder::checkedSvg(row.bytes)) << row.name;
+        EXPECT_TRUE(ComicPDFRenderer::decodedImage(row.bytes).isEmpty()) << row.name;
+    }
+}
+
+// The library's "Modern" balloons are SVG files; one draws its picture.
+TEST(ComicImageDecoderTest, ModernLibraryBalloonDrawsAsVectors)
+{
+    QFile file(QDir(ComicResourceLocator::resourcesDirectory())
+                   .filePath(u"CompanyComicAssets/speech/modern/speech_2.svg"_s));
+    if (!file.open(QIODevice::ReadOnly))
+        GTEST_SKIP() << "the generated asset library is not in this build's Resources";
+    const ComicDecodedImage decoded = ComicPDFRenderer::decodedImage(file.readAll());
+    ASSERT_TRUE(decoded.isSvg());
+    QImage image(200, 200, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        decoded.draw(painter, QRectF(0, 0, 200, 200));
+    }
+    int inked = 0;
+    for (int y = 0; y < 200; y += 4)
+        for (int x = 0; x < 200; x += 4)
+            inked += image.pixelColor(x, y).alpha() > 0;
+    EXPECT_GT(inked, 200);
+}
+
+}
