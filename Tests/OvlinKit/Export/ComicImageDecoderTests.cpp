@@ -9,6 +9,7 @@
 #include "Catalogs/ComicResourceLocator.h"
 #include "Export/ComicImageDecoder.h"
 #include "Export/ComicPDFRenderer.h"
+#include "OvlinKit/Support/PageComparison.h"
 
 namespace {
 
@@ -158,6 +159,18 @@ TEST(ComicImageDecoderTest, ModernLibraryBalloonDrawsAsVectors)
         for (int x = 0; x < 200; x += 4)
             inked += image.pixelColor(x, y).alpha() > 0;
     EXPECT_GT(inked, 200);
+
+    // Through the PDF device it stays vector paths: the same picture, and no image in the file.
+    const auto draw = [&](QPainter& painter) {
+        painter.fillRect(QRectF(0, 0, 144, 144), QColor(0x9A, 0xB8, 0xD8)); // shows the white body
+        decoded.draw(painter, QRectF(8, 20, 128, 104));
+    };
+    PageComparison::expectAlike({144, 144}, draw);
+    const PdfCheck::PdfFile pdf(PageComparison::pdf({144, 144}, draw));
+    const PdfCheck::ToolRun images = PdfCheck::runTool(u"pdfimages"_s, {u"-list"_s, pdf.path()});
+    ASSERT_TRUE(images.ran && images.exitCode == 0) << images.output.toStdString();
+    // pdfimages prints a header of two lines and one line an image.
+    EXPECT_EQ(images.output.trimmed().split(u'\n').size(), 2) << images.output.toStdString();
 }
 
 }

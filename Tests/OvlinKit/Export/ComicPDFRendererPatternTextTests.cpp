@@ -11,6 +11,7 @@
 #include "Export/ComicShapeGeometry.h"
 #include "Export/ComicTextDrawing.h"
 #include "OvlinKit/Support/BundledFonts.h"
+#include "OvlinKit/Support/PageComparison.h"
 #include "OvlinKit/TestSupport.h"
 
 namespace {
@@ -255,6 +256,44 @@ TEST_F(ComicPDFRendererTextTest, PathLetteringPutsOneGlyphAtTheMiddleOfTheArc)
     EXPECT_LT(ink.top(), 128);
     EXPECT_GT(ink.bottom(), 128 - size.height() / 2);
     EXPECT_LT(ink.bottom(), 128 + size.height() / 2);
+}
+
+// Balloons, patterns, a caption and path lettering look the same through the PDF device.
+TEST_F(ComicPDFRendererTextTest, DrawsAlikeThroughThePDFDevice)
+{
+    const auto draw = [](QPainter& painter) {
+        ComicElement balloon = OvlinTest::elementAt(ComicElementKind::balloon, CanvasRect(10, 10, 130, 90));
+        balloon.balloonTails = QList{ComicBalloonTail{QUuid::createUuid(), 0.3, 0.3, 0.3, false, 0.4}};
+        balloon.balloonBubbleCount = 4;
+        const QPainterPath outline = ComicPDFRenderer::balloonPath(QRectF(10, 10, 130, 90), balloon);
+        painter.fillPath(outline, Qt::white);
+        QPen pen(Qt::black, 2, Qt::SolidLine, Qt::FlatCap, Qt::SvgMiterJoin);
+        pen.setMiterLimit(10);
+        painter.strokePath(outline, pen);
+
+        const ComicFillPattern patterns[] = {ComicFillPattern::halftone, ComicFillPattern::speedlines,
+                                             ComicFillPattern::crosshatch, ComicFillPattern::paper};
+        for (int i = 0; i < 4; ++i) {
+            const QRectF q(150 + (i % 2) * 66, 10 + (i / 2) * 46, 60, 40);
+            QPainterPath clip;
+            clip.addRoundedRect(q, 6, 6);
+            ComicPDFRenderer::drawPattern(patterns[i], clip, q, QColor(0x10, 0x20, 0x80), painter);
+        }
+
+        ComicElement caption = textElement(ComicElementKind::caption, u"ComicNeue-Regular"_s, 14);
+        caption.text = u"\u00C9lan: a caption with its capital"_s;
+        caption.decorativeCapEnabled = true;
+        painter.fillRect(QRectF(10, 110, 270, 40), QColor(0x1F, 0x23, 0x28));
+        ComicPDFRenderer::drawCaptionText(caption, QRectF(16, 114, 258, 32), painter, bundledRegistry());
+
+        ComicElement lettering = textElement(ComicElementKind::lettering, u"Bangers-Regular"_s, 30);
+        lettering.text = u"WHOOSH"_s;
+        lettering.strokeWidth = 2;
+        lettering.letteringWarp = 0.45;
+        ComicPDFRenderer::drawPathLettering(lettering, QRectF(10, 150, 270, 60), 30, QColor(0xF0, 0xC0, 0x20),
+                                            Qt::black, painter, bundledRegistry());
+    };
+    PageComparison::expectAlike({288, 216}, draw);
 }
 
 TEST(ComicPDFRendererPathTest, DefaultArcAndSampling)

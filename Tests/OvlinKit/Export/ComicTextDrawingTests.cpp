@@ -10,6 +10,7 @@
 #include "Export/ComicTextDrawing.h"
 #include "Model/ComicElement.h"
 #include "OvlinKit/Support/BundledFonts.h"
+#include "OvlinKit/Support/PageComparison.h"
 
 namespace {
 
@@ -326,6 +327,41 @@ TEST_F(ComicTextDrawingTest, DrawsAlikeOffTheGuiThread)
     std::thread worker([&] { there = render(); });
     worker.join();
     EXPECT_EQ(here, there);
+}
+
+// Every glyph is a filled path, so the PDF device draws what the bitmap shows, and the document
+// holds no font.
+TEST_F(ComicTextDrawingTest, DrawsAlikeThroughThePDFDeviceWithoutFonts)
+{
+    const auto draw = [](QPainter& painter) {
+        ComicTextStyle style;
+        style.font = bundledFont(34, u"Bangers-Regular"_s);
+        style.fill = QColor(0xE0, 0x30, 0x20);
+        style.outline = ComicTextOutline{Qt::black, 3};
+        style.shadow = ComicTextShadow{QColor(0x20, 0x40, 0xA0), {4, 4}};
+        style.alignment = ComicTextAlignment::center;
+        ComicTextDrawing::draw(painter, u"Kapow! Outlined\nand shadowed"_s, QRectF(10, 10, 268, 90), style);
+
+        ComicTextStyle plain = plainStyle(20);
+        plain.obliqueness = 0.2;
+        plain.strikethrough = true;
+        plain.firstCharacterFont = bundledFont(34);
+        ComicTextDrawing::draw(painter, u"e\u0301tude, leaning and struck"_s, QRectF(10, 110, 268, 60), plain);
+
+        painter.save();
+        painter.translate(150, 185);
+        painter.rotate(-8);
+        ComicTextStyle hebrew;
+        hebrew.font = ComicTextLayout::systemFont(24, QFont::Normal);
+        hebrew.outline = ComicTextOutline{QColor(0, 0, 0, 128), 1};
+        ComicTextDrawing::draw(painter, u"\u05E9\u05DC\u05D5\u05DD world"_s, QRectF(-130, -12, 260, 40), hebrew);
+        painter.restore();
+    };
+    PageComparison::expectAlike({288, 216}, draw);
+
+    const QByteArray document = PdfCheck::uncompressed(PageComparison::pdf({288, 216}, draw));
+    EXPECT_FALSE(document.isEmpty());
+    EXPECT_FALSE(document.contains("/Font")) << "a font reached the PDF";
 }
 
 }
