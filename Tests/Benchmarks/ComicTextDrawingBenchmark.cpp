@@ -1,6 +1,5 @@
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -15,18 +14,14 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-// Fonts need a GUI application; the benchmark's own main makes none.
-void ensureApplication()
+// The benchmark's main runs a GUI application; the bundled faces are registered once here.
+void ensureBundledFonts()
 {
-    static int argc = 1;
-    static char name[] = "OvlinBenchmarks";
-    static char* argv[] = {name, nullptr};
-    if (!QGuiApplication::instance()) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        static QGuiApplication app(argc, argv);
+    static const bool registered = [] {
         ComicFontResources::registerBundledFonts(ComicResourceLocator::resourcesDirectory());
-    }
+        return true;
+    }();
+    Q_UNUSED(registered);
 }
 
 const QString fortyCharacters = u"KAPOW! The heroes leap over the rooftops"_s;
@@ -56,7 +51,7 @@ ComicTextStyle styleFor(const QString& face, bool decorated)
 
 void drawWithOutlines(benchmark::State& state, const QString& face, bool decorated)
 {
-    ensureApplication();
+    ensureBundledFonts();
     const ComicTextStyle style = styleFor(face, decorated);
     QImage image = pageImage();
     for (auto _ : state) {
@@ -68,7 +63,7 @@ void drawWithOutlines(benchmark::State& state, const QString& face, bool decorat
 
 void drawWithQt(benchmark::State& state, const QString& face)
 {
-    ensureApplication();
+    ensureBundledFonts();
     // The same face at the same size in device pixels; drawText lays out and fills glyphs.
     QFont font = ComicTextLayout::fontFor(face, pointSize, QFont::Black);
     font.setPixelSize(qRound(pointSize * dotsPerPoint));
