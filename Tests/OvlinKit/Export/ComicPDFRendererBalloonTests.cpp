@@ -159,8 +159,9 @@ TEST(ComicPDFRendererBalloonTest, OutsideValuesGiveFiniteShapes)
 // base, inside the ellipse, is filled, not cut out.
 TEST(ComicPDFRendererBalloonTest, TailBaseIsFilledUnderTheNonzeroRule)
 {
-    for (bool reversed : {false, true}) {
-        const ComicElement element = balloon(QList{tail(0.5, 0.3, 0.4, reversed)});
+    // Tails leaning left and right wind opposite ways as built; both must end up with the body.
+    for (double anchor : {0.3, 0.5, 0.7}) {
+        const ComicElement element = balloon(QList{tail(anchor, 0.3, 0.4)});
         const QPainterPath path = ComicPDFRenderer::balloonPath(rect, element);
         QImage image(240, 140, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
@@ -170,13 +171,13 @@ TEST(ComicPDFRendererBalloonTest, TailBaseIsFilledUnderTheNonzeroRule)
         }
         const BalloonShape shape = shapeOf(element);
         const QPointF base((shape.tails.first().baseStart.x() + shape.tails.first().baseEnd.x()) / 2,
-                           shape.body.bottom() - 3);
-        EXPECT_EQ(image.pixelColor(base.toPoint()).alpha(), 255) << reversed;
+                           shape.body.bottom() - 4.5);
+        EXPECT_EQ(image.pixelColor(base.toPoint()).alpha(), 255) << anchor;
         // Halfway between the curved side's middle and the straight side's middle lies in the tail.
         const auto& t = shape.tails.first();
         const QPointF curveMiddle = 0.25 * t.baseStart + 0.5 * t.control + 0.25 * t.tip;
         const QPointF inTail = (curveMiddle + (t.tip + t.baseEnd) / 2) / 2;
-        EXPECT_EQ(image.pixelColor(inTail.toPoint()).alpha(), 255) << reversed;
+        EXPECT_EQ(image.pixelColor(inTail.toPoint()).alpha(), 255) << anchor;
     }
 }
 
