@@ -4,10 +4,13 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QToolBar>
+#include <QUndoStack>
 
 #include "App/DocumentWindowContent.h"
 #include "App/OvlinDocument.h"
+#include "App/ProjectUndoBridge.h"
 #include "Design/OVColors.h"
 #include "Design/OVTypography.h"
 
@@ -27,6 +30,7 @@ OvlinMainWindow::OvlinMainWindow(OvlinDocument* document, bool offersInitialTemp
     setPalette(tinted);
     setFont(OVTypography::body());
 
+    connectUndo();
     buildMenus();
     m_content = makeDocumentWindowContent(*this);
     m_content->setMinimumSize(minimumContentSize);
@@ -58,10 +62,21 @@ void OvlinMainWindow::setToolbarVisible(bool visible)
     updateViewActionTexts();
 }
 
+void OvlinMainWindow::connectUndo()
+{
+    m_undoStack = new QUndoStack(this);
+    m_undoBridge = new ProjectUndoBridge(this);
+    m_undoBridge->setProjectBinding(m_document->projectBinding());
+    m_undoBridge->setUndoManager(m_undoStack);
+    // Presses and releases anywhere in the window are seen before the widget under the pointer
+    // handles them.
+    qApp->installEventFilter(this);
+}
+
 void OvlinMainWindow::buildMenus()
 {
     buildFileMenu();
-    m_editMenu = menuBar()->addMenu(tr("&Edit"));
+    buildEditMenu();
     buildViewMenu();
 }
 
@@ -77,6 +92,60 @@ void OvlinMainWindow::buildFileMenu()
     m_quitAction = m_fileMenu->addAction(tr("&Quit"), qApp, &QApplication::closeAllWindows);
     m_quitAction->setShortcut(QKeySequence::Quit);
     m_quitAction->setMenuRole(QAction::QuitRole);
+}
+
+void OvlinMainWindow::buildEditMenu()
+{
+    m_editMenu = menuBar()->addMenu(tr("&Edit"));
+    // Undo and redo go through the bridge, which first closes an edit still open.
+    m_undoAction = m_editMenu->addAction(tr("Undo"), m_undoBridge, &ProjectUndoBridge::undo);
+    m_undoAction->setShortcut(QKeySequence::Undo);
+    m_redoAction = m_editMenu->addAction(tr("Redo"), m_undoBridge, &ProjectUndoBridge::redo);
+    // The platform's redo keys, and always Ctrl+Shift+Z, which Linux desktops use: a platform
+    // theme of the Windows scheme offers only Ctrl+Y.
+    QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
+    const QKeySequence linuxRedo(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+    if (!redoKeys.contains(linuxRedo))
+        redoKeys.prepend(linuxRedo);
+    m_redoAction->setShortcuts(redoKeys);
+    connect(m_undoStack, &QUndoStack::indexChanged, this, &OvlinMainWindow::updateUndoActions);
+    connect(m_undoStack, &QUndoStack::undoTextChanged, this, &OvlinMainWindow::updateUndoActions);
+    connect(m_undoStack, &QUndoStack::redoTextChanged, this, &OvlinMainWindow::updateUndoActions);
+    updateUndoActions();
+}
+
+void OvlinMainWindow::updateUndoActions()
+{
+    const auto withLabel = [](const QString& verb, const QString& label) {
+        return label.isEmpty() ? verb : verb + u' ' + label;
+    };
+    m_undoAction->setText(withLabel(tr("Undo"), m_undoStack->undoText()));
+    m_redoAction->setText(withLabel(tr("Redo"), m_undoStack->redoText()));
+    m_undoAction->setEnabled(m_undoStack->canUndo() && !m_pointerDown);
+    m_redoAction->setEnabled(m_undoStack->canRedo() && !m_pointerDown);
+}
+
+bool OvlinMainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::MouseButtonPress && !m_pointerDown) {
+        // A press on the menu bar opens a menu, not a gesture.
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && widget->window() == this && !qobject_cast<QMenuBar*>(widget))
+            setPointerDown(true);
+    } else if (type == QEvent::MouseButtonRelease && m_pointerDown) {
+        // The release may reach another window (a popup that grabbed the pointer): any release
+        // that leaves no button down ends the press.
+        if (static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton)
+            setPointerDown(false);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void OvlinMainWindow::setPointerDown(bool down)
+{
+    m_pointerDown = down;
+    updateUndoActions();
 }
 
 void OvlinMainWindow::buildViewMenu()

@@ -4,10 +4,13 @@
 #include <QPointer>
 
 class OvlinDocument;
+class ProjectUndoBridge;
 class QAction;
 class QMenu;
+class QUndoStack;
 
-// The window of one document. It owns the document, builds its content through the one content
+// The window of one document. It owns the document, its undo stack and the undo bridge that
+// turns project writes into steps on that stack, builds its content through the one content
 // factory (DocumentWindowContent.h) and carries the File, Edit and View menus.
 class OvlinMainWindow : public QMainWindow {
     Q_OBJECT
@@ -26,6 +29,8 @@ public:
     OvlinDocument* document() const { return m_document; }
     QWidget* content() const { return m_content; }
     bool offersInitialTemplateChooser() const { return m_offersInitialTemplateChooser; }
+    QUndoStack* undoStack() const { return m_undoStack; }
+    ProjectUndoBridge* undoBridge() const { return m_undoBridge; }
 
     QMenu* fileMenu() const { return m_fileMenu; }
     QMenu* editMenu() const { return m_editMenu; }
@@ -33,6 +38,8 @@ public:
     QAction* newAction() const { return m_newAction; }
     QAction* closeAction() const { return m_closeAction; }
     QAction* quitAction() const { return m_quitAction; }
+    QAction* undoAction() const { return m_undoAction; }
+    QAction* redoAction() const { return m_redoAction; }
     QAction* toggleSidebarAction() const { return m_toggleSidebarAction; }
     QAction* toggleToolbarAction() const { return m_toggleToolbarAction; }
 
@@ -47,9 +54,16 @@ signals:
     // The content shows or hides its sidebar.
     void sidebarVisibilityChanged(bool visible);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void connectUndo();
     void buildMenus();
     void buildFileMenu();
+    void buildEditMenu();
+    void updateUndoActions();
+    void setPointerDown(bool down);
     void buildViewMenu();
     void updateTitle();
     void updateViewActionTexts();
@@ -57,14 +71,20 @@ private:
     OvlinDocument* m_document;
     bool m_offersInitialTemplateChooser;
     QWidget* m_content = nullptr;
+    QUndoStack* m_undoStack = nullptr;
+    ProjectUndoBridge* m_undoBridge = nullptr;
     QMenu* m_fileMenu = nullptr;
     QMenu* m_editMenu = nullptr;
     QMenu* m_viewMenu = nullptr;
     QAction* m_newAction = nullptr;
     QAction* m_closeAction = nullptr;
     QAction* m_quitAction = nullptr;
+    QAction* m_undoAction = nullptr;
+    QAction* m_redoAction = nullptr;
     QAction* m_toggleSidebarAction = nullptr;
     QAction* m_toggleToolbarAction = nullptr;
     bool m_sidebarVisible = true;
     bool m_toolbarVisible = true;
+    // A pointer button is down in this window: a gesture may be writing the project.
+    bool m_pointerDown = false;
 };

@@ -2,6 +2,8 @@
 
 #include "ComicEnvironment.h"
 
+#include <tuple>
+
 namespace {
 struct KindDefaults {
     ComicElementKind kind;
@@ -68,4 +70,51 @@ ComicElement ComicElement::make(ComicElementKind kind, CanvasPoint center)
         element.fontSize = 48;
     }
     return element;
+}
+
+namespace {
+
+bool sameImageBytes(const std::optional<QByteArray>& a, const std::optional<QByteArray>& b)
+{
+    if (a.has_value() != b.has_value())
+        return false;
+    if (!a)
+        return true;
+    // Copies of one QByteArray point at the same bytes: equal without reading them.
+    if (a->size() == b->size() && a->constData() == b->constData())
+        return true;
+    return *a == *b;
+}
+
+// Every field but the image bytes, in field order. A field added to the element must be added
+// here too; the size check below fails until it is.
+auto fieldsOtherThanImage(const ComicElement& e)
+{
+    return std::tie(e.id, e.kind, e.frame, e.text, e.fillHex, e.strokeHex, e.strokeWidth,
+                    e.cornerRadius, e.rotationDegrees, e.opacity, e.isLocked, e.assetIdentifier,
+                    e.imageContentMode, e.imageScale, e.imageOffsetX, e.imageOffsetY,
+                    e.imageFilter, e.imageFilterIntensity, e.instantAlphaEnabled,
+                    e.instantAlphaTolerance, e.imageExposure, e.imageContrast,
+                    e.imageSaturation, e.imageWarmth, e.imageRotationQuarterTurns,
+                    e.imageFlipHorizontal, e.imageFlipVertical, e.fontName, e.fontSize,
+                    e.balloonTailAnchor, e.balloonTailLength, e.balloonTailWidth,
+                    e.balloonTailReversed, e.decorativeCapEnabled, e.letteringLineSpacing,
+                    e.letteringShear, e.letteringDepth, e.fillPattern, e.imageStoragePath,
+                    e.groupID, e.isPinned, e.styleID, e.blendMode, e.balloonTails,
+                    e.balloonBubbleCount, e.clipsToPanel, e.attachedPanelID, e.captionThreadID,
+                    e.captionThreadOrder, e.captionHasOverflow, e.textRuns, e.letteringMode,
+                    e.letteringPath, e.letteringWarp, e.glyphTiltDegrees, e.freeformPoints,
+                    e.compoundPaths, e.shapeOperation, e.fillPresetID, e.strokeStyle,
+                    e.scriptElementID);
+}
+
+}
+
+static_assert(sizeof(ComicElement) == 1032,
+              "a field was added to ComicElement: add it to fieldsOtherThanImage()");
+
+bool ComicElement::operator==(const ComicElement& other) const
+{
+    return sameImageBytes(imageData, other.imageData)
+        && fieldsOtherThanImage(*this) == fieldsOtherThanImage(other);
 }

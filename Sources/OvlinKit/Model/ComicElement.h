@@ -68,7 +68,10 @@ struct ComicElement {
     std::optional<ComicStrokeStyle> strokeStyle;                // 61
     std::optional<QUuid> scriptElementID;                       // 62
 
-    bool operator==(const ComicElement&) const = default;
+    // Member-wise in field order, except that image bytes shared by both sides count as equal
+    // without being read: undo steps and edits compare whole projects whose elements share
+    // their photos, and reading tens of megabytes each time would make every edit slow.
+    bool operator==(const ComicElement& other) const;
 
     // A new element of `kind` centred on `center` (never clamped to the page).
     static ComicElement make(ComicElementKind kind, CanvasPoint center);
