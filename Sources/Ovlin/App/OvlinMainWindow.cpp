@@ -13,6 +13,7 @@
 #include "App/ProjectUndoBridge.h"
 #include "Design/OVColors.h"
 #include "Design/OVTypography.h"
+#include "Workspace/WorkspaceController.h"
 
 OvlinMainWindow::OvlinMainWindow(OvlinDocument* document, bool offersInitialTemplateChooser,
                                  QWidget* parent)
@@ -31,6 +32,8 @@ OvlinMainWindow::OvlinMainWindow(OvlinDocument* document, bool offersInitialTemp
     setFont(OVTypography::body());
 
     connectUndo();
+    m_workspaceController = new WorkspaceController(m_document, m_undoBridge,
+                                                    m_offersInitialTemplateChooser, this);
     buildMenus();
     m_content = makeDocumentWindowContent(*this);
     m_content->setMinimumSize(minimumContentSize);

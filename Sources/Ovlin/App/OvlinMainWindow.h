@@ -5,6 +5,7 @@
 
 class OvlinDocument;
 class ProjectUndoBridge;
+class WorkspaceController;
 class QAction;
 class QMenu;
 class QUndoStack;
@@ -31,6 +32,8 @@ public:
     bool offersInitialTemplateChooser() const { return m_offersInitialTemplateChooser; }
     QUndoStack* undoStack() const { return m_undoStack; }
     ProjectUndoBridge* undoBridge() const { return m_undoBridge; }
+    // The window's editing state and the one path by which it writes the project.
+    WorkspaceController* workspaceController() const { return m_workspaceController; }
 
     QMenu* fileMenu() const { return m_fileMenu; }
     QMenu* editMenu() const { return m_editMenu; }
@@ -73,6 +76,7 @@ private:
     QWidget* m_content = nullptr;
     QUndoStack* m_undoStack = nullptr;
     ProjectUndoBridge* m_undoBridge = nullptr;
+    WorkspaceController* m_workspaceController = nullptr;
     QMenu* m_fileMenu = nullptr;
     QMenu* m_editMenu = nullptr;
     QMenu* m_viewMenu = nullptr;

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <optional>
+
+#include "Model/ComicProject.h"
+
+// Whether a project that the window is about to store would still open: the same answer as
+// ComicProject::validateForLoading(), worked out incrementally so that an edit of one page of a
+// large project stays cheap.
+//
+// The check remembers the last project it accepted, page by page. A page whose element list
+// still shares its data with the remembered page (and whose size, bleed, inset and guides are
+// equal) is known to pass on its own and keeps its element and image byte counts; only the
+// other pages are checked again. The project-wide limits (page count, element total, image
+// byte total) are then summed from the pages. A project that reaches the check by another way
+// (undo, redo, opening) is handled the same: its pages that share nothing with the remembered
+// ones are counted afresh.
+class ProjectLoadCheck {
+public:
+    // Nothing when the project would open; otherwise the sentence that opening it would give.
+    // An accepted project becomes the one remembered.
+    std::optional<QString> refusal(const ComicProject& project);
+
+private:
+    // What one page contributes; `page` holds the checked value (sharing its lists).
+    struct PageTally {
+        ComicPage page;
+        qint64 elementCount = 0;
+        qint64 imageBytes = 0;
+        bool passesOnItsOwn = true;
+    };
+
+    static PageTally tally(const ComicPage& page);
+    static bool stillHolds(const PageTally& tally, const ComicPage& page);
+    const PageTally* rememberedTally(const ComicPage& page, qsizetype index) const;
+    QList<PageTally> tallies(const QList<ComicPage>& pages) const;
+    static bool withinLimits(const ComicProject& project, const QList<PageTally>& tallies);
+
+    QList<ComicPage> m_pages;
+    QList<PageTally> m_tallies;
+    // Page id -> index into m_tallies, built when a page is not found at its old index.
+    mutable std::optional<QHash<QUuid, qsizetype>> m_indexByID;
+};

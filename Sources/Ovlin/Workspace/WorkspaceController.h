@@ -1,0 +1,257 @@
+#pragma once
+
+#include <QFuture>
+#include <QObject>
+#include <QSet>
+#include <QStringList>
+#include <QUuid>
+#include <functional>
+#include <optional>
+
+#include "App/Binding.h"
+#include "Model/ComicProject.h"
+#include "Workspace/ProjectLoadCheck.h"
+#include "Workspace/WorkspaceMode.h"
+
+class OvlinDocument;
+class ProjectUndoBridge;
+
+// The editing state of one document window, and the one path by which the window writes its
+// project. Views show this state and forward gestures to it; none of it is saved with the
+// document. Every field starts with the value below each time a window opens.
+//
+// Every discrete edit goes through updateCurrentPage() or updateProject() (or a setter built on
+// them): the change is made on a copy, an edit that changes nothing stops there, an edit whose
+// result could not be opened again is dropped with the reason in errorMessage(), and otherwise
+// the project is stamped, stored in the document once and recorded as one undo step.
+class WorkspaceController : public QObject {
+    Q_OBJECT
+
+public:
+    using PageMutation = std::function<void(ComicPage&)>;
+    using ProjectMutation = std::function<void(ComicProject&)>;
+
+    // Bound to the window's document (which it writes through setProject() only) and to the
+    // window's undo bridge. Reads the stored workspace mode and applies it.
+    WorkspaceController(OvlinDocument* document, ProjectUndoBridge* undoBridge,
+                        bool offersInitialTemplateChooser, QObject* parent = nullptr);
+
+    OvlinDocument* document() const { return m_document; }
+    ProjectUndoBridge* undoBridge() const { return m_undoBridge; }
+    const ComicProject& project() const;
+    // True for a new document that has no file yet: the window offers the template chooser once.
+    bool offersInitialTemplateChooser() const { return m_offersInitialTemplateChooser; }
+
+    // --- Selection ---
+    const std::optional<QUuid>& selectedPageID() const { return m_selectedPageID; }
+    void setSelectedPageID(const std::optional<QUuid>& id);
+    // The primary selection: the element the inspector shows.
+    const std::optional<QUuid>& selectedElementID() const { return m_selectedElementID; }
+    void setSelectedElementID(const std::optional<QUuid>& id);
+    // Every selected element of the current page. Setting it keeps the primary selection one
+    // of its members (the old one when it still is), or none when it is empty.
+    const QSet<QUuid>& selectedElementIDs() const { return m_selectedElementIDs; }
+    void setSelectedElementIDs(const QSet<QUuid>& ids);
+    // The page sidebar's selection: selects the page and clears the element selection, also
+    // when the page was already selected. Not an edit of the project.
+    void setSelectedPage(const std::optional<QUuid>& id);
+
+    // --- Layout and view ---
+    bool isInspectorVisible() const { return m_isInspectorVisible; }
+    void setInspectorVisible(bool visible);
+    bool isElementShelfVisible() const { return m_isElementShelfVisible; }
+    void setElementShelfVisible(bool visible);
+    bool isScriptSidebarVisible() const { return m_isScriptSidebarVisible; }
+    void setScriptSidebarVisible(bool visible);
+    WorkspaceColumnVisibility columnVisibility() const { return m_columnVisibility; }
+    void setColumnVisibility(WorkspaceColumnVisibility visibility);
+    double zoom() const { return m_zoom; }
+    void setZoom(double zoom);
+
+    // --- Modes ---
+    WorkspaceMode workspaceMode() const { return m_workspaceMode; }
+    // Stores the new mode's raw value in the user's settings, then applies the mode.
+    void setWorkspaceMode(WorkspaceMode mode);
+    // Shows or hides the columns and panels for the mode: publish hides the page sidebar, edit
+    // and publish hide the script panel, edit shows the inspector.
+    void applyWorkspaceMode(WorkspaceMode mode);
+    // Takes the stored mode when it is exactly the raw value of a mode; otherwise nothing changes.
+    void restoreStoredWorkspaceMode();
+
+    // --- Sheets, imports and exports ---
+    bool isImportingImages() const { return m_isImportingImages; }
+    void setImportingImages(bool importing);
+    QStringList photoPickerItems() const { return m_photoPickerItems; }
+    void setPhotoPickerItems(const QStringList& items);
+    bool isExportCenterPresented() const { return m_isExportCenterPresented; }
+    void setExportCenterPresented(bool presented);
+    bool isExportingFile() const { return m_isExportingFile; }
+    void setExportingFile(bool exporting);
+    // The bytes of a finished export, handed to the save dialog.
+    const std::optional<QByteArray>& exportDocument() const { return m_exportDocument; }
+    void setExportDocument(const std::optional<QByteArray>& data);
+    const QString& exportFileExtension() const { return m_exportFileExtension; }
+    void setExportFileExtension(const QString& extension);
+    const std::optional<QFuture<void>>& exportTask() const { return m_exportTask; }
+    void setExportTask(const std::optional<QFuture<void>>& task);
+    bool isPreparingExport() const { return m_isPreparingExport; }
+    void setPreparingExport(bool preparing);
+    bool isAssetLibraryPresented() const { return m_isAssetLibraryPresented; }
+    void setAssetLibraryPresented(bool presented);
+    bool isTemplateChooserPresented() const { return m_isTemplateChooserPresented; }
+    void setTemplateChooserPresented(bool presented);
+    bool isSavingCustomTemplate() const { return m_isSavingCustomTemplate; }
+    void setSavingCustomTemplate(bool saving);
+    bool isChoosingInitialTemplate() const { return m_isChoosingInitialTemplate; }
+    void setChoosingInitialTemplate(bool choosing);
+    bool hasOfferedInitialTemplate() const { return m_hasOfferedInitialTemplate; }
+    void setHasOfferedInitialTemplate(bool offered);
+    bool isFontLibraryPresented() const { return m_isFontLibraryPresented; }
+    void setFontLibraryPresented(bool presented);
+    bool isLayersPresented() const { return m_isLayersPresented; }
+    void setLayersPresented(bool presented);
+    bool isFindReplacePresented() const { return m_isFindReplacePresented; }
+    void setFindReplacePresented(bool presented);
+    bool isVozadovadPresented() const { return m_isVozadovadPresented; }
+    void setVozadovadPresented(bool presented);
+    bool isLayoutComparisonPresented() const { return m_isLayoutComparisonPresented; }
+    void setLayoutComparisonPresented(bool presented);
+    bool isOnboardingPresented() const { return m_isOnboardingPresented; }
+    void setOnboardingPresented(bool presented);
+
+    // The text of the window's one alert; present means the alert shows.
+    const std::optional<QString>& errorMessage() const { return m_errorMessage; }
+    void setErrorMessage(const std::optional<QString>& message);
+
+    // --- Values derived from the project ---
+    // The selected page (WorkspaceEditPath.cpp): reads and writes the first page with the selected id, looked up again
+    // at each use; empty when no page is selected or none has that id. Its setter is the
+    // "Edit Page" edit; a write after the page has gone is ignored.
+    Binding<ComicPage> currentPage();
+    // The page shown beside the current one: its setter stores the page and stamps the project
+    // without an undo step. Empty when no page has the id.
+    Binding<ComicPage> companionPage(const QUuid& pageID);
+    // The project's own styles in their order, then each built-in style whose name, ignoring
+    // case, none of those has.
+    QList<ComicElementStyle> availableStyles() const;
+    // The element of the current page that is the primary selection.
+    std::optional<ComicElement> primarySelectedElement() const;
+
+    // --- The edit path (WorkspaceEditPath.cpp) ---
+    // Runs the mutation on the selected page of a copy of the project and records the change
+    // under `label`; nothing happens without a selected page that exists.
+    void updateCurrentPage(const QString& label, const PageMutation& mutation);
+    // The same for the whole project.
+    void updateProject(const QString& label, const ProjectMutation& mutation);
+
+    // The document settings; a project without settings reads the defaults and gets them on
+    // its first change.
+    ComicPageDisplayMode displayMode() const;
+    void setDisplayMode(ComicPageDisplayMode mode);            // "Change Page View"
+    bool showRulers() const;
+    void setShowRulers(bool show);                             // "Show Rulers & Guides"
+    bool snapToGuides() const;
+    void setSnapToGuides(bool snap);                           // "Snap to Guides"
+
+    // A guide through the middle of the current page, "Add Vertical Guide" or "Add Horizontal
+    // Guide".
+    void addCenterGuide(ComicGuideAxis axis);
+    // The inspector's title field: stored at once, without a date stamp or an undo step.
+    void setProjectTitle(const QString& title);
+
+    // Gestures and typing: every write between begin and end becomes one undo step under the
+    // label given at the beginning. A second begin while one is open is ignored.
+    void beginContinuousEdit(const QString& label);
+    void endContinuousEdit();
+    bool isContinuousEditOpen() const;
+
+signals:
+    // Once for every new project value stored in the document (an edit, undo or redo).
+    void projectChanged();
+    // From the undo bridge: a continuous edit closed; undo or redo is about to swap the project,
+    // so owners of open edits should end them; an edit still open was ended by undo or redo.
+    void continuousEditEnded();
+    void aboutToUndoRedo();
+    void continuousEditInterrupted();
+
+    void selectedPageIDChanged(const std::optional<QUuid>& id);
+    void selectedElementIDChanged(const std::optional<QUuid>& id);
+    void selectedElementIDsChanged(const QSet<QUuid>& ids);
+    void inspectorVisibleChanged(bool visible);
+    void elementShelfVisibleChanged(bool visible);
+    void scriptSidebarVisibleChanged(bool visible);
+    void columnVisibilityChanged(WorkspaceColumnVisibility visibility);
+    void zoomChanged(double zoom);
+    void workspaceModeChanged(WorkspaceMode mode);
+    void importingImagesChanged(bool importing);
+    void photoPickerItemsChanged(const QStringList& items);
+    void exportCenterPresentedChanged(bool presented);
+    void exportingFileChanged(bool exporting);
+    void exportDocumentChanged();
+    void exportFileExtensionChanged(const QString& extension);
+    void exportTaskChanged();
+    void preparingExportChanged(bool preparing);
+    void assetLibraryPresentedChanged(bool presented);
+    void templateChooserPresentedChanged(bool presented);
+    void savingCustomTemplateChanged(bool saving);
+    void choosingInitialTemplateChanged(bool choosing);
+    void hasOfferedInitialTemplateChanged(bool offered);
+    void fontLibraryPresentedChanged(bool presented);
+    void layersPresentedChanged(bool presented);
+    void findReplacePresentedChanged(bool presented);
+    void vozadovadPresentedChanged(bool presented);
+    void layoutComparisonPresentedChanged(bool presented);
+    void onboardingPresentedChanged(bool presented);
+    void errorMessageChanged(const std::optional<QString>& message);
+
+private:
+    // Whether a write makes an undo step (and so stops when nothing changed) or only stamps.
+    enum class Recording { undoStep, stampOnly };
+
+    // The one function behind every write of the project.
+    void commitEdit(const QString& label, Recording recording, const ProjectMutation& mutation);
+    static ComicDocumentSettings settingsOrDefault(const ComicProject& project);
+    void updateDocumentSettings(const QString& label,
+                                const std::function<void(ComicDocumentSettings&)>& change);
+    static ComicPage* firstPage(ComicProject& project, const QUuid& id);
+    static const ComicPage* firstPage(const ComicProject& project, const QUuid& id);
+
+    // Stores `value` in `field` and emits `changed` with it when it differs.
+    template <typename T, typename Signal>
+    void assign(T& field, const T& value, Signal changed);
+
+    OvlinDocument* m_document;
+    ProjectUndoBridge* m_undoBridge;
+    bool m_offersInitialTemplateChooser;
+    ProjectLoadCheck m_loadCheck;
+
+    std::optional<QUuid> m_selectedPageID;
+    std::optional<QUuid> m_selectedElementID;
+    QSet<QUuid> m_selectedElementIDs;
+    bool m_isInspectorVisible = true;
+    bool m_isElementShelfVisible = true;
+    double m_zoom = 1.0;
+    bool m_isImportingImages = false;
+    bool m_isExportCenterPresented = false;
+    bool m_isExportingFile = false;
+    std::optional<QByteArray> m_exportDocument;
+    QString m_exportFileExtension = QStringLiteral("pdf");
+    std::optional<QFuture<void>> m_exportTask;
+    bool m_isPreparingExport = false;
+    std::optional<QString> m_errorMessage;
+    bool m_isAssetLibraryPresented = false;
+    bool m_isTemplateChooserPresented = false;
+    bool m_isSavingCustomTemplate = false;
+    bool m_isChoosingInitialTemplate = false;
+    bool m_hasOfferedInitialTemplate = false;
+    bool m_isScriptSidebarVisible = false;
+    bool m_isFontLibraryPresented = false;
+    bool m_isLayersPresented = false;
+    bool m_isFindReplacePresented = false;
+    bool m_isVozadovadPresented = false;
+    bool m_isLayoutComparisonPresented = false;
+    QStringList m_photoPickerItems;
+    WorkspaceMode m_workspaceMode = WorkspaceMode::compose;
+    WorkspaceColumnVisibility m_columnVisibility = WorkspaceColumnVisibility::all;
+    bool m_isOnboardingPresented = false;
+};

@@ -1,0 +1,171 @@
+// The one path by which a document window writes its project.
+
+#include "Workspace/WorkspaceController.h"
+
+#include "App/OvlinDocument.h"
+#include "App/ProjectUndoBridge.h"
+#include "Model/ComicEnvironment.h"
+
+void WorkspaceController::commitEdit(const QString& label, Recording recording,
+                                     const ProjectMutation& mutation)
+{
+    const ComicProject before = project();
+    ComicProject edited = before;
+    mutation(edited);
+    if (recording == Recording::undoStep && edited == before)
+        return;
+    // A project that would not open again is lost work: the edit is dropped and says why.
+    if (const std::optional<QString> refusal = m_loadCheck.refusal(edited)) {
+        setErrorMessage(refusal);
+        return;
+    }
+    edited.touch(ComicClock::now());
+    m_document->setProject(edited);
+    if (recording == Recording::undoStep)
+        m_undoBridge->record(before, label);
+}
+
+void WorkspaceController::updateProject(const QString& label, const ProjectMutation& mutation)
+{
+    commitEdit(label, Recording::undoStep, mutation);
+}
+
+void WorkspaceController::updateCurrentPage(const QString& label, const PageMutation& mutation)
+{
+    if (!m_selectedPageID)
+        return;
+    const QUuid pageID = *m_selectedPageID;
+    commitEdit(label, Recording::undoStep, [&](ComicProject& edited) {
+        if (ComicPage* page = firstPage(edited, pageID))
+            mutation(*page);
+    });
+}
+
+Binding<ComicPage> WorkspaceController::currentPage()
+{
+    if (!m_selectedPageID)
+        return {};
+    const QUuid pageID = *m_selectedPageID;
+    const ComicPage* found = firstPage(project(), pageID);
+    if (!found)
+        return {};
+    // A view may keep the binding after its page was deleted: it then reads the page as it was
+    // when the binding was made, and its writes are ignored.
+    const ComicPage whenMade = *found;
+    return Binding<ComicPage>(
+        [this, pageID, whenMade] {
+            const ComicPage* page = firstPage(project(), pageID);
+            return page ? *page : whenMade;
+        },
+        [this, pageID](const ComicPage& value) {
+            commitEdit(QStringLiteral("Edit Page"), Recording::undoStep,
+                       [&](ComicProject& edited) {
+                           ComicPage* page = firstPage(edited, pageID);
+                           if (!page || *page == value)
+                               return;
+                           *page = value;
+                           edited.synchronizeScriptLinks();
+                       });
+        });
+}
+
+Binding<ComicPage> WorkspaceController::companionPage(const QUuid& pageID)
+{
+    const ComicPage* found = firstPage(project(), pageID);
+    if (!found)
+        return {};
+    const ComicPage whenMade = *found;
+    return Binding<ComicPage>(
+        [this, pageID, whenMade] {
+            const ComicPage* page = firstPage(project(), pageID);
+            return page ? *page : whenMade;
+        },
+        [this, pageID](const ComicPage& value) {
+            // Written and stamped as given, without comparing and without an undo step.
+            if (!firstPage(project(), pageID))
+                return;
+            commitEdit(QString(), Recording::stampOnly, [&](ComicProject& edited) {
+                *firstPage(edited, pageID) = value;
+            });
+        });
+}
+
+ComicDocumentSettings WorkspaceController::settingsOrDefault(const ComicProject& project)
+{
+    return project.documentSettings.value_or(ComicDocumentSettings());
+}
+
+void WorkspaceController::updateDocumentSettings(
+    const QString& label, const std::function<void(ComicDocumentSettings&)>& change)
+{
+    updateProject(label, [&](ComicProject& edited) {
+        if (!edited.documentSettings)
+            edited.documentSettings = ComicDocumentSettings();
+        change(*edited.documentSettings);
+    });
+}
+
+ComicPageDisplayMode WorkspaceController::displayMode() const
+{
+    return settingsOrDefault(project()).displayMode;
+}
+
+void WorkspaceController::setDisplayMode(ComicPageDisplayMode mode)
+{
+    updateDocumentSettings(QStringLiteral("Change Page View"),
+                           [mode](ComicDocumentSettings& settings) { settings.displayMode = mode; });
+}
+
+bool WorkspaceController::showRulers() const
+{
+    return settingsOrDefault(project()).showRulers;
+}
+
+void WorkspaceController::setShowRulers(bool show)
+{
+    updateDocumentSettings(QStringLiteral("Show Rulers & Guides"),
+                           [show](ComicDocumentSettings& settings) { settings.showRulers = show; });
+}
+
+bool WorkspaceController::snapToGuides() const
+{
+    return settingsOrDefault(project()).snapToGuides;
+}
+
+void WorkspaceController::setSnapToGuides(bool snap)
+{
+    updateDocumentSettings(QStringLiteral("Snap to Guides"),
+                           [snap](ComicDocumentSettings& settings) { settings.snapToGuides = snap; });
+}
+
+void WorkspaceController::addCenterGuide(ComicGuideAxis axis)
+{
+    const bool vertical = axis == ComicGuideAxis::vertical;
+    updateCurrentPage(vertical ? QStringLiteral("Add Vertical Guide")
+                               : QStringLiteral("Add Horizontal Guide"),
+                      [axis, vertical](ComicPage& page) {
+                          page.addGuide(axis, (vertical ? page.width : page.height) / 2);
+                      });
+}
+
+void WorkspaceController::setProjectTitle(const QString& title)
+{
+    ComicProject edited = project();
+    edited.title = title;
+    m_document->setProject(edited);
+}
+
+void WorkspaceController::beginContinuousEdit(const QString& label)
+{
+    m_undoBridge->beginContinuousEdit(label);
+}
+
+void WorkspaceController::endContinuousEdit()
+{
+    m_undoBridge->endContinuousEdit();
+}
+
+bool WorkspaceController::isContinuousEditOpen() const
+{
+    return m_undoBridge->isContinuousEditOpen();
+}

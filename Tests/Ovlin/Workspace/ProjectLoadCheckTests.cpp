@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+#include <cmath>
+#include <random>
+
+#include "Model/ComicProjectValidation.h"
+#include "Workspace/ProjectLoadCheck.h"
+
+namespace {
+
+std::optional<QString> fullCheck(const ComicProject& project)
+{
+    try {
+        project.validateForLoading();
+    } catch (const ComicError& error) {
+        return error.message();
+    }
+    return std::nullopt;
+}
+
+// Random edits near every limit: a project close to the element cap, photos that can reach the
+// image byte cap, guides, panel attachments, page sizes and geometry that loading refuses.
+class RandomEditor {
+public:
+    explicit RandomEditor(unsigned seed) : m_random(seed) {}
+
+    ComicProject start()
+    {
+        ComicProject project;
+        project.id = QUuid::createUuid();
+        for (int p = 0; p < 3; ++p) {
+            ComicPage page = ComicPage::blank(p + 1);
+            for (int e = 0; e < 6660; ++e)
+                page.elements.append(ComicElement::make(ComicElementKind::panel, {100, 100}));
+            project.pages.append(page);
+        }
+        return project;
+    }
+
+    void edit(ComicProject& project)
+    {
+        ComicPage& page = project.pages[pick(project.pages.size())];
+        switch (pick(12)) {
+        case 0:
+        case 1:
+            for (qsizetype n = pick(20) + 1; n > 0; --n)
+                page.elements.append(ComicElement::make(ComicElementKind(pick(6)), {50, 50}));
+            break;
+        case 2:
+            if (!page.elements.isEmpty())
+                page.elements.remove(0, std::min<qsizetype>(page.elements.size(), pick(40) + 1));
+            break;
+        case 3:
+            if (!page.elements.isEmpty())
+                page.elements[pick(page.elements.size())].imageData = m_photo;
+            break;
+        case 4:
+            if (!page.elements.isEmpty()) {
+                const double widths[] = {std::nan(""), 0.5, 120, 20000};
+                page.elements[pick(page.elements.size())].frame.size.width = widths[pick(4)];
+            }
+            break;
+        case 5: {
+            ComicElement balloon = ComicElement::make(ComicElementKind::balloon, {10, 10});
+            const ComicElement& target = page.elements.isEmpty() ? balloon : page.elements[pick(page.elements.size())];
+            balloon.attachedPanelID = target.id;
+            page.elements.append(balloon);
+            break;
+        }
+        case 6:
+            for (qsizetype n = pick(130) + 1; n > 0; --n) {
+                if (!page.guides)
+                    page.guides.emplace();
+                page.guides->append(ComicGuide{QUuid::createUuid(), ComicGuideAxis::horizontal,
+                                               double(pick(900))});
+            }
+            break;
+        case 7:
+            if (page.guides)
+                page.guides->clear();
+            break;
+        case 8: {
+            const double widths[] = {50, 612, 20000};
+            page.width = widths[pick(3)];
+            break;
+        }
+        case 9:
+            if (project.pages.size() < 600) {
+                ComicPage copy = page;
+                copy.id = QUuid::createUuid();
+                project.pages.insert(pick(project.pages.size() + 1), copy);
+            }
+            break;
+        case 10:
+            project.pages.remove(pick(project.pages.size()));
+            break;
+        case 11:
+            project.pages.move(pick(project.pages.size()), pick(project.pages.size()));
+            break;
+        }
+        if (project.pages.isEmpty())
+            project.pages.append(ComicPage::blank(1));
+    }
+
+    qsizetype pick(qsizetype count) { return qsizetype(m_random() % quint64(count)); }
+
+private:
+    std::mt19937_64 m_random;
+    // Shared by every element that takes it: eight reach the project's image limit.
+    QByteArray m_photo = QByteArray(ComicProject::maximumEmbeddedImageBytes, 'p');
+};
+
+}
+
+// The edit path keeps the last accepted project and steps back through earlier ones on undo;
+// on every candidate the incremental answer must be loading's own.
+TEST(ProjectLoadCheckTest, AgreesWithTheLoaderOnRandomEditsAndUndos)
+{
+    RandomEditor editor(20260314);
+    ProjectLoadCheck check;
+    QList<ComicProject> history{editor.start()};
+    ASSERT_FALSE(check.refusal(history.last()));
+    int refused = 0;
+
+    for (int step = 0; step < 400; ++step) {
+        if (history.size() > 1 && editor.pick(4) == 0) {
+            history.removeLast();
+            ASSERT_EQ(check.refusal(history.last()), std::nullopt) << "undo at step " << step;
+            continue;
+        }
+        ComicProject candidate = history.last();
+        editor.edit(candidate);
+        const std::optional<QString> expected = fullCheck(candidate);
+        ASSERT_EQ(check.refusal(candidate), expected) << "step " << step;
+        if (expected)
+            ++refused;
+        else
+            history.append(candidate);
+    }
+    // Both answers were seen often.
+    EXPECT_GT(refused, 40);
+    EXPECT_GT(history.size(), 40);
+}
+
+TEST(ProjectLoadCheckTest, RefusesWhatLoadingRefusesOnTheProjectAsAWhole)
+{
+    ProjectLoadCheck check;
+    ComicProject project;
+    EXPECT_EQ(check.refusal(project),
+              QStringLiteral("This document contains an unsupported number of pages (0)."));
+    project.pages.append(ComicPage::blank(1));
+    EXPECT_FALSE(check.refusal(project));
+    project.formatVersion = 3;
+    EXPECT_EQ(check.refusal(project),
+              QStringLiteral("This document uses unsupported Ovlin format version 3."));
+}

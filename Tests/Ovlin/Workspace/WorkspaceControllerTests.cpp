@@ -1,0 +1,145 @@
+#include <QSignalSpy>
+
+#include "Ovlin/Workspace/WorkspaceTestSupport.h"
+
+namespace {
+
+using WorkspaceControllerTest = WorkspaceTest;
+
+ComicElementStyle style(const QString& name)
+{
+    return ComicElementStyle{QUuid::createUuid(), name, QStringLiteral("#FFFFFF"),
+                             QStringLiteral("#000000")};
+}
+
+}
+
+TEST_F(WorkspaceControllerTest, AWindowOpensWithTheInitialState)
+{
+    WorkspaceController& workspace = open(makeProject(1));
+    EXPECT_EQ(workspace.workspaceMode(), WorkspaceMode::compose);
+    EXPECT_EQ(workspace.columnVisibility(), WorkspaceColumnVisibility::all);
+    EXPECT_TRUE(workspace.isInspectorVisible());
+    EXPECT_TRUE(workspace.isElementShelfVisible());
+    EXPECT_FALSE(workspace.isScriptSidebarVisible());
+    EXPECT_EQ(workspace.zoom(), 1.0);
+    EXPECT_EQ(workspace.exportFileExtension(), QStringLiteral("pdf"));
+    EXPECT_FALSE(workspace.exportTask());
+    EXPECT_FALSE(workspace.errorMessage());
+    EXPECT_FALSE(workspace.isTemplateChooserPresented());
+    EXPECT_FALSE(workspace.hasOfferedInitialTemplate());
+    EXPECT_TRUE(workspace.photoPickerItems().isEmpty());
+    EXPECT_FALSE(WorkspaceDefaults::hasCompletedEditingOnboarding());
+}
+
+TEST_F(WorkspaceControllerTest, TheModeTableGivesRawValuesTitlesAndSymbols)
+{
+    EXPECT_EQ(allCases<WorkspaceMode>(),
+              (QList<WorkspaceMode>{WorkspaceMode::compose, WorkspaceMode::edit, WorkspaceMode::publish}));
+    EXPECT_EQ(rawValue(WorkspaceMode::publish), QStringLiteral("publish"));
+    EXPECT_EQ(displayName(WorkspaceMode::edit), QStringLiteral("Edit"));
+    EXPECT_EQ(symbolName(WorkspaceMode::compose), QStringLiteral("rectangle.3.group"));
+}
+
+// The stored mode is outside input: only an exact raw value counts.
+TEST_F(WorkspaceControllerTest, AWindowOpensInTheStoredMode)
+{
+    struct Case {
+        QVariant stored;
+        WorkspaceMode mode;
+        WorkspaceColumnVisibility columns;
+    };
+    const QList<Case> cases = {
+        {QStringLiteral("publish"), WorkspaceMode::publish, WorkspaceColumnVisibility::detailOnly},
+        {QStringLiteral("edit"), WorkspaceMode::edit, WorkspaceColumnVisibility::all},
+        {QStringLiteral("Edit"), WorkspaceMode::compose, WorkspaceColumnVisibility::all},
+        {QStringLiteral(" edit"), WorkspaceMode::compose, WorkspaceColumnVisibility::all},
+        {QStringLiteral("junk"), WorkspaceMode::compose, WorkspaceColumnVisibility::all},
+        {QStringList{QStringLiteral("edit")}, WorkspaceMode::compose, WorkspaceColumnVisibility::all},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored.toString().toStdString());
+        QSettings().setValue(WorkspaceDefaults::workspaceModeKey, c.stored);
+        WorkspaceController& workspace = open(makeProject(1));
+        EXPECT_EQ(workspace.workspaceMode(), c.mode);
+        EXPECT_EQ(workspace.columnVisibility(), c.columns);
+        EXPECT_TRUE(workspace.isInspectorVisible());
+    }
+}
+
+TEST_F(WorkspaceControllerTest, ChangingTheModeStoresItAndAppliesIt)
+{
+    WorkspaceController& workspace = open(makeProject(1));
+    QSignalSpy modes(&workspace, &WorkspaceController::workspaceModeChanged);
+    workspace.setScriptSidebarVisible(true);
+    workspace.setInspectorVisible(false);
+
+    workspace.setWorkspaceMode(WorkspaceMode::edit);
+    EXPECT_EQ(WorkspaceDefaults::storedWorkspaceMode(), QStringLiteral("edit"));
+    EXPECT_TRUE(workspace.isInspectorVisible());
+    EXPECT_FALSE(workspace.isScriptSidebarVisible());
+
+    workspace.setWorkspaceMode(WorkspaceMode::compose);
+    EXPECT_FALSE(workspace.isScriptSidebarVisible());
+    EXPECT_EQ(WorkspaceDefaults::storedWorkspaceMode(), QStringLiteral("compose"));
+
+    workspace.setWorkspaceMode(WorkspaceMode::publish);
+    EXPECT_EQ(workspace.columnVisibility(), WorkspaceColumnVisibility::detailOnly);
+    workspace.setWorkspaceMode(WorkspaceMode::publish);
+    EXPECT_EQ(modes.count(), 3);
+}
+
+TEST_F(WorkspaceControllerTest, OnlyAStoredBooleanTrueCompletesTheOnboarding)
+{
+    const QList<std::pair<QVariant, bool>> cases = {
+        {true, true}, {QStringLiteral("true"), true}, {false, false},
+        {QStringLiteral("yes"), false}, {1, false}, {QStringLiteral("TRUE"), false},
+    };
+    for (const auto& [stored, completed] : cases) {
+        SCOPED_TRACE(stored.toString().toStdString());
+        QSettings().setValue(WorkspaceDefaults::editingOnboardingKey, stored);
+        EXPECT_EQ(WorkspaceDefaults::hasCompletedEditingOnboarding(), completed);
+    }
+    WorkspaceDefaults::setHasCompletedEditingOnboarding(true);
+    EXPECT_TRUE(WorkspaceDefaults::hasCompletedEditingOnboarding());
+}
+
+TEST_F(WorkspaceControllerTest, OwnStylesComeFirstAndHideBuiltInsOfTheSameName)
+{
+    const QList<ComicElementStyle> builtIns = ComicElementStyle::builtInStyles();
+    ComicProject styled = makeProject(1);
+    WorkspaceController& plain = open(styled);
+    EXPECT_EQ(plain.availableStyles(), builtIns);
+
+    styled.styles = QList<ComicElementStyle>{style("manga"), style("Mine"), style("MINE")};
+    WorkspaceController& workspace = open(styled);
+    const QList<ComicElementStyle> offered = workspace.availableStyles();
+    ASSERT_EQ(offered.size(), 3 + 11);
+    EXPECT_EQ(offered.mid(0, 3), *styled.styles);
+    EXPECT_EQ(offered[3], builtIns[0]);
+    for (const ComicElementStyle& s : offered.mid(3))
+        EXPECT_NE(s.name, QStringLiteral("Manga"));
+}
+
+TEST_F(WorkspaceControllerTest, ThePrimarySelectionIsAnElementOfTheCurrentPage)
+{
+    WorkspaceController& workspace = open(makeProject(2, 1));
+    const ComicElement onFirst = page(0).elements.first();
+    workspace.setSelectedElementIDs({onFirst.id});
+    EXPECT_EQ(workspace.selectedElementID(), onFirst.id);
+    EXPECT_EQ(workspace.primarySelectedElement(), onFirst);
+
+    workspace.setSelectedPageID(page(1).id);
+    EXPECT_FALSE(workspace.primarySelectedElement());
+    workspace.setSelectedElementIDs({});
+    EXPECT_FALSE(workspace.selectedElementID());
+}
+
+TEST_F(WorkspaceControllerTest, AProjectWithoutPagesHasNoCurrentPage)
+{
+    ComicProject empty = makeProject(0);
+    WorkspaceController& workspace = open(empty);
+    workspace.setSelectedPageID(QUuid::createUuid());
+    EXPECT_FALSE(workspace.currentPage());
+    EXPECT_FALSE(workspace.primarySelectedElement());
+}
