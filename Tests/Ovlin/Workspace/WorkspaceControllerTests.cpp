@@ -8,8 +8,10 @@ using WorkspaceControllerTest = WorkspaceTest;
 
 ComicElementStyle style(const QString& name)
 {
-    return ComicElementStyle{QUuid::createUuid(), name, QStringLiteral("#FFFFFF"),
-                             QStringLiteral("#000000")};
+    ComicElementStyle made;
+    made.id = QUuid::createUuid();
+    made.name = name;
+    return made;
 }
 
 }
