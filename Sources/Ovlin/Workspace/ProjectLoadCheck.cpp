@@ -4,9 +4,13 @@
 
 std::optional<QString> ProjectLoadCheck::refusal(const ComicProject& project)
 {
-    QList<PageTally> counted =
-        project.pages.isSharedWith(m_pages) ? m_tallies : tallies(project.pages);
-    if (!withinLimits(project, counted)) {
+    Update update;
+    update.totals = m_totals;
+    // The common edit changes a page or two of a list that keeps its pages in order: only those
+    // are counted again, and nothing the size of the page list is allocated.
+    if (!project.pages.isSharedWith(m_pages) && !collectChangedPages(project.pages, update))
+        rebuild(project.pages, update);
+    if (!withinLimits(project, update.totals)) {
         try {
             project.validateForLoading();
         } catch (const ComicError& error) {
@@ -14,10 +18,15 @@ std::optional<QString> ProjectLoadCheck::refusal(const ComicProject& project)
         }
         // The full check is the reference; should the counts ever disagree with it, it wins.
     }
-    m_pages = project.pages;
-    m_tallies = std::move(counted);
-    m_indexByID.reset();
+    adopt(project.pages, std::move(update));
     return std::nullopt;
+}
+
+void ProjectLoadCheck::Totals::add(const PageTally& tally, qint64 sign)
+{
+    elementCount += sign * tally.elementCount;
+    imageBytes += sign * tally.imageBytes;
+    failingPages += sign * (tally.passesOnItsOwn ? 0 : 1);
 }
 
 ProjectLoadCheck::PageTally ProjectLoadCheck::tally(const ComicPage& page)
@@ -51,25 +60,30 @@ bool ProjectLoadCheck::stillHolds(const PageTally& tally, const ComicPage& page)
         && page.guides == checked.guides;
 }
 
-const ProjectLoadCheck::PageTally* ProjectLoadCheck::rememberedTally(const ComicPage& page,
-                                                                    qsizetype index) const
+bool ProjectLoadCheck::collectChangedPages(const QList<ComicPage>& pages, Update& update) const
 {
-    if (index < m_tallies.size() && m_tallies[index].page.id == page.id)
-        return &m_tallies[index];
-    // Pages were added, removed or moved: find the page by its id instead.
-    if (!m_indexByID) {
-        m_indexByID.emplace();
-        m_indexByID->reserve(m_tallies.size());
-        for (qsizetype i = 0; i < m_tallies.size(); ++i)
-            m_indexByID->insert(m_tallies[i].page.id, i);
+    if (pages.size() != m_tallies.size())
+        return false;
+    for (qsizetype index = 0; index < pages.size(); ++index) {
+        const PageTally& remembered = m_tallies[index];
+        const ComicPage& page = pages[index];
+        if (page.id != remembered.page.id)
+            return false;
+        if (stillHolds(remembered, page))
+            continue;
+        PageTally counted = tally(page);
+        update.totals.add(remembered, -1);
+        update.totals.add(counted, +1);
+        update.changed.append({index, std::move(counted)});
     }
-    const auto found = m_indexByID->constFind(page.id);
-    return found == m_indexByID->constEnd() ? nullptr : &m_tallies[*found];
+    return true;
 }
 
-QList<ProjectLoadCheck::PageTally> ProjectLoadCheck::tallies(const QList<ComicPage>& pages) const
+void ProjectLoadCheck::rebuild(const QList<ComicPage>& pages, Update& update) const
 {
-    QList<PageTally> counted;
+    update.changed.clear();
+    update.totals = {};
+    QList<PageTally>& counted = update.rebuilt.emplace();
     counted.reserve(pages.size());
     for (qsizetype index = 0; index < pages.size(); ++index) {
         const ComicPage& page = pages[index];
@@ -81,23 +95,42 @@ QList<ProjectLoadCheck::PageTally> ProjectLoadCheck::tallies(const QList<ComicPa
         } else {
             counted.append(tally(page));
         }
+        update.totals.add(counted.last(), +1);
     }
-    return counted;
 }
 
-bool ProjectLoadCheck::withinLimits(const ComicProject& project, const QList<PageTally>& tallies)
+const ProjectLoadCheck::PageTally* ProjectLoadCheck::rememberedTally(const ComicPage& page,
+                                                                    qsizetype index) const
 {
-    if (project.formatVersion > ComicProject::currentFormatVersion || tallies.isEmpty()
-        || tallies.size() > ComicProject::maximumPageCount)
-        return false;
-    qint64 elements = 0;
-    qint64 imageBytes = 0;
-    for (const PageTally& page : tallies) {
-        if (!page.passesOnItsOwn)
-            return false;
-        elements += page.elementCount;
-        imageBytes += page.imageBytes;
+    if (index < m_tallies.size() && m_tallies[index].page.id == page.id)
+        return &m_tallies[index];
+    if (!m_indexByID) {
+        m_indexByID.emplace();
+        m_indexByID->reserve(m_tallies.size());
+        for (qsizetype i = 0; i < m_tallies.size(); ++i)
+            m_indexByID->insert(m_tallies[i].page.id, i);
     }
-    return elements <= ComicProject::maximumElementCount
-        && imageBytes <= ComicProject::maximumProjectImageBytes;
+    const auto found = m_indexByID->constFind(page.id);
+    return found == m_indexByID->constEnd() ? nullptr : &m_tallies[*found];
+}
+
+bool ProjectLoadCheck::withinLimits(const ComicProject& project, const Totals& totals)
+{
+    const qsizetype pageCount = project.pages.size();
+    return project.formatVersion <= ComicProject::currentFormatVersion && pageCount >= 1
+        && pageCount <= ComicProject::maximumPageCount && totals.failingPages == 0
+        && totals.elementCount <= ComicProject::maximumElementCount
+        && totals.imageBytes <= ComicProject::maximumProjectImageBytes;
+}
+
+void ProjectLoadCheck::adopt(const QList<ComicPage>& pages, Update&& update)
+{
+    if (update.rebuilt) {
+        m_tallies = std::move(*update.rebuilt);
+        m_indexByID.reset();
+    }
+    for (auto& [index, counted] : update.changed)
+        m_tallies[index] = std::move(counted);
+    m_totals = update.totals;
+    m_pages = pages;
 }

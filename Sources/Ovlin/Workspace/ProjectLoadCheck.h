@@ -32,15 +32,33 @@ private:
         qint64 imageBytes = 0;
         bool passesOnItsOwn = true;
     };
+    struct Totals {
+        qint64 elementCount = 0;
+        qint64 imageBytes = 0;
+        qint64 failingPages = 0;
+
+        void add(const PageTally& tally, qint64 sign);
+    };
+    // The counts of a candidate project, kept apart until it is accepted.
+    struct Update {
+        Totals totals;
+        // The pages checked again, by index, when the page list kept its ids in their order.
+        QList<std::pair<qsizetype, PageTally>> changed;
+        // Every page, when pages were added, removed or moved.
+        std::optional<QList<PageTally>> rebuilt;
+    };
 
     static PageTally tally(const ComicPage& page);
     static bool stillHolds(const PageTally& tally, const ComicPage& page);
+    bool collectChangedPages(const QList<ComicPage>& pages, Update& update) const;
+    void rebuild(const QList<ComicPage>& pages, Update& update) const;
     const PageTally* rememberedTally(const ComicPage& page, qsizetype index) const;
-    QList<PageTally> tallies(const QList<ComicPage>& pages) const;
-    static bool withinLimits(const ComicProject& project, const QList<PageTally>& tallies);
+    static bool withinLimits(const ComicProject& project, const Totals& totals);
+    void adopt(const QList<ComicPage>& pages, Update&& update);
 
     QList<ComicPage> m_pages;
     QList<PageTally> m_tallies;
+    Totals m_totals;
     // Page id -> index into m_tallies, built when a page is not found at its old index.
     mutable std::optional<QHash<QUuid, qsizetype>> m_indexByID;
 };
