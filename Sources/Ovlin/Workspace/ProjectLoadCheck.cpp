@@ -10,7 +10,8 @@ std::optional<QString> ProjectLoadCheck::refusal(const ComicProject& project)
     // are counted again, and nothing the size of the page list is allocated.
     if (!project.pages.isSharedWith(m_pages) && !collectChangedPages(project.pages, update))
         rebuild(project.pages, update);
-    if (!withinLimits(project, update.totals)) {
+    const bool mastersChanged = project.masterPages != m_masterPages;
+    if (mastersChanged || !withinLimits(project, update.totals)) {
         try {
             project.validateForLoading();
         } catch (const ComicError& error) {
@@ -18,7 +19,7 @@ std::optional<QString> ProjectLoadCheck::refusal(const ComicProject& project)
         }
         // The full check is the reference; should the counts ever disagree with it, it wins.
     }
-    adopt(project.pages, std::move(update));
+    adopt(project, std::move(update));
     return std::nullopt;
 }
 
@@ -123,7 +124,7 @@ bool ProjectLoadCheck::withinLimits(const ComicProject& project, const Totals& t
         && totals.imageBytes <= ComicProject::maximumProjectImageBytes;
 }
 
-void ProjectLoadCheck::adopt(const QList<ComicPage>& pages, Update&& update)
+void ProjectLoadCheck::adopt(const ComicProject& project, Update&& update)
 {
     if (update.rebuilt) {
         m_tallies = std::move(*update.rebuilt);
@@ -132,5 +133,6 @@ void ProjectLoadCheck::adopt(const QList<ComicPage>& pages, Update&& update)
     for (auto& [index, counted] : update.changed)
         m_tallies[index] = std::move(counted);
     m_totals = update.totals;
-    m_pages = pages;
+    m_pages = project.pages;
+    m_masterPages = project.masterPages;
 }

@@ -17,7 +17,8 @@
 // other pages are checked again. The project-wide limits (page count, element total, image
 // byte total) are then summed from the pages. A project that reaches the check by another way
 // (undo, redo, opening) is handled the same: its pages that share nothing with the remembered
-// ones are counted afresh.
+// ones are counted afresh. Master pages change seldom: a project whose master pages changed is
+// checked whole.
 class ProjectLoadCheck {
 public:
     // Nothing when the project would open; otherwise the sentence that opening it would give.
@@ -54,9 +55,10 @@ private:
     void rebuild(const QList<ComicPage>& pages, Update& update) const;
     const PageTally* rememberedTally(const ComicPage& page, qsizetype index) const;
     static bool withinLimits(const ComicProject& project, const Totals& totals);
-    void adopt(const QList<ComicPage>& pages, Update&& update);
+    void adopt(const ComicProject& project, Update&& update);
 
     QList<ComicPage> m_pages;
+    std::optional<QList<ComicMasterPage>> m_masterPages;
     QList<PageTally> m_tallies;
     Totals m_totals;
     // Page id -> index into m_tallies, built when a page is not found at its old index.
