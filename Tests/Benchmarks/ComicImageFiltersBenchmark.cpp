@@ -1,0 +1,61 @@
+// Each comic filter on a 4096 × 4096 photo-like picture, beside QImage's own conversion of the
+// same picture to straight ARGB as the reference of what one pass over its pixels costs.
+// Run on two cores: taskset -c 0,1 ./OvlinBenchmarks --benchmark_filter=ImageFilter
+
+#include <benchmark/benchmark.h>
+
+#include <QThreadPool>
+
+#include <functional>
+
+#include "Export/ComicImageFilters.h"
+#include "../OvlinKit/Support/PhotoLikeImage.h"
+
+namespace {
+
+const QImage& photo()
+{
+    static const QImage image = OvlinTest::photoLikeImage(4096, 4096);
+    return image;
+}
+
+void runFilter(benchmark::State& state, const std::function<QImage(const QImage&)>& filter)
+{
+    const QImage& image = photo();
+    for (auto _ : state) {
+        QImage result = filter(image);
+        benchmark::DoNotOptimize(result.constBits());
+    }
+    state.SetItemsProcessed(state.iterations() * qint64(image.width()) * image.height());
+}
+
+// Filters at the largest parameters the image processor passes them.
+const struct {
+    const char* name;
+    std::function<QImage(const QImage&)> run;
+} filters[] = {
+    {"ImageFilter/reference_convertToFormat",
+     [](const QImage& i) { return i.convertToFormat(QImage::Format_ARGB32); }},
+    {"ImageFilter/noir", [](const QImage& i) { return ComicImageFilters::noir(i); }},
+    {"ImageFilter/tonal", [](const QImage& i) { return ComicImageFilters::tonal(i); }},
+    {"ImageFilter/process", [](const QImage& i) { return ComicImageFilters::process(i); }},
+    {"ImageFilter/chrome", [](const QImage& i) { return ComicImageFilters::chrome(i); }},
+    {"ImageFilter/instant", [](const QImage& i) { return ComicImageFilters::instant(i); }},
+    {"ImageFilter/sepia_1", [](const QImage& i) { return ComicImageFilters::sepiaTone(i, 1); }},
+    {"ImageFilter/posterize_8", [](const QImage& i) { return ComicImageFilters::colorPosterize(i, 8); }},
+    {"ImageFilter/invert", [](const QImage& i) { return ComicImageFilters::colorInvert(i); }},
+    {"ImageFilter/bloom_20_1", [](const QImage& i) { return ComicImageFilters::bloom(i, 20, 1); }},
+    {"ImageFilter/gloom_20_1", [](const QImage& i) { return ComicImageFilters::gloom(i, 20, 1); }},
+    {"ImageFilter/vignette_2_2.5", [](const QImage& i) { return ComicImageFilters::vignette(i, 2, 2.5); }},
+};
+
+const bool registered = [] {
+    for (const auto& filter : filters)
+        benchmark::RegisterBenchmark(filter.name, [&filter](benchmark::State& state) { runFilter(state, filter.run); })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->MinTime(1.0);
+    return true;
+}();
+
+}
