@@ -29,7 +29,8 @@ void runFilter(benchmark::State& state, const std::function<QImage(const QImage&
     state.SetItemsProcessed(state.iterations() * qint64(image.width()) * image.height());
 }
 
-// Filters at the largest parameters the image processor passes them.
+// Filters at the largest parameters the image processor passes them, and the blurs at their
+// smallest too (a narrow blur runs at full scale).
 const struct {
     const char* name;
     std::function<QImage(const QImage&)> run;
@@ -45,6 +46,8 @@ const struct {
     {"ImageFilter/posterize_8", [](const QImage& i) { return ComicImageFilters::colorPosterize(i, 8); }},
     {"ImageFilter/invert", [](const QImage& i) { return ComicImageFilters::colorInvert(i); }},
     {"ImageFilter/bloom_20_1", [](const QImage& i) { return ComicImageFilters::bloom(i, 20, 1); }},
+    {"ImageFilter/bloom_2_0.2", [](const QImage& i) { return ComicImageFilters::bloom(i, 2, 0.2); }},
+    {"ImageFilter/gloom_2_0.2", [](const QImage& i) { return ComicImageFilters::gloom(i, 2, 0.2); }},
     {"ImageFilter/gloom_20_1", [](const QImage& i) { return ComicImageFilters::gloom(i, 20, 1); }},
     {"ImageFilter/vignette_2_2.5", [](const QImage& i) { return ComicImageFilters::vignette(i, 2, 2.5); }},
 };

@@ -133,9 +133,10 @@ struct BoxDivider {
     std::uint64_t reciprocal;
 };
 
-// Pixel columns a vertical pass handles together: gathered into a compact buffer, their bytes of
-// one row are contiguous, so the pass walks down the block row by row.
-constexpr int VerticalBlockColumns = 64;
+// Bytes of a row (one cache line) that a vertical pass handles together: gathered into a
+// compact buffer, a block's bytes of one row are contiguous, so the pass walks down the block row
+// by row; the buffer stays small enough to be reused from the heap instead of fresh pages.
+constexpr qsizetype VerticalBlockBytes = 64;
 
 // One box pass along a row of `length` pixels of `channels` interleaved bytes, repeating the
 // first and last pixel beyond the ends. Running sums keep the work per pixel constant whatever
@@ -228,14 +229,13 @@ QImage gaussianBlurred(const QImage& image, double sigma, QThreadPool* pool)
         }
     });
 
-    const int blocks = (columns + VerticalBlockColumns - 1) / VerticalBlockColumns;
+    const int blocks = int((rowBytes + VerticalBlockBytes - 1) / VerticalBlockBytes);
     parallelFor(blocks, pool, [&](int begin, int end) {
-        const std::size_t blockBytes = std::size_t(VerticalBlockColumns) * std::size_t(channels);
-        std::vector<std::uint8_t> front(blockBytes * std::size_t(rows), 0);
-        std::vector<std::uint8_t> back(blockBytes * std::size_t(rows), 0);
+        std::vector<std::uint8_t> front(std::size_t(VerticalBlockBytes) * std::size_t(rows), 0);
+        std::vector<std::uint8_t> back(std::size_t(VerticalBlockBytes) * std::size_t(rows), 0);
         for (int block = begin; block < end; ++block) {
-            const qsizetype first = qsizetype(block) * qsizetype(blockBytes);
-            const qsizetype bytes = std::min<qsizetype>(qsizetype(blockBytes), rowBytes - first);
+            const qsizetype first = qsizetype(block) * VerticalBlockBytes;
+            const qsizetype bytes = std::min(VerticalBlockBytes, rowBytes - first);
             for (int y = 0; y < rows; ++y)
                 std::copy_n(out + y * outStride + first, bytes, front.data() + y * bytes);
             for (const int radius : radii) {
@@ -252,11 +252,12 @@ QImage gaussianBlurred(const QImage& image, double sigma, QThreadPool* pool)
 namespace {
 
 // How much a blur of `sigma` may shrink the image first: by powers of two up to 8, as long as
-// the blur left to do at the small scale stays at least 2.5 pixels wide.
+// the blur left to do at the small scale stays at least a pixel wide (the bilinear read-back
+// then shows no blocks).
 int reductionFor(double sigma)
 {
     int factor = 1;
-    while (factor < 8 && sigma / (factor * 2) >= 2.5)
+    while (factor < 8 && sigma / (factor * 2) >= 1.0)
         factor *= 2;
     return factor;
 }

@@ -48,9 +48,9 @@ struct Rgb {
 // premultiplied pixel) reads as 1.
 inline Rgb unpremultiplied(QRgb pixel)
 {
-    const float alpha = float(qAlpha(pixel));
-    return {std::min(float(qRed(pixel)) / alpha, 1.0f), std::min(float(qGreen(pixel)) / alpha, 1.0f),
-            std::min(float(qBlue(pixel)) / alpha, 1.0f)};
+    const float scale = 1.0f / float(qAlpha(pixel));
+    return {std::min(float(qRed(pixel)) * scale, 1.0f), std::min(float(qGreen(pixel)) * scale, 1.0f),
+            std::min(float(qBlue(pixel)) * scale, 1.0f)};
 }
 
 inline Rgb unpremultipliedOrBlack(QRgb pixel)

@@ -108,7 +108,10 @@ QImage colorPosterize(const QImage& image, double levels, QThreadPool* pool)
 {
     // n levels are the multiples of 1 / (n − 1); a fractional n leaves a shorter last step.
     const float steps = float(std::clamp(finiteOr(levels, 256.0), 2.0, 256.0) - 1.0);
-    const auto quantised = [steps](float value) { return std::min(std::round(value * steps) / steps, 1.0f); };
+    // Values are never negative, so truncating value × steps + 0.5 rounds to the nearest step.
+    const auto quantised = [steps](float value) {
+        return std::min(float(int(value * steps + 0.5f)) / steps, 1.0f);
+    };
     return mapColours(image, pool, [&](Rgb colour) {
         return Rgb{quantised(colour.r), quantised(colour.g), quantised(colour.b)};
     });
