@@ -51,4 +51,29 @@ QImage gloom(const QImage& image, double radius, double intensity, QThreadPool* 
 QImage vignette(const QImage& image, double intensity, double radius,
                 QThreadPool* pool = nullptr);
 
+// Screens, mosaics and edges. Screens and cell grids are laid on the image's own pixel grid,
+// anchored at pixel coordinates (150, 150) (pixel (x, y) covers x … x + 1, y … y + 1); the
+// work per pixel stays the same however large the cells.
+
+// A CMYK print: the colour separated into cyan, magenta, yellow and black inks (full grey-
+// component replacement, half under-colour removal), each on its own screen of round dots
+// (cyan 15°, magenta 75°, yellow 0°, black 45°) with cells `width` pixels wide centred on the
+// anchor, recombined subtractively on white paper. `sharpness` (0 … 1) hardens the dot edges.
+QImage cmykHalftone(const QImage& image, double width, double sharpness, QThreadPool* pool = nullptr);
+// Black dots on white paper, growing with the darkness (1 − luma), on one unturned screen.
+QImage dotScreen(const QImage& image, double width, double sharpness, QThreadPool* pool = nullptr);
+// Square cells of `scale` pixels with a corner on the anchor, each filled with its average colour.
+QImage pixellate(const QImage& image, double scale, QThreadPool* pool = nullptr);
+// Voronoi cells around seeds jittered (by a fixed hash) within a grid of `radius`-pixel cells,
+// each filled with the colour under its seed.
+QImage crystallize(const QImage& image, double radius, QThreadPool* pool = nullptr);
+// Per-channel Sobel gradient magnitude times `intensity`, clamped: flat areas turn black.
+QImage edges(const QImage& image, double intensity, QThreadPool* pool = nullptr);
+// A woodcut: black strokes on white along the dark side of every edge, from a difference of
+// Gaussians whose coarse blur is `radius` pixels.
+QImage edgeWork(const QImage& image, double radius, QThreadPool* pool = nullptr);
+// A comic-book print: posterised colours shaded by a fine dot screen, under black ink lines
+// where the luma changes steeply.
+QImage comicEffect(const QImage& image, QThreadPool* pool = nullptr);
+
 }

@@ -48,6 +48,19 @@ std::vector<SheetRow> sheetRows()
          "radius 20, intensity 1", [](const QImage& i) { return gloom(i, 20, 1); }},
         {"vignette", "intensity 0.3, radius 0.5", [](const QImage& i) { return vignette(i, 0.3, 0.5); },
          "intensity 2, radius 2.5", [](const QImage& i) { return vignette(i, 2, 2.5); }},
+        {"halftone", "width 4, sharpness 0.6", [](const QImage& i) { return cmykHalftone(i, 4, 0.6); },
+         "width 14, sharpness 0.95", [](const QImage& i) { return cmykHalftone(i, 14, 0.95); }},
+        {"dot screen", "width 3, sharpness 0.6", [](const QImage& i) { return dotScreen(i, 3, 0.6); },
+         "width 14, sharpness 0.95", [](const QImage& i) { return dotScreen(i, 14, 0.95); }},
+        {"pixellate", "scale 2", [](const QImage& i) { return pixellate(i, 2); },
+         "scale 22", [](const QImage& i) { return pixellate(i, 22); }},
+        {"crystallize", "radius 2", [](const QImage& i) { return crystallize(i, 2); },
+         "radius 20", [](const QImage& i) { return crystallize(i, 20); }},
+        {"edges", "intensity 3", [](const QImage& i) { return edges(i, 3); },
+         "intensity 10", [](const QImage& i) { return edges(i, 10); }},
+        {"edge work", "radius 1", [](const QImage& i) { return edgeWork(i, 1); },
+         "radius 7", [](const QImage& i) { return edgeWork(i, 7); }},
+        {"comic", "", plain(comicEffect), "", {}},
     };
 }
 
@@ -88,6 +101,34 @@ QList<QImage> contactSheets(const QImage& photo, const std::vector<SheetRow>& ro
     return pages;
 }
 
+// The screens at four times their size: a corner of the picture through each at its largest
+// and smallest cells.
+QImage screensZoomed(const QImage& photo)
+{
+    using namespace ComicImageFilters;
+    const QRect corner(photo.width() * 55 / 100, photo.height() * 15 / 100, 120, 90);
+    const Filter screens[] = {
+        [](const QImage& i) { return cmykHalftone(i, 4, 0.6); },
+        [](const QImage& i) { return cmykHalftone(i, 14, 0.95); },
+        [](const QImage& i) { return dotScreen(i, 3, 0.6); },
+        [](const QImage& i) { return dotScreen(i, 14, 0.95); },
+        [](const QImage& i) { return comicEffect(i); },
+        [](const QImage& i) { return crystallize(i, 20); },
+    };
+    constexpr int zoom = 4;
+    constexpr int margin = 8;
+    const int tileWidth = corner.width() * zoom;
+    const int tileHeight = corner.height() * zoom;
+    QImage sheet(margin + 2 * (tileWidth + margin), margin + 3 * (tileHeight + margin), QImage::Format_ARGB32_Premultiplied);
+    sheet.fill(QColor(60, 60, 60));
+    QPainter painter(&sheet);
+    for (int index = 0; index < 6; ++index) {
+        const QImage tile = screens[index](photo).copy(corner).scaled(tileWidth, tileHeight);
+        painter.drawImage(QPoint(margin + (index % 2) * (tileWidth + margin), margin + (index / 2) * (tileHeight + margin)), tile);
+    }
+    return sheet;
+}
+
 QString sheetFolder()
 {
     const QString folder = qEnvironmentVariable("OVLIN_CONTACT_SHEET_DIR", QDir::tempPath());
@@ -106,4 +147,7 @@ TEST(ComicImageFiltersContactSheet, DISABLED_WriteContactSheet)
         ASSERT_TRUE(pages[index].save(path));
         std::printf("contact sheet: %s\n", qPrintable(path));
     }
+    const QString zoomed = sheetFolder() + "/comic-filters-screens-zoomed.png";
+    ASSERT_TRUE(screensZoomed(photo).save(zoomed));
+    std::printf("contact sheet: %s\n", qPrintable(zoomed));
 }
