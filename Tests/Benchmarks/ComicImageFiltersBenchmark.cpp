@@ -50,6 +50,13 @@ const struct {
     {"ImageFilter/gloom_2_0.2", [](const QImage& i) { return ComicImageFilters::gloom(i, 2, 0.2); }},
     {"ImageFilter/gloom_20_1", [](const QImage& i) { return ComicImageFilters::gloom(i, 20, 1); }},
     {"ImageFilter/vignette_2_2.5", [](const QImage& i) { return ComicImageFilters::vignette(i, 2, 2.5); }},
+    {"ImageFilter/halftone_14_0.95", [](const QImage& i) { return ComicImageFilters::cmykHalftone(i, 14, 0.95); }},
+    {"ImageFilter/dotScreen_14_0.95", [](const QImage& i) { return ComicImageFilters::dotScreen(i, 14, 0.95); }},
+    {"ImageFilter/pixellate_22", [](const QImage& i) { return ComicImageFilters::pixellate(i, 22); }},
+    {"ImageFilter/crystallize_20", [](const QImage& i) { return ComicImageFilters::crystallize(i, 20); }},
+    {"ImageFilter/edges_10", [](const QImage& i) { return ComicImageFilters::edges(i, 10); }},
+    {"ImageFilter/edgeWork_7", [](const QImage& i) { return ComicImageFilters::edgeWork(i, 7); }},
+    {"ImageFilter/comic", [](const QImage& i) { return ComicImageFilters::comicEffect(i); }},
 };
 
 const bool registered = [] {

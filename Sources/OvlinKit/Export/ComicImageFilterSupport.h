@@ -107,6 +107,23 @@ private:
 // rescaled to the unit square. Steepness 0 is the identity.
 ToneCurve sCurve(float steepness);
 
+// Each channel quantised to `levels` evenly spaced values: the multiples of 1 / (levels − 1),
+// a fractional count leaving a shorter last step. At least 2 and at most 256 levels.
+class Posterizer {
+public:
+    explicit Posterizer(double levels)
+        : m_steps(float(std::clamp(finiteOr(levels, 256.0), 2.0, 256.0) - 1.0))
+    {
+    }
+    Rgb operator()(Rgb colour) const { return {quantised(colour.r), quantised(colour.g), quantised(colour.b)}; }
+
+private:
+    // Values are never negative, so truncating value × steps + 0.5 rounds to the nearest step.
+    float quantised(float value) const { return std::min(float(int(value * m_steps + 0.5f)) / m_steps, 1.0f); }
+
+    float m_steps;
+};
+
 // Applies `map(colour, x, y)` to the un-premultiplied colour of every pixel that is not fully
 // transparent, keeping its alpha; fully transparent pixels stay 0.
 template <typename Map>

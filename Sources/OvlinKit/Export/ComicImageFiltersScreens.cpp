@@ -21,6 +21,14 @@ namespace {
 constexpr double GridAnchorX = 150;
 constexpr double GridAnchorY = 150;
 
+// floor() without the library call (the screens take it several times a pixel); exact for the
+// coordinates an image has.
+inline double floorOf(double value)
+{
+    const double truncated = double(std::int64_t(value));
+    return truncated > value ? truncated - 1 : truncated;
+}
+
 // Below this much ink a dot is left out and above 1 minus it the cell is filled, so that flat
 // paper and flat ink stay flat.
 constexpr float InkEpsilon = 1.0f / 512.0f;
@@ -81,7 +89,8 @@ const DotRadii& dotRadii()
 class DotScreen {
 public:
     DotScreen(double cellSize, double angleDegrees, double sharpness)
-        : m_cos(std::cos(angleDegrees * M_PI / 180) / cellSize)
+        : m_radii(dotRadii())
+        , m_cos(std::cos(angleDegrees * M_PI / 180) / cellSize)
         , m_sin(std::sin(angleDegrees * M_PI / 180) / cellSize)
         // Width of the soft edge in cells; never less than a tenth of a pixel.
         , m_edge(float(std::max((1.0 - sharpness) * 0.5, 0.1 / cellSize)))
@@ -99,13 +108,14 @@ public:
         const double py = double(y) + 0.5 - GridAnchorY;
         const double u = px * m_cos + py * m_sin;
         const double v = py * m_cos - px * m_sin;
-        const float du = float(u - std::floor(u) - 0.5);
-        const float dv = float(v - std::floor(v) - 0.5);
+        const float du = float(u - floorOf(u) - 0.5);
+        const float dv = float(v - floorOf(v) - 0.5);
         const float distance = std::sqrt(du * du + dv * dv);
-        return clamp01((dotRadii()(amount) - distance) / m_edge + 0.5f);
+        return clamp01((m_radii(amount) - distance) / m_edge + 0.5f);
     }
 
 private:
+    const DotRadii& m_radii;
     double m_cos;
     double m_sin;
     float m_edge;
@@ -141,18 +151,11 @@ constexpr double MagentaAngle = 75;
 constexpr double YellowAngle = 0;
 constexpr double BlackAngle = 45;
 
-// Straight (un-premultiplied) 8-bit colour of the image as red, green, blue and alpha bytes,
-// whose fully transparent pixels read as black: what the neighbourhood filters sample.
-QImage straightColour(const QImage& premultipliedImage)
-{
-    return premultipliedImage.convertToFormat(QImage::Format_RGBA8888);
-}
-
 // The index of the grid cell of `size` pixels that pixel `position` falls in, counted from the
 // cell that begins at `anchor`.
 int cellIndex(int position, double anchor, double size)
 {
-    return int(std::floor((double(position) + 0.5 - anchor) / size));
+    return int(floorOf((double(position) + 0.5 - anchor) / size));
 }
 
 // A well-mixed 32-bit hash of a cell and a salt: the deterministic jitter of crystal seeds.
@@ -173,25 +176,29 @@ double unitFraction(std::uint32_t hash)
 }
 
 // Sobel gradients of 8-bit channels (`channels` interleaved bytes a pixel), repeating the edge
-// pixels; calls `visit(x, y, magnitudes)` for every pixel, magnitudes being per channel and
-// scaled so that a step of one full channel value between neighbours gives 1.
-template <typename Visit>
-void sobel(const QImage& image, int channels, QThreadPool* pool, const Visit& visit)
+// pixels. `fillRow(y, bytes)` writes row y's samples; each range of rows keeps just the three
+// rows it looks at. Calls `visit(x, y, magnitudes)` for every pixel, magnitudes being per
+// channel and scaled so that a step of one full channel value between neighbours gives 1.
+template <typename FillRow, typename Visit>
+void sobel(int width, int height, int channels, QThreadPool* pool, const FillRow& fillRow, const Visit& visit)
 {
-    const int width = image.width();
-    const int height = image.height();
-    const uchar* bits = image.constBits();
-    const qsizetype stride = image.bytesPerLine();
+    const std::size_t rowBytes = std::size_t(width) * std::size_t(channels);
     parallelFor(height, pool, [&](int begin, int end) {
+        // Rows y − 1, y and y + 1, clamped onto the image, in a ring of three buffers.
+        std::vector<std::uint8_t> ring(3 * rowBytes);
+        const auto slot = [&](int y) { return ring.data() + std::size_t((y % 3 + 3) % 3) * rowBytes; };
+        fillRow(std::max(begin - 1, 0), slot(begin - 1));
+        fillRow(begin, slot(begin));
         std::array<float, 4> magnitudes{};
         for (int y = begin; y < end; ++y) {
-            const uchar* above = bits + qsizetype(std::max(y - 1, 0)) * stride;
-            const uchar* line = bits + qsizetype(y) * stride;
-            const uchar* below = bits + qsizetype(std::min(y + 1, height - 1)) * stride;
+            fillRow(std::min(y + 1, height - 1), slot(y + 1));
+            const std::uint8_t* above = slot(y - 1);
+            const std::uint8_t* line = slot(y);
+            const std::uint8_t* below = slot(y + 1);
             for (int x = 0; x < width; ++x) {
-                const qsizetype left = qsizetype(std::max(x - 1, 0)) * channels;
-                const qsizetype centre = qsizetype(x) * channels;
-                const qsizetype right = qsizetype(std::min(x + 1, width - 1)) * channels;
+                const std::size_t left = std::size_t(std::max(x - 1, 0)) * std::size_t(channels);
+                const std::size_t centre = std::size_t(x) * std::size_t(channels);
+                const std::size_t right = std::size_t(std::min(x + 1, width - 1)) * std::size_t(channels);
                 for (int channel = 0; channel < channels; ++channel) {
                     const int gx = (above[right + channel] + 2 * line[right + channel] + below[right + channel])
                         - (above[left + channel] + 2 * line[left + channel] + below[left + channel]);
@@ -203,6 +210,13 @@ void sobel(const QImage& image, int channels, QThreadPool* pool, const Visit& vi
             }
         }
     });
+}
+
+// Fills a row buffer with the rows of an 8-bit image (greyscale here).
+auto rowsOf(const QImage& image)
+{
+    return [bits = image.constBits(), stride = image.bytesPerLine(), bytes = image.width() * (image.depth() / 8)](
+               int y, std::uint8_t* row) { std::copy_n(bits + y * stride, bytes, row); };
 }
 
 }
@@ -310,9 +324,6 @@ QImage crystallize(const QImage& image, double radius, QThreadPool* pool)
     const int height = source.height();
     const int firstColumn = cellIndex(0, GridAnchorX, size) - 1;
     const int columns = cellIndex(width - 1, GridAnchorX, size) + 2 - firstColumn;
-    const QImage straight = straightColour(source);
-    const uchar* straightBits = straight.constBits();
-    const qsizetype straightStride = straight.bytesPerLine();
     const uchar* sourceBits = source.constBits();
     const qsizetype sourceStride = source.bytesPerLine();
     QImage result(source.size(), QImage::Format_ARGB32_Premultiplied);
@@ -322,14 +333,14 @@ QImage crystallize(const QImage& image, double radius, QThreadPool* pool)
     struct Seed {
         double x;
         double y;
-        const uchar* colour; // straight RGBA bytes under the seed, clamped onto the image
+        QRgb colour; // the premultiplied pixel under the seed, the seed clamped onto the image
     };
     const auto seedOf = [&](int column, int row) {
         const double x = GridAnchorX + size * (column + jitterMargin + jitterRange * unitFraction(cellHash(column, row, 1)));
         const double y = GridAnchorY + size * (row + jitterMargin + jitterRange * unitFraction(cellHash(column, row, 2)));
-        const int pixelX = int(std::clamp(std::floor(x), 0.0, double(width - 1)));
-        const int pixelY = int(std::clamp(std::floor(y), 0.0, double(height - 1)));
-        return Seed{x, y, straightBits + pixelY * straightStride + qsizetype(pixelX) * 4};
+        const int pixelX = int(std::clamp(floorOf(x), 0.0, double(width - 1)));
+        const int pixelY = int(std::clamp(floorOf(y), 0.0, double(height - 1)));
+        return Seed{x, y, reinterpret_cast<const QRgb*>(sourceBits + pixelY * sourceStride)[pixelX]};
     };
     parallelFor(height, pool, [&](int begin, int end) {
         // Seeds of the three cell rows around the current one, for every cell column.
@@ -366,10 +377,7 @@ QImage crystallize(const QImage& image, double radius, QThreadPool* pool)
                         }
                     }
                 // A transparent seed has no colour to give: the pixel keeps its own.
-                const uchar* colour = nearest->colour;
-                out[x] = colour[3] == 0
-                    ? in[x]
-                    : premultiplied({colour[0] / 255.0f, colour[1] / 255.0f, colour[2] / 255.0f}, alpha);
+                out[x] = qAlpha(nearest->colour) == 0 ? in[x] : premultiplied(unpremultiplied(nearest->colour), alpha);
             }
         }
     });
@@ -382,13 +390,24 @@ QImage edges(const QImage& image, double intensity, QThreadPool* pool)
     if (source.isNull())
         return source;
     const float gain = float(std::max(finiteOr(intensity, 0.0), 0.0));
-    const QImage straight = straightColour(source);
     QImage result(source.size(), QImage::Format_ARGB32_Premultiplied);
     const uchar* sourceBits = source.constBits();
     const qsizetype sourceStride = source.bytesPerLine();
     uchar* resultBits = result.bits();
     const qsizetype resultStride = result.bytesPerLine();
-    sobel(straight, 4, pool, [&](int x, int y, const std::array<float, 4>& gradient) {
+    const int width = source.width();
+    // Gradients of the un-premultiplied colour as red, green and blue bytes (transparent pixels
+    // read as black).
+    const auto straightRow = [&](int y, std::uint8_t* row) {
+        const auto* in = reinterpret_cast<const QRgb*>(sourceBits + y * sourceStride);
+        for (int x = 0; x < width; ++x) {
+            const QRgb colour = qUnpremultiply(in[x]);
+            row[3 * x] = std::uint8_t(qRed(colour));
+            row[3 * x + 1] = std::uint8_t(qGreen(colour));
+            row[3 * x + 2] = std::uint8_t(qBlue(colour));
+        }
+    };
+    sobel(width, source.height(), 3, pool, straightRow, [&](int x, int y, const std::array<float, 4>& gradient) {
         const int alpha = qAlpha(reinterpret_cast<const QRgb*>(sourceBits + y * sourceStride)[x]);
         reinterpret_cast<QRgb*>(resultBits + y * resultStride)[x] = alpha == 0
             ? 0
@@ -425,28 +444,35 @@ QImage comicEffect(const QImage& image, QThreadPool* pool)
     const QImage source = premultipliedARGB(image);
     if (source.isNull())
         return source;
-    // Flat colours, shaded by a fine black dot screen, under ink lines where the softened luma
-    // changes steeply.
-    const QImage flatColours = colorPosterize(source, ComicPosterLevels, pool);
-    const QImage dots = dotScreen(source, ComicDotWidth, ComicDotSharpness, pool);
+    // Posterised colours, shaded by a fine black dot screen of the luma, under ink lines where
+    // the softened luma changes steeply: the posterize and dot screen filters' own steps, taken
+    // a pixel at a time so that no intermediate image is kept.
+    const Posterizer flatColour(ComicPosterLevels);
+    const DotScreen dots(ComicDotWidth, 0, ComicDotSharpness);
     const QImage softLuma = gaussianBlurred(lumaImage(source, pool), 1.0, pool);
-    std::vector<std::uint8_t> inked(std::size_t(source.width()) * std::size_t(source.height()));
-    const int width = source.width();
-    sobel(softLuma, 1, pool, [&](int x, int y, const std::array<float, 4>& gradient) {
-        inked[std::size_t(y) * std::size_t(width) + std::size_t(x)] = gradient[0] > ComicLineThreshold;
+    const uchar* sourceBits = source.constBits();
+    const qsizetype sourceStride = source.bytesPerLine();
+    QImage result(source.size(), QImage::Format_ARGB32_Premultiplied);
+    uchar* resultBits = result.bits();
+    const qsizetype resultStride = result.bytesPerLine();
+    sobel(source.width(), source.height(), 1, pool, rowsOf(softLuma), [&](int x, int y, const std::array<float, 4>& gradient) {
+        const QRgb pixel = reinterpret_cast<const QRgb*>(sourceBits + y * sourceStride)[x];
+        QRgb& out = reinterpret_cast<QRgb*>(resultBits + y * resultStride)[x];
+        const int alpha = qAlpha(pixel);
+        if (alpha == 0) {
+            out = 0;
+            return;
+        }
+        if (gradient[0] > ComicLineThreshold) {
+            out = qRgba(0, 0, 0, alpha);
+            return;
+        }
+        const Rgb colour = unpremultiplied(pixel);
+        const float shade = 1 - ComicDotStrength * dots.ink(1 - luma(colour), x, y);
+        const Rgb flat = flatColour(colour);
+        out = premultiplied({flat.r * shade, flat.g * shade, flat.b * shade}, alpha);
     });
-    const uchar* flatBits = flatColours.constBits();
-    const uchar* dotBits = dots.constBits();
-    const qsizetype stride = flatColours.bytesPerLine();
-    return mapPixels(source, pool, [&](Rgb, int x, int y) {
-        if (inked[std::size_t(y) * std::size_t(width) + std::size_t(x)])
-            return Rgb{};
-        const QRgb flat = reinterpret_cast<const QRgb*>(flatBits + y * stride)[x];
-        const QRgb dot = reinterpret_cast<const QRgb*>(dotBits + y * stride)[x];
-        const float shade = ComicDotStrength * (1.0f - unpremultiplied(dot).r);
-        const Rgb colour = unpremultiplied(flat);
-        return Rgb{colour.r * (1 - shade), colour.g * (1 - shade), colour.b * (1 - shade)};
-    });
+    return result;
 }
 
 }

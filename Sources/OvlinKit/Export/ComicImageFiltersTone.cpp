@@ -106,15 +106,8 @@ QImage sepiaTone(const QImage& image, double intensity, QThreadPool* pool)
 
 QImage colorPosterize(const QImage& image, double levels, QThreadPool* pool)
 {
-    // n levels are the multiples of 1 / (n − 1); a fractional n leaves a shorter last step.
-    const float steps = float(std::clamp(finiteOr(levels, 256.0), 2.0, 256.0) - 1.0);
-    // Values are never negative, so truncating value × steps + 0.5 rounds to the nearest step.
-    const auto quantised = [steps](float value) {
-        return std::min(float(int(value * steps + 0.5f)) / steps, 1.0f);
-    };
-    return mapColours(image, pool, [&](Rgb colour) {
-        return Rgb{quantised(colour.r), quantised(colour.g), quantised(colour.b)};
-    });
+    const Posterizer posterized(levels);
+    return mapColours(image, pool, posterized);
 }
 
 QImage colorInvert(const QImage& image, QThreadPool* pool)
