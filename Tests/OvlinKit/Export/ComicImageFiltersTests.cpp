@@ -110,7 +110,7 @@ TEST(ComicImageFilters, EveryFilterTakesOddImagesFromTheDecoder)
         flatImage(1, 1, 0),
         flatImage(9, 5, 0),
         flatImage(16000, 2, qRgba(10, 200, 30, 200)),
-        flatImage(2, 3000, qRgba(250, 250, 250, 255)),
+        flatImage(3, 5000, qRgba(250, 250, 250, 255)),
         mixedTestImage(3, 5),
         mixedTestImage(13, 7).convertToFormat(QImage::Format_RGB888),
         mixedTestImage(13, 7).convertToFormat(QImage::Format_Grayscale8),
