@@ -93,7 +93,8 @@ public:
         , m_cos(std::cos(angleDegrees * M_PI / 180) / cellSize)
         , m_sin(std::sin(angleDegrees * M_PI / 180) / cellSize)
         // Width of the soft edge in cells; never less than a tenth of a pixel.
-        , m_edge(float(std::max((1.0 - sharpness) * 0.5, 0.1 / cellSize)))
+        , m_halfEdge(float(std::max((1.0 - sharpness) * 0.5, 0.1 / cellSize) / 2))
+        , m_inverseEdge(0.5f / m_halfEdge)
     {
     }
 
@@ -110,15 +111,24 @@ public:
         const double v = py * m_cos - px * m_sin;
         const float du = float(u - floorOf(u) - 0.5);
         const float dv = float(v - floorOf(v) - 0.5);
-        const float distance = std::sqrt(du * du + dv * dv);
-        return clamp01((m_radii(amount) - distance) / m_edge + 0.5f);
+        const float squared = du * du + dv * dv;
+        // Only the soft rim of the dot needs the distance itself.
+        const float radius = m_radii(amount);
+        const float outer = radius + m_halfEdge;
+        if (squared >= outer * outer)
+            return 0;
+        const float inner = radius - m_halfEdge;
+        if (inner > 0 && squared <= inner * inner)
+            return 1;
+        return clamp01((radius - std::sqrt(squared)) * m_inverseEdge + 0.5f);
     }
 
 private:
     const DotRadii& m_radii;
     double m_cos;
     double m_sin;
-    float m_edge;
+    float m_halfEdge;
+    float m_inverseEdge;
 };
 
 // Screen cell sizes below a pixel would screen nothing; the processor passes 3 and more.
