@@ -1,0 +1,361 @@
+#include "Export/ComicImageFilterSupport.h"
+
+#include <QRunnable>
+#include <QSemaphore>
+#include <QThreadPool>
+
+#include <atomic>
+#include <memory>
+
+namespace ComicImageFilterSupport {
+
+namespace {
+
+// Ranges are handed out one at a time from a shared counter; several per thread keep the
+// threads evenly busy when rows differ in cost.
+constexpr int RangesPerThread = 8;
+
+class RangeWorker final : public QRunnable {
+public:
+    RangeWorker(const std::function<void()>& drain, QSemaphore& finished)
+        : m_drain(drain), m_finished(finished)
+    {
+        setAutoDelete(false);
+    }
+    void run() override
+    {
+        m_drain();
+        m_finished.release();
+    }
+
+private:
+    const std::function<void()>& m_drain;
+    QSemaphore& m_finished;
+};
+
+}
+
+void parallelFor(int count, QThreadPool* pool, const std::function<void(int, int)>& work)
+{
+    if (count <= 0)
+        return;
+    if (!pool)
+        pool = QThreadPool::globalInstance();
+    const int threads = std::max(1, std::min(pool->maxThreadCount(), count));
+    if (threads == 1) {
+        work(0, count);
+        return;
+    }
+    const int rangeCount = std::min(count, threads * RangesPerThread);
+    std::atomic<int> nextRange{0};
+    const std::function<void()> drain = [&] {
+        for (int range = nextRange.fetch_add(1); range < rangeCount; range = nextRange.fetch_add(1)) {
+            const int begin = int(qint64(count) * range / rangeCount);
+            const int end = int(qint64(count) * (range + 1) / rangeCount);
+            work(begin, end);
+        }
+    };
+    QSemaphore finished;
+    std::vector<std::unique_ptr<RangeWorker>> helpers;
+    for (int index = 1; index < threads; ++index) {
+        helpers.push_back(std::make_unique<RangeWorker>(drain, finished));
+        pool->start(helpers.back().get());
+    }
+    drain();
+    int started = 0;
+    for (const auto& helper : helpers) {
+        if (!pool->tryTake(helper.get()))
+            ++started;
+    }
+    finished.acquire(started);
+}
+
+QImage premultipliedARGB(const QImage& image)
+{
+    if (image.isNull() || image.format() == QImage::Format_ARGB32_Premultiplied)
+        return image;
+    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+ToneCurve::ToneCurve(const std::function<float(float)>& curve)
+    : m_table(Steps + 1)
+{
+    for (int index = 0; index <= Steps; ++index)
+        m_table[index] = curve(float(index) / float(Steps));
+}
+
+ToneCurve sCurve(float steepness)
+{
+    if (steepness <= 0)
+        return ToneCurve([](float value) { return value; });
+    const auto logistic = [steepness](float value) {
+        return 1.0f / (1.0f + std::exp(-steepness * (value - 0.5f)));
+    };
+    const float low = logistic(0);
+    const float high = logistic(1);
+    return ToneCurve([=](float value) { return (logistic(value) - low) / (high - low); });
+}
+
+std::vector<int> gaussianBoxWidths(double sigma)
+{
+    // Three successive boxes of widths w (or w + 2) have the variance of the Gaussian:
+    // each box of width w contributes (w² − 1) / 12.
+    constexpr int passes = 3;
+    const double variance = sigma * sigma;
+    int lower = int(std::floor(std::sqrt(12.0 * variance / passes + 1.0)));
+    if (lower % 2 == 0)
+        --lower;
+    lower = std::max(lower, 1);
+    const int upper = lower + 2;
+    const double lowerCount = (12.0 * variance - passes * lower * lower - 4.0 * passes * lower - 3.0 * passes)
+        / (-4.0 * lower - 4.0);
+    const int lowerPasses = std::clamp(int(std::lround(lowerCount)), 0, passes);
+    std::vector<int> widths;
+    for (int pass = 0; pass < passes; ++pass)
+        widths.push_back(pass < lowerPasses ? lower : upper);
+    return widths;
+}
+
+namespace {
+
+// Larger boxes than this change a blurred image no further in any way that shows, and keep the
+// running sums well inside 32 bits.
+constexpr int MaxBoxRadius = 1 << 15;
+
+// Divides a box sum by the box width with a rounding fixed-point reciprocal.
+struct BoxDivider {
+    explicit BoxDivider(int width)
+        : reciprocal(((std::uint64_t(1) << 32) + std::uint64_t(width) / 2) / std::uint64_t(width)) { }
+    std::uint8_t operator()(std::uint32_t sum) const
+    {
+        return std::uint8_t(std::min<std::uint64_t>((sum * reciprocal + (std::uint64_t(1) << 31)) >> 32, 255));
+    }
+    std::uint64_t reciprocal;
+};
+
+// Bytes of a row (one cache line) that a vertical pass handles together: gathered into a
+// compact buffer, a block's bytes of one row are contiguous, so the pass walks down the block row
+// by row; the buffer stays small enough to be reused from the heap instead of fresh pages.
+constexpr qsizetype VerticalBlockBytes = 64;
+
+// One box pass along a row of `length` pixels of `channels` interleaved bytes, repeating the
+// first and last pixel beyond the ends. Running sums keep the work per pixel constant whatever
+// the radius.
+void boxRow(const std::uint8_t* in, std::uint8_t* out, int length, int channels, int radius,
+            const BoxDivider& divide)
+{
+    const auto at = [&](int index) { return in + qsizetype(std::clamp(index, 0, length - 1)) * channels; };
+    const int inside = std::min(radius, length - 1);
+    std::uint32_t sums[4];
+    for (int channel = 0; channel < channels; ++channel) {
+        // Window of pixel 0: radius + 1 copies of the first pixel, then pixels 1 … radius.
+        sums[channel] = std::uint32_t(radius + 1) * at(0)[channel]
+            + std::uint32_t(radius - inside) * at(length - 1)[channel];
+        for (int index = 1; index <= inside; ++index)
+            sums[channel] += at(index)[channel];
+    }
+    for (int index = 0; index < length; ++index) {
+        const std::uint8_t* entering = at(index + radius + 1);
+        const std::uint8_t* leaving = at(index - radius);
+        for (int channel = 0; channel < channels; ++channel) {
+            out[qsizetype(index) * channels + channel] = divide(sums[channel]);
+            sums[channel] += std::uint32_t(entering[channel]) - std::uint32_t(leaving[channel]);
+        }
+    }
+}
+
+// The same pass down the columns of a block of `rows` rows of `bytes` bytes each.
+void boxColumns(const std::uint8_t* in, std::uint8_t* out, qsizetype bytes, int rows, int radius,
+                const BoxDivider& divide)
+{
+    const auto row = [&](int index) { return in + qsizetype(std::clamp(index, 0, rows - 1)) * bytes; };
+    const int inside = std::min(radius, rows - 1);
+    std::vector<std::uint32_t> sums(static_cast<std::size_t>(bytes));
+    for (qsizetype byte = 0; byte < bytes; ++byte)
+        sums[std::size_t(byte)] = std::uint32_t(radius + 1) * row(0)[byte]
+            + std::uint32_t(radius - inside) * row(rows - 1)[byte];
+    for (int index = 1; index <= inside; ++index) {
+        const std::uint8_t* line = row(index);
+        for (qsizetype byte = 0; byte < bytes; ++byte)
+            sums[std::size_t(byte)] += line[byte];
+    }
+    for (int index = 0; index < rows; ++index) {
+        const std::uint8_t* entering = row(index + radius + 1);
+        const std::uint8_t* leaving = row(index - radius);
+        std::uint8_t* line = out + qsizetype(index) * bytes;
+        for (qsizetype byte = 0; byte < bytes; ++byte) {
+            std::uint32_t& sum = sums[std::size_t(byte)];
+            line[byte] = divide(sum);
+            sum += std::uint32_t(entering[byte]) - std::uint32_t(leaving[byte]);
+        }
+    }
+}
+
+}
+
+QImage gaussianBlurred(const QImage& image, double sigma, QThreadPool* pool)
+{
+    if (image.isNull() || !(sigma > 0))
+        return image;
+    std::vector<int> radii;
+    for (const int width : gaussianBoxWidths(std::min(sigma, double(MaxBoxRadius))))
+        if (width > 1)
+            radii.push_back(std::min((width - 1) / 2, MaxBoxRadius));
+    if (radii.empty())
+        return image;
+    // The passes run in small scratch buffers (a row, or a block of columns gathered from every
+    // row), so the result is the only image-sized allocation: fresh pages cost more than the
+    // arithmetic on them.
+    QImage result(image.size(), image.format());
+    const int channels = image.depth() / 8;
+    const int columns = image.width();
+    const int rows = image.height();
+    const uchar* in = image.constBits();
+    const qsizetype inStride = image.bytesPerLine();
+    uchar* out = result.bits();
+    const qsizetype outStride = result.bytesPerLine();
+    const qsizetype rowBytes = qsizetype(columns) * channels;
+
+    parallelFor(rows, pool, [&](int begin, int end) {
+        std::vector<std::uint8_t> front(std::size_t(rowBytes), 0);
+        std::vector<std::uint8_t> back(std::size_t(rowBytes), 0);
+        for (int y = begin; y < end; ++y) {
+            std::copy_n(in + y * inStride, rowBytes, front.data());
+            for (const int radius : radii) {
+                boxRow(front.data(), back.data(), columns, channels, radius, BoxDivider(2 * radius + 1));
+                front.swap(back);
+            }
+            std::copy_n(front.data(), rowBytes, out + y * outStride);
+        }
+    });
+
+    const int blocks = int((rowBytes + VerticalBlockBytes - 1) / VerticalBlockBytes);
+    parallelFor(blocks, pool, [&](int begin, int end) {
+        std::vector<std::uint8_t> front(std::size_t(VerticalBlockBytes) * std::size_t(rows), 0);
+        std::vector<std::uint8_t> back(std::size_t(VerticalBlockBytes) * std::size_t(rows), 0);
+        for (int block = begin; block < end; ++block) {
+            const qsizetype first = qsizetype(block) * VerticalBlockBytes;
+            const qsizetype bytes = std::min(VerticalBlockBytes, rowBytes - first);
+            for (int y = 0; y < rows; ++y)
+                std::copy_n(out + y * outStride + first, bytes, front.data() + y * bytes);
+            for (const int radius : radii) {
+                boxColumns(front.data(), back.data(), bytes, rows, radius, BoxDivider(2 * radius + 1));
+                front.swap(back);
+            }
+            for (int y = 0; y < rows; ++y)
+                std::copy_n(front.data() + y * bytes, bytes, out + y * outStride + first);
+        }
+    });
+    return result;
+}
+
+namespace {
+
+// How much a blur of `sigma` may shrink the image first: by powers of two up to 8, as long as
+// the blur left to do at the small scale stays at least a pixel wide (the bilinear read-back
+// then shows no blocks).
+int reductionFor(double sigma)
+{
+    int factor = 1;
+    while (factor < 8 && sigma / (factor * 2) >= 1.0)
+        factor *= 2;
+    return factor;
+}
+
+// The image shrunk by `factor`: each pixel the average of the block of pixels it stands for
+// (blocks at the right and bottom edges may be partial).
+QImage shrunk(const QImage& image, int factor, QThreadPool* pool)
+{
+    const int width = (image.width() + factor - 1) / factor;
+    const int height = (image.height() + factor - 1) / factor;
+    QImage result(width, height, QImage::Format_ARGB32_Premultiplied);
+    const uchar* in = image.constBits();
+    const qsizetype inStride = image.bytesPerLine();
+    uchar* out = result.bits();
+    const qsizetype outStride = result.bytesPerLine();
+    parallelFor(height, pool, [&](int begin, int end) {
+        for (int y = begin; y < end; ++y) {
+            const int top = y * factor;
+            const int bottom = std::min(top + factor, image.height());
+            auto* line = reinterpret_cast<QRgb*>(out + y * outStride);
+            for (int x = 0; x < width; ++x) {
+                const int left = x * factor;
+                const int right = std::min(left + factor, image.width());
+                std::uint32_t sums[4] = {0, 0, 0, 0};
+                for (int row = top; row < bottom; ++row) {
+                    const auto* pixels = reinterpret_cast<const QRgb*>(in + row * inStride);
+                    for (int column = left; column < right; ++column) {
+                        sums[0] += std::uint32_t(qRed(pixels[column]));
+                        sums[1] += std::uint32_t(qGreen(pixels[column]));
+                        sums[2] += std::uint32_t(qBlue(pixels[column]));
+                        sums[3] += std::uint32_t(qAlpha(pixels[column]));
+                    }
+                }
+                const std::uint32_t count = std::uint32_t((bottom - top) * (right - left));
+                const auto average = [count](std::uint32_t sum) { return int((sum + count / 2) / count); };
+                line[x] = qRgba(average(sums[0]), average(sums[1]), average(sums[2]), average(sums[3]));
+            }
+        }
+    });
+    return result;
+}
+
+}
+
+SoftImage::SoftImage(const QImage& premultipliedImage, double sigma, QThreadPool* pool)
+    : m_factor(reductionFor(sigma))
+{
+    const QImage small = m_factor == 1 ? premultipliedImage : shrunk(premultipliedImage, m_factor, pool);
+    m_image = gaussianBlurred(small, sigma / m_factor, pool);
+    m_bits = m_image.constBits();
+    m_stride = m_image.bytesPerLine();
+}
+
+Rgb SoftImage::colourAt(int x, int y) const
+{
+    if (m_factor == 1)
+        return unpremultipliedOrBlack(pixel(x, y));
+    // Bilinear between the centres of the small pixels, the edge ones extended.
+    const float scale = 1.0f / float(m_factor);
+    const float sx = std::max((float(x) + 0.5f) * scale - 0.5f, 0.0f);
+    const float sy = std::max((float(y) + 0.5f) * scale - 0.5f, 0.0f);
+    const int x0 = std::min(int(sx), m_image.width() - 1);
+    const int y0 = std::min(int(sy), m_image.height() - 1);
+    const int x1 = std::min(x0 + 1, m_image.width() - 1);
+    const int y1 = std::min(y0 + 1, m_image.height() - 1);
+    const float fx = std::min(sx - float(x0), 1.0f);
+    const float fy = std::min(sy - float(y0), 1.0f);
+    const QRgb corners[4] = {pixel(x0, y0), pixel(x1, y0), pixel(x0, y1), pixel(x1, y1)};
+    const float weights[4] = {(1 - fx) * (1 - fy), fx * (1 - fy), (1 - fx) * fy, fx * fy};
+    float r = 0, g = 0, b = 0, a = 0;
+    for (int corner = 0; corner < 4; ++corner) {
+        r += weights[corner] * float(qRed(corners[corner]));
+        g += weights[corner] * float(qGreen(corners[corner]));
+        b += weights[corner] * float(qBlue(corners[corner]));
+        a += weights[corner] * float(qAlpha(corners[corner]));
+    }
+    if (a <= 0.0f)
+        return {};
+    return {std::min(r / a, 1.0f), std::min(g / a, 1.0f), std::min(b / a, 1.0f)};
+}
+
+QImage lumaImage(const QImage& premultipliedImage, QThreadPool* pool)
+{
+    QImage result(premultipliedImage.size(), QImage::Format_Grayscale8);
+    const uchar* sourceBits = premultipliedImage.constBits();
+    const qsizetype sourceStride = premultipliedImage.bytesPerLine();
+    uchar* resultBits = result.bits();
+    const qsizetype resultStride = result.bytesPerLine();
+    const int width = premultipliedImage.width();
+    parallelFor(premultipliedImage.height(), pool, [&](int begin, int end) {
+        for (int y = begin; y < end; ++y) {
+            const auto* in = reinterpret_cast<const QRgb*>(sourceBits + y * sourceStride);
+            uchar* out = resultBits + y * resultStride;
+            for (int x = 0; x < width; ++x)
+                out[x] = qAlpha(in[x]) == 0 ? 0 : uchar(luma(unpremultiplied(in[x])) * 255.0f + 0.5f);
+        }
+    });
+    return result;
+}
+
+}

@@ -1,0 +1,191 @@
+#pragma once
+
+// Building blocks the comic filters share: the parallel row loop, pixel conversion between
+// premultiplied bytes and un-premultiplied colour, luma and the Gaussian blur. Internal to the
+// filter library.
+
+#include <QImage>
+#include <QRgb>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class QThreadPool;
+
+namespace ComicImageFilterSupport {
+
+// Runs `work(begin, end)` over consecutive ranges that together cover 0 … count − 1, on the
+// pool's threads and the calling thread. Returns when every range is done. Work that has not
+// started on the pool when the caller runs out of ranges is taken back, so waiting never
+// depends on a free pool thread (no deadlock when called from a pool thread).
+void parallelFor(int count, QThreadPool* pool, const std::function<void(int begin, int end)>& work);
+
+// The image as 8-bit premultiplied ARGB (shared, not copied, when it already is).
+QImage premultipliedARGB(const QImage& image);
+
+// A finite parameter, or `fallback` when it is NaN or infinite.
+inline double finiteOr(double value, double fallback)
+{
+    return std::isfinite(value) ? value : fallback;
+}
+
+inline float clamp01(float value)
+{
+    return std::clamp(value, 0.0f, 1.0f);
+}
+
+// Un-premultiplied colour, each channel 0 … 1.
+struct Rgb {
+    float r = 0;
+    float g = 0;
+    float b = 0;
+};
+
+// Un-premultiplies a premultiplied pixel whose alpha is not 0; colour above alpha (not a valid
+// premultiplied pixel) reads as 1.
+inline Rgb unpremultiplied(QRgb pixel)
+{
+    const float scale = 1.0f / float(qAlpha(pixel));
+    return {std::min(float(qRed(pixel)) * scale, 1.0f), std::min(float(qGreen(pixel)) * scale, 1.0f),
+            std::min(float(qBlue(pixel)) * scale, 1.0f)};
+}
+
+inline Rgb unpremultipliedOrBlack(QRgb pixel)
+{
+    return qAlpha(pixel) == 0 ? Rgb{} : unpremultiplied(pixel);
+}
+
+// The premultiplied pixel of a colour (clamped to 0 … 1) at `alpha`: colour never exceeds alpha.
+inline QRgb premultiplied(Rgb colour, int alpha)
+{
+    const float a = float(alpha);
+    return qRgba(int(clamp01(colour.r) * a + 0.5f), int(clamp01(colour.g) * a + 0.5f),
+                 int(clamp01(colour.b) * a + 0.5f), alpha);
+}
+
+// Rec. 709 luma of gamma-encoded values.
+inline float luma(Rgb colour)
+{
+    return 0.2126f * colour.r + 0.7152f * colour.g + 0.0722f * colour.b;
+}
+
+inline Rgb mix(Rgb from, Rgb to, float amount)
+{
+    return {from.r + (to.r - from.r) * amount, from.g + (to.g - from.g) * amount,
+            from.b + (to.b - from.b) * amount};
+}
+
+// Moves the colour away from (saturation > 1) or towards (< 1) its own luma.
+inline Rgb saturated(Rgb colour, float saturation)
+{
+    const float y = luma(colour);
+    return {y + (colour.r - y) * saturation, y + (colour.g - y) * saturation,
+            y + (colour.b - y) * saturation};
+}
+
+// A curve on 0 … 1 tabulated once and read with linear interpolation.
+class ToneCurve {
+public:
+    explicit ToneCurve(const std::function<float(float)>& curve);
+    float operator()(float value) const
+    {
+        const float position = clamp01(value) * float(Steps);
+        const int index = std::min(int(position), Steps - 1);
+        const float fraction = position - float(index);
+        return m_table[index] + (m_table[index + 1] - m_table[index]) * fraction;
+    }
+
+private:
+    static constexpr int Steps = 1024;
+    std::vector<float> m_table;
+};
+
+// A contrast S-curve through (0, 0), (0.5, 0.5) and (1, 1): a logistic of the given steepness
+// rescaled to the unit square. Steepness 0 is the identity.
+ToneCurve sCurve(float steepness);
+
+// Each channel quantised to `levels` evenly spaced values: the multiples of 1 / (levels − 1),
+// a fractional count leaving a shorter last step. At least 2 and at most 256 levels.
+class Posterizer {
+public:
+    explicit Posterizer(double levels)
+        : m_steps(float(std::clamp(finiteOr(levels, 256.0), 2.0, 256.0) - 1.0))
+    {
+    }
+    Rgb operator()(Rgb colour) const { return {quantised(colour.r), quantised(colour.g), quantised(colour.b)}; }
+
+private:
+    // Values are never negative, so truncating value × steps + 0.5 rounds to the nearest step.
+    float quantised(float value) const { return std::min(float(int(value * m_steps + 0.5f)) / m_steps, 1.0f); }
+
+    float m_steps;
+};
+
+// Applies `map(colour, x, y)` to the un-premultiplied colour of every pixel that is not fully
+// transparent, keeping its alpha; fully transparent pixels stay 0.
+template <typename Map>
+QImage mapPixels(const QImage& image, QThreadPool* pool, const Map& map)
+{
+    const QImage source = premultipliedARGB(image);
+    if (source.isNull())
+        return source;
+    QImage result(source.size(), QImage::Format_ARGB32_Premultiplied);
+    const int width = source.width();
+    const uchar* sourceBits = source.constBits();
+    const qsizetype sourceStride = source.bytesPerLine();
+    uchar* resultBits = result.bits();
+    const qsizetype resultStride = result.bytesPerLine();
+    parallelFor(source.height(), pool, [&](int begin, int end) {
+        for (int y = begin; y < end; ++y) {
+            const auto* in = reinterpret_cast<const QRgb*>(sourceBits + y * sourceStride);
+            auto* out = reinterpret_cast<QRgb*>(resultBits + y * resultStride);
+            for (int x = 0; x < width; ++x) {
+                const int alpha = qAlpha(in[x]);
+                out[x] = alpha == 0 ? 0 : premultiplied(map(unpremultiplied(in[x]), x, y), alpha);
+            }
+        }
+    });
+    return result;
+}
+
+template <typename Map>
+QImage mapColours(const QImage& image, QThreadPool* pool, const Map& map)
+{
+    return mapPixels(image, pool, [&](Rgb colour, int, int) { return map(colour); });
+}
+
+// A Gaussian blur of standard deviation `sigma` pixels, approximated by three box passes in each
+// direction, of 8-bit premultiplied ARGB or 8-bit greyscale. Pixels beyond the edges repeat the
+// edge pixels, so the border does not fade. The result has the source's size and format.
+QImage gaussianBlurred(const QImage& image, double sigma, QThreadPool* pool);
+
+// A Gaussian blur of a premultiplied image for blending with it: computed at a reduced scale
+// when the blur is wide enough for the reduction not to show (the wide blurs of bloom and gloom
+// then cost a fraction of the work and memory), and read back at full-size pixel positions.
+class SoftImage {
+public:
+    SoftImage(const QImage& premultipliedImage, double sigma, QThreadPool* pool);
+    // The blurred, un-premultiplied colour at pixel (x, y) of the full-size image; black where
+    // the blur is fully transparent.
+    Rgb colourAt(int x, int y) const;
+
+private:
+    QRgb pixel(int x, int y) const { return reinterpret_cast<const QRgb*>(m_bits + y * m_stride)[x]; }
+
+    int m_factor = 1;
+    QImage m_image;
+    const uchar* m_bits = nullptr;
+    qsizetype m_stride = 0;
+};
+
+// The widths (odd) of the three box passes whose sequence approximates a Gaussian of `sigma`.
+std::vector<int> gaussianBoxWidths(double sigma);
+
+// Rec. 709 luma of every pixel as 8-bit greyscale, taken from the un-premultiplied colour
+// (fully transparent pixels read as black).
+QImage lumaImage(const QImage& premultipliedImage, QThreadPool* pool);
+
+}

@@ -1,0 +1,488 @@
+// Halftone screens, mosaics and edges: filters that look at a pixel's neighbourhood or place
+// it on a screen or cell grid. Screens and cells are laid on the image's own pixel grid,
+// anchored at (150, 150) in pixel coordinates, so the pattern does not depend on anything but
+// the image; nothing here draws on a random source.
+
+#include "Export/ComicImageFilters.h"
+#include "Export/ComicImageFilterSupport.h"
+
+#include <array>
+#include <climits>
+#include <cstdint>
+
+using namespace ComicImageFilterSupport;
+
+namespace ComicImageFilters {
+
+namespace {
+
+// Where screens and cell grids are anchored, in pixel coordinates (pixel (x, y) covers
+// x … x + 1, y … y + 1).
+constexpr double GridAnchorX = 150;
+constexpr double GridAnchorY = 150;
+
+// floor() without the library call (the screens take it several times a pixel); exact for the
+// coordinates an image has.
+inline double floorOf(double value)
+{
+    const double truncated = double(std::int64_t(value));
+    return truncated > value ? truncated - 1 : truncated;
+}
+
+// Below this much ink a dot is left out and above 1 minus it the cell is filled, so that flat
+// paper and flat ink stay flat.
+constexpr float InkEpsilon = 1.0f / 512.0f;
+
+// Radius (in cell widths) of the round dot that covers `amount` of a square cell, once the dot
+// overlaps the cell's sides, only the part inside the cell counts, so a full cell is
+// reached at the half diagonal. Tabulated by inverting the covered area.
+class DotRadii {
+public:
+    DotRadii()
+        : m_radii(Steps + 1)
+    {
+        // Bisection of the covered area, which grows with the radius.
+        for (int step = 0; step <= Steps; ++step) {
+            const double amount = double(step) / Steps;
+            double low = 0;
+            double high = std::sqrt(0.5);
+            for (int iteration = 0; iteration < 50; ++iteration) {
+                const double middle = (low + high) / 2;
+                (coveredArea(middle) < amount ? low : high) = middle;
+            }
+            m_radii[std::size_t(step)] = float((low + high) / 2);
+        }
+    }
+    float operator()(float amount) const
+    {
+        const float position = clamp01(amount) * float(Steps);
+        const int index = std::min(int(position), Steps - 1);
+        const float fraction = position - float(index);
+        return m_radii[std::size_t(index)] + (m_radii[std::size_t(index) + 1] - m_radii[std::size_t(index)]) * fraction;
+    }
+
+private:
+    static constexpr int Steps = 1024;
+
+    // Area of a disc of radius r centred in the unit square, clipped to the square.
+    static double coveredArea(double r)
+    {
+        const double disc = M_PI * r * r;
+        if (r <= 0.5)
+            return disc;
+        // Take off the four circular segments beyond the sides.
+        const double segment = r * r * std::acos(0.5 / r) - 0.5 * std::sqrt(r * r - 0.25);
+        return disc - 4 * segment;
+    }
+
+    std::vector<float> m_radii;
+};
+
+const DotRadii& dotRadii()
+{
+    static const DotRadii radii;
+    return radii;
+}
+
+// One screen of round dots: cells of `cellSize` pixels turned by `angleDegrees`, dots whose
+// area grows with the ink, edges whose softness falls as `sharpness` rises towards 1.
+class DotScreen {
+public:
+    DotScreen(double cellSize, double angleDegrees, double sharpness)
+        : m_radii(dotRadii())
+        , m_cos(std::cos(angleDegrees * M_PI / 180) / cellSize)
+        , m_sin(std::sin(angleDegrees * M_PI / 180) / cellSize)
+        // Width of the soft edge in cells; never less than a tenth of a pixel.
+        , m_halfEdge(float(std::max((1.0 - sharpness) * 0.5, 0.1 / cellSize) / 2))
+        , m_inverseEdge(0.5f / m_halfEdge)
+    {
+    }
+
+    // The ink (0 … 1) the screen puts on pixel (x, y) for the ink amount `amount`.
+    float ink(float amount, int x, int y) const
+    {
+        if (amount <= InkEpsilon)
+            return 0;
+        if (amount >= 1 - InkEpsilon)
+            return 1;
+        const double px = double(x) + 0.5 - GridAnchorX;
+        const double py = double(y) + 0.5 - GridAnchorY;
+        const double u = px * m_cos + py * m_sin;
+        const double v = py * m_cos - px * m_sin;
+        const float du = float(u - floorOf(u) - 0.5);
+        const float dv = float(v - floorOf(v) - 0.5);
+        const float squared = du * du + dv * dv;
+        // Only the soft rim of the dot needs the distance itself.
+        const float radius = m_radii(amount);
+        const float outer = radius + m_halfEdge;
+        if (squared >= outer * outer)
+            return 0;
+        const float inner = radius - m_halfEdge;
+        if (inner > 0 && squared <= inner * inner)
+            return 1;
+        return clamp01((radius - std::sqrt(squared)) * m_inverseEdge + 0.5f);
+    }
+
+private:
+    const DotRadii& m_radii;
+    double m_cos;
+    double m_sin;
+    float m_halfEdge;
+    float m_inverseEdge;
+};
+
+// Screen cell sizes below a pixel would screen nothing; the processor passes 3 and more.
+double cellSizeOf(double width)
+{
+    return std::max(finiteOr(width, 1.0), 1.0);
+}
+
+double sharpnessOf(double sharpness)
+{
+    return std::clamp(finiteOr(sharpness, 0.0), 0.0, 1.0);
+}
+
+// Edge work: the fine blur's share of the coarse one, and how far (in 8-bit luma) the fine blur
+// must fall below the coarse one for a stroke.
+constexpr double EdgeWorkFineRatio = 0.5;
+constexpr int EdgeWorkThreshold = 4;
+
+// The comic look: posterised levels, the dot screen that shades them (cell width, sharpness,
+// and how dark a full dot makes the colour), and the luma gradient that draws an ink line.
+constexpr double ComicPosterLevels = 4;
+constexpr double ComicDotWidth = 6;
+constexpr double ComicDotSharpness = 0.9;
+constexpr float ComicDotStrength = 0.35f;
+constexpr float ComicLineThreshold = 0.12f;
+
+// Ink screen angles, in degrees, far enough apart that the four screens make no coarse moiré.
+constexpr double CyanAngle = 15;
+constexpr double MagentaAngle = 75;
+constexpr double YellowAngle = 0;
+constexpr double BlackAngle = 45;
+
+// The index of the grid cell of `size` pixels that pixel `position` falls in, counted from the
+// cell that begins at `anchor`.
+int cellIndex(int position, double anchor, double size)
+{
+    return int(floorOf((double(position) + 0.5 - anchor) / size));
+}
+
+// A well-mixed 32-bit hash of a cell and a salt: the deterministic jitter of crystal seeds.
+std::uint32_t cellHash(int column, int row, std::uint32_t salt)
+{
+    std::uint32_t hash = std::uint32_t(column) * 0x8da6b343u ^ std::uint32_t(row) * 0xd8163841u ^ salt * 0xcb1ab31fu;
+    hash ^= hash >> 16;
+    hash *= 0x7feb352du;
+    hash ^= hash >> 15;
+    hash *= 0x846ca68bu;
+    hash ^= hash >> 16;
+    return hash;
+}
+
+double unitFraction(std::uint32_t hash)
+{
+    return double(hash >> 8) / double(1u << 24);
+}
+
+// Sobel gradients of 8-bit channels (`channels` interleaved bytes a pixel), repeating the edge
+// pixels. `fillRow(y, bytes)` writes row y's samples; each range of rows keeps just the three
+// rows it looks at. Calls `visit(x, y, magnitudes)` for every pixel, magnitudes being per
+// channel and scaled so that a step of one full channel value between neighbours gives 1.
+template <typename FillRow, typename Visit>
+void sobel(int width, int height, int channels, QThreadPool* pool, const FillRow& fillRow, const Visit& visit)
+{
+    const std::size_t rowBytes = std::size_t(width) * std::size_t(channels);
+    parallelFor(height, pool, [&](int begin, int end) {
+        // Rows y − 1, y and y + 1, clamped onto the image, in a ring of three buffers.
+        std::vector<std::uint8_t> ring(3 * rowBytes);
+        const auto slot = [&](int y) { return ring.data() + std::size_t((y % 3 + 3) % 3) * rowBytes; };
+        fillRow(std::max(begin - 1, 0), slot(begin - 1));
+        fillRow(begin, slot(begin));
+        std::array<float, 4> magnitudes{};
+        for (int y = begin; y < end; ++y) {
+            fillRow(std::min(y + 1, height - 1), slot(y + 1));
+            const std::uint8_t* above = slot(y - 1);
+            const std::uint8_t* line = slot(y);
+            const std::uint8_t* below = slot(y + 1);
+            for (int x = 0; x < width; ++x) {
+                const std::size_t left = std::size_t(std::max(x - 1, 0)) * std::size_t(channels);
+                const std::size_t centre = std::size_t(x) * std::size_t(channels);
+                const std::size_t right = std::size_t(std::min(x + 1, width - 1)) * std::size_t(channels);
+                for (int channel = 0; channel < channels; ++channel) {
+                    const int gx = (above[right + channel] + 2 * line[right + channel] + below[right + channel])
+                        - (above[left + channel] + 2 * line[left + channel] + below[left + channel]);
+                    const int gy = (below[left + channel] + 2 * below[centre + channel] + below[right + channel])
+                        - (above[left + channel] + 2 * above[centre + channel] + above[right + channel]);
+                    magnitudes[std::size_t(channel)] = std::sqrt(float(gx * gx + gy * gy)) / (4.0f * 255.0f);
+                }
+                visit(x, y, magnitudes);
+            }
+        }
+    });
+}
+
+// Fills a row buffer with the rows of an 8-bit image (greyscale here).
+auto rowsOf(const QImage& image)
+{
+    return [bits = image.constBits(), stride = image.bytesPerLine(), bytes = image.width() * (image.depth() / 8)](
+               int y, std::uint8_t* row) { std::copy_n(bits + y * stride, bytes, row); };
+}
+
+}
+
+QImage cmykHalftone(const QImage& image, double width, double sharpness, QThreadPool* pool)
+{
+    const double cell = cellSizeOf(width);
+    const double hardness = sharpnessOf(sharpness);
+    const DotScreen cyan(cell, CyanAngle, hardness);
+    const DotScreen magenta(cell, MagentaAngle, hardness);
+    const DotScreen yellow(cell, YellowAngle, hardness);
+    const DotScreen black(cell, BlackAngle, hardness);
+    return mapPixels(image, pool, [&](Rgb colour, int x, int y) {
+        // Full grey-component replacement: black takes the grey all three inks share; half
+        // under-colour removal: the colour inks give up half of it.
+        const float c = 1 - colour.r;
+        const float m = 1 - colour.g;
+        const float ye = 1 - colour.b;
+        const float k = std::min({c, m, ye});
+        const float paper = 1 - black.ink(k, x, y);
+        return Rgb{(1 - cyan.ink(c - 0.5f * k, x, y)) * paper, (1 - magenta.ink(m - 0.5f * k, x, y)) * paper,
+                   (1 - yellow.ink(ye - 0.5f * k, x, y)) * paper};
+    });
+}
+
+QImage dotScreen(const QImage& image, double width, double sharpness, QThreadPool* pool)
+{
+    const DotScreen screen(cellSizeOf(width), 0, sharpnessOf(sharpness));
+    return mapPixels(image, pool, [&](Rgb colour, int x, int y) {
+        const float grey = 1 - screen.ink(1 - luma(colour), x, y);
+        return Rgb{grey, grey, grey};
+    });
+}
+
+QImage pixellate(const QImage& image, double scale, QThreadPool* pool)
+{
+    const QImage source = premultipliedARGB(image);
+    if (source.isNull())
+        return source;
+    const double size = cellSizeOf(scale);
+    const int width = source.width();
+    const int height = source.height();
+    // Cell of every column and the rows where each row of cells begins.
+    std::vector<int> columnCell(static_cast<std::size_t>(width));
+    for (int x = 0; x < width; ++x)
+        columnCell[std::size_t(x)] = cellIndex(x, GridAnchorX, size) - cellIndex(0, GridAnchorX, size);
+    const int cellColumns = columnCell.back() + 1;
+    std::vector<int> rowStarts{0};
+    for (int y = 1; y < height; ++y)
+        if (cellIndex(y, GridAnchorY, size) != cellIndex(y - 1, GridAnchorY, size))
+            rowStarts.push_back(y);
+    rowStarts.push_back(height);
+
+    QImage result(source.size(), QImage::Format_ARGB32_Premultiplied);
+    const uchar* sourceBits = source.constBits();
+    const qsizetype sourceStride = source.bytesPerLine();
+    uchar* resultBits = result.bits();
+    const qsizetype resultStride = result.bytesPerLine();
+    parallelFor(int(rowStarts.size()) - 1, pool, [&](int begin, int end) {
+        // Premultiplied sums per cell: the average colour weights each pixel by its alpha.
+        std::vector<std::array<std::uint64_t, 4>> sums(static_cast<std::size_t>(cellColumns));
+        std::vector<Rgb> colours(static_cast<std::size_t>(cellColumns));
+        for (int cellRow = begin; cellRow < end; ++cellRow) {
+            std::fill(sums.begin(), sums.end(), std::array<std::uint64_t, 4>{});
+            const int top = rowStarts[std::size_t(cellRow)];
+            const int bottom = rowStarts[std::size_t(cellRow) + 1];
+            for (int y = top; y < bottom; ++y) {
+                const auto* in = reinterpret_cast<const QRgb*>(sourceBits + y * sourceStride);
+                for (int x = 0; x < width; ++x) {
+                    auto& sum = sums[std::size_t(columnCell[std::size_t(x)])];
+                    sum[0] += std::uint64_t(qRed(in[x]));
+                    sum[1] += std::uint64_t(qGreen(in[x]));
+                    sum[2] += std::uint64_t(qBlue(in[x]));
+                    sum[3] += std::uint64_t(qAlpha(in[x]));
+                }
+            }
+            for (std::size_t cell = 0; cell < sums.size(); ++cell) {
+                const auto& sum = sums[cell];
+                const double alpha = double(std::max<std::uint64_t>(sum[3], 1));
+                colours[cell] = {float(double(sum[0]) / alpha), float(double(sum[1]) / alpha), float(double(sum[2]) / alpha)};
+            }
+            for (int y = top; y < bottom; ++y) {
+                const auto* in = reinterpret_cast<const QRgb*>(sourceBits + y * sourceStride);
+                auto* out = reinterpret_cast<QRgb*>(resultBits + y * resultStride);
+                for (int x = 0; x < width; ++x)
+                    out[x] = premultiplied(colours[std::size_t(columnCell[std::size_t(x)])], qAlpha(in[x]));
+            }
+        }
+    });
+    return result;
+}
+
+QImage crystallize(const QImage& image, double radius, QThreadPool* pool)
+{
+    const QImage source = premultipliedARGB(image);
+    if (source.isNull())
+        return source;
+    // One seed a grid cell, jittered within the middle 60 % of its cell: then the nearest seed
+    // of any pixel lies in its own cell or one of the eight around it, and each pixel looks at
+    // nine seeds whatever the radius.
+    const double size = cellSizeOf(radius);
+    constexpr double jitterMargin = 0.2;
+    constexpr double jitterRange = 1 - 2 * jitterMargin;
+    const int width = source.width();
+    const int height = source.height();
+    const int firstColumn = cellIndex(0, GridAnchorX, size) - 1;
+    const int columns = cellIndex(width - 1, GridAnchorX, size) + 2 - firstColumn;
+    const uchar* sourceBits = source.constBits();
+    const qsizetype sourceStride = source.bytesPerLine();
+    QImage result(source.size(), QImage::Format_ARGB32_Premultiplied);
+    uchar* resultBits = result.bits();
+    const qsizetype resultStride = result.bytesPerLine();
+
+    struct Seed {
+        double x;
+        double y;
+        QRgb colour; // the premultiplied pixel under the seed, the seed clamped onto the image
+    };
+    const auto seedOf = [&](int column, int row) {
+        const double x = GridAnchorX + size * (column + jitterMargin + jitterRange * unitFraction(cellHash(column, row, 1)));
+        const double y = GridAnchorY + size * (row + jitterMargin + jitterRange * unitFraction(cellHash(column, row, 2)));
+        const int pixelX = int(std::clamp(floorOf(x), 0.0, double(width - 1)));
+        const int pixelY = int(std::clamp(floorOf(y), 0.0, double(height - 1)));
+        return Seed{x, y, reinterpret_cast<const QRgb*>(sourceBits + pixelY * sourceStride)[pixelX]};
+    };
+    parallelFor(height, pool, [&](int begin, int end) {
+        // Seeds of the three cell rows around the current one, for every cell column.
+        std::vector<Seed> seeds(std::size_t(3 * columns));
+        int seedsRow = INT_MIN;
+        for (int y = begin; y < end; ++y) {
+            const int row = cellIndex(y, GridAnchorY, size);
+            if (row != seedsRow) {
+                for (int band = 0; band < 3; ++band)
+                    for (int column = 0; column < columns; ++column)
+                        seeds[std::size_t(band * columns + column)] = seedOf(firstColumn + column, row - 1 + band);
+                seedsRow = row;
+            }
+            const auto* in = reinterpret_cast<const QRgb*>(sourceBits + y * sourceStride);
+            auto* out = reinterpret_cast<QRgb*>(resultBits + y * resultStride);
+            const double py = y + 0.5;
+            for (int x = 0; x < width; ++x) {
+                const int alpha = qAlpha(in[x]);
+                if (alpha == 0) {
+                    out[x] = 0;
+                    continue;
+                }
+                const double px = x + 0.5;
+                const int column = cellIndex(x, GridAnchorX, size) - firstColumn;
+                const Seed* nearest = nullptr;
+                double nearestDistance = INFINITY;
+                for (int band = 0; band < 3; ++band)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const Seed& seed = seeds[std::size_t(band * columns + column + dx)];
+                        const double distance = (seed.x - px) * (seed.x - px) + (seed.y - py) * (seed.y - py);
+                        if (distance < nearestDistance) {
+                            nearestDistance = distance;
+                            nearest = &seed;
+                        }
+                    }
+                // A transparent seed has no colour to give: the pixel keeps its own.
+                out[x] = qAlpha(nearest->colour) == 0 ? in[x] : premultiplied(unpremultiplied(nearest->colour), alpha);
+            }
+        }
+    });
+    return result;
+}
+
+QImage edges(const QImage& image, double intensity, QThreadPool* pool)
+{
+    const QImage source = premultipliedARGB(image);
+    if (source.isNull())
+        return source;
+    const float gain = float(std::max(finiteOr(intensity, 0.0), 0.0));
+    QImage result(source.size(), QImage::Format_ARGB32_Premultiplied);
+    const uchar* sourceBits = source.constBits();
+    const qsizetype sourceStride = source.bytesPerLine();
+    uchar* resultBits = result.bits();
+    const qsizetype resultStride = result.bytesPerLine();
+    const int width = source.width();
+    // Gradients of the un-premultiplied colour as red, green and blue bytes (transparent pixels
+    // read as black).
+    const auto straightRow = [&](int y, std::uint8_t* row) {
+        const auto* in = reinterpret_cast<const QRgb*>(sourceBits + y * sourceStride);
+        for (int x = 0; x < width; ++x) {
+            const QRgb colour = qUnpremultiply(in[x]);
+            row[3 * x] = std::uint8_t(qRed(colour));
+            row[3 * x + 1] = std::uint8_t(qGreen(colour));
+            row[3 * x + 2] = std::uint8_t(qBlue(colour));
+        }
+    };
+    sobel(width, source.height(), 3, pool, straightRow, [&](int x, int y, const std::array<float, 4>& gradient) {
+        const int alpha = qAlpha(reinterpret_cast<const QRgb*>(sourceBits + y * sourceStride)[x]);
+        reinterpret_cast<QRgb*>(resultBits + y * resultStride)[x] = alpha == 0
+            ? 0
+            : premultiplied({gradient[0] * gain, gradient[1] * gain, gradient[2] * gain}, alpha);
+    });
+    return result;
+}
+
+QImage edgeWork(const QImage& image, double radius, QThreadPool* pool)
+{
+    const QImage source = premultipliedARGB(image);
+    if (source.isNull())
+        return source;
+    // Difference of a fine and a coarse blur of the luma: negative on the dark side of every
+    // edge, about as wide as the coarse blur; cut hard into black strokes on white. The fine
+    // blur is at least a pixel wide so that grain does not turn into specks.
+    const double coarse = std::max(finiteOr(radius, 1.0), 0.5);
+    const double fine = std::max(coarse * EdgeWorkFineRatio, 1.0);
+    const QImage grey = lumaImage(source, pool);
+    const QImage fineBlur = gaussianBlurred(grey, fine, pool);
+    const QImage coarseBlur = gaussianBlurred(grey, std::max(coarse, fine * 1.6), pool);
+    const uchar* fineBits = fineBlur.constBits();
+    const uchar* coarseBits = coarseBlur.constBits();
+    const qsizetype greyStride = grey.bytesPerLine();
+    return mapPixels(source, pool, [&](Rgb, int x, int y) {
+        const int difference = int(fineBits[y * greyStride + x]) - int(coarseBits[y * greyStride + x]);
+        const float paper = difference < -EdgeWorkThreshold ? 0.0f : 1.0f;
+        return Rgb{paper, paper, paper};
+    });
+}
+
+QImage comicEffect(const QImage& image, QThreadPool* pool)
+{
+    const QImage source = premultipliedARGB(image);
+    if (source.isNull())
+        return source;
+    // Posterised colours, shaded by a fine black dot screen of the luma, under ink lines where
+    // the softened luma changes steeply: the posterize and dot screen filters' own steps, taken
+    // a pixel at a time so that no intermediate image is kept.
+    const Posterizer flatColour(ComicPosterLevels);
+    const DotScreen dots(ComicDotWidth, 0, ComicDotSharpness);
+    const QImage softLuma = gaussianBlurred(lumaImage(source, pool), 1.0, pool);
+    const uchar* sourceBits = source.constBits();
+    const qsizetype sourceStride = source.bytesPerLine();
+    QImage result(source.size(), QImage::Format_ARGB32_Premultiplied);
+    uchar* resultBits = result.bits();
+    const qsizetype resultStride = result.bytesPerLine();
+    sobel(source.width(), source.height(), 1, pool, rowsOf(softLuma), [&](int x, int y, const std::array<float, 4>& gradient) {
+        const QRgb pixel = reinterpret_cast<const QRgb*>(sourceBits + y * sourceStride)[x];
+        QRgb& out = reinterpret_cast<QRgb*>(resultBits + y * resultStride)[x];
+        const int alpha = qAlpha(pixel);
+        if (alpha == 0) {
+            out = 0;
+            return;
+        }
+        if (gradient[0] > ComicLineThreshold) {
+            out = qRgba(0, 0, 0, alpha);
+            return;
+        }
+        const Rgb colour = unpremultiplied(pixel);
+        const float shade = 1 - ComicDotStrength * dots.ink(1 - luma(colour), x, y);
+        const Rgb flat = flatColour(colour);
+        out = premultiplied({flat.r * shade, flat.g * shade, flat.b * shade}, alpha);
+    });
+    return result;
+}
+
+}

@@ -1,0 +1,139 @@
+// What every filter of the library promises, whatever its effect: the input's size, valid
+// premultiplied pixels, transparency kept, the same bytes on any number of threads, and no
+// failure on the odd images a decoder gives.
+
+#include <gtest/gtest.h>
+
+#include <QThreadPool>
+
+#include <functional>
+
+#include "Export/ComicImageFilters.h"
+#include "OvlinKit/Export/ImageFilterTestSupport.h"
+
+using namespace OvlinTest;
+
+namespace {
+
+struct FilterCase {
+    const char* name;
+    std::function<QImage(const QImage&, QThreadPool*)> run;
+};
+
+// Each filter at the smallest and largest parameters the image processor passes it, and
+// beyond where that tests a limit.
+std::vector<FilterCase> allFilters()
+{
+    using namespace ComicImageFilters;
+    return {
+        {"noir", [](const QImage& i, QThreadPool* p) { return noir(i, p); }},
+        {"tonal", [](const QImage& i, QThreadPool* p) { return tonal(i, p); }},
+        {"process", [](const QImage& i, QThreadPool* p) { return process(i, p); }},
+        {"chrome", [](const QImage& i, QThreadPool* p) { return chrome(i, p); }},
+        {"instant", [](const QImage& i, QThreadPool* p) { return instant(i, p); }},
+        {"sepia 0.2", [](const QImage& i, QThreadPool* p) { return sepiaTone(i, 0.2, p); }},
+        {"sepia 1", [](const QImage& i, QThreadPool* p) { return sepiaTone(i, 1, p); }},
+        {"posterize 3", [](const QImage& i, QThreadPool* p) { return colorPosterize(i, 3, p); }},
+        {"posterize 8", [](const QImage& i, QThreadPool* p) { return colorPosterize(i, 8, p); }},
+        {"posterize NaN", [](const QImage& i, QThreadPool* p) { return colorPosterize(i, std::nan(""), p); }},
+        {"invert", [](const QImage& i, QThreadPool* p) { return colorInvert(i, p); }},
+        {"bloom 2 0.2", [](const QImage& i, QThreadPool* p) { return bloom(i, 2, 0.2, p); }},
+        {"bloom 20 1", [](const QImage& i, QThreadPool* p) { return bloom(i, 20, 1, p); }},
+        {"bloom 1e9 1", [](const QImage& i, QThreadPool* p) { return bloom(i, 1e9, 1, p); }},
+        {"gloom 2 0.2", [](const QImage& i, QThreadPool* p) { return gloom(i, 2, 0.2, p); }},
+        {"gloom 20 1", [](const QImage& i, QThreadPool* p) { return gloom(i, 20, 1, p); }},
+        {"gloom inf", [](const QImage& i, QThreadPool* p) { return gloom(i, INFINITY, INFINITY, p); }},
+        {"vignette 0.3 0.5", [](const QImage& i, QThreadPool* p) { return vignette(i, 0.3, 0.5, p); }},
+        {"vignette 2 2.5", [](const QImage& i, QThreadPool* p) { return vignette(i, 2, 2.5, p); }},
+        {"vignette 2 0", [](const QImage& i, QThreadPool* p) { return vignette(i, 2, 0, p); }},
+        {"halftone 4 0.6", [](const QImage& i, QThreadPool* p) { return cmykHalftone(i, 4, 0.6, p); }},
+        {"halftone 14 0.95", [](const QImage& i, QThreadPool* p) { return cmykHalftone(i, 14, 0.95, p); }},
+        {"halftone 1e6 1", [](const QImage& i, QThreadPool* p) { return cmykHalftone(i, 1e6, 1, p); }},
+        {"dot screen 3 0.6", [](const QImage& i, QThreadPool* p) { return dotScreen(i, 3, 0.6, p); }},
+        {"dot screen 14 0.95", [](const QImage& i, QThreadPool* p) { return dotScreen(i, 14, 0.95, p); }},
+        {"dot screen NaN", [](const QImage& i, QThreadPool* p) { return dotScreen(i, NAN, NAN, p); }},
+        {"pixellate 2", [](const QImage& i, QThreadPool* p) { return pixellate(i, 2, p); }},
+        {"pixellate 22", [](const QImage& i, QThreadPool* p) { return pixellate(i, 22, p); }},
+        {"pixellate 1e9", [](const QImage& i, QThreadPool* p) { return pixellate(i, 1e9, p); }},
+        {"crystallize 2", [](const QImage& i, QThreadPool* p) { return crystallize(i, 2, p); }},
+        {"crystallize 20", [](const QImage& i, QThreadPool* p) { return crystallize(i, 20, p); }},
+        {"crystallize 1e9", [](const QImage& i, QThreadPool* p) { return crystallize(i, 1e9, p); }},
+        {"edges 3", [](const QImage& i, QThreadPool* p) { return edges(i, 3, p); }},
+        {"edges 10", [](const QImage& i, QThreadPool* p) { return edges(i, 10, p); }},
+        {"edge work 1", [](const QImage& i, QThreadPool* p) { return edgeWork(i, 1, p); }},
+        {"edge work 7", [](const QImage& i, QThreadPool* p) { return edgeWork(i, 7, p); }},
+        {"edge work 1e9", [](const QImage& i, QThreadPool* p) { return edgeWork(i, 1e9, p); }},
+        {"comic", [](const QImage& i, QThreadPool* p) { return comicEffect(i, p); }},
+    };
+}
+
+void expectSoundResult(const FilterCase& filter, const QImage& input, const QImage& output)
+{
+    ASSERT_EQ(output.size(), input.size()) << filter.name;
+    ASSERT_EQ(output.format(), QImage::Format_ARGB32_Premultiplied) << filter.name;
+    EXPECT_TRUE(colourNeverAboveAlpha(output)) << filter.name;
+    for (int y = 0; y < input.height(); ++y)
+        for (int x = 0; x < input.width(); ++x)
+            ASSERT_EQ(qAlpha(output.pixel(x, y)), qAlpha(input.pixel(x, y))) << filter.name << " " << x << "," << y;
+    for (int y = 0; y < input.height(); ++y)
+        for (int x = 0; x < input.width(); ++x)
+            if (qAlpha(input.pixel(x, y)) == 0) {
+                ASSERT_EQ(output.pixel(x, y), 0u) << filter.name << " " << x << "," << y;
+            }
+}
+
+}
+
+TEST(ComicImageFilters, EveryFilterKeepsSizeAlphaAndValidPixels)
+{
+    const QImage image = mixedTestImage();
+    for (const FilterCase& filter : allFilters())
+        expectSoundResult(filter, image, filter.run(image, nullptr));
+}
+
+TEST(ComicImageFilters, EveryFilterGivesTheSameBytesOnOneAndFourThreads)
+{
+    QThreadPool one;
+    one.setMaxThreadCount(1);
+    QThreadPool four;
+    four.setMaxThreadCount(4);
+    const QImage image = mixedTestImage(211, 97);
+    for (const FilterCase& filter : allFilters())
+        EXPECT_EQ(filter.run(image, &one), filter.run(image, &four)) << filter.name;
+}
+
+TEST(ComicImageFilters, EveryFilterTakesOddImagesFromTheDecoder)
+{
+    QImage straight = mixedTestImage(13, 7).convertToFormat(QImage::Format_ARGB32);
+    const QImage odd[] = {
+        flatImage(1, 1, qRgba(200, 100, 50, 255)),
+        flatImage(1, 1, 0),
+        flatImage(9, 5, 0),
+        flatImage(16000, 2, qRgba(10, 200, 30, 200)),
+        flatImage(3, 5000, qRgba(250, 250, 250, 255)),
+        mixedTestImage(3, 5),
+        mixedTestImage(13, 7).convertToFormat(QImage::Format_RGB888),
+        mixedTestImage(13, 7).convertToFormat(QImage::Format_Grayscale8),
+        straight,
+    };
+    for (const FilterCase& filter : allFilters()) {
+        for (const QImage& image : odd)
+            expectSoundResult(filter, image.convertToFormat(QImage::Format_ARGB32_Premultiplied), filter.run(image, nullptr));
+        EXPECT_TRUE(filter.run(QImage(), nullptr).isNull()) << filter.name;
+    }
+}
+
+TEST(ComicImageFilters, FiltersRunInsideThePoolTheyUse)
+{
+    // A filter called from a pool thread while every other thread of that pool is busy must not
+    // wait for a free thread.
+    QThreadPool pool;
+    pool.setMaxThreadCount(2);
+    const QImage image = mixedTestImage(64, 300);
+    QImage results[2];
+    for (QImage& result : results)
+        pool.start([&pool, &image, &result] { result = ComicImageFilters::bloom(image, 5, 1, &pool); });
+    ASSERT_TRUE(pool.waitForDone(20000));
+    EXPECT_EQ(results[0], results[1]);
+    EXPECT_EQ(results[0], ComicImageFilters::bloom(image, 5, 1, nullptr));
+}
