@@ -6,11 +6,13 @@
 #include <QtDebug>
 
 #include "App/ComicFontCatalog.h"
+#include "App/CompanyComicAssetLoader.h"
 #include "App/OvlinAppDelegate.h"
 #include "App/OvlinDocument.h"
 #include "App/OvlinMainWindow.h"
 #include "Catalogs/ComicResourceLocator.h"
 #include "Catalogs/FontRegistry.h"
+#include "Export/ComicImageDecoder.h"
 #include "Model/ComicPackageDisk.h"
 #include "Model/ComicProjectPackage.h"
 
@@ -30,11 +32,14 @@ std::unique_ptr<OvlinApp> OvlinApp::start(QApplication& application, const Launc
     application.setApplicationDisplayName(QStringLiteral("Ovlin"));
     application.setOrganizationName(QStringLiteral("Ovlin"));
     application.setDesktopFileName(QStringLiteral("ovlin"));
+    // Pictures from outside are decoded under one allocation limit, set before any decoding.
+    ComicImageDecoder::installAllocationLimit();
     return std::make_unique<OvlinApp>(options);
 }
 
 OvlinApp::OvlinApp(const LaunchOptions& options) : m_initialFiles(options.files)
 {
+    CompanyComicAssetLoader::setResourcesDirectory(options.resourcesDirectory);
     registerFonts(options);
     m_delegate = new OvlinAppDelegate([this] { openInitialDocuments(); }, this);
 }

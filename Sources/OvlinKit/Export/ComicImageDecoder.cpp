@@ -1,12 +1,18 @@
 #include "ComicImageDecoder.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImageReader>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QXmlStreamReader>
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -76,6 +82,52 @@ std::optional<QSize> scaledSizeWithin(QSize full, qint64 limitBytes)
     }
     return std::nullopt;
 }
+
+// The lower of the limit a caller asks for and the one the readers enforce for the process.
+int effectiveLimitMiB(int requestedMiB)
+{
+    const int installed = QImageReader::allocationLimit();
+    return installed > 0 ? std::min(requestedMiB, installed) : requestedMiB;
+}
+
+// The size whose longer side is at most `maximumPixelSize`, proportions kept, sides rounded.
+QSize boundedSize(QSize size, int maximumPixelSize)
+{
+    const int bound = std::max(maximumPixelSize, 1);
+    const int longSide = std::max(size.width(), size.height());
+    if (longSide <= bound)
+        return size;
+    const double scale = double(bound) / longSide;
+    const auto shortSide = [scale](int length) { return std::max(1, int(std::lround(length * scale))); };
+    return size.width() >= size.height() ? QSize(bound, shortSide(size.height()))
+                                         : QSize(shortSide(size.width()), bound);
+}
+
+// A reader of the bytes' own format alone; the buffer must outlive it.
+std::optional<ComicRasterFormat> openReader(const QByteArray& bytes, QBuffer& buffer, QImageReader& reader)
+{
+    const std::optional<ComicRasterFormat> format = sniffRasterFormat(bytes);
+    if (!format)
+        return std::nullopt;
+    buffer.setData(bytes);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    reader.setDevice(&buffer);
+    reader.setFormat(infoOf(*format)->qtName);
+    reader.setAutoDetectImageFormat(false);
+    reader.setDecideFormatFromContent(false);
+    return format;
+}
+
+// A file descriptor closed when it goes out of scope.
+struct FileDescriptor {
+    int fd;
+    ~FileDescriptor()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
 
 bool isForbiddenElement(QStringView name)
 {
@@ -173,9 +225,10 @@ QImage decodeRaster(const QByteArray& bytes, int allocationLimitMiB)
     QImageReader reader(&buffer, infoOf(*format)->qtName);
     reader.setAutoDetectImageFormat(false);
     reader.setDecideFormatFromContent(false);
-    reader.setAllocationLimit(allocationLimitMiB);
+    // The readers' own limit is the process's (installAllocationLimit); it is never changed
+    // here, since other threads decode at the same time.
     const QSize full = reader.size();
-    const qint64 limitBytes = qint64(allocationLimitMiB) * 1024 * 1024;
+    const qint64 limitBytes = qint64(effectiveLimitMiB(allocationLimitMiB)) * 1024 * 1024;
     if (full.isValid() && qint64(full.width()) * full.height() * 4 > limitBytes) {
         if (*format != ComicRasterFormat::jpeg || !reader.supportsOption(QImageIOHandler::ScaledSize))
             return {};
@@ -186,6 +239,132 @@ QImage decodeRaster(const QByteArray& bytes, int allocationLimitMiB)
     }
     QImage image = reader.read();
     return image.isNull() ? QImage() : image;
+}
+
+void installAllocationLimit(int megabytes)
+{
+    QImageReader::setAllocationLimit(std::max(megabytes, 1));
+}
+
+int installedAllocationLimit()
+{
+    return QImageReader::allocationLimit();
+}
+
+QImage decodeUprightRaster(const QByteArray& bytes, int maximumPixelSize)
+{
+    QBuffer buffer;
+    QImageReader reader;
+    const std::optional<ComicRasterFormat> format = openReader(bytes, buffer, reader);
+    if (!format || (*format == ComicRasterFormat::jpeg && !isCompleteJpeg(bytes)))
+        return {};
+    reader.setAutoTransform(true);
+    // The scaled size is the stored image's: a reader scales first and then turns the result.
+    const QSize stored = reader.size();
+    if (stored.isValid() && reader.supportsOption(QImageIOHandler::ScaledSize)) {
+        const QSize bounded = boundedSize(stored, maximumPixelSize);
+        if (bounded != stored)
+            reader.setScaledSize(bounded);
+    }
+    QImage image = reader.read();
+    if (image.isNull())
+        return {};
+    const QSize bounded = boundedSize(image.size(), maximumPixelSize);
+    if (bounded != image.size())
+        image = image.scaled(bounded, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return image;
+}
+
+std::optional<QByteArray> readRegularFile(const QString& path, qint64 maximumBytes)
+{
+    // Non-blocking, so that opening a fifo returns at once; then only a regular file is read.
+    const FileDescriptor file{::open(QFile::encodeName(path).constData(),
+                                     O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY)};
+    struct stat info;
+    if (file.fd < 0 || ::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > maximumBytes)
+        return std::nullopt;
+    QByteArray bytes;
+    bytes.reserve(qsizetype(info.st_size));
+    char chunk[65536];
+    for (;;) {
+        const ssize_t count = ::read(file.fd, chunk, sizeof chunk);
+        if (count < 0) {
+            if (errno == EINTR)
+                continue;
+            return std::nullopt;
+        }
+        if (count == 0)
+            return bytes;
+        if (bytes.size() + count > maximumBytes)
+            return std::nullopt; // the file grew while it was read
+        bytes.append(chunk, count);
+    }
+}
+
+QImage decodeUprightRasterFile(const QString& path, int maximumPixelSize)
+{
+    const std::optional<QByteArray> bytes = readRegularFile(path);
+    return bytes ? decodeUprightRaster(*bytes, maximumPixelSize) : QImage();
+}
+
+std::optional<RasterHeader> readRasterHeader(const QByteArray& bytes)
+{
+    QBuffer buffer;
+    QImageReader reader;
+    if (!openReader(bytes, buffer, reader))
+        return std::nullopt;
+    const QSize size = reader.size();
+    if (!size.isValid())
+        return std::nullopt;
+    return RasterHeader{size, reader.imageFormat()};
+}
+
+bool isCompleteJpeg(const QByteArray& bytes)
+{
+    const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
+    const qsizetype size = bytes.size();
+    if (size < 4 || data[0] != 0xFF || data[1] != 0xD8)
+        return false;
+    qsizetype at = 2;
+    while (at < size) {
+        if (data[at] != 0xFF)
+            return false;
+        while (at < size && data[at] == 0xFF) // fill bytes may pad a marker
+            ++at;
+        if (at >= size)
+            return false;
+        const uchar marker = data[at++];
+        if (marker == 0xD9) // end of image
+            return true;
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7))
+            continue; // markers without a segment
+        if (at + 2 > size)
+            return false;
+        const qsizetype length = (qsizetype(data[at]) << 8) | data[at + 1];
+        if (length < 2 || at + length > size)
+            return false;
+        at += length;
+        if (marker != 0xDA)
+            continue;
+        // A scan's coded data runs to the next marker; a zero after 0xFF is a stuffed byte and
+        // restart markers belong to the scan.
+        while (at < size) {
+            if (data[at] != 0xFF) {
+                ++at;
+                continue;
+            }
+            if (at + 1 >= size)
+                return false;
+            const uchar next = data[at + 1];
+            if (next == 0xFF)
+                ++at;
+            else if (next == 0x00 || (next >= 0xD0 && next <= 0xD7))
+                at += 2;
+            else
+                break;
+        }
+    }
+    return false;
 }
 
 std::optional<QSizeF> checkedSvg(const QByteArray& bytes)

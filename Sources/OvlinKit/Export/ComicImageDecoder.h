@@ -52,6 +52,16 @@ namespace ComicImageDecoder {
 // Megabytes of decoded pixels (4 bytes each) an image may take.
 constexpr int defaultAllocationLimitMiB = 256;
 
+// Sets the image readers' allocation limit for the whole process (Qt keeps one). The program
+// calls it once at start-up, before any decoding; a limit below 1 is taken as 1, since 0 would
+// switch the guard off.
+void installAllocationLimit(int megabytes = defaultAllocationLimitMiB);
+// The process-wide limit the readers enforce, in megabytes (0 only when someone switched it off).
+int installedAllocationLimit();
+
+// Files of pictures from outside are read whole; none larger than this is read at all.
+constexpr qint64 maximumImageFileBytes = qint64(1) << 30;
+
 struct RasterFormatInfo {
     ComicRasterFormat format;
     QByteArray qtName;  // the reader's name in Qt's image format plug-ins
@@ -68,9 +78,38 @@ std::optional<ComicRasterFormat> sniffRasterFormat(const QByteArray& bytes);
 // Whether the bytes are an XML document whose root element is <svg> (no other check).
 bool looksLikeSvg(const QByteArray& bytes);
 
-// Decodes a raster image, scaled down when it is over the limit and its format can decode
-// scaled (JPEG). A null image for bytes of no known format, a broken file or one over the limit.
+// Decodes a raster image, scaled down when it is over the limit (the lower of the one given and
+// the installed one) and its format can decode scaled (JPEG). A null image for bytes of no known
+// format, a broken file or one over the limit.
 QImage decodeRaster(const QByteArray& bytes, int allocationLimitMiB = defaultAllocationLimitMiB);
+
+// The first image of raster bytes as it is displayed: its orientation tag applied, and its
+// longer side at most `maximumPixelSize` pixels (a smaller image keeps its size). Readers that
+// decode scaled are asked for the bounded size as the image is stored (they scale before they
+// turn); the others decode whole and are scaled smoothly. A null image for bytes of no known
+// format, a JPEG cut short, a broken file, or a decode the installed allocation limit refuses.
+QImage decodeUprightRaster(const QByteArray& bytes, int maximumPixelSize);
+
+// The contents of the regular file at `path` (a link to one is followed), at most
+// `maximumBytes` of them; nothing for a folder, a fifo, a device, a larger file or a failed read.
+// A fifo or device is never opened for reading in a way that could block.
+std::optional<QByteArray> readRegularFile(const QString& path, qint64 maximumBytes = maximumImageFileBytes);
+
+// decodeUprightRaster of the regular file at `path`.
+QImage decodeUprightRasterFile(const QString& path, int maximumPixelSize);
+
+// The pixel size as stored and the pixel format a raster's reader reports from its header,
+// without decoding the pixels. The format is QImage::Format_Invalid where the reader cannot
+// tell before decoding.
+struct RasterHeader {
+    QSize size;
+    QImage::Format format = QImage::Format_Invalid;
+};
+std::optional<RasterHeader> readRasterHeader(const QByteArray& bytes);
+
+// Whether a JPEG's markers run from its start to an end-of-image marker. Qt's reader fills the
+// missing part of a file cut short with grey and reports success.
+bool isCompleteJpeg(const QByteArray& bytes);
 
 // Refuses an SVG that could reach outside itself or make no sense to draw: over 1 MiB, not
 // well-formed, a DOCTYPE or entity declaration, an <image>, <script> or <foreignObject>

@@ -1,0 +1,227 @@
+#include "CompanyComicAssetLoader.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMutexLocker>
+#include <QPainter>
+#include <algorithm>
+
+#include "Catalogs/ComicResourceLocator.h"
+#include "Export/ComicImageDecoder.h"
+
+CompanyComicAssetError::CompanyComicAssetError(Case errorCase, const QString& path)
+    : ComicError((errorCase == Case::missingResource
+                      ? QStringLiteral("The bundled comic asset is missing: ")
+                      : QStringLiteral("Ovlin could not read the bundled comic asset: "))
+                 + path),
+      m_case(errorCase), m_path(path)
+{
+}
+
+AssetImageCache::AssetImageCache(qsizetype countLimit, qint64 costLimit)
+    : m_countLimit(countLimit), m_costLimit(costLimit)
+{
+}
+
+qint64 AssetImageCache::cost(QSize size)
+{
+    return std::max<qint64>(qint64(std::max(size.width(), 0)) * std::max(size.height(), 0) * 4, 1);
+}
+
+QImage AssetImageCache::image(const QString& key)
+{
+    const QMutexLocker locker(&m_mutex);
+    const auto found = m_index.constFind(key);
+    if (found == m_index.constEnd())
+        return {};
+    m_entries.splice(m_entries.begin(), m_entries, *found);
+    return m_entries.front().image;
+}
+
+void AssetImageCache::insert(const QString& key, const QImage& image)
+{
+    const QMutexLocker locker(&m_mutex);
+    if (const auto found = m_index.constFind(key); found != m_index.constEnd()) {
+        m_totalCost -= (*found)->cost;
+        m_entries.erase(*found);
+    }
+    const qint64 entryCost = cost(image.size());
+    m_entries.push_front(Entry{key, image, entryCost});
+    m_index.insert(key, m_entries.begin());
+    m_totalCost += entryCost;
+    evictOverLimits();
+}
+
+void AssetImageCache::evictOverLimits()
+{
+    while (!m_entries.empty() && (qsizetype(m_entries.size()) > m_countLimit || m_totalCost > m_costLimit)) {
+        m_totalCost -= m_entries.back().cost;
+        m_index.remove(m_entries.back().key);
+        m_entries.pop_back();
+    }
+}
+
+void AssetImageCache::clear()
+{
+    const QMutexLocker locker(&m_mutex);
+    m_entries.clear();
+    m_index.clear();
+    m_totalCost = 0;
+}
+
+qsizetype AssetImageCache::count() const
+{
+    const QMutexLocker locker(&m_mutex);
+    return qsizetype(m_entries.size());
+}
+
+qint64 AssetImageCache::totalCost() const
+{
+    const QMutexLocker locker(&m_mutex);
+    return m_totalCost;
+}
+
+namespace CompanyComicAssetLoader {
+
+namespace {
+
+const QString assetsFolderName = QStringLiteral("CompanyComicAssets");
+
+QMutex resourcesMutex;
+QString replacedResourcesDirectory;
+
+struct KindFrame {
+    ComicElementKind kind;
+    double longSide;
+    double minimumShortSide;
+};
+
+// The size an asset's element takes, by kind: the long side, and the short side it never goes
+// below (a very wide picture gets a taller frame than its proportions).
+constexpr KindFrame kindFrames[] = {
+    {ComicElementKind::image, 360, 160},
+    {ComicElementKind::balloon, 260, 120},
+    {ComicElementKind::sticker, 210, 88},
+};
+
+ComicElementKind elementKind(ComicAssetCategory category)
+{
+    switch (category) {
+    case ComicAssetCategory::speechBalloon:
+        return ComicElementKind::balloon;
+    case ComicAssetCategory::originalScene:
+        return ComicElementKind::image;
+    default:
+        return ComicElementKind::sticker;
+    }
+}
+
+CanvasRect frameForPicture(ComicElementKind kind, QSizeF picture, CanvasPoint center)
+{
+    const KindFrame* sides = std::find_if(std::begin(kindFrames), std::end(kindFrames),
+                                          [kind](const KindFrame& row) { return row.kind == kind; });
+    const double aspect = picture.width() / picture.height();
+    CanvasSize size;
+    if (aspect >= 1)
+        size = {sides->longSide, std::max(sides->longSide / aspect, sides->minimumShortSide)};
+    else
+        size = {std::max(sides->longSide * aspect, sides->minimumShortSide), sides->longSide};
+    return {{center.x - size.width / 2, center.y - size.height / 2}, size};
+}
+
+// An SVG is drawn once, at its own size, onto a transparent bitmap.
+QImage picture(const ComicDecodedImage& decoded)
+{
+    if (!decoded.isSvg())
+        return decoded.image();
+    const QSize size = decoded.size().toSize().expandedTo(QSize(1, 1));
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    decoded.draw(painter, QRectF(QPointF(0, 0), decoded.size()));
+    return image;
+}
+
+}
+
+QString assetsDirectory()
+{
+    QString resources;
+    {
+        const QMutexLocker locker(&resourcesMutex);
+        resources = replacedResourcesDirectory;
+    }
+    if (resources.isEmpty())
+        resources = ComicResourceLocator::resourcesDirectory();
+    return resources + u'/' + assetsFolderName;
+}
+
+void setResourcesDirectory(const QString& resourcesDirectory)
+{
+    {
+        const QMutexLocker locker(&resourcesMutex);
+        replacedResourcesDirectory = resourcesDirectory;
+    }
+    imageCache().clear();
+}
+
+std::optional<QString> resourcePath(const ComicAsset& asset)
+{
+    const QString path = assetsDirectory() + u'/' + asset.relativeResourcePath;
+    if (!QFileInfo::exists(path))
+        return std::nullopt;
+    return path;
+}
+
+QByteArray data(const ComicAsset& asset)
+{
+    const std::optional<QString> path = resourcePath(asset);
+    if (!path)
+        throw CompanyComicAssetError(CompanyComicAssetError::Case::missingResource, asset.relativeResourcePath);
+    std::optional<QByteArray> bytes = ComicImageDecoder::readRegularFile(*path);
+    if (!bytes)
+        throw CompanyComicAssetError(CompanyComicAssetError::Case::unreadableResource, asset.relativeResourcePath);
+    return std::move(*bytes);
+}
+
+QImage image(const ComicAsset& asset)
+{
+    if (QImage cached = imageCache().image(asset.id); !cached.isNull())
+        return cached;
+    const std::optional<QString> path = resourcePath(asset);
+    if (!path)
+        return {};
+    const std::optional<QByteArray> bytes = ComicImageDecoder::readRegularFile(*path);
+    if (!bytes)
+        return {};
+    const QImage decoded = picture(ComicImageDecoder::decode(*bytes));
+    if (decoded.isNull())
+        return {};
+    imageCache().insert(asset.id, decoded);
+    return decoded;
+}
+
+ComicElement makeElement(const ComicAsset& asset, CanvasPoint center)
+{
+    const ComicElementKind kind = elementKind(asset.category);
+    ComicElement element = ComicElement::make(kind, center);
+    element.assetIdentifier = asset.id;
+    element.imageData = data(asset);
+    const QImage shown = image(asset);
+    if (shown.width() > 0 && shown.height() > 0)
+        element.frame = frameForPicture(kind, QSizeF(shown.size()), center);
+    if (kind == ComicElementKind::balloon) {
+        element.text = QStringLiteral("Your words here!");
+        element.strokeWidth = 0;
+    }
+    return element;
+}
+
+AssetImageCache& imageCache()
+{
+    static AssetImageCache cache(imageCacheCountLimit, imageCacheCostLimit);
+    return cache;
+}
+
+}

@@ -1,0 +1,95 @@
+#include <QTemporaryDir>
+#include <QUndoStack>
+#include <future>
+#include <gtest/gtest.h>
+
+#include "App/CompanyComicAssetLoader.h"
+#include "App/ImageImportService.h"
+#include "App/OvlinDocument.h"
+#include "App/ProjectUndoBridge.h"
+#include "Model/ComicPackageDisk.h"
+#include "Model/ComicProjectPackage.h"
+#include "Ovlin/Support/ImportPictures.h"
+#include "Ovlin/Support/OvlinAppFixture.h"
+
+using namespace ImportPictures;
+
+namespace {
+
+const ComicElement* elementWithID(const ComicPage& page, const QUuid& id)
+{
+    for (const ComicElement& element : page.elements) {
+        if (element.id == id)
+            return &element;
+    }
+    return nullptr;
+}
+
+}
+
+// A sideways photo goes into the first empty panel and a library balloon onto the page of the
+// real main window, as one "Edit Page" step; the saved package reopens with both.
+TEST_F(OvlinAppTest, AnImportedPhotoAndABalloonAssetSaveAndReopen)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString photoPath = folder.filePath(QStringLiteral("sideways.jpg"));
+    {
+        QFile photo(photoPath);
+        ASSERT_TRUE(photo.open(QIODevice::WriteOnly));
+        photo.write(withOrientation(encoded(marked(600, 400), "jpeg", 95), 6));
+    }
+    OvlinMainWindow* window = mainWindow();
+    const Binding<ComicProject> binding = window->undoBridge()->projectBinding();
+    const ComicProject before = binding.get();
+    const ComicPage& page = before.pages.first();
+    const auto emptyPanel = std::find_if(page.elements.begin(), page.elements.end(), [](const ComicElement& element) {
+        return element.kind == ComicElementKind::panel && !element.imageData;
+    });
+    ASSERT_NE(emptyPanel, page.elements.end());
+
+    // The photo is read and normalised off the GUI thread; the page is edited on it.
+    const QByteArray photo = std::async(std::launch::async, [&photoPath] {
+                                 return ImageImportService::normalizedImageData(
+                                     photoPath, ImageImportService::defaultMaximumPixelSize);
+                             }).get();
+    const std::optional<ComicAsset> balloonAsset = ComicAssetCatalog::asset(ComicAssetCatalog::commonBalloonIDs().first());
+    ASSERT_TRUE(balloonAsset);
+    const ComicElement balloon = CompanyComicAssetLoader::makeElement(*balloonAsset, {306, 600});
+
+    ComicProject edited = before;
+    ComicPage& editedPage = edited.pages.first();
+    const std::optional<QUuid> panelID = editedPage.placeImageInPanel(
+        photo, std::nullopt, ImageImportService::suggestedContentMode(photo, emptyPanel->frame.size));
+    ASSERT_EQ(panelID, emptyPanel->id);
+    editedPage.elements.append(balloon);
+    binding.set(edited);
+    window->undoBridge()->record(before, QStringLiteral("Edit Page"));
+    EXPECT_EQ(window->undoStack()->undoText(), QStringLiteral("Edit Page"));
+    EXPECT_TRUE(window->document()->isModified());
+
+    const QString path = folder.filePath(QStringLiteral("Imported.ovlin"));
+    ComicPackageDisk::write(ComicProjectPackage::encode(window->document()->project()), path);
+    OvlinMainWindow* reopened = ovlin().openDocument(path);
+    ASSERT_NE(reopened, nullptr);
+    const ComicPage& reopenedPage = reopened->document()->project().pages.first();
+
+    const ComicElement* panel = elementWithID(reopenedPage, *panelID);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->imageData, photo);
+    const Decoded stored = decoded(*panel->imageData);
+    EXPECT_EQ(stored.format, "jpeg");
+    EXPECT_EQ(stored.image.size(), QSize(400, 600)); // upright
+    EXPECT_EQ(stored.transformation, QImageIOHandler::TransformationNone);
+
+    const ComicElement* reopenedBalloon = elementWithID(reopenedPage, balloon.id);
+    ASSERT_NE(reopenedBalloon, nullptr);
+    EXPECT_EQ(reopenedBalloon->kind, ComicElementKind::balloon);
+    EXPECT_EQ(reopenedBalloon->assetIdentifier, balloonAsset->id);
+    EXPECT_EQ(reopenedBalloon->imageData, CompanyComicAssetLoader::data(*balloonAsset));
+    EXPECT_EQ(reopenedBalloon->frame, balloon.frame);
+
+    // Undo takes both back in one step.
+    window->undoStack()->undo();
+    EXPECT_EQ(window->document()->project(), before);
+}
