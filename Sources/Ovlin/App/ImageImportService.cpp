@@ -1,6 +1,7 @@
 #include "ImageImportService.h"
 
 #include <QBuffer>
+#include <QColorSpace>
 #include <QImage>
 #include <QImageWriter>
 #include <QPixelFormat>

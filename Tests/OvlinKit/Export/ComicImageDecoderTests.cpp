@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
 
@@ -91,6 +92,54 @@ TEST(ComicImageDecoderTest, LargeJpegsAreDecodedScaled)
     EXPECT_EQ(jpeg.size(), QSize(500, 375)); // a quarter a side: 750 KB, under 1 MiB
     EXPECT_TRUE(ComicImageDecoder::decodeRaster(encoded(large, "png"), 1).isNull());
     EXPECT_EQ(ComicImageDecoder::decodeRaster(encoded(large, "png")).size(), QSize(2000, 1500));
+}
+
+// Qt keeps one allocation limit for all readers of the process: decoding plans against it and
+// never changes it, and it cannot be switched off by accident.
+TEST(ComicImageDecoderTest, DecodingLeavesTheProcessLimitAlone)
+{
+    const int saved = QImageReader::allocationLimit();
+    ComicImageDecoder::installAllocationLimit(64);
+    const QByteArray jpeg = encoded(sampleImage(2000, 1500), "jpeg");
+    EXPECT_EQ(ComicImageDecoder::decodeRaster(jpeg, 1).size(), QSize(500, 375));
+    EXPECT_EQ(ComicImageDecoder::installedAllocationLimit(), 64);
+    ComicImageDecoder::installAllocationLimit(8); // below the 12 MB the JPEG takes whole
+    EXPECT_EQ(ComicImageDecoder::decodeRaster(jpeg).size(), QSize(1000, 750));
+    ComicImageDecoder::installAllocationLimit(0);
+    EXPECT_EQ(ComicImageDecoder::installedAllocationLimit(), 1);
+    QImageReader::setAllocationLimit(saved);
+}
+
+// Qt's JPEG reader fills what is missing of a file cut short and reports success.
+TEST(ComicImageDecoderTest, AJpegIsCompleteWhenItsMarkersReachTheEnd)
+{
+    const QImage picture = sampleImage(64, 48);
+    QByteArray progressive;
+    {
+        QBuffer buffer(&progressive);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "jpeg");
+        writer.setProgressiveScanWrite(true);
+        ASSERT_TRUE(writer.write(picture));
+    }
+    QByteArray optimized;
+    {
+        QBuffer buffer(&optimized);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "jpeg");
+        writer.setOptimizedWrite(true);
+        writer.setQuality(100);
+        ASSERT_TRUE(writer.write(picture));
+    }
+    const QByteArray baseline = encoded(picture, "jpeg");
+    for (const QByteArray& jpeg : {baseline, progressive, optimized}) {
+        EXPECT_TRUE(ComicImageDecoder::isCompleteJpeg(jpeg));
+        EXPECT_TRUE(ComicImageDecoder::isCompleteJpeg(jpeg + "trailing bytes"));
+        EXPECT_FALSE(ComicImageDecoder::isCompleteJpeg(jpeg.chopped(2)));
+        EXPECT_FALSE(ComicImageDecoder::isCompleteJpeg(jpeg.left(jpeg.size() * 2 / 3)));
+        EXPECT_TRUE(ComicImageDecoder::decodeUprightRaster(jpeg.left(jpeg.size() * 2 / 3), 100).isNull());
+        EXPECT_EQ(ComicImageDecoder::decodeUprightRaster(jpeg, 100).size(), QSize(64, 48));
+    }
 }
 
 const QByteArray plainSvg = R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="40" height="30">
