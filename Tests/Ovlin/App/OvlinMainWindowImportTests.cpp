@@ -7,6 +7,7 @@
 #include "App/ImageImportService.h"
 #include "App/OvlinDocument.h"
 #include "App/ProjectUndoBridge.h"
+#include "Workspace/WorkspaceController.h"
 #include "Model/ComicPackageDisk.h"
 #include "Model/ComicProjectPackage.h"
 #include "Ovlin/Support/ImportPictures.h"
@@ -40,9 +41,11 @@ TEST_F(OvlinAppTest, AnImportedPhotoAndABalloonAssetSaveAndReopen)
         photo.write(withOrientation(encoded(marked(600, 400), "jpeg", 95), 6));
     }
     OvlinMainWindow* window = mainWindow();
-    const Binding<ComicProject> binding = window->undoBridge()->projectBinding();
-    const ComicProject before = binding.get();
-    const ComicPage& page = before.pages.first();
+    const ComicProject before = window->document()->project();
+    window->workspaceController()->setSelectedPage(before.pages.first().id);
+    const Binding<ComicPage> currentPage = window->workspaceController()->currentPage();
+    ASSERT_TRUE(currentPage);
+    const ComicPage page = currentPage.get();
     const auto emptyPanel = std::find_if(page.elements.begin(), page.elements.end(), [](const ComicElement& element) {
         return element.kind == ComicElementKind::panel && !element.imageData;
     });
@@ -57,14 +60,13 @@ TEST_F(OvlinAppTest, AnImportedPhotoAndABalloonAssetSaveAndReopen)
     ASSERT_TRUE(balloonAsset);
     const ComicElement balloon = CompanyComicAssetLoader::makeElement(*balloonAsset, {306, 600});
 
-    ComicProject edited = before;
-    ComicPage& editedPage = edited.pages.first();
-    const std::optional<QUuid> panelID = editedPage.placeImageInPanel(
+    // Drops write the page through the window's current-page binding, its "Edit Page" edit.
+    ComicPage edited = page;
+    const std::optional<QUuid> panelID = edited.placeImageInPanel(
         photo, std::nullopt, ImageImportService::suggestedContentMode(photo, emptyPanel->frame.size));
     ASSERT_EQ(panelID, emptyPanel->id);
-    editedPage.elements.append(balloon);
-    binding.set(edited);
-    window->undoBridge()->record(before, QStringLiteral("Edit Page"));
+    edited.elements.append(balloon);
+    currentPage.set(edited);
     EXPECT_EQ(window->undoStack()->undoText(), QStringLiteral("Edit Page"));
     EXPECT_TRUE(window->document()->isModified());
 
