@@ -227,6 +227,9 @@ QImage decodeRaster(const QByteArray& bytes, int allocationLimitMiB)
     reader.setDecideFormatFromContent(false);
     // The readers' own limit is the process's (installAllocationLimit); it is never changed
     // here, since other threads decode at the same time.
+    // Photos are often stored sideways with an orientation tag; every user of the picture
+    // wants it as seen. Qt's reader leaves the tag alone unless told.
+    reader.setAutoTransform(true);
     const QSize full = reader.size();
     const qint64 limitBytes = qint64(effectiveLimitMiB(allocationLimitMiB)) * 1024 * 1024;
     if (full.isValid() && qint64(full.width()) * full.height() * 4 > limitBytes) {
