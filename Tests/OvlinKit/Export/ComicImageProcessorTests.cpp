@@ -314,6 +314,17 @@ TEST(ComicImageProcessor, FileOrientationIsAppliedBeforeTheSettings)
     }
 }
 
+TEST(ComicImageProcessor, PicturesInAnotherColourSpaceComeOutInSRGB)
+{
+    QImage wide = filled(QSize(4, 4), QColor(200, 60, 40));
+    wide.setColorSpace(QColorSpace::ProPhotoRgb);
+    const QImage result = processed(wide, Settings());
+    EXPECT_EQ(result.colorSpace(), QColorSpace(QColorSpace::SRgb));
+    const QImage expected = asArgb(wide.convertedToColorSpace(QColorSpace::SRgb));
+    EXPECT_LE(largestDifference(result, expected), 1);
+    EXPECT_GT(qRed(result.pixel(0, 0)), 230);  // the wide red is redder than sRGB's 200
+}
+
 TEST(ComicImageProcessor, InstantAlphaKeysTheBottomLeftPixelAsSeen)
 {
     // White bottom-left corner, black everywhere else.
