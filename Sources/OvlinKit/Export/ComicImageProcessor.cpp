@@ -42,7 +42,8 @@ QImage decodedImage(const QByteArray& data)
     const QColorSpace colorSpace = image.colorSpace();
     if (colorSpace.isValid() && colorSpace != QColorSpace(QColorSpace::SRgb))
         image.convertToColorSpace(QColorSpace::SRgb);
-    image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // An image of its own converts in place.
+    image = std::move(image).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
         throw ProcessingError::unreadableImage();
     image.setColorSpace(QColorSpace::SRgb);
@@ -87,11 +88,11 @@ QImage turned(const QImage& image, qint64 quarterTurns)
 }
 
 // Left to right first, then top to bottom.
-QImage flipped(const QImage& image, bool horizontal, bool vertical)
+QImage flipped(QImage image, bool horizontal, bool vertical)
 {
     if (!horizontal && !vertical)
         return image;
-    return image.mirrored(horizontal, vertical);
+    return std::move(image).mirrored(horizontal, vertical);
 }
 
 // ---- Instant alpha ------------------------------------------------------------------------
@@ -393,7 +394,7 @@ QImage ComicImageProcessor::processedImage(const QByteArray& data, const Setting
 {
     QImage image = decodedImage(data);
     image = turned(image, settings.rotationQuarterTurns);
-    image = flipped(image, settings.flipHorizontal, settings.flipVertical);
+    image = flipped(std::move(image), settings.flipHorizontal, settings.flipVertical);
     const QSize orientedSize = image.size();
     const Adjustments adjustments = adjustmentsFor(image, settings);
     image = adjusted(std::move(image), adjustments);
