@@ -403,6 +403,7 @@ QImage ComicImageProcessor::processedImage(const QByteArray& data, const Setting
         throw ProcessingError::cannotRenderImage();
     if (image.size() != orientedSize)
         image = image.copy(QRect(QPoint(0, 0), orientedSize));
+    image.setColorSpace(QColorSpace::SRgb);
     return image;
 }
 

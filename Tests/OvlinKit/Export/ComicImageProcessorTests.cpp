@@ -440,7 +440,7 @@ TEST(ComicImageProcessor, EveryFilterKeepsTheOrientedSize)
 
 TEST(ComicImageProcessor, HostileBytesAreUnreadableFromBothEntries)
 {
-    const QByteArray jpeg = encoded(gradient(QSize(64, 64)), "jpeg");
+    const QByteArray jpeg = encoded(gradient(QSize(256, 256)), "jpeg");
     const QByteArray svg = "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'>"
                            "<rect width='10' height='10'/></svg>";
     const QList<QPair<const char*, QByteArray>> unreadable = {
@@ -467,20 +467,24 @@ TEST(ComicImageProcessor, HostileBytesAreUnreadableFromBothEntries)
         }
     }
 
-    // A truncated JPEG either decodes what it has or is unreadable; a 1 × 1 picture is fine.
-    try {
-        const QImage partial = ComicImageProcessor::processedImage(jpeg.left(jpeg.size() / 2), Settings());
-        EXPECT_EQ(partial.size(), QSize(64, 64));
-    } catch (const ProcessingError& error) {
-        EXPECT_EQ(error.errorCase(), ProcessingError::Case::unreadableImage);
-    }
+    // A truncated JPEG decodes what it has, a 1 × 1 picture takes every stage, every Exif
+    // orientation reads: both entries give the same picture.
     Settings everything;
     everything.filter = ComicImageFilter::crystallize;
     everything.instantAlphaEnabled = true;
     everything.rotationQuarterTurns = 1;
     everything.exposure = 1;
-    const QImage single = processed(filled(QSize(1, 1), Qt::red), everything);
-    EXPECT_EQ(single.size(), QSize(1, 1));
+    QList<QPair<QByteArray, QSize>> readable = {
+        {jpeg.left(jpeg.size() * 7 / 10), QSize(256, 256)},
+        {encoded(filled(QSize(1, 1), Qt::red), "png"), QSize(1, 1)},
+    };
+    for (int orientation = 1; orientation <= 8; ++orientation)
+        readable.append({jpegWithOrientation(gradient(QSize(6, 4)), orientation), QSize(6, 4)});
+    for (const auto& [bytes, size] : readable) {
+        const QImage image = ComicImageProcessor::processedImage(bytes, everything);
+        EXPECT_TRUE(image.size() == size || image.size() == size.transposed()) << image.size().width();
+        EXPECT_EQ(ComicImageProcessor::processedImageAsync(bytes, everything, {}).result(), image);
+    }
 }
 
 TEST(ComicImageProcessor, AsyncGivesTheSameImageAndHonoursTheStopToken)
