@@ -210,6 +210,8 @@ private:
 
     // The one function behind every write of the project.
     void commitEdit(const QString& label, Recording recording, const ProjectMutation& mutation);
+    // A binding that finds its page by id at each use and writes through `write`.
+    Binding<ComicPage> pageBinding(const QUuid& pageID, Binding<ComicPage>::Setter write);
     static ComicDocumentSettings settingsOrDefault(const ComicProject& project);
     void updateDocumentSettings(const QString& label,
                                 const std::function<void(ComicDocumentSettings&)>& change);

@@ -41,11 +41,9 @@ void WorkspaceController::updateCurrentPage(const QString& label, const PageMuta
     });
 }
 
-Binding<ComicPage> WorkspaceController::currentPage()
+Binding<ComicPage> WorkspaceController::pageBinding(const QUuid& pageID,
+                                                    Binding<ComicPage>::Setter write)
 {
-    if (!m_selectedPageID)
-        return {};
-    const QUuid pageID = *m_selectedPageID;
     const ComicPage* found = firstPage(project(), pageID);
     if (!found)
         return {};
@@ -57,37 +55,36 @@ Binding<ComicPage> WorkspaceController::currentPage()
             const ComicPage* page = firstPage(project(), pageID);
             return page ? *page : whenMade;
         },
-        [this, pageID](const ComicPage& value) {
-            commitEdit(QStringLiteral("Edit Page"), Recording::undoStep,
-                       [&](ComicProject& edited) {
-                           ComicPage* page = firstPage(edited, pageID);
-                           if (!page || *page == value)
-                               return;
-                           *page = value;
-                           edited.synchronizeScriptLinks();
-                       });
-        });
+        std::move(write));
+}
+
+Binding<ComicPage> WorkspaceController::currentPage()
+{
+    if (!m_selectedPageID)
+        return {};
+    const QUuid pageID = *m_selectedPageID;
+    return pageBinding(pageID, [this, pageID](const ComicPage& value) {
+        commitEdit(QStringLiteral("Edit Page"), Recording::undoStep,
+                   [&](ComicProject& edited) {
+                       ComicPage* page = firstPage(edited, pageID);
+                       if (!page || *page == value)
+                           return;
+                       *page = value;
+                       edited.synchronizeScriptLinks();
+                   });
+    });
 }
 
 Binding<ComicPage> WorkspaceController::companionPage(const QUuid& pageID)
 {
-    const ComicPage* found = firstPage(project(), pageID);
-    if (!found)
-        return {};
-    const ComicPage whenMade = *found;
-    return Binding<ComicPage>(
-        [this, pageID, whenMade] {
-            const ComicPage* page = firstPage(project(), pageID);
-            return page ? *page : whenMade;
-        },
-        [this, pageID](const ComicPage& value) {
-            // Written and stamped as given, without comparing and without an undo step.
-            if (!firstPage(project(), pageID))
-                return;
-            commitEdit(QString(), Recording::stampOnly, [&](ComicProject& edited) {
-                *firstPage(edited, pageID) = value;
-            });
+    return pageBinding(pageID, [this, pageID](const ComicPage& value) {
+        // Written and stamped as given, without comparing and without an undo step.
+        if (!firstPage(project(), pageID))
+            return;
+        commitEdit(QString(), Recording::stampOnly, [&](ComicProject& edited) {
+            *firstPage(edited, pageID) = value;
         });
+    });
 }
 
 ComicDocumentSettings WorkspaceController::settingsOrDefault(const ComicProject& project)

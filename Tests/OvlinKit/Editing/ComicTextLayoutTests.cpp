@@ -19,18 +19,6 @@ using namespace Qt::StringLiterals;
 const QString pinnedFont = u"ComicNeue-Regular"_s;
 constexpr double lineHeightPerPoint = 1.15;
 
-// The bundled fonts and nothing else, whatever the machine has installed.
-const FontRegistry& bundledRegistry()
-{
-    static FontRegistry registry(FontRegistry::InstalledFonts::exclude);
-    static const bool registered = [] {
-        ComicFontResources::registerBundledFonts(ComicResourceLocator::resourcesDirectory(), registry);
-        return true;
-    }();
-    Q_UNUSED(registered);
-    return registry;
-}
-
 ComicElement element(ComicElementKind kind, double width, double height,
                      std::optional<double> fontSize = std::nullopt,
                      std::optional<QString> fontName = pinnedFont)
@@ -45,7 +33,7 @@ ComicElement element(ComicElementKind kind, double width, double height,
 
 qsizetype measure(const QString& text, const ComicElement& e)
 {
-    return ComicTextLayout::visibleUTF16Length(text, e, bundledRegistry());
+    return ComicTextLayout::visibleUTF16Length(text, e, BundledFonts::registry());
 }
 
 // How many lines of a text made of one-letter lines fit: each line is "x" and a line break.
@@ -72,7 +60,7 @@ TEST_F(ComicTextLayoutTest, EmptyTextFitsAnyBox)
 {
     const ComicElement tiny = element(ComicElementKind::caption, 20, 10);
     EXPECT_EQ(measure(QString(), tiny), 0);
-    EXPECT_FALSE(ComicTextLayout::textOverflows(QString(), tiny, bundledRegistry()));
+    EXPECT_FALSE(ComicTextLayout::textOverflows(QString(), tiny, BundledFonts::registry()));
 }
 
 // Captions give up 32 x 16 points of their frame, other kinds 40 x 28; a box never shrinks
@@ -101,7 +89,7 @@ TEST_F(ComicTextLayoutTest, KindInsetsDecideTheBox)
             << int(c.kind) << " " << c.width << "x" << c.height;
     }
     EXPECT_TRUE(ComicTextLayout::textOverflows(u"a"_s, element(ComicElementKind::caption, 20, 10, 4),
-                                               bundledRegistry()));
+                                               BundledFonts::registry()));
     // Frames of any size measure sanely, also beyond what a saved project may hold.
     EXPECT_EQ(measure(paragraph, element(ComicElementKind::caption, 1e12, 1e12)), paragraph.size());
     EXPECT_EQ(measure(u"Hi"_s, element(ComicElementKind::caption, 100, qQNaN())), 0);
@@ -158,11 +146,11 @@ TEST_F(ComicTextLayoutTest, AnExactFitHoldsAndOneMoreLineOverflows)
     const ComicElement caption = element(ComicElementKind::caption, 200, 16 + 3 * line);
     const QString threeLines = u"one\ntwo\nthree"_s;
     EXPECT_EQ(measure(threeLines, caption), threeLines.size());
-    EXPECT_FALSE(ComicTextLayout::textOverflows(threeLines, caption, bundledRegistry()));
+    EXPECT_FALSE(ComicTextLayout::textOverflows(threeLines, caption, BundledFonts::registry()));
 
     const QString fourLines = threeLines + u"\nfour"_s;
     EXPECT_EQ(measure(fourLines, caption), threeLines.size() + 1); // up to the third line's break
-    EXPECT_TRUE(ComicTextLayout::textOverflows(fourLines, caption, bundledRegistry()));
+    EXPECT_TRUE(ComicTextLayout::textOverflows(fourLines, caption, BundledFonts::registry()));
 
     // Extra spacing stands between lines, not after the last one.
     ComicElement spaced = element(ComicElementKind::caption, 200, 16 + 3 * line + 2 * 5);

@@ -146,17 +146,6 @@ TEST(ComicPDFRendererPatternTest, PatternsAreClippedToThePath)
 
 // ---- Fonts and text ----
 
-const FontRegistry& bundledRegistry()
-{
-    static FontRegistry registry(FontRegistry::InstalledFonts::exclude);
-    static const bool registered = [] {
-        ComicFontResources::registerBundledFonts(ComicResourceLocator::resourcesDirectory(), registry);
-        return true;
-    }();
-    Q_UNUSED(registered);
-    return registry;
-}
-
 class ComicPDFRendererTextTest : public ::testing::Test {
 protected:
     void SetUp() override { SKIP_WITHOUT_BUNDLED_FONTS(); }
@@ -172,7 +161,7 @@ ComicElement textElement(ComicElementKind kind, std::optional<QString> fontName,
 
 TEST_F(ComicPDFRendererTextTest, ResolvedFontClampsSizesAndFallsBackToTheSystemFont)
 {
-    const FontRegistry& registry = bundledRegistry();
+    const FontRegistry& registry = BundledFonts::registry();
     const struct {
         std::optional<double> size;
         double expected;
@@ -212,7 +201,7 @@ TEST_F(ComicPDFRendererTextTest, CaptionCapitalCoversALetterAndItsAccent)
         {
             QPainter painter(&image);
             painter.fillRect(image.rect(), Qt::black); // captions draw white
-            ComicPDFRenderer::drawCaptionText(element, box, painter, bundledRegistry());
+            ComicPDFRenderer::drawCaptionText(element, box, painter, BundledFonts::registry());
         }
         int top = 200;
         int bottom = -1;
@@ -242,7 +231,7 @@ TEST_F(ComicPDFRendererTextTest, PathLetteringPutsOneGlyphAtTheMiddleOfTheArc)
     QImage image = blankImage(300, 200);
     {
         QPainter painter(&image);
-        ComicPDFRenderer::drawPathLettering(lettering, rect, 40, Qt::black, Qt::red, painter, bundledRegistry());
+        ComicPDFRenderer::drawPathLettering(lettering, rect, 40, Qt::black, Qt::red, painter, BundledFonts::registry());
     }
     QRect ink;
     for (int y = 0; y < 200; ++y)
@@ -251,7 +240,7 @@ TEST_F(ComicPDFRendererTextTest, PathLetteringPutsOneGlyphAtTheMiddleOfTheArc)
                 ink |= QRect(x, y, 1, 1);
     ASSERT_FALSE(ink.isEmpty());
     // The glyph's measured box is centred on the middle of the arc, (150, 128).
-    const QSizeF size = ComicTextDrawing::measure(u"I"_s, ComicPDFRenderer::resolvedFont(lettering, 40, QFont::Black, bundledRegistry()));
+    const QSizeF size = ComicTextDrawing::measure(u"I"_s, ComicPDFRenderer::resolvedFont(lettering, 40, QFont::Black, BundledFonts::registry()));
     EXPECT_NEAR(QRectF(ink).center().x(), 150, 1.5);
     EXPECT_LT(ink.top(), 128);
     EXPECT_GT(ink.bottom(), 128 - size.height() / 2);
@@ -284,14 +273,14 @@ TEST_F(ComicPDFRendererTextTest, DrawsAlikeThroughThePDFDevice)
         caption.text = u"\u00C9lan: a caption with its capital"_s;
         caption.decorativeCapEnabled = true;
         painter.fillRect(QRectF(10, 110, 270, 40), QColor(0x1F, 0x23, 0x28));
-        ComicPDFRenderer::drawCaptionText(caption, QRectF(16, 114, 258, 32), painter, bundledRegistry());
+        ComicPDFRenderer::drawCaptionText(caption, QRectF(16, 114, 258, 32), painter, BundledFonts::registry());
 
         ComicElement lettering = textElement(ComicElementKind::lettering, u"Bangers-Regular"_s, 30);
         lettering.text = u"WHOOSH"_s;
         lettering.strokeWidth = 2;
         lettering.letteringWarp = 0.45;
         ComicPDFRenderer::drawPathLettering(lettering, QRectF(10, 150, 270, 60), 30, QColor(0xF0, 0xC0, 0x20),
-                                            Qt::black, painter, bundledRegistry());
+                                            Qt::black, painter, BundledFonts::registry());
     };
     PageComparison::expectAlike({288, 216}, draw);
 }

@@ -18,20 +18,9 @@ using namespace Qt::StringLiterals;
 
 const QString pinnedFont = u"ComicNeue-Regular"_s;
 
-const FontRegistry& bundledRegistry()
-{
-    static FontRegistry registry(FontRegistry::InstalledFonts::exclude);
-    static const bool registered = [] {
-        ComicFontResources::registerBundledFonts(ComicResourceLocator::resourcesDirectory(), registry);
-        return true;
-    }();
-    Q_UNUSED(registered);
-    return registry;
-}
-
 QFont bundledFont(double size, const QString& name = pinnedFont)
 {
-    return ComicTextLayout::fontFor(name, size, QFont::Normal, bundledRegistry());
+    return ComicTextLayout::fontFor(name, size, QFont::Normal, BundledFonts::registry());
 }
 
 ComicTextStyle plainStyle(double size)
@@ -88,11 +77,11 @@ TEST_F(ComicTextDrawingTest, DrawsWhatFittingMeasuresAndClipsTheRest)
     const QRectF box(16, 8, 200, 100);
 
     const QString allLines = u"Xg\n"_s.repeated(40);
-    const qsizetype fitting = ComicTextLayout::visibleUTF16Length(allLines, caption, bundledRegistry());
+    const qsizetype fitting = ComicTextLayout::visibleUTF16Length(allLines, caption, BundledFonts::registry());
     ASSERT_GT(fitting, 0);
     const QString fits = allLines.left(fitting);
     const QString oneMore = allLines.left(fitting + 3);
-    ASSERT_TRUE(ComicTextLayout::textOverflows(oneMore, caption, bundledRegistry()));
+    ASSERT_TRUE(ComicTextLayout::textOverflows(oneMore, caption, BundledFonts::registry()));
 
     const ComicTextStyle style = plainStyle(20);
     const QRectF whole = ComicTextDrawing::shapes(fits, box, style).fill.boundingRect();

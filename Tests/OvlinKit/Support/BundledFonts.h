@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "Catalogs/ComicFontManifest.h"
+#include "Catalogs/ComicFontResources.h"
 #include "Catalogs/ComicResourceLocator.h"
+#include "Catalogs/FontRegistry.h"
 
 // The fonts that the set-up script installs into the build's Resources/Fonts. A machine without
 // that step has none of them: the tests that need them then skip and say why, never pass.
@@ -44,6 +46,19 @@ inline QString unavailableReason()
         .arg(missing.size())
         .arg(ComicBundledFontManifest::all().size())
         .arg(directory(), missing.first());
+}
+
+// A registry of the bundled fonts and nothing else, whatever the machine has installed, so that
+// no installed font changes a measurement.
+inline const FontRegistry& registry()
+{
+    static FontRegistry fonts(FontRegistry::InstalledFonts::exclude);
+    static const bool registered = [] {
+        ComicFontResources::registerBundledFonts(ComicResourceLocator::resourcesDirectory(), fonts);
+        return true;
+    }();
+    Q_UNUSED(registered);
+    return fonts;
 }
 
 }
