@@ -193,8 +193,28 @@ void writeMember(ComicJSONWriter& writer, QLatin1StringView key, const std::opti
         writeMember(writer, key, *value);
 }
 
-// Whole texts. parse() takes UTF-8 JSON whose top level is an object or an array.
-QJsonValue parse(const QByteArray& utf8);
+// What one JSON text may hold before it is refused. Both are checked while the text is scanned,
+// before any tree is built: Qt's JSON tree costs 16 bytes for a value and about 240 for a
+// non-empty object or array, so a text of tiny values would otherwise take many times its own
+// size in memory.
+struct ParseLimits {
+    // Values and member names together. The default is above what any project within the load
+    // limits holds (see ComicProjectJSON.cpp).
+    qint64 maximumValues = qint64(1) << 25;
+    // Objects and arrays nested in each other; Qt's own parser stops at 1024.
+    int maximumDepth = 512;
+};
+
+// Refuses, as a ComicJSONError naming the byte offset, every text that is not one JSON text as
+// RFC 8259 defines it: bytes that are not UTF-8, a byte order mark, numbers such as "1." or
+// ".5", escapes other than the nine JSON ones, raw control characters in a string, a surrogate
+// escape that is not one half of a pair, anything after the value. Also refuses a text beyond
+// `limits`, and one whose tree would take more than twice its own size plus 160 MB.
+void checkSyntax(QByteArrayView utf8, const ParseLimits& limits = {});
+
+// Whole texts. parse() takes UTF-8 JSON whose top level is an object or an array, checked by
+// checkSyntax first.
+QJsonValue parse(const QByteArray& utf8, const ParseLimits& limits = {});
 // A Qt JSON value as text: member names sorted by UTF-16 code unit, slashes never escaped.
 QByteArray serialize(const QJsonValue& topLevel, Layout layout);
 
