@@ -76,10 +76,10 @@ int openEntry(int dirfd, const QString& name, int flags)
                     flags | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
 }
 
-// A node for an opened entry: a regular file within `limit` (and within `*budget` when given)
-// is read; a directory becomes an empty directory node (packages nest no further than the
-// layout says); anything else is an unreadable file.
-FileTree nodeForOpened(int fd, const QString& name, qint64 limit, qint64* budget)
+// A node for an opened entry: a regular file within `limit` is read; a directory becomes an
+// empty directory node (packages nest no further than the layout says); anything else is an
+// unreadable file.
+FileTree nodeForOpened(int fd, const QString& name, qint64 limit)
 {
     struct stat info;
     if (::fstat(fd, &info) != 0)
@@ -90,19 +90,16 @@ FileTree nodeForOpened(int fd, const QString& name, qint64 limit, qint64* budget
         return FileTree::unreadableFile(-1, name).withFilename(name);
 
     const qint64 size = info.st_size;
-    const qint64 allowed = budget ? std::min(limit, *budget) : limit;
-    if (size > allowed)
+    if (size > limit)
         return FileTree::unreadableFile(size, name).withFilename(name);
-    std::optional<QByteArray> bytes = readUpTo(fd, size, allowed);
+    std::optional<QByteArray> bytes = readUpTo(fd, size, limit);
     if (!bytes)
         return FileTree::unreadableFile(size, name).withFilename(name);
-    if (budget)
-        *budget -= bytes->size();
     return FileTree::file(std::move(*bytes), name).withFilename(name);
 }
 
 // The entry `name` of `dirfd`: nothing when there is no such entry.
-std::optional<FileTree> readEntry(int dirfd, const QString& name, qint64 limit, qint64* budget = nullptr)
+std::optional<FileTree> readEntry(int dirfd, const QString& name, qint64 limit)
 {
     // Only files and folders are opened at all: opening a device or a fifo can have effects of
     // its own. The opened entry is checked again, in case it was replaced in between.
@@ -120,7 +117,7 @@ std::optional<FileTree> readEntry(int dirfd, const QString& name, qint64 limit, 
             return std::nullopt;
         return FileTree::unreadableFile(-1, name).withFilename(name); // a link (ELOOP), no permission...
     }
-    return nodeForOpened(fd.get(), name, limit, budget);
+    return nodeForOpened(fd.get(), name, limit);
 }
 
 int openDirectoryEntry(int dirfd, const QString& name)
@@ -159,21 +156,23 @@ QStringList listNames(int dirfd, qint64 limit)
 
 // An entry of "Assets", its bytes read only when the package decoder asks for them: the
 // decoder reads and counts only the images the document names, however many files there are.
-std::optional<FileTree> assetEntry(const std::shared_ptr<const Descriptor>& assets, const QString& name)
+std::optional<FileTree> assetEntry(const std::shared_ptr<const Descriptor>& assets,
+                                   const std::shared_ptr<const void>& readLock, const QString& name)
 {
     struct stat info;
     if (::fstatat(assets->get(), nativeName(name).constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
         return std::nullopt;
     if (!S_ISREG(info.st_mode))
         return readEntry(assets->get(), name, 0); // a folder, a link, a device...: nothing to read
-    const auto load = [assets, name]() -> std::optional<QByteArray> {
+    const auto load = [assets, readLock, name]() -> std::optional<QByteArray> {
         const std::optional<FileTree> file = readEntry(assets->get(), name, ComicPackageDisk::maximumAssetBytes);
         return file ? file->regularFileContents() : std::nullopt;
     };
     return FileTree::fileOnDemand(info.st_size, load, name).withFilename(name);
 }
 
-FileTree readPackageFolder(int dirfd)
+// `readLock` is held by the tree for as long as it can read asset files.
+FileTree readPackageFolder(int dirfd, const std::shared_ptr<const void>& readLock)
 {
     FileTree::Children children;
     if (auto document = readEntry(dirfd, documentFileName, ComicPackageDisk::maximumDocumentBytes))
@@ -191,7 +190,7 @@ FileTree readPackageFolder(int dirfd)
     if (assets->isValid()) {
         FileTree::Children assetChildren;
         for (const QString& name : listNames(assets->get(), ComicPackageDisk::maximumAssetCount)) {
-            if (auto asset = assetEntry(assets, name))
+            if (auto asset = assetEntry(assets, readLock, name))
                 assetChildren.insert(name, *asset);
         }
         children.insert(assetsFolderName, FileTree::directory(assetChildren, assetsFolderName).withFilename(assetsFolderName));
@@ -453,7 +452,7 @@ void discardReplacedTrees(int dirfd, const QString& base)
 
 // Where a save without the swap was cut short between its two renames, the package path is
 // empty and the old package waits, whole, under its hidden name.
-std::optional<FileTree> readInterruptedReplacement(const QString& path)
+std::optional<FileTree> readInterruptedReplacement(const QString& path, const std::shared_ptr<const void>& readLock)
 {
     const QFileInfo target(path);
     const Descriptor parent(::open(nativeName(target.absolutePath()).constData(),
@@ -463,7 +462,7 @@ std::optional<FileTree> readInterruptedReplacement(const QString& path)
     for (const QString& name : siblingsOf(parent.get(), target.fileName(), replacedPurpose)) {
         const Descriptor old(openDirectoryEntry(parent.get(), name));
         if (old.isValid())
-            return readPackageFolder(old.get()).withFilename(target.fileName());
+            return readPackageFolder(old.get(), readLock).withFilename(target.fileName());
     }
     return std::nullopt;
 }
@@ -471,36 +470,58 @@ std::optional<FileTree> readInterruptedReplacement(const QString& path)
 // Saves into one folder take turns: each holds an exclusive lock on the folder from before it
 // writes its temporary tree until it has cleared the leftovers, so that no save takes another's
 // temporary tree for a leftover, and every leftover a save finds belongs to a save that ended.
-// A second save waits for the first; one that cannot get its turn in time fails.
+// Readers hold a shared lock for as long as their tree can still read files from the package,
+// so that no save removes the files of a package being opened. A save or a read waits for the
+// lock; `lockFolder` gives false when `patience` ran out first. A file system without locks
+// counts as locked: nothing can be guarded there.
+bool lockFolder(int fd, int operation, std::chrono::milliseconds patience)
+{
+    const auto giveUp = std::chrono::steady_clock::now() + patience;
+    while (::flock(fd, operation | LOCK_NB) != 0) {
+        if (errno == EINTR)
+            continue;
+        if (errno != EWOULDBLOCK)
+            return true;
+        if (std::chrono::steady_clock::now() >= giveUp)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+constexpr std::chrono::milliseconds readerPatience = std::chrono::seconds(60);
+
+// The shared lock of a reader on the folder around the package; closing the folder releases it.
+class FolderReadLock {
+public:
+    explicit FolderReadLock(const QString& packagePath)
+    {
+        const QFileInfo given(packagePath);
+        const QString target = given.exists() ? given.canonicalFilePath() : given.absoluteFilePath();
+        m_folder = std::make_unique<Descriptor>(::open(nativeName(QFileInfo(target).absolutePath()).constData(),
+                                                       O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (m_folder->isValid())
+            lockFolder(m_folder->get(), LOCK_SH, readerPatience); // unguarded once patience ran out
+    }
+
+private:
+    std::unique_ptr<Descriptor> m_folder;
+};
+
 class FolderSaveLock {
 public:
-    explicit FolderSaveLock(int dirfd, std::chrono::milliseconds patience) : m_fd(dirfd)
+    FolderSaveLock(int dirfd, std::chrono::milliseconds patience) : m_fd(dirfd)
     {
-        const auto giveUp = std::chrono::steady_clock::now() + patience;
-        while (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
-            if (errno == EINTR)
-                continue;
-            if (errno != EWOULDBLOCK) {
-                m_held = false; // a file system without locks: save unguarded, as before
-                return;
-            }
-            if (std::chrono::steady_clock::now() >= giveUp)
-                throw ComicPackageDisk::DiskError(QStringLiteral(
-                    "The project could not be saved because another save of it is still in progress."));
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
+        if (!lockFolder(m_fd, LOCK_EX, patience))
+            throw ComicPackageDisk::DiskError(QStringLiteral(
+                "The project could not be saved because another save of it is still in progress."));
     }
-    ~FolderSaveLock()
-    {
-        if (m_held)
-            ::flock(m_fd, LOCK_UN);
-    }
+    ~FolderSaveLock() { ::flock(m_fd, LOCK_UN); }
     FolderSaveLock(const FolderSaveLock&) = delete;
     FolderSaveLock& operator=(const FolderSaveLock&) = delete;
 
 private:
     int m_fd;
-    bool m_held = true;
 };
 
 // Whether the entry, and each folder directly inside it, may be changed. A package the user
@@ -543,11 +564,12 @@ namespace ComicPackageDisk {
 FileTree read(const QString& path)
 {
     const QString name = QFileInfo(path).fileName();
+    const std::shared_ptr<const void> readLock = std::make_shared<const FolderReadLock>(path);
     // The path itself is the user's choice and may be a link; nothing inside is followed.
     const Descriptor fd(::open(nativeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (!fd.isValid()) {
         if (errno == ENOENT) {
-            if (std::optional<FileTree> old = readInterruptedReplacement(path))
+            if (std::optional<FileTree> old = readInterruptedReplacement(path, readLock))
                 return *old;
         }
         return FileTree::unreadableFile(-1, name).withFilename(name);
@@ -556,8 +578,8 @@ FileTree read(const QString& path)
     if (::fstat(fd.get(), &info) != 0)
         return FileTree::unreadableFile(-1, name).withFilename(name);
     if (S_ISDIR(info.st_mode))
-        return readPackageFolder(fd.get()).withFilename(name);
-    return nodeForOpened(fd.get(), name, maximumDocumentBytes, nullptr);
+        return readPackageFolder(fd.get(), readLock).withFilename(name);
+    return nodeForOpened(fd.get(), name, maximumDocumentBytes);
 }
 
 void write(const FileTree& tree, const QString& path, const WriteOptions& options)

@@ -13,8 +13,9 @@
 // ("document.json", "Recovery/document.json" and the files directly inside "Assets") and
 // nothing else; it follows no symbolic link inside the package, opens only regular files (a
 // link, a device or a fifo becomes an unreadable file node), and checks every size before it
-// reads, so that no file over the limits below is read at all. The path it is given may itself
-// be a link: that is the user's own choice of file.
+// reads, so that no file over the limits below is read at all. Asset files are listed, and read
+// only when the tree is asked for their contents. The path it is given may itself be a link:
+// that is the user's own choice of file.
 //
 // Writing replaces a package atomically: the whole tree goes into a hidden sibling folder next
 // to the target, every file and folder is flushed to disk, and the new folder is then swapped
@@ -37,7 +38,8 @@ public:
     using ComicError::ComicError;
 };
 
-// Reads a package folder, or a single file (a bare project document), into a tree. A path that
+// Reads a package folder, or a single file (a bare project document), into a tree. While the
+// tree can still read asset files, saves into the folder around the package wait (see write). A path that
 // cannot be opened gives an unreadable file node, which the package decoder reports as a missing
 // document. A path that does not exist because a save was cut short between its two renames
 // (see write) gives the old package from its hidden name. Never throws.
