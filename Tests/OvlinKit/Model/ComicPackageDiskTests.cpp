@@ -463,8 +463,9 @@ TEST_F(ComicPackageDiskTest, OnlyTheAssetsTheDocumentNamesAreRead)
     project.masterPages = QList<ComicMasterPage>{master};
     ComicPackageDisk::write(ComicProjectPackage::encode(project), packagePath);
 
-    // Nine files of an image's largest size sort before the named one.
-    for (int i = 0; i < 9; ++i) {
+    // Files of an image's largest size, more than twice the project's images together, sort
+    // before the named one.
+    for (int i = 0; i < 17; ++i) {
         const QString big = inPackage(QStringLiteral("Assets/0-big-%1.image").arg(i));
         writeFile(big, "x");
         ASSERT_EQ(::truncate(qPrintable(big), ComicProject::maximumEmbeddedImageBytes), 0);

@@ -773,7 +773,7 @@ TEST(ComicJSON, DocumentsOfTooManyValuesAreRefusedBeforeParsing)
     limits.maximumValues = 5;
     EXPECT_NO_THROW(ComicJSON::checkSyntax("[0,0,0,0]", limits)); // the list and its four items
     EXPECT_THROW(ComicJSON::checkSyntax("[0,0,0,0,0]", limits), ComicJSONError);
-    EXPECT_THROW(ComicJSON::checkSyntax("{\"a\":0,\"b\":0}", limits), ComicJSONError); // names count
+    EXPECT_THROW(ComicJSON::checkSyntax("{\"a\":0,\"b\":0,\"c\":0}", limits), ComicJSONError); // names count
 
     // A project whose unknown member holds two million small objects: 16 MB of text that Qt
     // would turn into half a gigabyte of tree.

@@ -394,7 +394,7 @@ TEST_F(ComicProjectPackageTest, ManyElementsSharingAnIdAreNamedQuickly)
     EXPECT_LT(timer.elapsed(), 5000);
     EXPECT_EQ(saved.child("Assets")->children()->size(), ComicProject::maximumElementCount);
     const ComicProject reopened = ComicProjectPackage::decode(saved);
-    for (int i : {0, 1, 9999, ComicProject::maximumElementCount - 1})
+    for (qint64 i : {qint64(0), qint64(1), qint64(9999), ComicProject::maximumElementCount - 1})
         EXPECT_EQ(reopened.pages[0].elements[i].imageData, QByteArray::number(i));
 }
 
