@@ -131,10 +131,10 @@ void BM_OpenUnknownMemberOfManyValues(benchmark::State& state)
 }
 BENCHMARK(BM_OpenUnknownMemberOfManyValues)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
-// About 900 MB: two copies of a document of 1.4 million master page elements.
+// About 950 MB: two copies of a document of a million master page elements.
 void BM_OpenMillionsOfMasterPageElements(benchmark::State& state)
 {
-    measureOpening(state, [] { return masterElementsDocument(1'400'000); });
+    measureOpening(state, [] { return masterElementsDocument(1'000'000); });
 }
 BENCHMARK(BM_OpenMillionsOfMasterPageElements)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 

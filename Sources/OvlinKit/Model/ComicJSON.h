@@ -15,14 +15,17 @@
 #include "ComicError.h"
 #include "EnumTable.h"
 
-// Strict JSON coding for the model. Qt's JSON classes do the syntax; everything about types is
+// Strict JSON coding for the model. A text is first checked here against the JSON grammar and
+// the value limits (checkSyntax; Qt's parser takes texts that are not JSON, and builds trees many
+// times a text's size), then Qt's JSON classes build the tree; everything about types is
 // checked here, because QJsonValue quietly turns a wrong type into a default (toDouble() of a
 // string is 0) and writes NaN as null. The rules:
 //   - a required member must be present and not null; an optional member that is missing or
 //     null is absent, and an absent optional is not written at all;
 //   - a wrong JSON type is an error, never a default; members nobody asked for are ignored;
 //   - numbers: a float must be finite (encoding NaN or an infinity fails); an integer must be a
-//     whole number in the 64-bit range (2 and 2.0 are read alike, 2.5 fails);
+//     whole number in the 64-bit range (2 and 2.0 are read alike, 2.5 fails); minus zero is
+//     written "0", as Qt reads it back;
 //   - UUIDs: 36 characters, hex groups of 8-4-4-4-12, no braces; written upper case, read in
 //     either case;
 //   - dates: "YYYY-MM-DDTHH:MM:SSZ", UTC to the whole second (a fraction is dropped when
