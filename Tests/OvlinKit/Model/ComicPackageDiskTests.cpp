@@ -476,7 +476,9 @@ TEST_F(ComicPackageDiskTest, OnlyTheAssetsTheDocumentNamesAreRead)
     QElapsedTimer timer;
     timer.start();
     const ComicProject opened = ComicProjectPackage::decode(ComicPackageDisk::read(packagePath));
-    EXPECT_LT(timer.elapsed(), 5000);
+    // Seconds, not the minutes a search of the folder for each element took; generous for a
+    // busy machine, where listing the folder alone takes a few seconds.
+    EXPECT_LT(timer.elapsed(), 30000);
     EXPECT_EQ(opened.pages[0].elements[0].imageData, imageBytes);
     EXPECT_EQ(opened.masterPages->at(0).elements.size(), 2000);
     EXPECT_FALSE(opened.masterPages->at(0).elements[0].imageData);
