@@ -126,6 +126,16 @@ void BM_ProjectCodecEncode(benchmark::State& state)
 }
 BENCHMARK(BM_ProjectCodecEncode)->Unit(benchmark::kMillisecond);
 
+// The strict syntax pass that reading runs before Qt's parser.
+void BM_ProjectCodecSyntaxCheck(benchmark::State& state)
+{
+    const QByteArray& text = largeDocument();
+    for (auto _ : state)
+        ComicJSON::checkSyntax(text);
+    state.SetBytesProcessed(state.iterations() * text.size());
+}
+BENCHMARK(BM_ProjectCodecSyntaxCheck)->Unit(benchmark::kMillisecond);
+
 void BM_PlainQJsonParse(benchmark::State& state)
 {
     const QByteArray& text = largeDocument();

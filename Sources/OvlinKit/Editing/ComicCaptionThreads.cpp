@@ -1,5 +1,6 @@
 // Caption threads: one running text poured through several captions of a page.
 
+#include <QHash>
 #include <algorithm>
 #include <cmath>
 
@@ -9,15 +10,31 @@
 
 namespace {
 
-// Reading order of two frames: tops less than a point apart make one row, read left to right;
-// otherwise the higher frame comes first.
-bool readsBefore(const ComicElement& a, const ComicElement& b)
+// Reading order: rows from the top, each read left to right. A row starts at the highest top
+// not yet placed and takes every caption whose top is less than a point below that. (Comparing
+// two tops at a time would not be an order: on tops 0, 0.6 and 1.2 it would put the first
+// beside the second, the second beside the third, and the first above the third.) Ties keep
+// page order.
+void sortInReadingOrder(QList<qsizetype>& captions, const QList<ComicElement>& elements)
 {
-    const CanvasPoint p = a.frame.origin;
-    const CanvasPoint q = b.frame.origin;
-    if (std::abs(p.y - q.y) < 1)
-        return p.x < q.x;
-    return p.y < q.y;
+    const auto top = [&](qsizetype i) { return elements[i].frame.origin.y; };
+    QList<qsizetype> byTop = captions;
+    std::stable_sort(byTop.begin(), byTop.end(), [&](qsizetype a, qsizetype b) { return top(a) < top(b); });
+    QHash<qsizetype, qsizetype> rowOf;
+    qsizetype row = 0;
+    double rowTop = 0;
+    for (qsizetype k = 0; k < byTop.size(); ++k) {
+        if (k == 0 || !(top(byTop[k]) - rowTop < 1)) {
+            row = k;
+            rowTop = top(byTop[k]);
+        }
+        rowOf.insert(byTop[k], row);
+    }
+    std::stable_sort(captions.begin(), captions.end(), [&](qsizetype a, qsizetype b) {
+        if (rowOf[a] != rowOf[b])
+            return rowOf[a] < rowOf[b];
+        return elements[a].frame.origin.x < elements[b].frame.origin.x;
+    });
 }
 
 qint64 threadOrder(const ComicElement& element)
@@ -50,9 +67,7 @@ std::optional<QUuid> ComicPage::connectCaptionThread(const QSet<QUuid>& ids)
     }
     if (captions.size() < 2)
         return std::nullopt;
-    std::stable_sort(captions.begin(), captions.end(), [&](qsizetype a, qsizetype b) {
-        return readsBefore(elements[a], elements[b]);
-    });
+    sortInReadingOrder(captions, elements);
     const QUuid threadID = ComicIdentifiers::make();
     for (qsizetype order = 0; order < captions.size(); ++order) {
         ComicElement& caption = elements[captions[order]];

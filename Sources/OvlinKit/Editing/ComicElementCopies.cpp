@@ -129,20 +129,83 @@ bool ComicProject::canAddElements(qint64 count) const
     return elementCount() + count <= maximumElementCount;
 }
 
+namespace {
+
+qint64 imageBytes(const QList<ComicElement>& elements)
+{
+    qint64 bytes = 0;
+    for (const auto& element : elements)
+        bytes += element.imageData ? element.imageData->size() : 0;
+    return bytes;
+}
+
+qint64 pathPoints(const QList<ComicElement>& elements)
+{
+    qint64 points = 0;
+    for (const auto& element : elements)
+        points += ComicProject::pathPointCount(element);
+    return points;
+}
+
+bool keepsPathPointsWithinLimit(const ComicProject& project, const QList<ComicElement>& added)
+{
+    const qint64 addedPoints = pathPoints(added);
+    return addedPoints == 0 || project.pathPointCount() + addedPoints <= ComicProject::maximumPathPointCount;
+}
+
+}
+
 bool ComicProject::canAddElements(const QList<ComicElement>& added) const
 {
-    if (!canAddElements(added.size()))
+    if (!canAddElements(added.size()) || !keepsPathPointsWithinLimit(*this, added))
         return false;
-    qint64 imageBytes = 0;
-    for (const auto& element : added)
-        imageBytes += element.imageData ? element.imageData->size() : 0;
-    if (imageBytes == 0)
+    qint64 bytes = imageBytes(added);
+    if (bytes == 0)
         return true;
-    for (const auto& page : pages) {
-        for (const auto& element : page.elements)
-            imageBytes += element.imageData ? element.imageData->size() : 0;
+    for (const auto& page : pages)
+        bytes += imageBytes(page.elements);
+    return bytes <= maximumProjectImageBytes;
+}
+
+bool ComicProject::canAddMasterElements(const QList<ComicElement>& added) const
+{
+    qint64 count = added.size();
+    qint64 bytes = imageBytes(added);
+    for (const auto& element : added) {
+        if (element.imageData && element.imageData->size() > maximumEmbeddedImageBytes)
+            return false;
     }
-    return imageBytes <= maximumProjectImageBytes;
+    if (masterPages) {
+        for (const auto& master : *masterPages) {
+            count += master.elements.size();
+            bytes += imageBytes(master.elements);
+        }
+    }
+    return count <= maximumMasterPageElementCount && bytes <= maximumMasterPageImageBytes
+        && keepsPathPointsWithinLimit(*this, added);
+}
+
+qint64 ComicProject::pathPointCount(const ComicElement& element)
+{
+    qint64 points = element.freeformPoints ? element.freeformPoints->size() : 0;
+    points += element.letteringPath ? element.letteringPath->size() : 0;
+    if (element.compoundPaths) {
+        for (const auto& path : *element.compoundPaths)
+            points += path.size();
+    }
+    return points;
+}
+
+qint64 ComicProject::pathPointCount() const
+{
+    qint64 points = 0;
+    for (const auto& page : pages)
+        points += pathPoints(page.elements);
+    if (masterPages) {
+        for (const auto& master : *masterPages)
+            points += pathPoints(master.elements);
+    }
+    return points;
 }
 
 namespace ComicElementCopies {

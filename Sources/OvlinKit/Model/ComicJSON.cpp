@@ -6,6 +6,7 @@
 #include <QTime>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace {
 QString sentence(ComicJSONError::Direction direction, const QString& detail, const QString& path)
@@ -95,6 +96,286 @@ bool needsEscape(char16_t c)
 {
     return c < 0x20 || c == '"' || c == '\\';
 }
+
+// What Qt's JSON tree costs, measured on Qt 6.4: a value or a member name takes a 16-byte
+// element; a non-empty object or array a container of about 240 bytes more.
+constexpr qint64 treeBytesPerValue = 16;
+constexpr qint64 treeBytesPerContainer = 240;
+constexpr qint64 treeAllowanceBytes = qint64(160) * 1024 * 1024;
+
+// One pass over a JSON text by the grammar of RFC 8259, counting what the tree would hold.
+class SyntaxChecker {
+public:
+    SyntaxChecker(QByteArrayView text, const ComicJSON::ParseLimits& limits)
+        : m_text(reinterpret_cast<const uchar*>(text.data())), m_size(text.size()), m_limits(limits)
+    {
+    }
+
+    void check()
+    {
+        skipWhitespace();
+        value(0);
+        skipWhitespace();
+        if (m_at != m_size)
+            fail("unexpected text after the value");
+        const qint64 treeBytes = m_values * treeBytesPerValue + m_containers * treeBytesPerContainer;
+        if (treeBytes > 2 * m_size + treeAllowanceBytes)
+            ComicJSON::failReading(QStringLiteral("holds more values than its size allows"));
+    }
+
+private:
+    [[noreturn]] void fail(const char* what) const
+    {
+        ComicJSON::failReading(QStringLiteral("is not valid JSON (%1 at offset %2)")
+                                   .arg(QLatin1StringView(what))
+                                   .arg(m_at));
+    }
+
+    bool atEnd() const { return m_at >= m_size; }
+    uchar peek() const { return atEnd() ? 0 : m_text[m_at]; }
+
+    void skipWhitespace()
+    {
+        while (!atEnd()) {
+            const uchar c = m_text[m_at];
+            if (c != ' ' && c != '\t' && c != '\n' && c != '\r')
+                return;
+            ++m_at;
+        }
+    }
+
+    void count()
+    {
+        if (++m_values > m_limits.maximumValues)
+            fail("more values than a document may hold");
+    }
+
+    void value(int depth)
+    {
+        if (atEnd())
+            fail("unexpected end of text");
+        count();
+        switch (m_text[m_at]) {
+        case '{': object(depth + 1); return;
+        case '[': array(depth + 1); return;
+        case '"': string(); return;
+        case 't': literal("true"); return;
+        case 'f': literal("false"); return;
+        case 'n': literal("null"); return;
+        default: number(); return;
+        }
+    }
+
+    void enter(int depth)
+    {
+        if (depth > m_limits.maximumDepth)
+            fail("objects and lists nested too deeply");
+        ++m_at; // the opening bracket
+        skipWhitespace();
+    }
+
+    void object(int depth)
+    {
+        enter(depth);
+        if (peek() == '}') {
+            ++m_at;
+            return;
+        }
+        ++m_containers;
+        for (;;) {
+            if (peek() != '"')
+                fail("a member name expected");
+            count();
+            string();
+            skipWhitespace();
+            if (peek() != ':')
+                fail("a colon expected");
+            ++m_at;
+            skipWhitespace();
+            value(depth);
+            skipWhitespace();
+            const uchar c = peek();
+            ++m_at;
+            if (c == '}')
+                return;
+            if (c != ',') {
+                --m_at;
+                fail("a comma or a closing brace expected");
+            }
+            skipWhitespace();
+        }
+    }
+
+    void array(int depth)
+    {
+        enter(depth);
+        if (peek() == ']') {
+            ++m_at;
+            return;
+        }
+        ++m_containers;
+        for (;;) {
+            value(depth);
+            skipWhitespace();
+            const uchar c = peek();
+            ++m_at;
+            if (c == ']')
+                return;
+            if (c != ',') {
+                --m_at;
+                fail("a comma or a closing bracket expected");
+            }
+            skipWhitespace();
+        }
+    }
+
+    void literal(const char* word)
+    {
+        const qsizetype length = qsizetype(std::strlen(word));
+        if (m_size - m_at < length || std::memcmp(m_text + m_at, word, size_t(length)) != 0)
+            fail("an unknown word");
+        m_at += length;
+    }
+
+    bool isDigit() const { return !atEnd() && m_text[m_at] >= '0' && m_text[m_at] <= '9'; }
+
+    void digits()
+    {
+        if (!isDigit())
+            fail("a digit expected");
+        while (isDigit())
+            ++m_at;
+    }
+
+    // -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?
+    void number()
+    {
+        if (peek() == '-')
+            ++m_at;
+        if (peek() == '0')
+            ++m_at;
+        else if (isDigit())
+            digits();
+        else
+            fail("an unexpected character");
+        if (peek() == '.') {
+            ++m_at;
+            digits();
+        }
+        if (peek() == 'e' || peek() == 'E') {
+            ++m_at;
+            if (peek() == '+' || peek() == '-')
+                ++m_at;
+            digits();
+        }
+    }
+
+    int hexQuad()
+    {
+        if (m_size - m_at < 4)
+            fail("an incomplete escape");
+        int value = 0;
+        for (int i = 0; i < 4; ++i) {
+            const int digit = hexDigit(QChar(m_text[m_at + i]));
+            if (digit < 0)
+                fail("an incomplete escape");
+            value = value * 16 + digit;
+        }
+        m_at += 4;
+        return value;
+    }
+
+    // After the backslash.
+    void escape()
+    {
+        if (atEnd())
+            fail("unexpected end of text");
+        const uchar c = m_text[m_at];
+        if (c != 'u') {
+            if (!std::strchr("\"\\/bfnrt", c) || c == 0)
+                fail("an escape JSON does not have");
+            ++m_at;
+            return;
+        }
+        ++m_at;
+        const int unit = hexQuad();
+        if (unit >= 0xDC00 && unit <= 0xDFFF)
+            fail("a surrogate escape without its pair");
+        if (unit >= 0xD800 && unit <= 0xDBFF) {
+            if (m_size - m_at < 2 || m_text[m_at] != '\\' || m_text[m_at + 1] != 'u')
+                fail("a surrogate escape without its pair");
+            m_at += 2;
+            const int low = hexQuad();
+            if (low < 0xDC00 || low > 0xDFFF)
+                fail("a surrogate escape without its pair");
+        }
+    }
+
+    // One UTF-8 sequence of two to four bytes, shortest form, no surrogates, at most U+10FFFF.
+    void utf8Sequence()
+    {
+        const uchar lead = m_text[m_at];
+        int length;
+        uchar low = 0x80, high = 0xBF; // the range of the second byte
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            if (lead == 0xE0)
+                low = 0xA0;
+            else if (lead == 0xED)
+                high = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            if (lead == 0xF0)
+                low = 0x90;
+            else if (lead == 0xF4)
+                high = 0x8F;
+        } else {
+            fail("bytes that are not UTF-8");
+        }
+        if (m_size - m_at < length)
+            fail("bytes that are not UTF-8");
+        if (m_text[m_at + 1] < low || m_text[m_at + 1] > high)
+            fail("bytes that are not UTF-8");
+        for (int i = 2; i < length; ++i) {
+            if ((m_text[m_at + i] & 0xC0) != 0x80)
+                fail("bytes that are not UTF-8");
+        }
+        m_at += length;
+    }
+
+    void string()
+    {
+        ++m_at; // the opening quote
+        for (;;) {
+            if (atEnd())
+                fail("an unterminated string");
+            const uchar c = m_text[m_at];
+            if (c == '"') {
+                ++m_at;
+                return;
+            }
+            if (c == '\\') {
+                ++m_at;
+                escape();
+            } else if (c < 0x20) {
+                fail("a control character in a string");
+            } else if (c >= 0x80) {
+                utf8Sequence();
+            } else {
+                ++m_at;
+            }
+        }
+    }
+
+    const uchar* m_text;
+    qsizetype m_size;
+    qsizetype m_at = 0;
+    ComicJSON::ParseLimits m_limits;
+    qint64 m_values = 0;
+    qint64 m_containers = 0;
+};
 }
 
 ComicJSONError::ComicJSONError(Direction direction, QString detail, QString path)
@@ -245,6 +526,12 @@ void ComicJSONWriter::number(double value)
     if (!std::isfinite(value))
         ComicJSON::failWriting(QStringLiteral("is not a finite number"));
     beforeValue();
+    // Minus zero is written as zero: Qt reads "-0" as the integer 0, so writing it as it is
+    // would give another text on the next save.
+    if (value == 0) {
+        m_text.append('0');
+        return;
+    }
     // The shortest text that reads back as the same double; 612.0 is written "612".
     char buffer[32];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
@@ -478,8 +765,14 @@ void writeBytes(ComicJSONWriter& writer, const QByteArray& bytes)
     writer.plainString(QLatin1StringView(base64));
 }
 
-QJsonValue parse(const QByteArray& utf8)
+void checkSyntax(QByteArrayView utf8, const ParseLimits& limits)
 {
+    SyntaxChecker(utf8, limits).check();
+}
+
+QJsonValue parse(const QByteArray& utf8, const ParseLimits& limits)
+{
+    checkSyntax(utf8, limits);
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(utf8, &error);
     if (error.error != QJsonParseError::NoError)

@@ -15,14 +15,17 @@
 #include "ComicError.h"
 #include "EnumTable.h"
 
-// Strict JSON coding for the model. Qt's JSON classes do the syntax; everything about types is
+// Strict JSON coding for the model. A text is first checked here against the JSON grammar and
+// the value limits (checkSyntax; Qt's parser takes texts that are not JSON, and builds trees many
+// times a text's size), then Qt's JSON classes build the tree; everything about types is
 // checked here, because QJsonValue quietly turns a wrong type into a default (toDouble() of a
 // string is 0) and writes NaN as null. The rules:
 //   - a required member must be present and not null; an optional member that is missing or
 //     null is absent, and an absent optional is not written at all;
 //   - a wrong JSON type is an error, never a default; members nobody asked for are ignored;
 //   - numbers: a float must be finite (encoding NaN or an infinity fails); an integer must be a
-//     whole number in the 64-bit range (2 and 2.0 are read alike, 2.5 fails);
+//     whole number in the 64-bit range (2 and 2.0 are read alike, 2.5 fails); minus zero is
+//     written "0", as Qt reads it back;
 //   - UUIDs: 36 characters, hex groups of 8-4-4-4-12, no braces; written upper case, read in
 //     either case;
 //   - dates: "YYYY-MM-DDTHH:MM:SSZ", UTC to the whole second (a fraction is dropped when
@@ -193,8 +196,28 @@ void writeMember(ComicJSONWriter& writer, QLatin1StringView key, const std::opti
         writeMember(writer, key, *value);
 }
 
-// Whole texts. parse() takes UTF-8 JSON whose top level is an object or an array.
-QJsonValue parse(const QByteArray& utf8);
+// What one JSON text may hold before it is refused. Both are checked while the text is scanned,
+// before any tree is built: Qt's JSON tree costs 16 bytes for a value and about 240 for a
+// non-empty object or array, so a text of tiny values would otherwise take many times its own
+// size in memory.
+struct ParseLimits {
+    // Values and member names together. The default is above what any project within the load
+    // limits holds (see ComicProjectJSON.cpp).
+    qint64 maximumValues = qint64(1) << 25;
+    // Objects and arrays nested in each other; Qt's own parser stops at 1024.
+    int maximumDepth = 512;
+};
+
+// Refuses, as a ComicJSONError naming the byte offset, every text that is not one JSON text as
+// RFC 8259 defines it: bytes that are not UTF-8, a byte order mark, numbers such as "1." or
+// ".5", escapes other than the nine JSON ones, raw control characters in a string, a surrogate
+// escape that is not one half of a pair, anything after the value. Also refuses a text beyond
+// `limits`, and one whose tree would take more than twice its own size plus 160 MB.
+void checkSyntax(QByteArrayView utf8, const ParseLimits& limits = {});
+
+// Whole texts. parse() takes UTF-8 JSON whose top level is an object or an array, checked by
+// checkSyntax first.
+QJsonValue parse(const QByteArray& utf8, const ParseLimits& limits = {});
 // A Qt JSON value as text: member names sorted by UTF-16 code unit, slashes never escaped.
 QByteArray serialize(const QJsonValue& topLevel, Layout layout);
 

@@ -8,11 +8,15 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#include <chrono>
+#include <map>
+#include <thread>
 #include <cerrno>
 #include <limits>
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -72,10 +76,10 @@ int openEntry(int dirfd, const QString& name, int flags)
                     flags | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
 }
 
-// A node for an opened entry: a regular file within `limit` (and within `*budget` when given)
-// is read; a directory becomes an empty directory node (packages nest no further than the
-// layout says); anything else is an unreadable file.
-FileTree nodeForOpened(int fd, const QString& name, qint64 limit, qint64* budget)
+// A node for an opened entry: a regular file within `limit` is read; a directory becomes an
+// empty directory node (packages nest no further than the layout says); anything else is an
+// unreadable file.
+FileTree nodeForOpened(int fd, const QString& name, qint64 limit)
 {
     struct stat info;
     if (::fstat(fd, &info) != 0)
@@ -86,19 +90,16 @@ FileTree nodeForOpened(int fd, const QString& name, qint64 limit, qint64* budget
         return FileTree::unreadableFile(-1, name).withFilename(name);
 
     const qint64 size = info.st_size;
-    const qint64 allowed = budget ? std::min(limit, *budget) : limit;
-    if (size > allowed)
+    if (size > limit)
         return FileTree::unreadableFile(size, name).withFilename(name);
-    std::optional<QByteArray> bytes = readUpTo(fd, size, allowed);
+    std::optional<QByteArray> bytes = readUpTo(fd, size, limit);
     if (!bytes)
         return FileTree::unreadableFile(size, name).withFilename(name);
-    if (budget)
-        *budget -= bytes->size();
     return FileTree::file(std::move(*bytes), name).withFilename(name);
 }
 
 // The entry `name` of `dirfd`: nothing when there is no such entry.
-std::optional<FileTree> readEntry(int dirfd, const QString& name, qint64 limit, qint64* budget = nullptr)
+std::optional<FileTree> readEntry(int dirfd, const QString& name, qint64 limit)
 {
     // Only files and folders are opened at all: opening a device or a fifo can have effects of
     // its own. The opened entry is checked again, in case it was replaced in between.
@@ -116,7 +117,7 @@ std::optional<FileTree> readEntry(int dirfd, const QString& name, qint64 limit, 
             return std::nullopt;
         return FileTree::unreadableFile(-1, name).withFilename(name); // a link (ELOOP), no permission...
     }
-    return nodeForOpened(fd.get(), name, limit, budget);
+    return nodeForOpened(fd.get(), name, limit);
 }
 
 int openDirectoryEntry(int dirfd, const QString& name)
@@ -153,7 +154,25 @@ QStringList listNames(int dirfd, qint64 limit)
     return names;
 }
 
-FileTree readPackageFolder(int dirfd)
+// An entry of "Assets", its bytes read only when the package decoder asks for them: the
+// decoder reads and counts only the images the document names, however many files there are.
+std::optional<FileTree> assetEntry(const std::shared_ptr<const Descriptor>& assets,
+                                   const std::shared_ptr<const void>& readLock, const QString& name)
+{
+    struct stat info;
+    if (::fstatat(assets->get(), nativeName(name).constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return std::nullopt;
+    if (!S_ISREG(info.st_mode))
+        return readEntry(assets->get(), name, 0); // a folder, a link, a device...: nothing to read
+    const auto load = [assets, readLock, name]() -> std::optional<QByteArray> {
+        const std::optional<FileTree> file = readEntry(assets->get(), name, ComicPackageDisk::maximumAssetBytes);
+        return file ? file->regularFileContents() : std::nullopt;
+    };
+    return FileTree::fileOnDemand(info.st_size, load, name).withFilename(name);
+}
+
+// `readLock` is held by the tree for as long as it can read asset files.
+FileTree readPackageFolder(int dirfd, const std::shared_ptr<const void>& readLock)
 {
     FileTree::Children children;
     if (auto document = readEntry(dirfd, documentFileName, ComicPackageDisk::maximumDocumentBytes))
@@ -167,12 +186,11 @@ FileTree readPackageFolder(int dirfd)
         children.insert(recoveryFolderName, FileTree::directory(recoveryChildren, recoveryFolderName).withFilename(recoveryFolderName));
     }
 
-    const Descriptor assets(openDirectoryEntry(dirfd, assetsFolderName));
-    if (assets.isValid()) {
+    auto assets = std::make_shared<const Descriptor>(openDirectoryEntry(dirfd, assetsFolderName));
+    if (assets->isValid()) {
         FileTree::Children assetChildren;
-        qint64 budget = ComicPackageDisk::maximumTotalAssetBytes;
-        for (const QString& name : listNames(assets.get(), ComicPackageDisk::maximumAssetCount)) {
-            if (auto asset = readEntry(assets.get(), name, ComicPackageDisk::maximumAssetBytes, &budget))
+        for (const QString& name : listNames(assets->get(), ComicPackageDisk::maximumAssetCount)) {
+            if (auto asset = assetEntry(assets, readLock, name))
                 assetChildren.insert(name, *asset);
         }
         children.insert(assetsFolderName, FileTree::directory(assetChildren, assetsFolderName).withFilename(assetsFolderName));
@@ -257,23 +275,124 @@ void writeNode(int dirfd, const QString& name, const FileTree& node)
 }
 
 // Removes `name` inside `dirfd` and everything under it, following no link. Best effort: it
-// clears away temporary and replaced trees, whose leftovers harm nothing.
+// clears away temporary and replaced trees, whose leftovers harm nothing; it gives up at the
+// first entry it cannot remove.
+//
+// The walk goes down one folder at a time and keeps only the last few folders open, opening
+// the path again from the top when it climbs above them: a chain of folders deeper than the
+// number of files a process may hold open is removed too.
+class TreeRemover {
+public:
+    TreeRemover(int top, const QString& name) : m_top(top), m_path{name} { }
+    ~TreeRemover()
+    {
+        for (const auto& [depth, fd] : m_open)
+            ::close(fd);
+    }
+    TreeRemover(const TreeRemover&) = delete;
+    TreeRemover& operator=(const TreeRemover&) = delete;
+
+    void run()
+    {
+        while (!m_path.isEmpty()) {
+            const int parent = folderAt(m_path.size() - 1);
+            if (parent < 0)
+                return;
+            const QByteArray last = nativeName(m_path.last());
+            struct stat info;
+            if (::fstatat(parent, last.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+                return;
+            if (!S_ISDIR(info.st_mode)) {
+                if (::unlinkat(parent, last.constData(), 0) != 0)
+                    return;
+                m_path.removeLast();
+                continue;
+            }
+            const int folder = folderAt(m_path.size());
+            if (folder < 0)
+                return;
+            bool emptied = true;
+            if (const std::optional<QString> subfolder = removeFilesFindingSubfolder(folder, emptied)) {
+                m_path.append(*subfolder);
+                continue;
+            }
+            if (!emptied)
+                return;
+            closeFrom(m_path.size());
+            if (::unlinkat(parent, last.constData(), AT_REMOVEDIR) != 0)
+                return;
+            m_path.removeLast();
+        }
+    }
+
+private:
+    static constexpr int openFolderLimit = 16;
+
+    // Removes the folder's files and gives the name of one subfolder, if it has any.
+    std::optional<QString> removeFilesFindingSubfolder(int folder, bool& emptied)
+    {
+        for (const QString& child : listNames(folder, std::numeric_limits<qint64>::max())) {
+            const QByteArray native = nativeName(child);
+            struct stat info;
+            if (::fstatat(folder, native.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+                continue;
+            if (S_ISDIR(info.st_mode))
+                return child;
+            if (::unlinkat(folder, native.constData(), 0) != 0)
+                emptied = false;
+        }
+        return std::nullopt;
+    }
+
+    // The open folder at `depth` (0: the top; d: the top's path m_path[0..d-1]), or -1.
+    int folderAt(qsizetype depth)
+    {
+        if (depth == 0)
+            return m_top;
+        if (const auto it = m_open.find(depth); it != m_open.end())
+            return it->second;
+        // The deepest open folder above it, then down from there.
+        qsizetype from = depth - 1;
+        while (from > 0 && !m_open.contains(from))
+            --from;
+        int fd = folderAt(from);
+        for (qsizetype d = from + 1; d <= depth; ++d) {
+            fd = openDirectoryEntry(fd, m_path[d - 1]);
+            if (fd < 0)
+                return -1;
+            keepOpen(d, fd);
+        }
+        return fd;
+    }
+
+    // Keeps the folder open, closing the shallowest ones beyond the limit (never the folder
+    // just above it, which the caller may hold).
+    void keepOpen(qsizetype depth, int fd)
+    {
+        m_open[depth] = fd;
+        while (m_open.size() > openFolderLimit && m_open.begin()->first < depth - 1) {
+            ::close(m_open.begin()->second);
+            m_open.erase(m_open.begin());
+        }
+    }
+
+    // Closes the folders at `depth` and below, which are about to go.
+    void closeFrom(qsizetype depth)
+    {
+        for (auto it = m_open.lower_bound(depth); it != m_open.end();) {
+            ::close(it->second);
+            it = m_open.erase(it);
+        }
+    }
+
+    int m_top;
+    QStringList m_path;
+    std::map<qsizetype, int> m_open;
+};
+
 void removeEntry(int dirfd, const QString& name)
 {
-    const QByteArray native = nativeName(name);
-    struct stat info;
-    if (::fstatat(dirfd, native.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
-        return;
-    if (S_ISDIR(info.st_mode)) {
-        const Descriptor sub(openDirectoryEntry(dirfd, name));
-        if (sub.isValid()) {
-            for (const QString& childName : listNames(sub.get(), std::numeric_limits<qint64>::max()))
-                removeEntry(sub.get(), childName);
-        }
-        ::unlinkat(dirfd, native.constData(), AT_REMOVEDIR);
-    } else {
-        ::unlinkat(dirfd, native.constData(), 0);
-    }
+    TreeRemover(dirfd, name).run();
 }
 
 // Hidden names next to the package: ".<name>.saving-<random>" for a tree being written,
@@ -323,9 +442,17 @@ void removeLeftovers(int dirfd, const QString& base)
     }
 }
 
+// While the package itself exists, every tree put aside under a "replaced" name is older than
+// it. Renames them to leftover names, which reading never looks at.
+void discardReplacedTrees(int dirfd, const QString& base)
+{
+    for (const QString& name : siblingsOf(dirfd, base, replacedPurpose))
+        renameEntry(dirfd, name, siblingName(base, savingPurpose));
+}
+
 // Where a save without the swap was cut short between its two renames, the package path is
 // empty and the old package waits, whole, under its hidden name.
-std::optional<FileTree> readInterruptedReplacement(const QString& path)
+std::optional<FileTree> readInterruptedReplacement(const QString& path, const std::shared_ptr<const void>& readLock)
 {
     const QFileInfo target(path);
     const Descriptor parent(::open(nativeName(target.absolutePath()).constData(),
@@ -335,9 +462,93 @@ std::optional<FileTree> readInterruptedReplacement(const QString& path)
     for (const QString& name : siblingsOf(parent.get(), target.fileName(), replacedPurpose)) {
         const Descriptor old(openDirectoryEntry(parent.get(), name));
         if (old.isValid())
-            return readPackageFolder(old.get()).withFilename(target.fileName());
+            return readPackageFolder(old.get(), readLock).withFilename(target.fileName());
     }
     return std::nullopt;
+}
+
+// Saves into one folder take turns: each holds an exclusive lock on the folder from before it
+// writes its temporary tree until it has cleared the leftovers, so that no save takes another's
+// temporary tree for a leftover, and every leftover a save finds belongs to a save that ended.
+// Readers hold a shared lock for as long as their tree can still read files from the package,
+// so that no save removes the files of a package being opened. A save or a read waits for the
+// lock; `lockFolder` gives false when `patience` ran out first. A file system without locks
+// counts as locked: nothing can be guarded there.
+bool lockFolder(int fd, int operation, std::chrono::milliseconds patience)
+{
+    const auto giveUp = std::chrono::steady_clock::now() + patience;
+    while (::flock(fd, operation | LOCK_NB) != 0) {
+        if (errno == EINTR)
+            continue;
+        if (errno != EWOULDBLOCK)
+            return true;
+        if (std::chrono::steady_clock::now() >= giveUp)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+constexpr std::chrono::milliseconds readerPatience = std::chrono::seconds(60);
+
+// The shared lock of a reader on the folder around the package; closing the folder releases it.
+class FolderReadLock {
+public:
+    explicit FolderReadLock(const QString& packagePath)
+    {
+        const QFileInfo given(packagePath);
+        const QString target = given.exists() ? given.canonicalFilePath() : given.absoluteFilePath();
+        m_folder = std::make_unique<Descriptor>(::open(nativeName(QFileInfo(target).absolutePath()).constData(),
+                                                       O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (m_folder->isValid())
+            lockFolder(m_folder->get(), LOCK_SH, readerPatience); // unguarded once patience ran out
+    }
+
+private:
+    std::unique_ptr<Descriptor> m_folder;
+};
+
+class FolderSaveLock {
+public:
+    FolderSaveLock(int dirfd, std::chrono::milliseconds patience) : m_fd(dirfd)
+    {
+        if (!lockFolder(m_fd, LOCK_EX, patience))
+            throw ComicPackageDisk::DiskError(QStringLiteral(
+                "The project could not be saved because another save of it is still in progress."));
+    }
+    ~FolderSaveLock() { ::flock(m_fd, LOCK_UN); }
+    FolderSaveLock(const FolderSaveLock&) = delete;
+    FolderSaveLock& operator=(const FolderSaveLock&) = delete;
+
+private:
+    int m_fd;
+};
+
+// Whether the entry, and each folder directly inside it, may be changed. A package the user
+// made read-only is not replaced by a writable copy: the old tree could not even be removed
+// afterwards. Its mode is looked at as well as the access rights, which ignore it for root.
+bool isWritable(int dirfd, const QString& name)
+{
+    const QByteArray native = nativeName(name);
+    struct stat info;
+    if (::fstatat(dirfd, native.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return true; // nothing there to keep
+    if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0
+        || ::faccessat(dirfd, native.constData(), W_OK, AT_EACCESS) != 0)
+        return false;
+    if (!S_ISDIR(info.st_mode))
+        return true;
+    const Descriptor folder(openDirectoryEntry(dirfd, name));
+    if (!folder.isValid())
+        return false;
+    for (const QString& child : listNames(folder.get(), std::numeric_limits<qint64>::max())) {
+        if (::fstatat(folder.get(), nativeName(child).constData(), &info, AT_SYMLINK_NOFOLLOW) == 0
+            && S_ISDIR(info.st_mode)
+            && ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0
+                || ::faccessat(folder.get(), nativeName(child).constData(), W_OK, AT_EACCESS) != 0))
+            return false;
+    }
+    return true;
 }
 
 void notify(const ComicPackageDisk::WriteOptions& options, ComicPackageDisk::WriteStep step)
@@ -353,11 +564,12 @@ namespace ComicPackageDisk {
 FileTree read(const QString& path)
 {
     const QString name = QFileInfo(path).fileName();
+    const std::shared_ptr<const void> readLock = std::make_shared<const FolderReadLock>(path);
     // The path itself is the user's choice and may be a link; nothing inside is followed.
     const Descriptor fd(::open(nativeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (!fd.isValid()) {
         if (errno == ENOENT) {
-            if (std::optional<FileTree> old = readInterruptedReplacement(path))
+            if (std::optional<FileTree> old = readInterruptedReplacement(path, readLock))
                 return *old;
         }
         return FileTree::unreadableFile(-1, name).withFilename(name);
@@ -366,8 +578,8 @@ FileTree read(const QString& path)
     if (::fstat(fd.get(), &info) != 0)
         return FileTree::unreadableFile(-1, name).withFilename(name);
     if (S_ISDIR(info.st_mode))
-        return readPackageFolder(fd.get()).withFilename(name);
-    return nodeForOpened(fd.get(), name, maximumDocumentBytes, nullptr);
+        return readPackageFolder(fd.get(), readLock).withFilename(name);
+    return nodeForOpened(fd.get(), name, maximumDocumentBytes);
 }
 
 void write(const FileTree& tree, const QString& path, const WriteOptions& options)
@@ -385,6 +597,9 @@ void write(const FileTree& tree, const QString& path, const WriteOptions& option
     if (!parent.isValid())
         failSaving(errno);
     const int dirfd = parent.get();
+    const FolderSaveLock lock(dirfd, options.lockPatience);
+    if (!isWritable(dirfd, base))
+        throw DiskError(QStringLiteral("The project could not be saved because it is read-only."));
 
     const QString temporary = siblingName(base, savingPurpose);
     try {
@@ -425,7 +640,10 @@ void write(const FileTree& tree, const QString& path, const WriteOptions& option
 
     // A file system without the swap: move the old tree aside first, so that a crash between
     // the two renames leaves both trees whole, the old one under a hidden name that read()
-    // falls back to.
+    // falls back to. Older trees put aside by saves that were cut short after their second
+    // rename are given up first (renamed to leftover names), so that the tree put aside now is
+    // the only one read() can find: the newest complete save.
+    discardReplacedTrees(dirfd, base);
     const QString aside = siblingName(base, replacedPurpose);
     if (!renameEntry(dirfd, base, aside)) {
         const int error = errno;

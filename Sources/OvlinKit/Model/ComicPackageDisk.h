@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 
 #include "ComicError.h"
@@ -12,8 +13,9 @@
 // ("document.json", "Recovery/document.json" and the files directly inside "Assets") and
 // nothing else; it follows no symbolic link inside the package, opens only regular files (a
 // link, a device or a fifo becomes an unreadable file node), and checks every size before it
-// reads, so that no file over the limits below is read at all. The path it is given may itself
-// be a link: that is the user's own choice of file.
+// reads, so that no file over the limits below is read at all. Asset files are listed, and read
+// only when the tree is asked for their contents. The path it is given may itself be a link:
+// that is the user's own choice of file.
 //
 // Writing replaces a package atomically: the whole tree goes into a hidden sibling folder next
 // to the target, every file and folder is flushed to disk, and the new folder is then swapped
@@ -25,20 +27,19 @@ namespace ComicPackageDisk {
 // A project document is never larger than the largest valid bare file: all images at the
 // project limit in Base64 (4/3 of the bytes) plus room for the rest of the document.
 constexpr qint64 maximumDocumentBytes = ComicProject::maximumProjectImageBytes / 3 * 4 + 128 * 1024 * 1024;
-// One asset file holds one element's image.
+// One asset file holds one element's image. Asset files are read only when the package decoder
+// asks for them, which it does for the images the document names, within the load limits.
 constexpr qint64 maximumAssetBytes = ComicProject::maximumEmbeddedImageBytes;
-// All the asset files of one package together: the page images' limit once more for master
-// page images, which the load limits do not count. Files beyond it are left unread.
-constexpr qint64 maximumTotalAssetBytes = 2 * ComicProject::maximumProjectImageBytes;
 // Entries of "Assets" looked at; more are ignored.
-constexpr qint64 maximumAssetCount = 4 * ComicProject::maximumElementCount;
+constexpr qint64 maximumAssetCount = 2 * (ComicProject::maximumElementCount + ComicProject::maximumMasterPageElementCount);
 
 class DiskError : public ComicError {
 public:
     using ComicError::ComicError;
 };
 
-// Reads a package folder, or a single file (a bare project document), into a tree. A path that
+// Reads a package folder, or a single file (a bare project document), into a tree. While the
+// tree can still read asset files, saves into the folder around the package wait (see write). A path that
 // cannot be opened gives an unreadable file node, which the package decoder reports as a missing
 // document. A path that does not exist because a save was cut short between its two renames
 // (see write) gives the old package from its hidden name. Never throws.
@@ -57,12 +58,17 @@ struct WriteOptions {
     WriteObserver observer;
     // Replace the old tree by two renames, as on a file system that cannot swap two entries.
     bool withoutSwap = false;
+    // How long a save waits for another save into the same folder to finish.
+    std::chrono::milliseconds lockPatience = std::chrono::seconds(60);
 };
 
 // Writes `tree` to `path` atomically, replacing what is there (a package folder or a file; where
 // `path` is a link, what it points to), and
 // then removes what earlier, interrupted saves of the same path left behind. Every name in the
 // tree must be a plain file name: not empty, not "." or "..", no "/" and no NUL character.
+// Saves into one folder, from any thread or process, run one after the other: a save waits for
+// the one before it (up to options.lockPatience). A read-only package (or a read-only folder
+// directly inside it) is refused.
 // Throws DiskError with a sentence for the user when the tree cannot be written; the old package
 // is then left untouched and the temporary folder removed.
 void write(const FileTree& tree, const QString& path, const WriteOptions& options = {});

@@ -16,6 +16,13 @@ struct ComicProject {
     static constexpr qint64 maximumEmbeddedImageBytes = 67108864;
     static constexpr qint64 maximumProjectImageBytes = 536870912;
     static constexpr qint64 maximumGuideCountPerPage = 256;
+    // Master pages: all their elements together, and all their image bytes together (each
+    // image also at most maximumEmbeddedImageBytes).
+    static constexpr qint64 maximumMasterPageElementCount = 20000;
+    static constexpr qint64 maximumMasterPageImageBytes = 536870912;
+    // The points of every freeform outline, lettering path and compound path, on the pages and
+    // the master pages together.
+    static constexpr qint64 maximumPathPointCount = 524288;
 
     qint64 formatVersion = currentFormatVersion;                // 1
     QUuid id;                                                   // 2
@@ -70,8 +77,14 @@ struct ComicProject {
     // Whether `count` more elements keep the pages within maximumElementCount.
     bool canAddElements(qint64 count) const;
     // The same for these elements, which must also keep the pages' image bytes within
-    // maximumProjectImageBytes.
+    // maximumProjectImageBytes and the project's path points within maximumPathPointCount.
     bool canAddElements(const QList<ComicElement>& added) const;
+    // The same for elements added to master pages, against the master page limits.
+    bool canAddMasterElements(const QList<ComicElement>& added) const;
+    // The points of the element's freeform outline, lettering path and compound paths, and of
+    // all elements of the project (pages and master pages).
+    static qint64 pathPointCount(const ComicElement& element);
+    qint64 pathPointCount() const;
 
     // Brings a project of format version 1 or lower up to the current version: default
     // settings, an empty master page list and the built-in styles where absent, page bleed 0 and

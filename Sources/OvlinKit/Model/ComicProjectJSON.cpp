@@ -277,6 +277,22 @@ OVLIN_JSON_RECORD(ComicProject, projectFromJson, kProjectMembers)
 
 #undef OVLIN_JSON_RECORD
 
+// The most values (member names included) that a document within the load limits holds, which
+// the parser's default limit must not fall below: every element of the pages and the master
+// pages with all its members, its frame and twelve tails (about 300 values) and room for text
+// runs; five values for each path point; every page with its guides; and a million more for the
+// script, the styles and the settings.
+constexpr qint64 valuesPerElement = 512;
+constexpr qint64 valuesPerPathPoint = 5;
+constexpr qint64 valuesPerGuide = 7;
+constexpr qint64 valuesPerPage = 64 + ComicProject::maximumGuideCountPerPage * valuesPerGuide;
+constexpr qint64 maximumProjectValues =
+    (ComicProject::maximumElementCount + ComicProject::maximumMasterPageElementCount) * valuesPerElement
+    + ComicProject::maximumPathPointCount * valuesPerPathPoint + ComicProject::maximumPageCount * valuesPerPage
+    + (qint64(1) << 20);
+static_assert(maximumProjectValues <= ComicJSON::ParseLimits().maximumValues,
+              "the parser must take every document within the load limits");
+
 QByteArray encodeDocument(const ComicProject& project)
 {
     return ComicJSON::encode(project, ComicJSON::Layout::pretty);

@@ -1,5 +1,6 @@
 #include "ComicProjectPackage.h"
 
+#include <QHash>
 #include <QSet>
 
 #include "ComicEnvironment.h"
@@ -35,7 +36,8 @@ void dropDanglingReferences(ComicPage& page)
 
 // The "Assets" folder being built. Each image gets the name of its element's id; a second
 // element with the same id keeps that name only when it holds the same bytes, so that no image
-// is ever replaced by another element's.
+// is ever replaced by another element's. Naming looks each image up by its bytes, so that many
+// elements sharing an id cost no more than as many with ids of their own.
 class AssetFolder {
 public:
     // Stores the element's bytes and points the element at them.
@@ -50,22 +52,28 @@ public:
     FileTree tree() const { return FileTree::directory(m_files, assetsFolderName); }
 
 private:
-    QString nameFor(const QUuid& id, const QByteArray& bytes) const
+    // The names given so far to the images of one id.
+    struct Names {
+        QHash<QByteArray, QString> byBytes;
+        int copies = 0;
+    };
+
+    QString nameFor(const QUuid& id, const QByteArray& bytes)
     {
         const QString stem = id.toString(QUuid::WithoutBraces).toLower();
-        QString name = stem + assetExtension;
-        for (int copy = 2; holdsOtherBytes(name, bytes); ++copy)
-            name = stem + QLatin1Char('-') + QString::number(copy) + assetExtension;
+        Names& names = m_namesByStem[stem];
+        if (const auto it = names.byBytes.constFind(bytes); it != names.byBytes.cend())
+            return *it;
+        ++names.copies;
+        const QString name = names.copies == 1
+            ? stem + assetExtension
+            : stem + QLatin1Char('-') + QString::number(names.copies) + assetExtension;
+        names.byBytes.insert(bytes, name);
         return name;
     }
 
-    bool holdsOtherBytes(const QString& name, const QByteArray& bytes) const
-    {
-        const auto it = m_files.constFind(name);
-        return it != m_files.cend() && it->regularFileContents() != bytes;
-    }
-
     FileTree::Children m_files;
+    QHash<QString, Names> m_namesByStem;
 };
 
 void moveImagesToAssets(QList<ComicElement>& elements, AssetFolder& assets)
@@ -130,6 +138,11 @@ std::optional<QString> assetName(const QString& storagePath)
     return name;
 }
 
+// Attaches the images the document names, reading each asset file only then, within the
+// load limits: the page images as validation counts them (each file at most one image's limit,
+// all of them together at most the project's), the master page images within their own limits.
+// Files the document does not name are never read, so a package that passes validation opens
+// however many other files "Assets" holds.
 class AssetLookup {
 public:
     explicit AssetLookup(const FileTree& package)
@@ -138,41 +151,86 @@ public:
             if (std::optional<FileTree::Children> children = folder->children())
                 m_files = std::move(*children);
         }
+        // The files by their preferred file name and their file name, the first in folder order
+        // winning: the lookup's fallback, indexed once.
+        for (auto it = m_files.cbegin(); it != m_files.cend(); ++it) {
+            for (const QString& name : {it->preferredFilename(), it->filename()}) {
+                if (!name.isEmpty() && !m_byFileName.contains(name))
+                    m_byFileName.insert(name, it.key());
+            }
+        }
     }
 
-    // Puts the bytes of the element's asset back into the element; leaves it as it is when it
-    // already has bytes, has no storage path, or its file is absent or unreadable.
-    void hydrate(ComicElement& element) const
+    void hydratePage(QList<ComicElement>& elements)
     {
-        if (element.imageData || !element.imageStoragePath)
-            return;
-        const std::optional<QString> name = assetName(*element.imageStoragePath);
-        if (!name)
-            return;
-        if (const std::optional<FileTree> file = find(*name))
-            element.imageData = file->regularFileContents();
+        for (ComicElement& element : elements) {
+            const std::optional<QString> key = assetKey(element);
+            if (!key)
+                continue;
+            if (m_files.value(*key).fileSize() > ComicProject::maximumEmbeddedImageBytes)
+                continue; // left without bytes: validation reports the image as missing
+            if (const std::optional<QByteArray> bytes = load(*key)) {
+                m_pageImageBytes += bytes->size();
+                if (m_pageImageBytes > ComicProject::maximumProjectImageBytes)
+                    throw ComicProjectValidationError::projectImagesTooLarge();
+                element.imageData = bytes;
+            }
+        }
     }
 
-    void hydrate(QList<ComicElement>& elements) const
+    // A master page element whose image cannot be attached loads without it.
+    void hydrateMaster(QList<ComicElement>& elements)
     {
-        for (ComicElement& element : elements)
-            hydrate(element);
+        for (ComicElement& element : elements) {
+            const std::optional<QString> key = assetKey(element);
+            if (!key)
+                continue;
+            const qint64 size = m_files.value(*key).fileSize();
+            if (size > ComicProject::maximumEmbeddedImageBytes
+                || m_masterImageBytes + size > ComicProject::maximumMasterPageImageBytes)
+                continue;
+            if (const std::optional<QByteArray> bytes = load(*key)) {
+                if (m_masterImageBytes + bytes->size() > ComicProject::maximumMasterPageImageBytes)
+                    continue;
+                m_masterImageBytes += bytes->size();
+                element.imageData = bytes;
+            }
+        }
     }
 
 private:
-    std::optional<FileTree> find(const QString& name) const
+    // The key in "Assets" of the element's file: nothing when the element already has bytes,
+    // has no storage path, or no file answers to it.
+    std::optional<QString> assetKey(const ComicElement& element) const
     {
-        const auto it = m_files.constFind(name);
-        if (it != m_files.cend())
+        if (element.imageData || !element.imageStoragePath)
+            return std::nullopt;
+        const std::optional<QString> name = assetName(*element.imageStoragePath);
+        if (!name)
+            return std::nullopt;
+        if (m_files.contains(*name))
+            return name;
+        if (const auto it = m_byFileName.constFind(*name); it != m_byFileName.cend())
             return *it;
-        for (const FileTree& file : m_files) {
-            if (file.preferredFilename() == name || file.filename() == name)
-                return file;
-        }
         return std::nullopt;
     }
 
+    // Each file is read once; elements naming the same file share its bytes.
+    std::optional<QByteArray> load(const QString& key)
+    {
+        if (const auto it = m_loaded.constFind(key); it != m_loaded.cend())
+            return *it;
+        std::optional<QByteArray> bytes = m_files.value(key).regularFileContents();
+        if (bytes)
+            m_loaded.insert(key, *bytes);
+        return bytes;
+    }
+
     FileTree::Children m_files;
+    QHash<QString, QString> m_byFileName;
+    QHash<QString, QByteArray> m_loaded;
+    qint64 m_pageImageBytes = 0;
+    qint64 m_masterImageBytes = 0;
 };
 
 }
@@ -222,12 +280,12 @@ ComicProject decode(const FileTree& tree)
         throw PackageError::missingManifest();
 
     ComicProject project = readPackageDocument(tree);
-    const AssetLookup assets(tree);
+    AssetLookup assets(tree);
     for (ComicPage& page : project.pages)
-        assets.hydrate(page.elements);
+        assets.hydratePage(page.elements);
     if (project.masterPages) {
         for (ComicMasterPage& masterPage : *project.masterPages)
-            assets.hydrate(masterPage.elements);
+            assets.hydrateMaster(masterPage.elements);
     }
     project.validateForLoading();
     return project;

@@ -42,7 +42,10 @@ FileTree encode(const ComicProject& project, const std::optional<QByteArray>& pr
 // copy is absent, unreadable, damaged or of a newer format; only the recovery copy's failure is
 // reported. An image is looked up by the last piece of its storage path inside "Assets" only;
 // an element whose file is absent or unreadable loads without bytes, which validation refuses for
-// a page element (missingImageAsset) and accepts for a master page element.
+// a page element (missingImageAsset) and accepts for a master page element. Only the files the
+// document names are read, each once, and only within the load limits: a page image file above
+// maximumEmbeddedImageBytes counts as missing, and page images beyond maximumProjectImageBytes
+// stop the load (projectImagesTooLarge); a master page image beyond its limits is left out.
 //
 // Throws PackageError (missingManifest: neither a readable file nor a directory; corruptManifest:
 // a directory without a recovery copy whose main copy cannot be used; unsupportedVersion),

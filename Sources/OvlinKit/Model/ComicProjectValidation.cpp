@@ -152,6 +152,30 @@ void validateGuides(const ComicPage& page, qint64 number)
     }
 }
 
+// Master pages are not checked element by element, but what they hold counts: their elements,
+// their image bytes and their path points (added to the pages' `pathPointTotal`).
+void validateMasterPageTotals(const ComicProject& project, qint64 pathPointTotal)
+{
+    if (!project.masterPages)
+        return;
+    qint64 elementTotal = 0;
+    qint64 imageTotal = 0;
+    for (const ComicMasterPage& master : *project.masterPages) {
+        elementTotal += master.elements.size();
+        for (const ComicElement& element : master.elements) {
+            const qint64 bytes = element.imageData ? element.imageData->size() : 0;
+            imageTotal += bytes;
+            pathPointTotal += ComicProject::pathPointCount(element);
+            if (bytes > ComicProject::maximumEmbeddedImageBytes)
+                throw ComicProjectValidationError::masterPagesTooLarge();
+        }
+        if (elementTotal > ComicProject::maximumMasterPageElementCount
+            || imageTotal > ComicProject::maximumMasterPageImageBytes
+            || pathPointTotal > ComicProject::maximumPathPointCount)
+            throw ComicProjectValidationError::masterPagesTooLarge();
+    }
+}
+
 QSet<QUuid> panelIDs(const ComicPage& page)
 {
     QSet<QUuid> ids;
@@ -221,6 +245,12 @@ ComicProjectValidationError ComicProjectValidationError::projectImagesTooLarge()
             QStringLiteral("The document contains more than 512 MB of embedded image data.")};
 }
 
+ComicProjectValidationError ComicProjectValidationError::masterPagesTooLarge()
+{
+    return {Case::masterPagesTooLarge, 0,
+            QStringLiteral("The master pages of this document hold more than Ovlin supports.")};
+}
+
 void ComicProject::validateForLoading() const
 {
     if (formatVersion > currentFormatVersion)
@@ -230,6 +260,7 @@ void ComicProject::validateForLoading() const
 
     qint64 elementTotal = 0;
     qint64 imageTotal = 0;
+    qint64 pathPointTotal = 0;
     for (qsizetype index = 0; index < pages.size(); ++index) {
         const ComicPage& page = pages[index];
         const qint64 number = index + 1;
@@ -242,6 +273,9 @@ void ComicProject::validateForLoading() const
 
         const QSet<QUuid> panels = panelIDs(page);
         for (const ComicElement& element : page.elements) {
+            pathPointTotal += pathPointCount(element);
+            if (pathPointTotal > maximumPathPointCount)
+                throw ComicProjectValidationError::invalidElementGeometry(number);
             switch (firstElementFault(element, panels, &imageTotal)) {
             case ElementFault::none:
                 break;
@@ -256,6 +290,7 @@ void ComicProject::validateForLoading() const
             }
         }
     }
+    validateMasterPageTotals(*this, pathPointTotal);
 }
 
 namespace ComicProjectValidation {

@@ -7,7 +7,7 @@
 
 // Why a project was refused when it was opened. Each case carries one integer (the project's
 // format version, the page count, the running element total or a 1-based page number), except
-// projectImagesTooLarge, which carries none. Two errors are equal when case and integer agree.
+// projectImagesTooLarge and masterPagesTooLarge, which carry none. Two errors are equal when case and integer agree.
 class ComicProjectValidationError : public ComicError {
 public:
     enum class Case {
@@ -20,6 +20,8 @@ public:
         missingImageAsset,
         invalidGuide,
         projectImagesTooLarge,
+        // The master pages hold more elements, image bytes or path points than the limits allow.
+        masterPagesTooLarge,
     };
 
     static ComicProjectValidationError unsupportedFormat(qint64 formatVersion);
@@ -31,9 +33,10 @@ public:
     static ComicProjectValidationError missingImageAsset(qint64 page);
     static ComicProjectValidationError invalidGuide(qint64 page);
     static ComicProjectValidationError projectImagesTooLarge();
+    static ComicProjectValidationError masterPagesTooLarge();
 
     Case errorCase() const noexcept { return m_case; }
-    qint64 value() const noexcept { return m_value; } // 0 for projectImagesTooLarge
+    qint64 value() const noexcept { return m_value; } // 0 for the two cases without one
 
     bool operator==(const ComicProjectValidationError& other) const noexcept
     {

@@ -3,6 +3,7 @@
 struct FileTree::Data {
     bool isDirectory = true;
     std::optional<QByteArray> contents; // files only; absent when unreadable
+    Loader load;                        // files read on demand only
     qint64 size = 0;
     Children children;                  // directories only
     QString preferredFilename;
@@ -32,6 +33,16 @@ FileTree FileTree::unreadableFile(qint64 size, QString preferredFilename)
     return FileTree(std::move(data));
 }
 
+FileTree FileTree::fileOnDemand(qint64 size, Loader load, QString preferredFilename)
+{
+    auto data = std::make_shared<Data>();
+    data->isDirectory = false;
+    data->size = size;
+    data->load = std::move(load);
+    data->preferredFilename = std::move(preferredFilename);
+    return FileTree(std::move(data));
+}
+
 FileTree FileTree::directory(Children children, QString preferredFilename)
 {
     auto data = std::make_shared<Data>();
@@ -48,6 +59,8 @@ std::optional<QByteArray> FileTree::regularFileContents() const
 {
     if (d->isDirectory)
         return std::nullopt;
+    if (d->load)
+        return d->load();
     return d->contents;
 }
 
@@ -85,6 +98,6 @@ bool FileTree::operator==(const FileTree& other) const
 {
     if (d == other.d)
         return true;
-    return d->isDirectory == other.d->isDirectory && d->contents == other.d->contents
+    return d->isDirectory == other.d->isDirectory && regularFileContents() == other.regularFileContents()
         && d->children == other.d->children;
 }

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QMap>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -25,6 +26,11 @@ public:
     // (-1 otherwise).
     static FileTree unreadableFile(qint64 size = -1, QString preferredFilename = {});
     static FileTree directory(Children children = {}, QString preferredFilename = {});
+    // A file of `size` bytes found on disk, read only when its contents are asked for (each
+    // time they are): a package holds many files that a reader may never need. `load` gives
+    // nothing when the file cannot be read.
+    using Loader = std::function<std::optional<QByteArray>()>;
+    static FileTree fileOnDemand(qint64 size, Loader load, QString preferredFilename = {});
 
     bool isRegularFile() const;
     bool isDirectory() const;

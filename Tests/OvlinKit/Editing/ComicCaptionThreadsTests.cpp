@@ -73,6 +73,30 @@ TEST_F(CaptionThreadTest, ConnectingNumbersCaptionsInReadingOrder)
     EXPECT_EQ(rows.elements[0].captionThreadOrder, 2);
 }
 
+// Tops that chain less than a point apart: each row starts at its highest top and takes the
+// captions less than a point below it, so the order is the same whatever the page order.
+TEST_F(CaptionThreadTest, ChainedTopsFormRowsFromTheHighest)
+{
+    const struct {
+        double x, top;
+    } placed[] = {{100, 102.4}, {500, 100}, {200, 101.8}, {400, 100.6}, {300, 101.2}};
+    const double expectedTops[] = {100.6, 100, 101.8, 101.2, 102.4};
+    for (int rotation = 0; rotation < 5; ++rotation) {
+        ComicPage page = ComicPage::blank(1);
+        QSet<QUuid> ids;
+        for (int i = 0; i < 5; ++i) {
+            const auto& p = placed[(i + rotation) % 5];
+            page.elements.append(caption(p.x, p.top));
+            ids.insert(page.elements.last().id);
+        }
+        ASSERT_TRUE(page.connectCaptionThread(ids));
+        for (const ComicElement& e : page.elements) {
+            const qint64 order = *e.captionThreadOrder;
+            EXPECT_EQ(e.frame.origin.y, expectedTops[order - 1]) << "rotation " << rotation;
+        }
+    }
+}
+
 TEST_F(CaptionThreadTest, ConnectingFewerThanTwoCaptionsChangesNothing)
 {
     ComicPage page = ComicPage::blank(1);

@@ -4,10 +4,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <atomic>
 #include <functional>
+#include <thread>
 
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "Model/ComicEnvironment.h"
@@ -309,6 +315,173 @@ TEST_F(ComicPackageDiskTest, RefusedSaveLeavesTheOldPackage)
     }
     EXPECT_THROW(ComicPackageDisk::write(FileTree(), root.filePath("missing/Comic.ovlin")),
                  ComicPackageDisk::DiskError);
+}
+
+// Saves of one package from two threads and a second process at once: each save waits for the
+// one before it, and after every save the package opens.
+TEST_F(ComicPackageDiskTest, ConcurrentSavesEachLeaveAPackageThatOpens)
+{
+    save("first");
+    constexpr int savesEach = 50;
+    const QStringList titles = {"first", "thread 0", "thread 1", "process"};
+    // Saves and checks that the package then opens; gives the number of failures.
+    const auto saveRepeatedly = [&](const QString& title) {
+        int failures = 0;
+        for (int i = 0; i < savesEach; ++i) {
+            try {
+                ComicPackageDisk::write(ComicProjectPackage::encode(projectTitled(title)), packagePath);
+                if (!titles.contains(titleAt(packagePath)))
+                    ++failures;
+            } catch (const ComicError&) {
+                ++failures;
+            }
+        }
+        return failures;
+    };
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+        ::_exit(std::min(saveRepeatedly("process"), 100));
+    std::atomic<int> failures = 0;
+    std::thread first([&] { failures += saveRepeatedly("thread 0"); });
+    std::thread second([&] { failures += saveRepeatedly("thread 1"); });
+    first.join();
+    second.join();
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(failures, 0);
+    EXPECT_TRUE(titles.contains(titleAt(packagePath)));
+    EXPECT_EQ(entriesOf(root.path()), (QStringList{"Comic.ovlin", "outside"}));
+}
+
+// A save that cannot have its turn in time fails with a sentence and changes nothing.
+TEST_F(ComicPackageDiskTest, SaveWaitingTooLongForAnotherFails)
+{
+    save("old");
+    ComicPackageDisk::WriteOptions slow;
+    slow.observer = [](ComicPackageDisk::WriteStep step) {
+        if (step == ComicPackageDisk::WriteStep::temporaryWritten)
+            std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    };
+    std::thread first([&] { ComicPackageDisk::write(ComicProjectPackage::encode(projectTitled("slow")), packagePath, slow); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ComicPackageDisk::WriteOptions impatient;
+    impatient.lockPatience = std::chrono::milliseconds(50);
+    try {
+        ComicPackageDisk::write(ComicProjectPackage::encode(projectTitled("impatient")), packagePath, impatient);
+        ADD_FAILURE() << "saved";
+    } catch (const ComicPackageDisk::DiskError& error) {
+        EXPECT_EQ(error.message(), "The project could not be saved because another save of it is still in progress.");
+    }
+    first.join();
+    EXPECT_EQ(titleAt(packagePath), "slow");
+}
+
+// A package the user made read-only is left as it is.
+TEST_F(ComicPackageDiskTest, ReadOnlyPackageIsRefused)
+{
+    save("kept");
+    for (const QString& readOnly : {packagePath, inPackage("Assets")}) {
+        SCOPED_TRACE(readOnly.toStdString());
+        ASSERT_EQ(::chmod(qPrintable(readOnly), 0555), 0);
+        try {
+            ComicPackageDisk::write(ComicProjectPackage::encode(projectTitled("new")), packagePath);
+            ADD_FAILURE() << "saved";
+        } catch (const ComicPackageDisk::DiskError& error) {
+            EXPECT_EQ(error.message(), "The project could not be saved because it is read-only.");
+        }
+        EXPECT_EQ(titleAt(packagePath), "kept");
+        EXPECT_EQ(QFileInfo(readOnly).permissions() & QFile::WriteOwner, 0);
+        EXPECT_EQ(entriesOf(root.path()), (QStringList{"Comic.ovlin", "outside"}));
+        ASSERT_EQ(::chmod(qPrintable(readOnly), 0755), 0);
+    }
+}
+
+// Where saves replace the package by two renames, saves cut short one after the other still
+// leave the newest complete save to open.
+TEST_F(ComicPackageDiskTest, InterruptedTwoRenameSavesOpenTheNewestCompleteSave)
+{
+    using Step = ComicPackageDisk::WriteStep;
+    save("original");
+    const auto saveCutShort = [&](const QString& title, Step stopAt) {
+        ComicPackageDisk::WriteOptions options;
+        options.withoutSwap = true;
+        options.observer = [&](Step step) {
+            if (step == stopAt)
+                throw Crash();
+        };
+        EXPECT_THROW(ComicPackageDisk::write(ComicProjectPackage::encode(projectTitled(title)), packagePath, options),
+                     Crash);
+    };
+    saveCutShort("second", Step::swapped);       // complete, its old tree left aside
+    saveCutShort("third", Step::swapped);        // complete, its old tree left aside
+    saveCutShort("fourth", Step::oldMovedAside); // cut short between its renames
+    EXPECT_EQ(titleAt(packagePath), "third");
+}
+
+// Removing a leftover takes no open file per folder level: a folder chain deeper than the
+// number of files the process may open goes too.
+TEST_F(ComicPackageDiskTest, DeepLeftoverIsRemoved)
+{
+    const QByteArray leftover = ".Comic.ovlin.saving-0123456789ab";
+    int fd = ::open(qPrintable(root.path()), O_RDONLY | O_DIRECTORY);
+    for (int depth = 0; depth < 2000; ++depth) {
+        const QByteArray name = depth == 0 ? leftover : QByteArray("d");
+        ASSERT_EQ(::mkdirat(fd, name.constData(), 0755), 0);
+        const int next = ::openat(fd, name.constData(), O_RDONLY | O_DIRECTORY);
+        ::close(fd);
+        ASSERT_GE(next, 0);
+        fd = next;
+    }
+    ::close(::openat(fd, "file", O_WRONLY | O_CREAT, 0644));
+    ::close(fd);
+
+    rlimit saved;
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    rlimit lowered = saved;
+    lowered.rlim_cur = 256;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &lowered), 0);
+    save("saved");
+    ::setrlimit(RLIMIT_NOFILE, &saved);
+    EXPECT_EQ(entriesOf(root.path()), (QStringList{"Comic.ovlin", "outside"}));
+}
+
+// A package whose "Assets" holds many files the document does not name opens fast, and only the
+// named files are read and counted: big files around them take nothing from the images' budget.
+TEST_F(ComicPackageDiskTest, OnlyTheAssetsTheDocumentNamesAreRead)
+{
+    ComicProject project = projectTitled("many files");
+    ComicMasterPage master{QUuid::createUuid(), "Master", {}};
+    for (int i = 0; i < 2000; ++i) {
+        ComicElement element = ComicElement::make(ComicElementKind::panel, {100, 100});
+        element.imageStoragePath = QStringLiteral("Assets/absent-%1.image").arg(i);
+        master.elements.append(element);
+    }
+    project.masterPages = QList<ComicMasterPage>{master};
+    ComicPackageDisk::write(ComicProjectPackage::encode(project), packagePath);
+
+    // Files of an image's largest size, more than twice the project's images together, sort
+    // before the named one.
+    for (int i = 0; i < 17; ++i) {
+        const QString big = inPackage(QStringLiteral("Assets/0-big-%1.image").arg(i));
+        writeFile(big, "x");
+        ASSERT_EQ(::truncate(qPrintable(big), ComicProject::maximumEmbeddedImageBytes), 0);
+    }
+    for (int i = 0; i < 80000; ++i)
+        writeFile(inPackage(QStringLiteral("Assets/extra-%1.image").arg(i)), "x");
+
+    QElapsedTimer timer;
+    timer.start();
+    const ComicProject opened = ComicProjectPackage::decode(ComicPackageDisk::read(packagePath));
+    // Seconds, not the minutes a search of the folder for each element took; generous for a
+    // busy machine, where listing the folder alone takes a few seconds.
+    EXPECT_LT(timer.elapsed(), 30000);
+    EXPECT_EQ(opened.pages[0].elements[0].imageData, imageBytes);
+    EXPECT_EQ(opened.masterPages->at(0).elements.size(), 2000);
+    EXPECT_FALSE(opened.masterPages->at(0).elements[0].imageData);
 }
 
 }

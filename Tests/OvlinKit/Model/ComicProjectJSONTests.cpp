@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QTimeZone>
 #include <cmath>
@@ -686,4 +687,118 @@ TEST(ComicJSON, ValueForms)
     EXPECT_THROW(ComicJSON::toInteger(QJsonValue(QStringLiteral("1"))), ComicJSONError);
 }
 
+}
+
+namespace {
+
+QString syntaxFailure(const QByteArray& text)
+{
+    try {
+        ComicJSON::parse(text);
+    } catch (const ComicJSONError& error) {
+        return error.message();
+    }
+    return {};
+}
+
+}
+
+// Every text RFC 8259 refuses is refused with the offset where it goes wrong; Qt's own parser
+// takes several of them.
+TEST(ComicJSON, SyntaxIsExactlyJSON)
+{
+    const QByteArray deepest = QByteArray(512, '[') + QByteArray(512, ']');
+    const struct {
+        QByteArray text;
+        int offset;
+    } invalid[] = {
+        {"[1.]", 3},
+        {"[.5]", 1},
+        {"[01]", 2},
+        {"[+1]", 1},
+        {"[1e]", 3},
+        {"[-]", 2},
+        {"[NaN]", 1},
+        {"[tru]", 1},
+        {"[1,]", 3},
+        {"{\"a\":1,}", 7},
+        {"{'a':1}", 1},
+        {"[1] [2]", 4},
+        {QByteArray("[1]\0", 4), 3},
+        {"[\"abc", 5},
+        {"[\"\\x\"]", 3},
+        {"[\"\\U0041\"]", 3},
+        {"[\"a\tb\"]", 3},
+        {"[\"a\nb\"]", 3},
+        {"[\"\\uD800\"]", 8},
+        {"[\"\\uDC00\\uD800\"]", 8},
+        {"[\"\\uD800\\u0041\"]", 14},
+        {"[\"\\uD80\"]", 4},
+        {"\xEF\xBB\xBF[]", 0},
+        {"[\"\xC0\xAF\"]", 2},
+        {"[\"\xED\xA0\x80\"]", 2},
+        {"[\"\xF4\x90\x80\x80\"]", 2},
+        {"[\"\xE2\x82\"]", 2},
+        {"[\"\xFF\"]", 2},
+        {"{\"a\\uD800\":1}", 9},
+        {"[" + deepest + "]", 512},
+    };
+    for (const auto& row : invalid) {
+        SCOPED_TRACE(row.text.left(40).toStdString());
+        const QString failure = syntaxFailure(row.text);
+        EXPECT_TRUE(failure.contains(QStringLiteral("at offset %1)").arg(row.offset))) << failure.toStdString();
+    }
+
+    const QByteArray valid[] = {
+        "[\"\\\"\\\\\\/\\b\\f\\n\\r\\t\\u00e9\\uD83D\\uDE00\"]",
+        "[0, -0, 1.5e10, 1E-5, -0.0e+0, 2e+3, 123456789012345678901234]",
+        "{\"a\":[true,false,null,{},[]],\"b\":\"\",\"\":{}}",
+        " \t\r\n[ ] \n",
+        "[\"\xC3\xA9\xF0\x9F\x98\x80\xEF\xBF\xBF\"]",
+        deepest,
+    };
+    for (const QByteArray& text : valid) {
+        SCOPED_TRACE(text.left(40).toStdString());
+        EXPECT_EQ(syntaxFailure(text), QString());
+    }
+    EXPECT_EQ(ComicJSON::parse(valid[0]).toArray().at(0).toString(),
+              QString::fromUtf8("\"\\/\b\f\n\r\t\u00E9\U0001F600"));
+}
+
+// A document that would hold more values than any project, or whose tree would take many times
+// its size, is refused by the syntax pass, before Qt builds its tree.
+TEST(ComicJSON, DocumentsOfTooManyValuesAreRefusedBeforeParsing)
+{
+    ComicJSON::ParseLimits limits;
+    limits.maximumValues = 5;
+    EXPECT_NO_THROW(ComicJSON::checkSyntax("[0,0,0,0]", limits)); // the list and its four items
+    EXPECT_THROW(ComicJSON::checkSyntax("[0,0,0,0,0]", limits), ComicJSONError);
+    EXPECT_THROW(ComicJSON::checkSyntax("{\"a\":0,\"b\":0,\"c\":0}", limits), ComicJSONError); // names count
+
+    // A project whose unknown member holds two million small objects: 16 MB of text that Qt
+    // would turn into half a gigabyte of tree.
+    QByteArray text = ComicProjectJSON::encodeCompact(strictnessFixture());
+    text.chop(1);
+    text += ",\"extra\":[";
+    for (int i = 0; i < 2'000'000; ++i)
+        text += i == 0 ? "{\"a\":0}" : ",{\"a\":0}";
+    text += "]}";
+    QElapsedTimer timer;
+    timer.start();
+    try {
+        ComicProjectJSON::decodeDocument(text);
+        ADD_FAILURE() << "accepted";
+    } catch (const ComicJSONError& error) {
+        EXPECT_TRUE(error.message().contains("more values than its size allows")) << error.what();
+    }
+    EXPECT_LT(timer.elapsed(), 5000);
+}
+
+TEST(ComicJSON, MinusZeroIsWrittenAsZero)
+{
+    ComicProject project = strictnessFixture();
+    project.pages[0].elements[0].rotationDegrees = -0.0;
+    const QByteArray first = ComicProjectJSON::encodeDocument(project);
+    EXPECT_TRUE(first.contains("\"rotationDegrees\": 0,")) << first.toStdString();
+    EXPECT_EQ(ComicProjectJSON::encodeDocument(ComicProjectJSON::decodeDocument(first)), first);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -375,6 +376,40 @@ TEST_F(ComicProjectPackageTest, BareProjectFile)
     ComicProject noPages = titled("none");
     noPages.pages.clear();
     EXPECT_EQ(decodeFailure(FileTree::file(ComicProjectJSON::encodeDocument(noPages))), VError::pageCount(0).message());
+}
+
+// Naming the images of many elements that share an id takes time in proportion to their number.
+TEST_F(ComicProjectPackageTest, ManyElementsSharingAnIdAreNamedQuickly)
+{
+    ComicProject project = titled(QStringLiteral("Clones"));
+    const ComicElement original = panelWithImage("image");
+    for (int i = 0; i < ComicProject::maximumElementCount; ++i) {
+        ComicElement clone = original;
+        clone.imageData = QByteArray::number(i);
+        project.pages[0].elements.append(clone);
+    }
+    QElapsedTimer timer;
+    timer.start();
+    const FileTree saved = ComicProjectPackage::encode(project);
+    EXPECT_LT(timer.elapsed(), 5000);
+    EXPECT_EQ(saved.child("Assets")->children()->size(), ComicProject::maximumElementCount);
+    const ComicProject reopened = ComicProjectPackage::decode(saved);
+    for (qint64 i : {qint64(0), qint64(1), qint64(9999), ComicProject::maximumElementCount - 1})
+        EXPECT_EQ(reopened.pages[0].elements[i].imageData, QByteArray::number(i));
+}
+
+// A document holding more master page elements than the limits allow is refused; at the limit
+// it opens.
+TEST_F(ComicProjectPackageTest, MasterPageElementsBeyondTheLimitAreRefused)
+{
+    for (const qint64 count : {ComicProject::maximumMasterPageElementCount, ComicProject::maximumMasterPageElementCount + 1}) {
+        ComicProject project = titled(QStringLiteral("Masters"));
+        project.masterPages = QList<ComicMasterPage>{
+            {QUuid::createUuid(), QStringLiteral("M"),
+             QList<ComicElement>(count, ComicElement::make(ComicElementKind::caption, {100, 100}))}};
+        const QString failure = decodeFailure(ComicProjectPackage::encode(project));
+        EXPECT_EQ(failure, count > ComicProject::maximumMasterPageElementCount ? VError::masterPagesTooLarge().message() : QString());
+    }
 }
 
 }

@@ -324,6 +324,7 @@ TEST(ComicProjectValidationError, SentencesAndEquality)
         {VError::missingImageAsset(4), "Page 4 refers to an image that is missing from the project package."},
         {VError::invalidGuide(7), "Page 7 contains an invalid ruler guide."},
         {VError::projectImagesTooLarge(), "The document contains more than 512 MB of embedded image data."},
+        {VError::masterPagesTooLarge(), "The master pages of this document hold more than Ovlin supports."},
     };
     for (const auto& [error, sentence] : sentences)
         EXPECT_EQ(error.message(), QString::fromUtf8(sentence));
@@ -347,6 +348,56 @@ TEST(ComicProjectValidation, ElementChecksForOutsideInput)
     e.compoundPaths = QList<QList<CanvasPoint>>();
     EXPECT_FALSE(ComicProjectValidation::hasValidGeometry(e));
     EXPECT_FALSE(ComicProjectValidation::isElementValid(e));
+}
+
+// Master pages count towards limits of their own, and path points towards one for the whole
+// project; the editing checks refuse exactly what validation would.
+TEST(ComicProjectValidation, MasterPagesAndPathPointsHaveLimits)
+{
+    const auto withMaster = [](QList<ComicElement> masterElements) {
+        ComicProject project = oneBlankPage();
+        project.masterPages = QList<ComicMasterPage>{{QUuid::createUuid(), "A", masterElements.mid(0, 1)},
+                                                     {QUuid::createUuid(), "B", masterElements.mid(1)}};
+        return project;
+    };
+    const qsizetype limit = ComicProject::maximumMasterPageElementCount;
+    EXPECT_EQ(validationFailure(withMaster(elements(limit))), std::nullopt);
+    EXPECT_EQ(validationFailure(withMaster(elements(limit + 1))), VError::masterPagesTooLarge());
+    EXPECT_TRUE(withMaster(elements(limit - 1)).canAddMasterElements({element()}));
+    EXPECT_FALSE(withMaster(elements(limit)).canAddMasterElements({element()}));
+
+    // Images: 64 MiB each at most, 512 MiB on all master pages together.
+    ComicElement image = element(ComicElementKind::image);
+    image.imageData = QByteArray(ComicProject::maximumEmbeddedImageBytes, 'i'); // shared by the copies
+    const qsizetype imagesAtLimit = ComicProject::maximumMasterPageImageBytes / ComicProject::maximumEmbeddedImageBytes;
+    EXPECT_EQ(validationFailure(withMaster(QList<ComicElement>(imagesAtLimit, image))), std::nullopt);
+    EXPECT_EQ(validationFailure(withMaster(QList<ComicElement>(imagesAtLimit + 1, image))), VError::masterPagesTooLarge());
+    EXPECT_FALSE(withMaster(QList<ComicElement>(imagesAtLimit, image)).canAddMasterElements({image}));
+    ComicElement oversized = image;
+    oversized.imageData->append('x');
+    EXPECT_EQ(validationFailure(withMaster({oversized})), VError::masterPagesTooLarge());
+    EXPECT_FALSE(withMaster({}).canAddMasterElements({oversized}));
+
+    // Path points: compound paths, freeform outlines and lettering paths, pages and masters.
+    const QList<CanvasPoint> fullPath(4096, CanvasPoint{0.5, 0.5});
+    ComicElement shape = element(ComicElementKind::panel);
+    shape.compoundPaths = QList<QList<CanvasPoint>>(128, fullPath); // 524288 points
+    ASSERT_EQ(ComicProject::pathPointCount(shape), ComicProject::maximumPathPointCount);
+    ComicProject project = oneBlankPage();
+    project.pages[0].elements = {shape};
+    EXPECT_EQ(validationFailure(project), std::nullopt);
+    ComicElement lettering = element(ComicElementKind::lettering);
+    lettering.letteringPath = QList<CanvasPoint>{{0, 0}};
+    EXPECT_FALSE(project.canAddElements({lettering}));
+    EXPECT_FALSE(project.canAddMasterElements({lettering}));
+    project.pages.append(ComicPage::blank(2));
+    project.pages[1].elements = {lettering};
+    EXPECT_EQ(validationFailure(project), VError::invalidElementGeometry(2));
+    project.pages.removeLast();
+    ComicElement freeform = element(ComicElementKind::panel);
+    freeform.freeformPoints = QList<CanvasPoint>{{0, 0}};
+    project.masterPages = QList<ComicMasterPage>{{QUuid::createUuid(), "M", {freeform}}};
+    EXPECT_EQ(validationFailure(project), VError::masterPagesTooLarge());
 }
 
 }
