@@ -27,6 +27,7 @@ void ProjectLoadCheck::Totals::add(const PageTally& tally, qint64 sign)
 {
     elementCount += sign * tally.elementCount;
     imageBytes += sign * tally.imageBytes;
+    pathPoints += sign * tally.pathPoints;
     failingPages += sign * (tally.passesOnItsOwn ? 0 : 1);
 }
 
@@ -37,6 +38,7 @@ ProjectLoadCheck::PageTally ProjectLoadCheck::tally(const ComicPage& page)
     for (const ComicElement& element : page.elements) {
         if (element.imageData)
             counted.imageBytes += element.imageData->size();
+        counted.pathPoints += ComicProject::pathPointCount(element);
     }
     // The page on its own, through the loader's own rules: its size, its guides and each of its
     // elements against the panels of the page. A page that breaks a project-wide limit on its
@@ -115,13 +117,14 @@ const ProjectLoadCheck::PageTally* ProjectLoadCheck::rememberedTally(const Comic
     return found == m_indexByID->constEnd() ? nullptr : &m_tallies[*found];
 }
 
-bool ProjectLoadCheck::withinLimits(const ComicProject& project, const Totals& totals)
+bool ProjectLoadCheck::withinLimits(const ComicProject& project, const Totals& totals) const
 {
     const qsizetype pageCount = project.pages.size();
     return project.formatVersion <= ComicProject::currentFormatVersion && pageCount >= 1
         && pageCount <= ComicProject::maximumPageCount && totals.failingPages == 0
         && totals.elementCount <= ComicProject::maximumElementCount
-        && totals.imageBytes <= ComicProject::maximumProjectImageBytes;
+        && totals.imageBytes <= ComicProject::maximumProjectImageBytes
+        && totals.pathPoints + m_masterPathPoints <= ComicProject::maximumPathPointCount;
 }
 
 void ProjectLoadCheck::adopt(const ComicProject& project, Update&& update)
@@ -134,5 +137,11 @@ void ProjectLoadCheck::adopt(const ComicProject& project, Update&& update)
         m_tallies[index] = std::move(counted);
     m_totals = update.totals;
     m_pages = project.pages;
+    if (project.masterPages != m_masterPages) {
+        m_masterPathPoints = 0;
+        for (const ComicMasterPage& master : project.masterPages.value_or(QList<ComicMasterPage>()))
+            for (const ComicElement& element : master.elements)
+                m_masterPathPoints += ComicProject::pathPointCount(element);
+    }
     m_masterPages = project.masterPages;
 }

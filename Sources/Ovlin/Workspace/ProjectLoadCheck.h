@@ -15,7 +15,7 @@
 // still shares its data with the remembered page (and whose size, bleed, inset and guides are
 // equal) is known to pass on its own and keeps its element and image byte counts; only the
 // other pages are checked again. The project-wide limits (page count, element total, image
-// byte total) are then summed from the pages. A project that reaches the check by another way
+// byte total, path points) are then summed from the pages. A project that reaches the check by another way
 // (undo, redo, opening) is handled the same: its pages that share nothing with the remembered
 // ones are counted afresh. Master pages change seldom: a project whose master pages changed is
 // checked whole.
@@ -31,11 +31,13 @@ private:
         ComicPage page;
         qint64 elementCount = 0;
         qint64 imageBytes = 0;
+        qint64 pathPoints = 0;
         bool passesOnItsOwn = true;
     };
     struct Totals {
         qint64 elementCount = 0;
         qint64 imageBytes = 0;
+        qint64 pathPoints = 0;
         qint64 failingPages = 0;
 
         void add(const PageTally& tally, qint64 sign);
@@ -54,13 +56,15 @@ private:
     bool collectChangedPages(const QList<ComicPage>& pages, Update& update) const;
     void rebuild(const QList<ComicPage>& pages, Update& update) const;
     const PageTally* rememberedTally(const ComicPage& page, qsizetype index) const;
-    static bool withinLimits(const ComicProject& project, const Totals& totals);
+    bool withinLimits(const ComicProject& project, const Totals& totals) const;
     void adopt(const ComicProject& project, Update&& update);
 
     QList<ComicPage> m_pages;
     std::optional<QList<ComicMasterPage>> m_masterPages;
     QList<PageTally> m_tallies;
     Totals m_totals;
+    // The master pages' path points, which count towards the project's path point limit.
+    qint64 m_masterPathPoints = 0;
     // Page id -> index into m_tallies, built when a page is not found at its old index.
     mutable std::optional<QHash<QUuid, qsizetype>> m_indexByID;
 };

@@ -153,3 +153,42 @@ TEST(ProjectLoadCheckTest, RefusesWhatLoadingRefusesOnTheProjectAsAWhole)
     EXPECT_EQ(check.refusal(project),
               QStringLiteral("This document uses unsupported Ovlin format version 3."));
 }
+
+// Path points are limited over the whole project, pages and master pages together: two pages
+// that each pass on their own can exceed the limit between them.
+TEST(ProjectLoadCheckTest, CountsPathPointsAcrossPagesAndMasterPages)
+{
+    const auto pathElement = [](qint64 points) {
+        ComicElement element = ComicElement::make(ComicElementKind::panel, CanvasPoint{100, 100});
+        element.freeformPoints = QList<CanvasPoint>(points, CanvasPoint{10, 10});
+        return element;
+    };
+    const qint64 half = ComicProject::maximumPathPointCount / 2;
+    ProjectLoadCheck check;
+    ComicProject project;
+    project.pages = {ComicPage::blank(1), ComicPage::blank(2)};
+    project.pages[0].elements.append(pathElement(half));
+    ASSERT_FALSE(check.refusal(project));
+
+    ComicProject secondHalf = project;
+    secondHalf.pages[1].elements.append(pathElement(half));
+    EXPECT_FALSE(check.refusal(secondHalf));
+    EXPECT_EQ(check.refusal(secondHalf), fullCheck(secondHalf));
+
+    ComicProject onePointOver = secondHalf;
+    onePointOver.pages[1].elements.append(pathElement(1));
+    ASSERT_TRUE(fullCheck(onePointOver));
+    EXPECT_EQ(check.refusal(onePointOver), fullCheck(onePointOver));
+
+    // The master pages' points count as well, also on an edit that leaves the masters alone.
+    ComicProject withMaster = project;
+    ComicMasterPage master;
+    master.id = QUuid::createUuid();
+    master.elements = {pathElement(half)};
+    withMaster.masterPages = QList<ComicMasterPage>{master};
+    ASSERT_FALSE(check.refusal(withMaster));
+    ComicProject pageOver = withMaster;
+    pageOver.pages[1].elements.append(pathElement(2));
+    ASSERT_TRUE(fullCheck(pageOver));
+    EXPECT_EQ(check.refusal(pageOver), fullCheck(pageOver));
+}
