@@ -1,20 +1,44 @@
 #include "OvlinApp.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QtDebug>
 
 #include "App/ComicFontCatalog.h"
 #include "App/CompanyComicAssetLoader.h"
+#include "App/DocumentPrompts.h"
+#include "App/FileDialogs.h"
 #include "App/OvlinAppDelegate.h"
 #include "App/OvlinDocument.h"
 #include "App/OvlinMainWindow.h"
 #include "Catalogs/ComicResourceLocator.h"
 #include "Catalogs/FontRegistry.h"
 #include "Export/ComicImageDecoder.h"
-#include "Model/ComicPackageDisk.h"
 #include "Model/ComicProjectPackage.h"
+
+namespace {
+
+// What Open reads for a path the user chose, and the package (if any) the document saves to.
+struct OpenTarget {
+    QString readPath;
+    QString packagePath; // empty for a bare JSON project: Save then asks for a package
+};
+
+OpenTarget openTarget(const QString& path)
+{
+    const QFileInfo chosen(path);
+    const QString absolute = chosen.absoluteFilePath();
+    // The document inside a package opens the package.
+    if (chosen.fileName() == ComicProjectPackage::documentFileName
+        && chosen.absolutePath().endsWith(ovlinPackageExtension, Qt::CaseInsensitive))
+        return {chosen.absolutePath(), chosen.absolutePath()};
+    if (chosen.isDir())
+        return {absolute, absolute};
+    return {absolute, QString()};
+}
+
+}
 
 OvlinApp::LaunchOptions OvlinApp::launchOptions(const QStringList& arguments)
 {
@@ -65,10 +89,15 @@ void OvlinApp::registerFonts(const LaunchOptions& options)
 
 void OvlinApp::openInitialDocuments()
 {
+    if (m_initialFiles.isEmpty()) {
+        newDocument();
+        return;
+    }
     for (const QString& path : std::as_const(m_initialFiles))
         openDocument(path);
+    // Files were asked for and none opened: the messages said why, and there is nothing to show.
     if (windows().isEmpty())
-        newDocument();
+        QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
 QList<OvlinMainWindow*> OvlinApp::windows() const
@@ -86,23 +115,35 @@ OvlinMainWindow* OvlinApp::newDocument()
     return showWindow(new OvlinDocument, true);
 }
 
-OvlinMainWindow* OvlinApp::openDocument(const QString& path)
+OvlinMainWindow* OvlinApp::openDocument(const QString& path, QWidget* dialogParent)
 {
+    const OpenTarget target = openTarget(path);
+    ComicProject project;
     try {
-        const ComicProject project = ComicProjectPackage::decode(ComicPackageDisk::read(path));
-        return showWindow(new OvlinDocument(project, QFileInfo(path).absoluteFilePath()), false);
+        project = OvlinDocument::readProject(target.readPath);
     } catch (const ComicError& error) {
-        QMessageBox::warning(nullptr, QStringLiteral("Ovlin"),
-                             tr("“%1” could not be opened. %2")
-                                 .arg(QFileInfo(path).fileName(), error.message()));
+        DocumentPrompts::instance().showError(dialogParent, error.message());
         return nullptr;
     }
+    auto* document = new OvlinDocument(project, target.packagePath);
+    if (target.packagePath.isEmpty())
+        document->setDisplayName(QFileInfo(target.readPath).completeBaseName());
+    return showWindow(document, false);
+}
+
+void OvlinApp::openChosenDocument(OvlinMainWindow* window)
+{
+    const QString path = FileDialogs::instance().openProject(window);
+    if (!path.isEmpty())
+        openDocument(path, window);
 }
 
 OvlinMainWindow* OvlinApp::showWindow(OvlinDocument* document, bool offersInitialTemplateChooser)
 {
     auto* window = new OvlinMainWindow(document, offersInitialTemplateChooser);
     connect(window, &OvlinMainWindow::newDocumentRequested, this, &OvlinApp::newDocument);
+    connect(window, &OvlinMainWindow::openDocumentRequested, this,
+            [this, window] { openChosenDocument(window); });
     m_windows.removeAll(nullptr);
     m_windows.append(window);
     window->show();

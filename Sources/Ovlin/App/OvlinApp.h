@@ -11,6 +11,7 @@ class OvlinAppDelegate;
 class OvlinDocument;
 class OvlinMainWindow;
 class QApplication;
+class QWidget;
 
 // The application: registers the shipped fonts, creates the delegate, and keeps one main window
 // per open document. The program entry and the widget tests start it the same way, through
@@ -45,9 +46,11 @@ public:
 
     // Opens a window on a new, untitled document.
     OvlinMainWindow* newDocument();
-    // Opens a window on the project package at `path`; on failure says why in a message box and
-    // opens nothing.
-    OvlinMainWindow* openDocument(const QString& path);
+    // Opens a window on the project at `path`: a ".ovlin" package folder, the "document.json"
+    // inside one (the package opens) or a bare JSON project (which has no package until Save
+    // As). On failure shows the error's sentence (window-modal on `dialogParent` when given)
+    // and opens nothing.
+    OvlinMainWindow* openDocument(const QString& path, QWidget* dialogParent = nullptr);
 
 signals:
     void windowOpened(OvlinMainWindow* window);
@@ -55,6 +58,7 @@ signals:
 private:
     void registerFonts(const LaunchOptions& options);
     void openInitialDocuments();
+    void openChosenDocument(OvlinMainWindow* window);
     OvlinMainWindow* showWindow(OvlinDocument* document, bool offersInitialTemplateChooser);
 
     QStringList m_initialFiles;

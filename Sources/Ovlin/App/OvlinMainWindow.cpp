@@ -5,10 +5,13 @@
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QStatusBar>
 #include <QToolBar>
 #include <QUndoStack>
 
+#include "App/DocumentPrompts.h"
 #include "App/DocumentWindowContent.h"
+#include "App/FileDialogs.h"
 #include "App/OvlinDocument.h"
 #include "App/ProjectUndoBridge.h"
 #include "Design/OVColors.h"
@@ -42,6 +45,7 @@ OvlinMainWindow::OvlinMainWindow(OvlinDocument* document, bool offersInitialTemp
 
     connect(m_document, &OvlinDocument::modifiedChanged, this, &QWidget::setWindowModified);
     connect(m_document, &OvlinDocument::filePathChanged, this, &OvlinMainWindow::updateTitle);
+    connect(m_document, &OvlinDocument::saveFinished, this, &OvlinMainWindow::finishSave);
     updateTitle();
     setWindowModified(m_document->isModified());
 }
@@ -88,6 +92,13 @@ void OvlinMainWindow::buildFileMenu()
     m_fileMenu = menuBar()->addMenu(tr("&File"));
     m_newAction = m_fileMenu->addAction(tr("&New"), this, &OvlinMainWindow::newDocumentRequested);
     m_newAction->setShortcut(QKeySequence::New);
+    m_openAction = m_fileMenu->addAction(tr("&Open…"), this, &OvlinMainWindow::openDocumentRequested);
+    m_openAction->setShortcut(QKeySequence::Open);
+    m_fileMenu->addSeparator();
+    m_saveAction = m_fileMenu->addAction(tr("&Save"), this, [this] { save(); });
+    m_saveAction->setShortcut(QKeySequence::Save);
+    m_saveAsAction = m_fileMenu->addAction(tr("Save &As…"), this, [this] { saveAs(); });
+    m_saveAsAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     m_fileMenu->addSeparator();
     m_closeAction = m_fileMenu->addAction(tr("&Close"), this, &QWidget::close);
     m_closeAction->setShortcut(QKeySequence::Close);
@@ -95,6 +106,68 @@ void OvlinMainWindow::buildFileMenu()
     m_quitAction = m_fileMenu->addAction(tr("&Quit"), qApp, &QApplication::closeAllWindows);
     m_quitAction->setShortcut(QKeySequence::Quit);
     m_quitAction->setMenuRole(QAction::QuitRole);
+}
+
+void OvlinMainWindow::save(SaveDone done)
+{
+    if (!m_document->hasFile()) {
+        saveAs(std::move(done));
+        return;
+    }
+    saveTo(m_document->filePath(), std::move(done));
+}
+
+void OvlinMainWindow::saveAs(SaveDone done)
+{
+    const auto refuse = [&done] {
+        if (done)
+            done(false);
+    };
+    const QString path = FileDialogs::instance().saveProject(this, m_document->displayName());
+    if (path.isEmpty())
+        return refuse();
+    const QFileInfo target(path);
+    if (target.exists() || target.isSymLink()) {
+        // Only an Ovlin project may be replaced: anything else (a bare JSON project, a folder of
+        // other files) stays as it is.
+        if (!OvlinDocument::isProjectPackage(path)) {
+            DocumentPrompts::instance().showError(
+                this, tr("“%1” is not an Ovlin project, so Ovlin will not replace it.")
+                          .arg(target.fileName()));
+            return refuse();
+        }
+        const bool isOwnPackage = m_document->hasFile()
+                                  && target.absoluteFilePath() == m_document->filePath();
+        if (!isOwnPackage && !DocumentPrompts::instance().confirmReplace(this, target.fileName()))
+            return refuse();
+    }
+    saveTo(path, std::move(done));
+}
+
+void OvlinMainWindow::saveTo(const QString& path, SaveDone done)
+{
+    if (!m_document->save(path)) {
+        statusBar()->showMessage(tr("A save is already in progress."), 4000);
+        if (done)
+            done(false);
+        return;
+    }
+    m_saveDone = std::move(done);
+    statusBar()->showMessage(tr("Saving…"));
+}
+
+void OvlinMainWindow::finishSave(bool succeeded, const QString& message)
+{
+    SaveDone done = std::exchange(m_saveDone, {});
+    if (succeeded) {
+        statusBar()->showMessage(tr("Saved."), 3000);
+        emit documentSaved(m_document->filePath());
+    } else {
+        statusBar()->clearMessage();
+        DocumentPrompts::instance().showError(this, message);
+    }
+    if (done)
+        done(succeeded);
 }
 
 void OvlinMainWindow::buildEditMenu()
@@ -171,8 +244,5 @@ void OvlinMainWindow::updateViewActionTexts()
 void OvlinMainWindow::updateTitle()
 {
     // The application's display name is added by the platform; "[*]" shows the modified mark.
-    const QString name = m_document->hasFile()
-                             ? QFileInfo(m_document->filePath()).completeBaseName()
-                             : tr("Untitled");
-    setWindowTitle(name + QStringLiteral("[*]"));
+    setWindowTitle(m_document->displayName() + QStringLiteral("[*]"));
 }

@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <functional>
 
 class OvlinDocument;
 class ProjectUndoBridge;
@@ -39,6 +40,9 @@ public:
     QMenu* editMenu() const { return m_editMenu; }
     QMenu* viewMenu() const { return m_viewMenu; }
     QAction* newAction() const { return m_newAction; }
+    QAction* openAction() const { return m_openAction; }
+    QAction* saveAction() const { return m_saveAction; }
+    QAction* saveAsAction() const { return m_saveAsAction; }
     QAction* closeAction() const { return m_closeAction; }
     QAction* quitAction() const { return m_quitAction; }
     QAction* undoAction() const { return m_undoAction; }
@@ -51,9 +55,21 @@ public:
     void setSidebarVisible(bool visible);
     void setToolbarVisible(bool visible);
 
+    // File > Save: writes the document to its package, or asks for one first (Save As).
+    // `done` is called on the GUI thread with whether the project was written.
+    using SaveDone = std::function<void(bool saved)>;
+    void save(SaveDone done = {});
+    // File > Save As: asks for a package (never replacing what is not an Ovlin project, and
+    // asking before replacing one), then saves there.
+    void saveAs(SaveDone done = {});
+
 signals:
     // File > New: the application opens a new window.
     void newDocumentRequested();
+    // File > Open: the application asks for a project and opens it.
+    void openDocumentRequested();
+    // A package was written by this window's document.
+    void documentSaved(const QString& path);
     // The content shows or hides its sidebar.
     void sidebarVisibilityChanged(bool visible);
 
@@ -64,6 +80,8 @@ private:
     void connectUndo();
     void buildMenus();
     void buildFileMenu();
+    void saveTo(const QString& path, SaveDone done);
+    void finishSave(bool succeeded, const QString& message);
     void buildEditMenu();
     void updateUndoActions();
     void setPointerDown(bool down);
@@ -81,6 +99,11 @@ private:
     QMenu* m_editMenu = nullptr;
     QMenu* m_viewMenu = nullptr;
     QAction* m_newAction = nullptr;
+    QAction* m_openAction = nullptr;
+    QAction* m_saveAction = nullptr;
+    QAction* m_saveAsAction = nullptr;
+    // Called once the save that runs now ends.
+    SaveDone m_saveDone;
     QAction* m_closeAction = nullptr;
     QAction* m_quitAction = nullptr;
     QAction* m_undoAction = nullptr;
