@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QIcon>
+#include <QTimer>
 #include <QtDebug>
 
 #include "App/ComicFontCatalog.h"
@@ -12,6 +14,7 @@
 #include "App/OvlinAppDelegate.h"
 #include "App/OvlinDocument.h"
 #include "App/OvlinMainWindow.h"
+#include "App/RecentDocuments.h"
 #include "Catalogs/ComicResourceLocator.h"
 #include "Catalogs/FontRegistry.h"
 #include "Export/ComicImageDecoder.h"
@@ -36,6 +39,13 @@ OpenTarget openTarget(const QString& path)
     if (chosen.isDir())
         return {absolute, absolute};
     return {absolute, QString()};
+}
+
+// Two paths name the same package when they resolve to the same folder.
+bool isSamePackage(const QString& a, const QString& b)
+{
+    const QString canonicalA = QFileInfo(a).canonicalFilePath();
+    return a == b || (!canonicalA.isEmpty() && canonicalA == QFileInfo(b).canonicalFilePath());
 }
 
 }
@@ -65,6 +75,7 @@ OvlinApp::OvlinApp(const LaunchOptions& options) : m_initialFiles(options.files)
 {
     CompanyComicAssetLoader::setResourcesDirectory(options.resourcesDirectory);
     registerFonts(options);
+    setApplicationIcon(options);
     m_delegate = new OvlinAppDelegate([this] { openInitialDocuments(); }, this);
 }
 
@@ -87,6 +98,16 @@ void OvlinApp::registerFonts(const LaunchOptions& options)
         qWarning("%s", qUtf8Printable(QStringLiteral("Ovlin font registration: ") + message));
 }
 
+void OvlinApp::setApplicationIcon(const LaunchOptions& options)
+{
+    const QString resources = options.resourcesDirectory.isEmpty()
+                                  ? ComicResourceLocator::resourcesDirectory()
+                                  : options.resourcesDirectory;
+    // The installed theme's icon first, so that the windows match the desktop's launcher.
+    QApplication::setWindowIcon(
+        QIcon::fromTheme(QStringLiteral("ovlin"), QIcon(QDir(resources).filePath(QStringLiteral("ovlin.svg")))));
+}
+
 void OvlinApp::openInitialDocuments()
 {
     if (m_initialFiles.isEmpty()) {
@@ -104,7 +125,8 @@ QList<OvlinMainWindow*> OvlinApp::windows() const
 {
     QList<OvlinMainWindow*> open;
     for (const QPointer<OvlinMainWindow>& window : m_windows) {
-        if (window)
+        // A closed window waits for its deletion hidden; it is no longer open.
+        if (window && window->isVisible())
             open.append(window.data());
     }
     return open;
@@ -118,17 +140,66 @@ OvlinMainWindow* OvlinApp::newDocument()
 OvlinMainWindow* OvlinApp::openDocument(const QString& path, QWidget* dialogParent)
 {
     const OpenTarget target = openTarget(path);
+    if (OvlinMainWindow* open = windowOfPackage(target.packagePath)) {
+        open->raise();
+        open->activateWindow();
+        return open;
+    }
     ComicProject project;
     try {
         project = OvlinDocument::readProject(target.readPath);
     } catch (const ComicError& error) {
         DocumentPrompts::instance().showError(dialogParent, error.message());
+        RecentDocuments::shared().remove(target.readPath);
         return nullptr;
     }
     auto* document = new OvlinDocument(project, target.packagePath);
     if (target.packagePath.isEmpty())
         document->setDisplayName(QFileInfo(target.readPath).completeBaseName());
+    else
+        RecentDocuments::shared().add(target.packagePath);
     return showWindow(document, false);
+}
+
+OvlinMainWindow* OvlinApp::windowOfPackage(const QString& packagePath) const
+{
+    if (packagePath.isEmpty())
+        return nullptr;
+    for (OvlinMainWindow* window : windows()) {
+        if (window->document()->hasFile() && isSamePackage(window->document()->filePath(), packagePath))
+            return window;
+    }
+    return nullptr;
+}
+
+void OvlinApp::openRecentDocument(const QString& path, OvlinMainWindow* window)
+{
+    // The list comes from the settings file: only absolute paths are opened.
+    if (QDir::isAbsolutePath(path))
+        openDocument(path, window);
+    else
+        RecentDocuments::shared().remove(path);
+}
+
+void OvlinApp::quit()
+{
+    m_quitting = true;
+    closeNextWindowForQuit();
+}
+
+void OvlinApp::closeNextWindowForQuit()
+{
+    if (!m_quitting)
+        return;
+    const QList<OvlinMainWindow*> open = windows();
+    if (open.isEmpty()) {
+        m_quitting = false;
+        QCoreApplication::quit();
+        return;
+    }
+    // The window asks its own question; it goes away now, after its save (the next window is
+    // closed when it is destroyed), or calls the quit off.
+    open.first()->close();
 }
 
 void OvlinApp::openChosenDocument(OvlinMainWindow* window)
@@ -144,6 +215,15 @@ OvlinMainWindow* OvlinApp::showWindow(OvlinDocument* document, bool offersInitia
     connect(window, &OvlinMainWindow::newDocumentRequested, this, &OvlinApp::newDocument);
     connect(window, &OvlinMainWindow::openDocumentRequested, this,
             [this, window] { openChosenDocument(window); });
+    connect(window, &OvlinMainWindow::openRecentRequested, this,
+            [this, window](const QString& path) { openRecentDocument(path, window); });
+    connect(window, &OvlinMainWindow::documentSaved, &RecentDocuments::shared(), &RecentDocuments::add);
+    connect(window, &OvlinMainWindow::quitRequested, this, &OvlinApp::quit);
+    connect(window, &OvlinMainWindow::closeCancelled, this, [this] { m_quitting = false; });
+    connect(window, &QObject::destroyed, this, [this] {
+        if (m_quitting)
+            QTimer::singleShot(0, this, &OvlinApp::closeNextWindowForQuit);
+    });
     m_windows.removeAll(nullptr);
     m_windows.append(window);
     window->show();

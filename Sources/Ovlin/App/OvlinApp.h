@@ -41,7 +41,7 @@ public:
     // The problems met while registering the fonts at launch (each was logged).
     const QStringList& fontRegistrationMessages() const { return m_fontMessages; }
 
-    // The open main windows, oldest first.
+    // The open main windows (shown and not closed), oldest first.
     QList<OvlinMainWindow*> windows() const;
 
     // Opens a window on a new, untitled document.
@@ -52,6 +52,10 @@ public:
     // and opens nothing.
     OvlinMainWindow* openDocument(const QString& path, QWidget* dialogParent = nullptr);
 
+    // File > Quit: closes the windows one by one, each asking about unsaved changes; a Cancel
+    // (or a save that fails) stops the quit with the rest still open.
+    void quit();
+
 signals:
     void windowOpened(OvlinMainWindow* window);
 
@@ -59,10 +63,16 @@ private:
     void registerFonts(const LaunchOptions& options);
     void openInitialDocuments();
     void openChosenDocument(OvlinMainWindow* window);
+    void openRecentDocument(const QString& path, OvlinMainWindow* window);
+    void setApplicationIcon(const LaunchOptions& options);
+    // The window showing the package at `packagePath`, if one is open.
+    OvlinMainWindow* windowOfPackage(const QString& packagePath) const;
+    void closeNextWindowForQuit();
     OvlinMainWindow* showWindow(OvlinDocument* document, bool offersInitialTemplateChooser);
 
     QStringList m_initialFiles;
     QStringList m_fontMessages;
     OvlinAppDelegate* m_delegate = nullptr;
     QList<QPointer<OvlinMainWindow>> m_windows;
+    bool m_quitting = false;
 };
