@@ -7,7 +7,12 @@
 configure_file(${CMAKE_SOURCE_DIR}/Packaging/ovlin.svg ${OVLIN_RESOURCES_DIR}/ovlin.svg COPYONLY)
 
 include(GNUInstallDirs)
-install(TARGETS ovlin RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The framework library goes beside the executable's lib/, which the executable finds relative to
+# itself wherever the tree is installed.
+set_target_properties(ovlin PROPERTIES INSTALL_RPATH "$ORIGIN/../${CMAKE_INSTALL_LIBDIR}")
+install(TARGETS ovlin OvlinKit
+        RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(DIRECTORY ${OVLIN_RESOURCES_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/ovlin/Resources)
 install(FILES ${CMAKE_SOURCE_DIR}/Packaging/ovlin.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
