@@ -197,9 +197,10 @@ void OvlinApp::closeNextWindowForQuit()
         QCoreApplication::quit();
         return;
     }
-    // The window asks its own question; it goes away now, after its save (the next window is
-    // closed when it is destroyed), or calls the quit off.
-    open.first()->close();
+    // The window asks its own question; it goes away now (the next one follows at once), after
+    // its save (the next one follows when it is destroyed), or calls the quit off.
+    if (open.first()->close())
+        QTimer::singleShot(0, this, &OvlinApp::closeNextWindowForQuit);
 }
 
 void OvlinApp::openChosenDocument(OvlinMainWindow* window)
