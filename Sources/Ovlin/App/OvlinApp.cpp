@@ -1,20 +1,54 @@
 #include "OvlinApp.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
-#include <QMessageBox>
+#include <QIcon>
+#include <QTimer>
 #include <QtDebug>
 
 #include "App/ComicFontCatalog.h"
 #include "App/CompanyComicAssetLoader.h"
+#include "App/DocumentPrompts.h"
+#include "App/FileDialogs.h"
 #include "App/OvlinAppDelegate.h"
 #include "App/OvlinDocument.h"
 #include "App/OvlinMainWindow.h"
+#include "App/RecentDocuments.h"
 #include "Catalogs/ComicResourceLocator.h"
 #include "Catalogs/FontRegistry.h"
 #include "Export/ComicImageDecoder.h"
-#include "Model/ComicPackageDisk.h"
 #include "Model/ComicProjectPackage.h"
+
+namespace {
+
+// What Open reads for a path the user chose, and the package (if any) the document saves to.
+struct OpenTarget {
+    QString readPath;
+    QString packagePath; // empty for a bare JSON project: Save then asks for a package
+};
+
+OpenTarget openTarget(const QString& path)
+{
+    const QFileInfo chosen(path);
+    const QString absolute = chosen.absoluteFilePath();
+    // The document inside a package opens the package.
+    if (chosen.fileName() == ComicProjectPackage::documentFileName
+        && chosen.absolutePath().endsWith(ovlinPackageExtension, Qt::CaseInsensitive))
+        return {chosen.absolutePath(), chosen.absolutePath()};
+    if (chosen.isDir())
+        return {absolute, absolute};
+    return {absolute, QString()};
+}
+
+// Two paths name the same package when they resolve to the same folder.
+bool isSamePackage(const QString& a, const QString& b)
+{
+    const QString canonicalA = QFileInfo(a).canonicalFilePath();
+    return a == b || (!canonicalA.isEmpty() && canonicalA == QFileInfo(b).canonicalFilePath());
+}
+
+}
 
 OvlinApp::LaunchOptions OvlinApp::launchOptions(const QStringList& arguments)
 {
@@ -41,6 +75,7 @@ OvlinApp::OvlinApp(const LaunchOptions& options) : m_initialFiles(options.files)
 {
     CompanyComicAssetLoader::setResourcesDirectory(options.resourcesDirectory);
     registerFonts(options);
+    setApplicationIcon(options);
     m_delegate = new OvlinAppDelegate([this] { openInitialDocuments(); }, this);
 }
 
@@ -63,19 +98,35 @@ void OvlinApp::registerFonts(const LaunchOptions& options)
         qWarning("%s", qUtf8Printable(QStringLiteral("Ovlin font registration: ") + message));
 }
 
+void OvlinApp::setApplicationIcon(const LaunchOptions& options)
+{
+    const QString resources = options.resourcesDirectory.isEmpty()
+                                  ? ComicResourceLocator::resourcesDirectory()
+                                  : options.resourcesDirectory;
+    // The installed theme's icon first, so that the windows match the desktop's launcher.
+    QApplication::setWindowIcon(
+        QIcon::fromTheme(QStringLiteral("ovlin"), QIcon(QDir(resources).filePath(QStringLiteral("ovlin.svg")))));
+}
+
 void OvlinApp::openInitialDocuments()
 {
+    if (m_initialFiles.isEmpty()) {
+        newDocument();
+        return;
+    }
     for (const QString& path : std::as_const(m_initialFiles))
         openDocument(path);
+    // Files were asked for and none opened: the messages said why, and there is nothing to show.
     if (windows().isEmpty())
-        newDocument();
+        QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
 QList<OvlinMainWindow*> OvlinApp::windows() const
 {
     QList<OvlinMainWindow*> open;
     for (const QPointer<OvlinMainWindow>& window : m_windows) {
-        if (window)
+        // A closed window waits for its deletion hidden; it is no longer open.
+        if (window && window->isVisible())
             open.append(window.data());
     }
     return open;
@@ -86,23 +137,94 @@ OvlinMainWindow* OvlinApp::newDocument()
     return showWindow(new OvlinDocument, true);
 }
 
-OvlinMainWindow* OvlinApp::openDocument(const QString& path)
+OvlinMainWindow* OvlinApp::openDocument(const QString& path, QWidget* dialogParent)
 {
+    const OpenTarget target = openTarget(path);
+    if (OvlinMainWindow* open = windowOfPackage(target.packagePath)) {
+        open->raise();
+        open->activateWindow();
+        return open;
+    }
+    ComicProject project;
     try {
-        const ComicProject project = ComicProjectPackage::decode(ComicPackageDisk::read(path));
-        return showWindow(new OvlinDocument(project, QFileInfo(path).absoluteFilePath()), false);
+        project = OvlinDocument::readProject(target.readPath);
     } catch (const ComicError& error) {
-        QMessageBox::warning(nullptr, QStringLiteral("Ovlin"),
-                             tr("“%1” could not be opened. %2")
-                                 .arg(QFileInfo(path).fileName(), error.message()));
+        DocumentPrompts::instance().showError(dialogParent, error.message());
+        RecentDocuments::shared().remove(target.readPath);
         return nullptr;
     }
+    auto* document = new OvlinDocument(project, target.packagePath);
+    if (target.packagePath.isEmpty())
+        document->setDisplayName(QFileInfo(target.readPath).completeBaseName());
+    else
+        RecentDocuments::shared().add(target.packagePath);
+    return showWindow(document, false);
+}
+
+OvlinMainWindow* OvlinApp::windowOfPackage(const QString& packagePath) const
+{
+    if (packagePath.isEmpty())
+        return nullptr;
+    for (OvlinMainWindow* window : windows()) {
+        if (window->document()->hasFile() && isSamePackage(window->document()->filePath(), packagePath))
+            return window;
+    }
+    return nullptr;
+}
+
+void OvlinApp::openRecentDocument(const QString& path, OvlinMainWindow* window)
+{
+    // The list comes from the settings file: only absolute paths are opened.
+    if (QDir::isAbsolutePath(path))
+        openDocument(path, window);
+    else
+        RecentDocuments::shared().remove(path);
+}
+
+void OvlinApp::quit()
+{
+    m_quitting = true;
+    closeNextWindowForQuit();
+}
+
+void OvlinApp::closeNextWindowForQuit()
+{
+    if (!m_quitting)
+        return;
+    const QList<OvlinMainWindow*> open = windows();
+    if (open.isEmpty()) {
+        m_quitting = false;
+        QCoreApplication::quit();
+        return;
+    }
+    // The window asks its own question; it goes away now (the next one follows at once), after
+    // its save (the next one follows when it is destroyed), or calls the quit off.
+    if (open.first()->close())
+        QTimer::singleShot(0, this, &OvlinApp::closeNextWindowForQuit);
+}
+
+void OvlinApp::openChosenDocument(OvlinMainWindow* window)
+{
+    const QString path = FileDialogs::instance().openProject(window);
+    if (!path.isEmpty())
+        openDocument(path, window);
 }
 
 OvlinMainWindow* OvlinApp::showWindow(OvlinDocument* document, bool offersInitialTemplateChooser)
 {
     auto* window = new OvlinMainWindow(document, offersInitialTemplateChooser);
     connect(window, &OvlinMainWindow::newDocumentRequested, this, &OvlinApp::newDocument);
+    connect(window, &OvlinMainWindow::openDocumentRequested, this,
+            [this, window] { openChosenDocument(window); });
+    connect(window, &OvlinMainWindow::openRecentRequested, this,
+            [this, window](const QString& path) { openRecentDocument(path, window); });
+    connect(window, &OvlinMainWindow::documentSaved, &RecentDocuments::shared(), &RecentDocuments::add);
+    connect(window, &OvlinMainWindow::quitRequested, this, &OvlinApp::quit);
+    connect(window, &OvlinMainWindow::closeCancelled, this, [this] { m_quitting = false; });
+    connect(window, &QObject::destroyed, this, [this] {
+        if (m_quitting)
+            QTimer::singleShot(0, this, &OvlinApp::closeNextWindowForQuit);
+    });
     m_windows.removeAll(nullptr);
     m_windows.append(window);
     window->show();

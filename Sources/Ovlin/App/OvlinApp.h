@@ -11,6 +11,7 @@ class OvlinAppDelegate;
 class OvlinDocument;
 class OvlinMainWindow;
 class QApplication;
+class QWidget;
 
 // The application: registers the shipped fonts, creates the delegate, and keeps one main window
 // per open document. The program entry and the widget tests start it the same way, through
@@ -40,14 +41,20 @@ public:
     // The problems met while registering the fonts at launch (each was logged).
     const QStringList& fontRegistrationMessages() const { return m_fontMessages; }
 
-    // The open main windows, oldest first.
+    // The open main windows (shown and not closed), oldest first.
     QList<OvlinMainWindow*> windows() const;
 
     // Opens a window on a new, untitled document.
     OvlinMainWindow* newDocument();
-    // Opens a window on the project package at `path`; on failure says why in a message box and
-    // opens nothing.
-    OvlinMainWindow* openDocument(const QString& path);
+    // Opens a window on the project at `path`: a ".ovlin" package folder, the "document.json"
+    // inside one (the package opens) or a bare JSON project (which has no package until Save
+    // As). On failure shows the error's sentence (window-modal on `dialogParent` when given)
+    // and opens nothing.
+    OvlinMainWindow* openDocument(const QString& path, QWidget* dialogParent = nullptr);
+
+    // File > Quit: closes the windows one by one, each asking about unsaved changes; a Cancel
+    // (or a save that fails) stops the quit with the rest still open.
+    void quit();
 
 signals:
     void windowOpened(OvlinMainWindow* window);
@@ -55,10 +62,17 @@ signals:
 private:
     void registerFonts(const LaunchOptions& options);
     void openInitialDocuments();
+    void openChosenDocument(OvlinMainWindow* window);
+    void openRecentDocument(const QString& path, OvlinMainWindow* window);
+    void setApplicationIcon(const LaunchOptions& options);
+    // The window showing the package at `packagePath`, if one is open.
+    OvlinMainWindow* windowOfPackage(const QString& packagePath) const;
+    void closeNextWindowForQuit();
     OvlinMainWindow* showWindow(OvlinDocument* document, bool offersInitialTemplateChooser);
 
     QStringList m_initialFiles;
     QStringList m_fontMessages;
     OvlinAppDelegate* m_delegate = nullptr;
     QList<QPointer<OvlinMainWindow>> m_windows;
+    bool m_quitting = false;
 };

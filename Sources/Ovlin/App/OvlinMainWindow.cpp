@@ -2,18 +2,35 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QUndoStack>
 
+#include "App/DocumentPrompts.h"
 #include "App/DocumentWindowContent.h"
+#include "App/FileDialogs.h"
 #include "App/OvlinDocument.h"
 #include "App/ProjectUndoBridge.h"
+#include "App/RecentDocuments.h"
 #include "Design/OVColors.h"
 #include "Design/OVTypography.h"
 #include "Workspace/WorkspaceController.h"
+
+namespace {
+
+std::chrono::milliseconds autosaveInterval = OvlinMainWindow::defaultAutosaveInterval;
+
+}
+
+void OvlinMainWindow::setAutosaveInterval(std::chrono::milliseconds interval)
+{
+    autosaveInterval = interval;
+}
 
 OvlinMainWindow::OvlinMainWindow(OvlinDocument* document, bool offersInitialTemplateChooser,
                                  QWidget* parent)
@@ -42,6 +59,8 @@ OvlinMainWindow::OvlinMainWindow(OvlinDocument* document, bool offersInitialTemp
 
     connect(m_document, &OvlinDocument::modifiedChanged, this, &QWidget::setWindowModified);
     connect(m_document, &OvlinDocument::filePathChanged, this, &OvlinMainWindow::updateTitle);
+    connect(m_document, &OvlinDocument::saveFinished, this, &OvlinMainWindow::finishSave);
+    connectAutosave();
     updateTitle();
     setWindowModified(m_document->isModified());
 }
@@ -88,13 +107,208 @@ void OvlinMainWindow::buildFileMenu()
     m_fileMenu = menuBar()->addMenu(tr("&File"));
     m_newAction = m_fileMenu->addAction(tr("&New"), this, &OvlinMainWindow::newDocumentRequested);
     m_newAction->setShortcut(QKeySequence::New);
+    m_openAction = m_fileMenu->addAction(tr("&Open…"), this, &OvlinMainWindow::openDocumentRequested);
+    m_openAction->setShortcut(QKeySequence::Open);
+    m_openRecentMenu = m_fileMenu->addMenu(tr("Open &Recent"));
+    connect(&RecentDocuments::shared(), &RecentDocuments::changed, this,
+            &OvlinMainWindow::rebuildOpenRecentMenu);
+    rebuildOpenRecentMenu();
+    m_fileMenu->addSeparator();
+    m_saveAction = m_fileMenu->addAction(tr("&Save"), this, [this] { save(); });
+    m_saveAction->setShortcut(QKeySequence::Save);
+    m_saveAsAction = m_fileMenu->addAction(tr("Save &As…"), this, [this] { saveAs(); });
+    m_saveAsAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     m_fileMenu->addSeparator();
     m_closeAction = m_fileMenu->addAction(tr("&Close"), this, &QWidget::close);
     m_closeAction->setShortcut(QKeySequence::Close);
     m_fileMenu->addSeparator();
-    m_quitAction = m_fileMenu->addAction(tr("&Quit"), qApp, &QApplication::closeAllWindows);
+    m_quitAction = m_fileMenu->addAction(tr("&Quit"), this, &OvlinMainWindow::quitRequested);
     m_quitAction->setShortcut(QKeySequence::Quit);
     m_quitAction->setMenuRole(QAction::QuitRole);
+}
+
+void OvlinMainWindow::rebuildOpenRecentMenu()
+{
+    // The action that changed the list may be the one running now: old actions go later.
+    for (QAction* action : m_openRecentMenu->actions()) {
+        m_openRecentMenu->removeAction(action);
+        action->deleteLater();
+    }
+    const QStringList paths = RecentDocuments::shared().paths();
+    for (const QString& path : paths) {
+        QAction* action = m_openRecentMenu->addAction(QFileInfo(path).fileName(), this,
+                                                      [this, path] { emit openRecentRequested(path); });
+        action->setData(path);
+        action->setToolTip(path);
+        action->setStatusTip(path);
+    }
+    m_openRecentMenu->addSeparator();
+    QAction* clear = m_openRecentMenu->addAction(tr("Clear Menu"), &RecentDocuments::shared(),
+                                                 &RecentDocuments::clear);
+    clear->setEnabled(!paths.isEmpty());
+}
+
+void OvlinMainWindow::closeEvent(QCloseEvent* event)
+{
+    if (m_closeApproved || (!m_document->isModified() && !m_document->isSaving())) {
+        QMainWindow::closeEvent(event);
+        return;
+    }
+    // The window never goes away under a running save: it asks again once the save is done.
+    if (m_document->isSaving()) {
+        event->ignore();
+        m_closeWhenSaved = true;
+        statusBar()->showMessage(tr("Saving… The window closes when the save is done."));
+        return;
+    }
+    switch (DocumentPrompts::instance().askToSaveChanges(this, m_document->displayName())) {
+    case DocumentPrompts::CloseAnswer::save:
+        // The window closes once the save has succeeded.
+        event->ignore();
+        saveThenClose();
+        break;
+    case DocumentPrompts::CloseAnswer::dontSave:
+        m_closeApproved = true;
+        QMainWindow::closeEvent(event);
+        break;
+    case DocumentPrompts::CloseAnswer::cancel:
+        event->ignore();
+        emit closeCancelled();
+        break;
+    }
+}
+
+void OvlinMainWindow::saveThenClose()
+{
+    save([this](bool saved) {
+        if (!saved) {
+            emit closeCancelled();
+            return;
+        }
+        m_closeApproved = true;
+        close();
+    });
+}
+
+void OvlinMainWindow::save(SaveDone done)
+{
+    if (!m_document->hasFile()) {
+        saveAs(std::move(done));
+        return;
+    }
+    saveTo(m_document->filePath(), std::move(done));
+}
+
+void OvlinMainWindow::saveAs(SaveDone done)
+{
+    const auto refuse = [&done] {
+        if (done)
+            done(false);
+    };
+    const QString path = FileDialogs::instance().saveProject(this, m_document->displayName());
+    if (path.isEmpty())
+        return refuse();
+    const QFileInfo target(path);
+    if (target.exists() || target.isSymLink()) {
+        // Only an Ovlin project may be replaced: anything else (a bare JSON project, a folder of
+        // other files) stays as it is.
+        if (!OvlinDocument::isProjectPackage(path)) {
+            DocumentPrompts::instance().showError(
+                this, tr("“%1” is not an Ovlin project, so Ovlin will not replace it.")
+                          .arg(target.fileName()));
+            return refuse();
+        }
+        const bool isOwnPackage = m_document->hasFile()
+                                  && target.absoluteFilePath() == m_document->filePath();
+        if (!isOwnPackage && !DocumentPrompts::instance().confirmReplace(this, target.fileName()))
+            return refuse();
+    }
+    saveTo(path, std::move(done));
+}
+
+void OvlinMainWindow::saveTo(const QString& path, SaveDone done)
+{
+    if (!m_document->save(path)) {
+        statusBar()->showMessage(tr("A save is already in progress."), 4000);
+        if (done)
+            done(false);
+        return;
+    }
+    m_saveDone = std::move(done);
+    statusBar()->showMessage(tr("Saving…"));
+}
+
+void OvlinMainWindow::finishSave(bool succeeded, const QString& message)
+{
+    SaveDone done = std::exchange(m_saveDone, {});
+    const bool autosaved = std::exchange(m_autosaving, false);
+    if (autosaved) {
+        // A failed autosave is said once, in the status bar; the next change tries again.
+        m_autosaveFailed = !succeeded;
+        m_autosaveMessage = succeeded ? QString() : tr("Ovlin could not autosave: %1").arg(message);
+        if (succeeded)
+            statusBar()->clearMessage();
+        else
+            statusBar()->showMessage(m_autosaveMessage);
+    } else if (succeeded) {
+        m_autosaveFailed = false;
+        m_autosaveMessage.clear();
+        statusBar()->showMessage(tr("Saved."), 3000);
+        emit documentSaved(m_document->filePath());
+    } else {
+        statusBar()->clearMessage();
+        DocumentPrompts::instance().showError(this, message);
+    }
+    if (done)
+        done(succeeded);
+    if (std::exchange(m_closeWhenSaved, false))
+        close();
+    else
+        scheduleAutosave();
+}
+
+void OvlinMainWindow::connectAutosave()
+{
+    m_autosaveTimer = new QTimer(this);
+    m_autosaveTimer->setSingleShot(true);
+    m_autosaveTimer->setInterval(autosaveInterval);
+    connect(m_autosaveTimer, &QTimer::timeout, this, &OvlinMainWindow::autosave);
+    connect(m_document, &OvlinDocument::modifiedChanged, this, [this](bool modified) {
+        if (!modified)
+            m_autosaveTimer->stop();
+        scheduleAutosave();
+    });
+    connect(m_document, &OvlinDocument::projectChanged, this, [this] {
+        if (std::exchange(m_autosaveFailed, false))
+            scheduleAutosave();
+    });
+    connect(m_undoBridge, &ProjectUndoBridge::continuousEditEnded, this, [this] {
+        if (std::exchange(m_autosaveWaitsForEdit, false))
+            autosave();
+    });
+}
+
+void OvlinMainWindow::scheduleAutosave()
+{
+    // The interval counts from the first unsaved change: a later change does not postpone it.
+    if (m_document->isModified() && m_document->hasFile() && !m_autosaveFailed
+        && !m_autosaveTimer->isActive() && !m_autosaveWaitsForEdit)
+        m_autosaveTimer->start();
+}
+
+void OvlinMainWindow::autosave()
+{
+    if (!m_document->isModified() || !m_document->hasFile())
+        return;
+    // A gesture in progress writes the project many times; the save waits for its end.
+    if (m_undoBridge->isContinuousEditOpen()) {
+        m_autosaveWaitsForEdit = true;
+        return;
+    }
+    // A save already running ends with scheduleAutosave().
+    if (m_document->isSaving())
+        return;
+    m_autosaving = m_document->save(m_document->filePath());
 }
 
 void OvlinMainWindow::buildEditMenu()
@@ -171,8 +385,5 @@ void OvlinMainWindow::updateViewActionTexts()
 void OvlinMainWindow::updateTitle()
 {
     // The application's display name is added by the platform; "[*]" shows the modified mark.
-    const QString name = m_document->hasFile()
-                             ? QFileInfo(m_document->filePath()).completeBaseName()
-                             : tr("Untitled");
-    setWindowTitle(name + QStringLiteral("[*]"));
+    setWindowTitle(m_document->displayName() + QStringLiteral("[*]"));
 }

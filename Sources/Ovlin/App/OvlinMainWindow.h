@@ -2,12 +2,16 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <chrono>
+#include <functional>
 
 class OvlinDocument;
 class ProjectUndoBridge;
 class WorkspaceController;
 class QAction;
+class QCloseEvent;
 class QMenu;
+class QTimer;
 class QUndoStack;
 
 // The window of one document. It owns the document, its undo stack and the undo bridge that
@@ -21,6 +25,10 @@ public:
     // size a new window opens at.
     static constexpr QSize minimumContentSize{1120, 720};
     static constexpr QSize defaultWindowSize{1500, 900};
+    // A modified document with a package saves itself this long after its first unsaved change.
+    static constexpr std::chrono::milliseconds defaultAutosaveInterval{60000};
+    // For every window made afterwards (tests shorten it).
+    static void setAutosaveInterval(std::chrono::milliseconds interval);
 
     // Takes the document over. `offersInitialTemplateChooser` is true for a new document that
     // has never been saved.
@@ -39,6 +47,11 @@ public:
     QMenu* editMenu() const { return m_editMenu; }
     QMenu* viewMenu() const { return m_viewMenu; }
     QAction* newAction() const { return m_newAction; }
+    QAction* openAction() const { return m_openAction; }
+    QAction* saveAction() const { return m_saveAction; }
+    QAction* saveAsAction() const { return m_saveAsAction; }
+    // File > Open Recent: the shared recent packages, newest first, then "Clear Menu".
+    QMenu* openRecentMenu() const { return m_openRecentMenu; }
     QAction* closeAction() const { return m_closeAction; }
     QAction* quitAction() const { return m_quitAction; }
     QAction* undoAction() const { return m_undoAction; }
@@ -51,19 +64,48 @@ public:
     void setSidebarVisible(bool visible);
     void setToolbarVisible(bool visible);
 
+    // File > Save: writes the document to its package, or asks for one first (Save As).
+    // `done` is called on the GUI thread with whether the project was written.
+    using SaveDone = std::function<void(bool saved)>;
+    void save(SaveDone done = {});
+    // File > Save As: asks for a package (never replacing what is not an Ovlin project, and
+    // asking before replacing one), then saves there.
+    void saveAs(SaveDone done = {});
+
+    // The status bar's word on the last failed autosave; empty once one succeeds.
+    const QString& autosaveMessage() const { return m_autosaveMessage; }
+
 signals:
     // File > New: the application opens a new window.
     void newDocumentRequested();
+    // File > Open: the application asks for a project and opens it.
+    void openDocumentRequested();
+    // A package was written by this window's document.
+    void documentSaved(const QString& path);
+    // File > Open Recent chose `path`.
+    void openRecentRequested(const QString& path);
+    // File > Quit: the application closes its windows one by one.
+    void quitRequested();
+    // A close asked for was called off (Cancel, or a save that failed or was not made).
+    void closeCancelled();
     // The content shows or hides its sidebar.
     void sidebarVisibilityChanged(bool visible);
 
 protected:
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void connectUndo();
     void buildMenus();
     void buildFileMenu();
+    void saveTo(const QString& path, SaveDone done);
+    void finishSave(bool succeeded, const QString& message);
+    void rebuildOpenRecentMenu();
+    void saveThenClose();
+    void connectAutosave();
+    void scheduleAutosave();
+    void autosave();
     void buildEditMenu();
     void updateUndoActions();
     void setPointerDown(bool down);
@@ -81,6 +123,23 @@ private:
     QMenu* m_editMenu = nullptr;
     QMenu* m_viewMenu = nullptr;
     QAction* m_newAction = nullptr;
+    QAction* m_openAction = nullptr;
+    QAction* m_saveAction = nullptr;
+    QAction* m_saveAsAction = nullptr;
+    QMenu* m_openRecentMenu = nullptr;
+    // Called once the save that runs now ends.
+    SaveDone m_saveDone;
+    // A close waits for the running save and then asks again.
+    bool m_closeWhenSaved = false;
+    // The close prompt was answered: the next close goes through.
+    bool m_closeApproved = false;
+    QTimer* m_autosaveTimer = nullptr;
+    bool m_autosaving = false;
+    // An autosave waits for the open continuous edit to end.
+    bool m_autosaveWaitsForEdit = false;
+    // The last autosave failed: the next change schedules another.
+    bool m_autosaveFailed = false;
+    QString m_autosaveMessage;
     QAction* m_closeAction = nullptr;
     QAction* m_quitAction = nullptr;
     QAction* m_undoAction = nullptr;

@@ -63,7 +63,7 @@ TEST_F(OvlinMainWindowTest, OffersFileEditAndViewMenus)
 {
     OvlinMainWindow* window = mainWindow();
     EXPECT_EQ(menuTitles(window->menuBar()), QStringList({"File", "Edit", "View"}));
-    EXPECT_EQ(actionTexts(window->fileMenu()), QStringList({"New", "Close", "Quit"}));
+    EXPECT_EQ(actionTexts(window->fileMenu()), QStringList({"New", "Open…", "Open Recent", "Save", "Save As…", "Close", "Quit"}));
     EXPECT_EQ(actionTexts(window->viewMenu()), QStringList({"Hide Sidebar", "Hide Toolbar"}));
 
     window->toggleSidebarAction()->trigger();

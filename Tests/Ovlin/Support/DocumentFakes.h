@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QStringList>
+#include <QList>
+
+#include "App/DocumentPrompts.h"
+#include "App/FileDialogs.h"
+
+// File dialogs that answer from queues the test fills (an empty queue answers "cancel") and
+// record what they were asked. Installed while the object lives.
+class FakeFileDialogs : public FileDialogs {
+public:
+    FakeFileDialogs() { FileDialogs::setInstance(this); }
+    ~FakeFileDialogs() override { FileDialogs::setInstance(nullptr); }
+
+    QString openProject(QWidget*) override { return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst(); }
+    QString saveProject(QWidget*, const QString& suggestedName) override
+    {
+        suggestedNames.append(suggestedName);
+        return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
+    }
+    QStringList openImages(QWidget*, const QString&, int) override { return {}; }
+    QString saveExport(QWidget*, const QString&, const QString&) override { return {}; }
+
+    QStringList openAnswers;
+    QStringList saveAnswers;
+    QStringList suggestedNames;
+};
+
+// Prompts that answer from queues and record every question and message.
+class FakePrompts : public DocumentPrompts {
+public:
+    FakePrompts() { DocumentPrompts::setInstance(this); }
+    ~FakePrompts() override { DocumentPrompts::setInstance(nullptr); }
+
+    CloseAnswer askToSaveChanges(QWidget*, const QString& name) override
+    {
+        closeQuestions.append(name);
+        return closeAnswers.isEmpty() ? CloseAnswer::cancel : closeAnswers.takeFirst();
+    }
+    bool confirmReplace(QWidget*, const QString& name) override
+    {
+        replaceQuestions.append(name);
+        return replaceAnswer;
+    }
+    void showError(QWidget*, const QString& message) override { errors.append(message); }
+
+    QList<CloseAnswer> closeAnswers;
+    bool replaceAnswer = false;
+    QStringList closeQuestions;
+    QStringList replaceQuestions;
+    QStringList errors;
+};
