@@ -69,8 +69,9 @@ qint64 ComicImagePreviewCache::cost(const QImage& image)
 
 QString ComicImagePreviewCache::imageDigest(const QByteArray& data)
 {
-    // Bytes without a buffer of their own (raw data) have no identity to remember.
-    if (data.isEmpty() || !data.data_ptr().isMutable())
+    // Bytes without a buffer of their own (raw data, which has no capacity) have no identity to
+    // remember: whoever owns that memory may free it or write over it.
+    if (data.isEmpty() || data.capacity() == 0)
         return computedDigest(data);
     const BufferIdentity identity{quintptr(data.constData()), data.size()};
     auto& digests = rememberedDigests();

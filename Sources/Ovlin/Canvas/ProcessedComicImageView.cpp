@@ -107,13 +107,13 @@ void ProcessedComicImageView::startProcessing(const QString& key)
         setProcessing(false);
         return;
     }
-    result.then(this, [this, generation, key](const QFuture<QImage>& finished) {
+    result.then(this, [this, generation, key](QFuture<QImage> finished) {
         processingFinished(generation, key, finished);
     });
 }
 
 void ProcessedComicImageView::processingFinished(quint64 generation, const QString& key,
-                                                 const QFuture<QImage>& result)
+                                                 QFuture<QImage> result)
 {
     if (generation != m_generation || m_stop.stop_requested())
         return;
@@ -140,13 +140,13 @@ void ProcessedComicImageView::processingFinished(quint64 generation, const QStri
 void ProcessedComicImageView::startUnfilteredDecoding(quint64 generation)
 {
     unfilteredImageAsync(*m_element.imageData)
-        .then(this, [this, generation](const QFuture<QImage>& finished) {
+        .then(this, [this, generation](QFuture<QImage> finished) {
             unfilteredDecodingFinished(generation, finished);
         });
 }
 
 void ProcessedComicImageView::unfilteredDecodingFinished(quint64 generation,
-                                                         const QFuture<QImage>& result)
+                                                         QFuture<QImage> result)
 {
     if (generation != m_generation || m_stop.stop_requested())
         return;

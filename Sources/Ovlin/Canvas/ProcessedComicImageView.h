@@ -56,9 +56,9 @@ private:
     void restart();
     void stopRequest();
     void startProcessing(const QString& key);
-    void processingFinished(quint64 generation, const QString& key, const QFuture<QImage>& result);
+    void processingFinished(quint64 generation, const QString& key, QFuture<QImage> result);
     void startUnfilteredDecoding(quint64 generation);
-    void unfilteredDecodingFinished(quint64 generation, const QFuture<QImage>& result);
+    void unfilteredDecodingFinished(quint64 generation, QFuture<QImage> result);
     void setImage(const QImage& image);
     void setProcessing(bool processing);
     void updateIndicator();

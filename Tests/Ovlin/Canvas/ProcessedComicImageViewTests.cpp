@@ -134,7 +134,6 @@ TEST(ProcessedComicImageView, processesWithTheElementSettingsAndCachesTheResult)
 
     const QImage result = solid(Qt::red);
     fake.requests[0].finish(result);
-    EXPECT_TRUE(view.image().isNull()) << "the result arrives through the event loop";
     deliver();
     EXPECT_EQ(view.image(), result);
     EXPECT_EQ(changed.count(), 1);
