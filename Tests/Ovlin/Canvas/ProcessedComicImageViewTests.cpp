@@ -3,6 +3,8 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <iostream>
 #include <QPromise>
 #include <QSignalSpy>
 #include <QThread>
@@ -277,4 +279,27 @@ TEST(ProcessedComicImageView, realProcessorReturnsTheProcessedSizeOffTheGuiThrea
     ASSERT_TRUE(settle(view));
     EXPECT_EQ(view.image().size(), QSize(32, 48));
     EXPECT_TRUE(isCached(element));
+}
+
+// Not a test: runs a photo through the preview path with the filters none, comic and noir at
+// exposure 1 and saves the three previews as PNG, for looking at. Run it on demand with
+//   ./build/OvlinTests --gtest_also_run_disabled_tests --gtest_filter='*DISABLED_SavePreviews*'
+// and open the PNGs it names (OVLIN_PREVIEW_DIR, or the temporary folder).
+TEST(ProcessedComicImageView, DISABLED_SavePreviews)
+{
+    const QString folder = qEnvironmentVariableIsSet("OVLIN_PREVIEW_DIR")
+                               ? qEnvironmentVariable("OVLIN_PREVIEW_DIR")
+                               : QDir::tempPath();
+    const QByteArray photo = encoded(OvlinTest::photoLikeImage(480, 320), "JPEG");
+    for (ComicImageFilter filter : {ComicImageFilter::none, ComicImageFilter::comic, ComicImageFilter::noir}) {
+        ProcessedComicImageView view;
+        ComicElement element = imageElement(photo);
+        element.imageFilter = filter;
+        element.imageExposure = 1;
+        view.setElement(element);
+        ASSERT_TRUE(settle(view));
+        const QString path = folder + "/preview-" + rawValue(filter) + ".png";
+        ASSERT_TRUE(view.image().save(path));
+        std::cout << path.toStdString() << "\n";
+    }
 }
