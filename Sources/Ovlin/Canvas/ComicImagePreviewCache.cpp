@@ -1,0 +1,105 @@
+#include "ComicImagePreviewCache.h"
+
+#include "Model/ComicElement.h"
+
+#include <QCryptographicHash>
+#include <QUuid>
+
+namespace {
+
+// A remembered digest holds a reference to the bytes it was computed from: while it does, the
+// buffer cannot be freed, so its address cannot come back for other bytes, and a buffer shared
+// with someone else is copied before it is changed.
+struct RememberedDigest {
+    QByteArray data;
+    QString digest;
+};
+
+using BufferIdentity = std::pair<quintptr, qsizetype>;
+
+// Bounded both ways so that the table does not keep many large photos alive after their
+// documents let go of them.
+ComicLeastRecentlyUsed<BufferIdentity, RememberedDigest>& rememberedDigests()
+{
+    static ComicLeastRecentlyUsed<BufferIdentity, RememberedDigest> digests(32, qint64(256) << 20);
+    return digests;
+}
+
+QString computedDigest(const QByteArray& data)
+{
+    const QByteArray digest = QCryptographicHash::hash(data, QCryptographicHash::Sha256);
+    return QString::fromLatin1(digest.first(12).toHex());
+}
+
+// Three decimals and a full stop whatever the locale.
+QString decimal(double value)
+{
+    return QString::number(value, 'f', 3);
+}
+
+QString boolean(bool value)
+{
+    return value ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+}
+
+void ComicImagePreviewCache::Storage::store(const QImage& image, const QString& key)
+{
+    m_images.insert(key, image, ComicImagePreviewCache::cost(image));
+}
+
+std::optional<QImage> ComicImagePreviewCache::Storage::image(const QString& key)
+{
+    if (const QImage* found = m_images.find(key))
+        return *found;
+    return std::nullopt;
+}
+
+ComicImagePreviewCache::Storage& ComicImagePreviewCache::storage()
+{
+    static Storage storage;
+    return storage;
+}
+
+qint64 ComicImagePreviewCache::cost(const QImage& image)
+{
+    return qint64(image.width()) * image.height() * 4;
+}
+
+QString ComicImagePreviewCache::imageDigest(const QByteArray& data)
+{
+    // Bytes without a buffer of their own (raw data, which has no capacity) have no identity to
+    // remember: whoever owns that memory may free it or write over it.
+    if (data.isEmpty() || data.capacity() == 0)
+        return computedDigest(data);
+    const BufferIdentity identity{quintptr(data.constData()), data.size()};
+    auto& digests = rememberedDigests();
+    if (const RememberedDigest* remembered = digests.find(identity))
+        return remembered->digest;
+    QString digest = computedDigest(data);
+    digests.insert(identity, RememberedDigest{data, digest}, data.size());
+    return digest;
+}
+
+std::optional<QString> ComicImagePreviewCache::key(const ComicElement& element)
+{
+    if (!element.imageData)
+        return std::nullopt;
+    const QStringList fields = {
+        element.id.toString(QUuid::WithoutBraces).toUpper(),
+        imageDigest(*element.imageData),
+        rawValue(element.imageFilter.value_or(ComicImageFilter::none)),
+        decimal(element.imageFilterIntensity.value_or(1)),
+        boolean(element.instantAlphaEnabled.value_or(false)),
+        decimal(element.instantAlphaTolerance.value_or(0.18)),
+        decimal(element.imageExposure.value_or(0)),
+        decimal(element.imageContrast.value_or(1)),
+        decimal(element.imageSaturation.value_or(1)),
+        decimal(element.imageWarmth.value_or(0)),
+        QString::number(element.imageRotationQuarterTurns.value_or(0)),
+        boolean(element.imageFlipHorizontal.value_or(false)),
+        boolean(element.imageFlipVertical.value_or(false)),
+    };
+    return fields.join(QLatin1Char('|'));
+}

@@ -1,0 +1,181 @@
+#include "ProcessedComicImageView.h"
+
+#include "ComicImagePreviewCache.h"
+#include "ComicProgressIndicator.h"
+#include "Export/ComicImageDecoder.h"
+
+#include <QPainter>
+#include <QPromise>
+#include <QThreadPool>
+#include <QWidget>
+
+namespace {
+
+// The longest side an SVG is drawn at when it is shown unfiltered.
+constexpr double unfilteredSvgSide = 4096;
+
+// The bytes decoded as they are, through the framework's decoder with its allocation limit; a
+// null image when they do not decode. Runs off the GUI thread.
+QImage unfilteredImage(const QByteArray& data)
+{
+    const ComicDecodedImage decoded = ComicImageDecoder::decode(data);
+    if (!decoded.isSvg())
+        return decoded.image();
+    QSizeF size = decoded.size();
+    const double longest = std::max(size.width(), size.height());
+    if (longest > unfilteredSvgSide)
+        size *= unfilteredSvgSide / longest;
+    QImage image(size.toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    decoded.draw(painter, QRectF(QPointF(), QSizeF(image.size())));
+    return image;
+}
+
+QFuture<QImage> unfilteredImageAsync(const QByteArray& data)
+{
+    auto promise = std::make_shared<QPromise<QImage>>();
+    QFuture<QImage> future = promise->future();
+    promise->start();
+    QThreadPool::globalInstance()->start([promise, data] {
+        promise->addResult(unfilteredImage(data));
+        promise->finish();
+    });
+    return future;
+}
+
+}
+
+ProcessedComicImageView::ProcessedComicImageView(QWidget* host, Processor processor,
+                                                 QObject* parent)
+    : QObject(parent),
+      m_processor(processor ? std::move(processor) : Processor(&ComicImageProcessor::processedImageAsync)),
+      m_indicator(new ComicProgressIndicator(host))
+{
+    // A parentless indicator is never shown: it would open a window of its own.
+    m_indicator->setVisible(false);
+}
+
+ProcessedComicImageView::~ProcessedComicImageView()
+{
+    stopRequest();
+    delete m_indicator.data();
+}
+
+void ProcessedComicImageView::setElement(const ComicElement& element)
+{
+    m_element = element;
+    std::optional<QString> key = ComicImagePreviewCache::key(element);
+    if (m_hasElement && key == m_key)
+        return;
+    m_hasElement = true;
+    m_key = std::move(key);
+    restart();
+}
+
+void ProcessedComicImageView::restart()
+{
+    stopRequest();
+    if (!m_key) {
+        setImage(QImage());
+        return;
+    }
+    if (std::optional<QImage> cached = ComicImagePreviewCache::image(*m_key)) {
+        setImage(*cached);
+        return;
+    }
+    startProcessing(*m_key);
+}
+
+void ProcessedComicImageView::stopRequest()
+{
+    m_stop.request_stop();
+    ++m_generation;
+    setProcessing(false);
+}
+
+void ProcessedComicImageView::startProcessing(const QString& key)
+{
+    m_stop = std::stop_source();
+    const quint64 generation = ++m_generation;
+    setProcessing(true);
+    QFuture<QImage> result;
+    try {
+        result = m_processor(*m_element.imageData, ComicImageProcessor::Settings::of(m_element),
+                             m_stop.get_token());
+    } catch (const ComicCancelled&) {
+        setProcessing(false);
+        return;
+    }
+    result.then(this, [this, generation, key](QFuture<QImage> finished) {
+        processingFinished(generation, key, finished);
+    });
+}
+
+void ProcessedComicImageView::processingFinished(quint64 generation, const QString& key,
+                                                 QFuture<QImage> result)
+{
+    if (generation != m_generation || m_stop.stop_requested())
+        return;
+    try {
+        result.waitForFinished();  // rethrows the processor's failure
+    } catch (const ComicCancelled&) {
+        setProcessing(false);
+        return;
+    } catch (...) {
+        // Failures are not reported: the element shows its picture unfiltered instead.
+        startUnfilteredDecoding(generation);
+        return;
+    }
+    if (result.resultCount() == 0) {
+        setProcessing(false);
+        return;
+    }
+    const QImage image = result.result();
+    ComicImagePreviewCache::store(image, key);
+    setProcessing(false);
+    setImage(image);
+}
+
+void ProcessedComicImageView::startUnfilteredDecoding(quint64 generation)
+{
+    unfilteredImageAsync(*m_element.imageData)
+        .then(this, [this, generation](QFuture<QImage> finished) {
+            unfilteredDecodingFinished(generation, finished);
+        });
+}
+
+void ProcessedComicImageView::unfilteredDecodingFinished(quint64 generation,
+                                                         QFuture<QImage> result)
+{
+    if (generation != m_generation || m_stop.stop_requested())
+        return;
+    setProcessing(false);
+    setImage(result.resultCount() > 0 ? result.result() : QImage());
+}
+
+void ProcessedComicImageView::setImage(const QImage& image)
+{
+    const bool changed = image.cacheKey() != m_image.cacheKey() || image.isNull() != m_image.isNull();
+    m_image = image;
+    updateIndicator();
+    if (changed)
+        emit imageChanged();
+}
+
+void ProcessedComicImageView::setProcessing(bool processing)
+{
+    m_processing = processing;
+    updateIndicator();
+}
+
+void ProcessedComicImageView::updateIndicator()
+{
+    if (!m_indicator)
+        return;
+    const bool shown = showsProgressIndicator();
+    // It turns only while a request runs; left for bytes that do not decode, it stands still.
+    m_indicator->setAnimating(shown && m_processing);
+    if (m_indicator->parentWidget())
+        m_indicator->setVisible(shown);
+}
