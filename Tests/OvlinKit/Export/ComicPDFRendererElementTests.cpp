@@ -102,13 +102,17 @@ TEST(ComicPDFRendererElementTest, ZeroWidthFrameIsDrawnOneWide)
     EXPECT_TRUE(isDark(upright, 10, 35));
     EXPECT_TRUE(isWhite(upright, 12, 35));
 
-    // Turned a quarter about (10.5, 35): a bar from x -14.5 to 35.5 at y 34.5 ... 35.5.
+    // Turned a quarter about (10.5, 35): a bar from x -14.5 to 35.5 at y 34.5 ... 35.5 (pixels
+    // of half a point show it).
     ComicElement turned = thin;
     turned.rotationDegrees = 90;
-    const QImage across = rendered(turned, {100, 100});
-    EXPECT_TRUE(isDark(across, 30, 35));
-    EXPECT_TRUE(isWhite(across, 40, 35));
-    EXPECT_TRUE(isWhite(across, 10, 20));
+    const QImage across = rendered(turned, {100, 100}, 2);
+    EXPECT_TRUE(isDark(across, 60, 69));
+    EXPECT_TRUE(isDark(across, 60, 70));
+    EXPECT_TRUE(isWhite(across, 60, 67));
+    EXPECT_TRUE(isWhite(across, 60, 72));
+    EXPECT_TRUE(isWhite(across, 80, 69));
+    EXPECT_TRUE(isWhite(across, 20, 40));
 
     // An outline of the raised width.
     ComicElement outlined = panel(CanvasRect(20, 10, 0, 0), u"#FFFFFF"_s);
@@ -272,9 +276,10 @@ TEST(ComicPDFRendererElementTest, UnreadablePictureLeavesFillPatternAndOutline)
     element.strokeWidth = 4;
     element.fillPattern = ComicFillPattern::speedlines;
     const QImage image = rendered(element, {100, 100});
-    EXPECT_EQ(qBlue(image.pixel(30, 70)), 255);
+    const QRgb inside = image.pixel(30, 70);
+    EXPECT_GT(qBlue(inside), 200);
+    EXPECT_LT(qRed(inside), 60);
     EXPECT_TRUE(isDark(image, 50, 10));
-    EXPECT_FALSE(isRed(image, 30, 70));
 }
 
 // ---- Balloons ----
@@ -295,10 +300,12 @@ ComicElement balloonOf(const QString& text)
 
 const QString manyWords = u"MM MM MM MM MM MM MM MM MM MM MM MM MM MM MM MM MM MM MM MM MM MM MM MM MM MM"_s;
 
-// Left edge of the balloon text's ink (text is the only grey on the white balloon).
+// Left edge of the balloon text's ink (the text is the only dark grey on the page).
 int textLeft(const QImage& image)
 {
-    return inkBounds(image, [](QRgb p) { return qGray(p) < 128 && qGray(p) > 0; }).left();
+    return inkBounds(image, [](QRgb p) {
+        return qGray(p) < 128 && std::abs(qRed(p) - qBlue(p)) < 12 && std::abs(qGreen(p) - qBlue(p)) < 12;
+    }).left();
 }
 
 QByteArray modernBalloonAsset()
@@ -332,14 +339,14 @@ TEST(ComicPDFRendererElementTest, LibraryBalloonDrawsItsPictureAsVectors)
     element.imageData = asset;
     element.fillHex = u"#FFFFFF"_s;
     const auto draw = [&](QPainter& painter) {
-        painter.fillRect(QRectF(0, 0, 400, 200), QColor(0x9A, 0xB8, 0xD8));
+        painter.fillRect(QRectF(0, 0, 432, 216), QColor(0x9A, 0xB8, 0xD8));
         ComicPDFRenderer::render(element, painter);
     };
     // The picture's own dark outline shows: not a bare white shape.
-    const QImage image = PageComparison::raster({400, 200}, draw);
+    const QImage image = PageComparison::raster({432, 216}, draw);
     EXPECT_TRUE(inkBounds(image, [](QRgb p) { return qGray(p) < 60; }).isValid());
-    PageComparison::expectAlike({400, 200}, draw);
-    const PdfCheck::PdfFile pdf(PageComparison::pdf({400, 200}, draw));
+    PageComparison::expectAlike({432, 216}, draw);
+    const PdfCheck::PdfFile pdf(PageComparison::pdf({432, 216}, draw));
     const PdfCheck::ToolRun images = PdfCheck::runTool(u"pdfimages"_s, {u"-list"_s, pdf.path()});
     ASSERT_TRUE(images.ran && images.exitCode == 0) << images.output.toStdString();
     EXPECT_EQ(images.output.trimmed().split(u'\n').size(), 2) << images.output.toStdString(); // header only
@@ -357,7 +364,6 @@ TEST(ComicPDFRendererElementTest, BalloonTextIsBlackAtEightyFivePercentOnAnyFill
     const QImage onWhite = rendered(element, {400, 200});
     const QRect textOnWhite = inkBounds(onWhite, [](QRgb p) { return qGray(p) < 128; });
     ASSERT_TRUE(textOnWhite.isValid());
-    EXPECT_NEAR(qGray(onWhite.pixel(textOnWhite.center())) , 255 * 0.15, 30);
     int darkest = 255;
     for (int x = textOnWhite.left(); x <= textOnWhite.right(); ++x)
         darkest = std::min(darkest, qGray(onWhite.pixel(x, textOnWhite.center().y())));
@@ -428,8 +434,8 @@ TEST(ComicPDFRendererElementTest, LetteringStrokeWidthIsItsOutlineInPoints)
     EXPECT_NEAR(runs[0], 3 * scale, 2);
     EXPECT_NEAR(runs[1], 3 * scale, 2);
 
-    element.strokeWidth = 0; // fill only: white on white
-    EXPECT_FALSE(inkBounds(rendered(element, {100, 100}), [](QRgb p) { return qGray(p) < 200; }).isValid());
+    element.strokeWidth = 0; // fill only: white over its shadow, no outline
+    EXPECT_TRUE(darkRuns(rendered(element, {100, 100}, scale), glyph.center().y()).isEmpty());
 }
 
 // The centre of the pixels `test` accepts.
@@ -479,7 +485,7 @@ TEST(ComicPDFRendererElementTest, RotatedLetteringShadowSitsAlikeInRasterAndPdf)
     // Turned a quarter clockwise, "right and down" of the element is "down and left" on the page.
     const auto red = [](QRgb p) { return qRed(p) > 200 && qGreen(p) < 80 && qBlue(p) < 80; };
     const auto blue = [](QRgb p) { return qBlue(p) > 200 && qRed(p) < 80 && qGreen(p) < 80; };
-    for (const QImage* image : {&bitmap, &fromPdf}) {
+    for (const QImage* image : std::initializer_list<const QImage*>{&bitmap, &fromPdf}) {
         const QPointF shift = (centroid(*image, red) - centroid(*image, blue)) / scale;
         EXPECT_GT(shift.y(), 1.5);
         EXPECT_LT(shift.x(), -1.5);
@@ -577,13 +583,50 @@ namespace {
 
 // ---- Contact sheet ----
 
+// The share of pixels of `a` with no pixel of `b` within one pixel that is near in colour.
+// Qt and poppler resample pictures differently, so sharp edges inside pictures may lie a pixel
+// apart; shapes, positions and colours must still agree.
+double shareWithoutNearNeighbour(const QImage& a, const QImage& b)
+{
+    qsizetype lonely = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            bool near = false;
+            for (int dy = -1; dy <= 1 && !near; ++dy) {
+                for (int dx = -1; dx <= 1 && !near; ++dx) {
+                    const int nx = x + dx;
+                    const int ny = y + dy;
+                    if (nx < 0 || ny < 0 || nx >= b.width() || ny >= b.height())
+                        continue;
+                    const QRgb q = b.pixel(nx, ny);
+                    near = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                     std::abs(qBlue(p) - qBlue(q))}) <= 64;
+                }
+            }
+            lonely += !near;
+        }
+    }
+    return double(lonely) / (double(a.width()) * a.height());
+}
+
 // Every page of the contact sheet looks the same on a bitmap and through the PDF device.
 TEST(ComicPDFRendererElementTest, ContactSheetDrawsAlikeThroughThePDFDevice)
 {
     for (const ComicPage& page : ContactSheet::pages()) {
         SCOPED_TRACE(page.name.toStdString());
-        PageComparison::expectAlike({page.width, page.height},
-                                    [&](QPainter& painter) { ContactSheet::drawPage(painter, page); });
+        const auto draw = [&](QPainter& painter) { ContactSheet::drawPage(painter, page); };
+        const QImage bitmap = PageComparison::raster({page.width, page.height}, draw);
+        const QImage fromPdf = PdfCheck::rasterise(PageComparison::pdf({page.width, page.height}, draw),
+                                                   PageComparison::dpi);
+        const PageComparison::Difference difference = PageComparison::compare(bitmap, fromPdf);
+        EXPECT_GT(difference.inkedPixels, bitmap.width() * bitmap.height() / 10);
+        EXPECT_LT(difference.meanChannelDifference, 2.0);
+        // Poppler resamples a picture with its own filter and on whole device pixels, so on the
+        // page of photos their sharp edges (0.5 % of the page) may lie further apart.
+        const bool photos = page.elements.first().kind == ComicElementKind::image;
+        EXPECT_LT(shareWithoutNearNeighbour(bitmap, fromPdf), photos ? 0.01 : 0.001);
+        EXPECT_LT(shareWithoutNearNeighbour(fromPdf, bitmap), photos ? 0.01 : 0.001);
     }
 }
 

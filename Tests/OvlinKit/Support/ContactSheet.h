@@ -117,15 +117,18 @@ inline ComicElement element(ComicElementKind kind, CanvasRect frame)
     return e;
 }
 
+// A name under a sample: small black lettering without outline, shadow or slant.
 inline ComicElement label(const QString& text, CanvasRect frame)
 {
-    ComicElement e = element(ComicElementKind::caption, frame);
+    ComicElement e = element(ComicElementKind::lettering, frame);
     e.text = text;
     e.fillHex = u"#1F2328"_s;
+    e.strokeHex = u"#1F2328"_s;
     e.strokeWidth = 0;
-    e.cornerRadius = 4;
     e.fontSize = 9;
-    e.decorativeCapEnabled = false;
+    e.letteringMode = ComicLetteringMode::block;
+    e.letteringDepth = 0;
+    e.letteringShear = 0;
     return e;
 }
 
@@ -163,7 +166,7 @@ inline ComicPage elementsPage()
     speech.strokeHex = u"#111111"_s;
     speech.strokeWidth = 2;
     out.append(speech);
-    ComicElement caption = element(ComicElementKind::caption, CanvasRect(24, 156, 250, 50));
+    ComicElement caption = element(ComicElementKind::caption, CanvasRect(24, 152, 250, 66));
     caption.text = u"Meanwhile, at the harbour\u2026"_s;
     caption.fillHex = u"#2B4C7E"_s;
     caption.strokeHex = u"#111111"_s;
@@ -264,7 +267,7 @@ inline ComicPage filtersPage()
         filtered.imageFilter = row.value;
         filtered.imageFilterIntensity = 1;
         filtered.strokeHex = u"#111111"_s;
-        filtered.strokeWidth = 1;
+        filtered.strokeWidth = 2;
         filtered.cornerRadius = 0;
         page.elements.append(filtered);
         page.elements.append(label(QString::fromLatin1(row.raw), CanvasRect(x, y + 78, 102, 18)));
@@ -291,7 +294,7 @@ inline ComicPage filtersPage()
         varied.imageData = png;
         varied.imageContentMode = ComicImageContentMode::fill;
         varied.strokeHex = u"#111111"_s;
-        varied.strokeWidth = 1;
+        varied.strokeWidth = 2;
         varied.cornerRadius = 12;
         varied.fillHex = u"#FFFFFF"_s;
         variations[v].apply(varied);
@@ -339,7 +342,7 @@ inline ComicPage lettersPage()
     styled.balloonTails = QList<ComicBalloonTail>{{QUuid::createUuid(), 0.6, 0.3, 0.25, false, 0.2}};
     out.append(styled);
 
-    ComicElement capital = element(ComicElementKind::caption, CanvasRect(24, 360, 270, 80));
+    ComicElement capital = element(ComicElementKind::caption, CanvasRect(24, 350, 270, 104));
     capital.text = u"Once upon a time, in a city that never slept, a caption began."_s;
     capital.fillHex = u"#7E2B2B"_s;
     capital.strokeHex = u"#111111"_s;
@@ -348,16 +351,16 @@ inline ComicPage lettersPage()
     capital.decorativeCapEnabled = true;
     out.append(capital);
     ComicElement square = capital;
-    square.frame = CanvasRect(310, 360, 270, 80);
+    square.frame = CanvasRect(310, 350, 270, 104);
     square.text = u"\u00C9t\u00E9: square corners, a decorated accent."_s;
     square.cornerRadius = -4;
     square.fillHex = u"#2D6A4F"_s;
     square.fontName = u"ComicNeue-Bold"_s;
     out.append(square);
 
-    ComicElement block = element(ComicElementKind::lettering, CanvasRect(24, 460, 300, 120));
+    ComicElement block = element(ComicElementKind::lettering, CanvasRect(24, 462, 300, 150));
     block.text = u"KRAKA-\nBOOM"_s;
-    block.fontSize.reset();
+    block.fontSize = 54;
     block.fillHex = u"#FFD23F"_s;
     block.strokeHex = u"#8E1B1B"_s;
     block.strokeWidth = 3;
@@ -367,12 +370,13 @@ inline ComicPage lettersPage()
     ComicElement turned = block;
     turned.frame = CanvasRect(340, 470, 240, 90);
     turned.text = u"ZAP!"_s;
+    turned.fontSize.reset(); // 0.58 of the height
     turned.fillHex = u"#5DADE2"_s;
     turned.strokeHex = u"#1B2631"_s;
     turned.rotationDegrees = -15;
     turned.letteringShear = 0.3;
     out.append(turned);
-    ComicElement path = element(ComicElementKind::lettering, CanvasRect(24, 600, 300, 150));
+    ComicElement path = element(ComicElementKind::lettering, CanvasRect(24, 620, 300, 150));
     path.text = u"WHOOOSH"_s;
     path.fontSize = 40;
     path.fillHex = u"#F39C12"_s;
@@ -382,7 +386,7 @@ inline ComicPage lettersPage()
     path.letteringWarp = 0.5;
     out.append(path);
     ComicElement wave = path;
-    wave.frame = CanvasRect(340, 600, 240, 150);
+    wave.frame = CanvasRect(340, 620, 240, 150);
     wave.text = u"SPLASH"_s;
     wave.rotationDegrees = 12;
     wave.letteringPath = QList<CanvasPoint>{{0.05, 0.7}, {0.3, 0.3}, {0.55, 0.7}, {0.8, 0.3}, {0.95, 0.5}};
