@@ -6,7 +6,8 @@
 #include <array>
 #include <cmath>
 
-#include "Export/ComicImageDecoder.h"
+#include "Export/ComicImageMemo.h"
+#include "Export/ComicImageProcessor.h"
 #include "Export/ComicShapeGeometry.h"
 #include "Export/ComicTextDrawing.h"
 
@@ -65,14 +66,20 @@ void outline(QPainter& painter, const QPainterPath& path, const ComicElement& el
 
 // ---- Pictures ----
 
-// The element's picture after its image settings; nothing when it cannot be read or processed.
+// The element's picture after its image settings, from the export's memo when there is one;
+// nothing when it cannot be read or processed.
 std::optional<QImage> processedPicture(const ComicElement& element, const ComicPDFRenderer::RenderContext& context)
 {
-    Q_UNUSED(context);
-    const QImage image = ComicImageDecoder::decodeRaster(*element.imageData);
-    if (image.isNull())
+    const ComicImageProcessor::Settings settings = ComicImageProcessor::Settings::of(element);
+    try {
+        QImage image = context.imageMemo ? context.imageMemo->draw(*element.imageData, settings)
+                                         : ComicImageProcessor::processedImage(*element.imageData, settings);
+        if (image.isNull())
+            return std::nullopt;
+        return image;
+    } catch (const ComicError&) { // ProcessingError, or a failure the memo holds
         return std::nullopt;
-    return image;
+    }
 }
 
 // Where the picture goes in a panel or image element: fitted inside a margin of 4 % of the

@@ -10,6 +10,8 @@
 #include <numbers>
 
 #include "Catalogs/ComicResourceLocator.h"
+#include "Export/ComicImageMemo.h"
+#include "Export/ComicImageProcessor.h"
 #include "Export/ComicPDFRenderer.h"
 #include "OvlinKit/Support/ContactSheet.h"
 #include "OvlinKit/Support/PageComparison.h"
@@ -621,13 +623,80 @@ TEST(ComicPDFRendererElementTest, ContactSheetDrawsAlikeThroughThePDFDevice)
                                                    PageComparison::dpi);
         const PageComparison::Difference difference = PageComparison::compare(bitmap, fromPdf);
         EXPECT_GT(difference.inkedPixels, bitmap.width() * bitmap.height() / 10);
-        EXPECT_LT(difference.meanChannelDifference, 2.0);
         // Poppler resamples a picture with its own filter and on whole device pixels, so on the
-        // page of photos their sharp edges (0.5 % of the page) may lie further apart.
+        // page of filtered photos (halftone dots, crystals, edges) the two differ further.
         const bool photos = page.elements.first().kind == ComicElementKind::image;
+        EXPECT_LT(difference.meanChannelDifference, photos ? 4.0 : 2.0);
         EXPECT_LT(shareWithoutNearNeighbour(bitmap, fromPdf), photos ? 0.01 : 0.001);
         EXPECT_LT(shareWithoutNearNeighbour(fromPdf, bitmap), photos ? 0.01 : 0.001);
     }
+}
+
+}
+
+namespace {
+
+// ---- Processed pictures ----
+
+// Top half red, bottom half blue.
+QByteArray splitPicture()
+{
+    QImage image(20, 20, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    for (int y = 10; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+            image.setPixel(x, y, qRgb(0, 0, 255));
+    return pngOf(image);
+}
+
+TEST(ComicPDFRendererElementTest, PicturesGoThroughTheProcessorAndTheExportMemo)
+{
+    ComicElement element = pictured(CanvasRect(0, 0, 100, 100), ComicImageContentMode::fill);
+    element.imageData = splitPicture();
+    const QImage upright = rendered(element, {100, 100});
+    EXPECT_TRUE(isRed(upright, 50, 25));
+    EXPECT_FALSE(isRed(upright, 50, 75));
+
+    // A quarter turn clockwise puts the red half on the right.
+    element.imageRotationQuarterTurns = 1;
+    const QImage turned = rendered(element, {100, 100});
+    EXPECT_TRUE(isRed(turned, 75, 50));
+    EXPECT_FALSE(isRed(turned, 25, 50));
+
+    // With a memo the picture is processed once for its declared draws.
+    int runs = 0;
+    ComicImageMemo memo([&](const QByteArray& data, const ComicImageProcessor::Settings& settings) {
+        ++runs;
+        return ComicImageProcessor::processedImage(data, settings);
+    });
+    const ComicImageProcessor::Settings settings = ComicImageProcessor::Settings::of(element);
+    memo.expectDraw(*element.imageData, settings);
+    memo.expectDraw(*element.imageData, settings);
+    ComicPDFRenderer::RenderContext context;
+    context.imageMemo = &memo;
+    for (int i = 0; i < 2; ++i) {
+        QImage image(100, 100, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        ComicPDFRenderer::render(element, painter, context);
+        painter.end();
+        EXPECT_EQ(image, turned);
+    }
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(memo.heldCount(), 0);
+
+    // A failing picture is left out, the rest drawn, through the memo as without it.
+    ComicImageMemo failing([](const QByteArray&, const ComicImageProcessor::Settings&) -> QImage {
+        throw ComicImageProcessor::ProcessingError::cannotRenderImage();
+    });
+    context.imageMemo = &failing;
+    element.fillHex = u"#00FF00"_s;
+    QImage image(100, 100, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    ComicPDFRenderer::render(element, painter, context);
+    painter.end();
+    EXPECT_EQ(image.pixel(50, 50), qRgb(0, 255, 0));
 }
 
 }

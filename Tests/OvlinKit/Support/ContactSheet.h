@@ -285,7 +285,7 @@ inline ComicPage filtersPage()
         {u"instant alpha"_s, [](ComicElement& e) { e.instantAlphaEnabled = true; e.instantAlphaTolerance = 0.3; e.fillHex = u"#FF66CC"_s; }},
         {u"exposure, contrast"_s, [](ComicElement& e) { e.imageExposure = 0.6; e.imageContrast = 1.4; }},
         {u"saturation 0, warm"_s, [](ComicElement& e) { e.imageSaturation = 0; e.imageWarmth = 0.8; }},
-        {u"comic at 0.5, zoom 2"_s, [](ComicElement& e) { e.imageFilter = ComicImageFilter::comic; e.imageFilterIntensity = 0.5; e.imageScale = 2; e.imageOffsetX = -0.5; }},
+        {u"comic 0.5, zoom 2"_s, [](ComicElement& e) { e.imageFilter = ComicImageFilter::comic; e.imageFilterIntensity = 0.5; e.imageScale = 2; e.imageOffsetX = -0.5; }},
     };
     for (int v = 0; v < variations.size(); ++v, ++i) {
         const double x = 24 + (i % 5) * 114;
