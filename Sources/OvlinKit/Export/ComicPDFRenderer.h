@@ -8,13 +8,16 @@
 #include <QPointF>
 #include <QRectF>
 #include <QString>
+#include <optional>
 #include <utility>
 
 #include "Catalogs/FontRegistry.h"
 #include "Export/ComicImageDecoder.h"
 #include "Model/ComicElement.h"
 
+class ComicImageMemo;
 class QPainter;
+class QPen;
 
 // Draws pages and their elements with QPainter, on bitmaps and through the PDF device alike, in
 // page space (points, origin at the page's top-left, y down). Whatever these helpers draw takes
@@ -23,6 +26,40 @@ class QPainter;
 class ComicPDFRenderer {
 public:
     ComicPDFRenderer() = delete;
+
+    // ---- Element drawing (ComicPDFRendererElements.cpp) ----
+
+    // What one export shares between the elements it draws.
+    struct RenderContext {
+        // Processed pictures of the export, reused across pages; without one every picture is
+        // processed where it is drawn.
+        ComicImageMemo* imageMemo = nullptr;
+    };
+
+    // Draws one element in page space: opacity, blend mode and rotation (clockwise, about the
+    // centre of its frame), then its kind. Sides of the frame are raised to at least 1 point.
+    // Never fails: a picture that cannot be read or processed is left out and the rest drawn.
+    // Leaves the painter's state as it found it.
+    static void render(const ComicElement& element, QPainter& painter, const RenderContext& context);
+    static void render(const ComicElement& element, QPainter& painter);
+
+    // The outline of a panel or image element in `rect` (its compound paths, else its freeform
+    // points, else its rounded rectangle), without the element's rotation.
+    static QPainterPath elementPath(const ComicElement& element, const QRectF& rect);
+
+    // The element's frame with width and height each raised to at least 1 point.
+    static QRectF drawingRect(const ComicElement& element);
+
+    // The pen that outlines an element in `color` after its stroke style: dash lengths in points,
+    // caps, miter joins at limit 10. Nothing when the stroke width is 0 or less.
+    static std::optional<QPen> outlinePen(const ComicElement& element, const QColor& color);
+
+    // The size lettering is set at: fontSize, else 0.58 of the drawing height up to 72; then
+    // held to 4...512.
+    static double letteringFontSize(const ComicElement& element);
+
+    // Balloon text is drawn in one colour whatever the balloon's colours or the desktop's theme.
+    static QColor balloonTextColor();
 
     // ---- Balloons, patterns, text and colours (ComicPDFRendererBalloons.cpp,
     //      ComicPDFRendererPatterns.cpp, ComicPDFRendererText.cpp) ----

@@ -363,4 +363,56 @@ std::pair<QPointF, double> samplePath(const QList<QPointF>& points, double fract
     return PathSampler(points).sample(fraction);
 }
 
+// ---- Element outlines ----
+
+namespace {
+
+QPointF pointIn(const QRectF& rect, const CanvasPoint& point)
+{
+    return {rect.left() + point.x * rect.width(), rect.top() + point.y * rect.height()};
+}
+
+void addClosedPolygon(QPainterPath& path, const QRectF& rect, const QList<CanvasPoint>& points)
+{
+    path.moveTo(pointIn(rect, points.first()));
+    for (qsizetype i = 1; i < points.size(); ++i)
+        path.lineTo(pointIn(rect, points.at(i)));
+    path.closeSubpath();
+}
+
+}
+
+QPainterPath roundedRectangle(const QRectF& rect, double radius, CornerStyle corners)
+{
+    Q_UNUSED(corners); // circular is the only style drawn so far
+    QPainterPath path;
+    const double largest = std::min(std::abs(rect.width()), std::abs(rect.height())) / 2;
+    const double r = radius > 0 ? std::min(radius, largest) : 0;
+    if (r > 0)
+        path.addRoundedRect(rect, r, r);
+    else
+        path.addRect(rect);
+    return path;
+}
+
+QPainterPath elementOutline(const QRectF& rect, const std::optional<QList<QList<CanvasPoint>>>& compoundPaths,
+                            const std::optional<QList<CanvasPoint>>& freeformPoints, double cornerRadius,
+                            CornerStyle corners)
+{
+    if (compoundPaths && !compoundPaths->isEmpty()) {
+        QPainterPath path;
+        for (const QList<CanvasPoint>& contour : *compoundPaths) {
+            if (contour.size() > 2)
+                addClosedPolygon(path, rect, contour);
+        }
+        return path;
+    }
+    if (freeformPoints && freeformPoints->size() > 2) {
+        QPainterPath path;
+        addClosedPolygon(path, rect, *freeformPoints);
+        return path;
+    }
+    return roundedRectangle(rect, cornerRadius, corners);
+}
+
 }

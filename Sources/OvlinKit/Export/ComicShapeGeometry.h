@@ -20,6 +20,27 @@ class QPainter;
 // Everything is in page space (points, y down); nothing keeps state; any thread.
 namespace ComicShapeGeometry {
 
+// ---- Element outlines ----
+
+// How the corners of a rounded rectangle are drawn. The page renderer rounds them with plain
+// circular arcs.
+enum class CornerStyle { circular };
+
+// A rounded rectangle; the radius (negative and not a number read as 0) is held to half the
+// shorter side, so that a large radius gives a capsule instead of crossing arcs.
+QPainterPath roundedRectangle(const QRectF& rect, double radius, CornerStyle corners = CornerStyle::circular);
+
+// The outline of a panel or image element in `rect`, from its normalised points ((0, 0) the
+// rectangle's top-left corner, (1, 1) its bottom-right):
+// - a present, non-empty `compoundPaths`: each contour of three points or more as a closed
+//   subpath, shorter contours left out (so the outline may be empty);
+// - else `freeformPoints` of three points or more as one closed polygon;
+// - else the rounded rectangle with `cornerRadius`.
+// Fill it with either rule: compound outlines wind so that both keep holes empty.
+QPainterPath elementOutline(const QRectF& rect, const std::optional<QList<QList<CanvasPoint>>>& compoundPaths,
+                            const std::optional<QList<CanvasPoint>>& freeformPoints, double cornerRadius,
+                            CornerStyle corners = CornerStyle::circular);
+
 // ---- Balloons ----
 
 struct BalloonMetrics {

@@ -1,0 +1,308 @@
+#include "ComicPDFRenderer.h"
+
+#include <QPainter>
+#include <QPen>
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "Export/ComicImageMemo.h"
+#include "Export/ComicImageProcessor.h"
+#include "Export/ComicShapeGeometry.h"
+#include "Export/ComicTextDrawing.h"
+
+namespace {
+
+constexpr double minimumFontSize = 4;
+constexpr double maximumFontSize = 512;
+constexpr double outlineMiterLimit = 10;
+
+// ---- Prologue ----
+
+QPainter::CompositionMode compositionMode(std::optional<ComicBlendMode> mode)
+{
+    switch (mode.value_or(ComicBlendMode::normal)) {
+    case ComicBlendMode::normal: return QPainter::CompositionMode_SourceOver;
+    case ComicBlendMode::multiply: return QPainter::CompositionMode_Multiply;
+    case ComicBlendMode::screen: return QPainter::CompositionMode_Screen;
+    case ComicBlendMode::overlay: return QPainter::CompositionMode_Overlay;
+    case ComicBlendMode::darken: return QPainter::CompositionMode_Darken;
+    case ComicBlendMode::lighten: return QPainter::CompositionMode_Lighten;
+    }
+    return QPainter::CompositionMode_SourceOver;
+}
+
+// ---- Stroke styles ----
+
+struct StrokeDash {
+    QList<qreal> lengths; // points; empty draws solid
+    Qt::PenCapStyle cap = Qt::FlatCap;
+};
+
+StrokeDash strokeDash(std::optional<ComicStrokeStyle> style, double width)
+{
+    const QList<qreal> brushed{std::max(2 * width, 2.0), std::max(width, 1.0)};
+    switch (style.value_or(ComicStrokeStyle::clean)) {
+    case ComicStrokeStyle::clean: return {};
+    case ComicStrokeStyle::marker:
+    case ComicStrokeStyle::brush: return {brushed, Qt::RoundCap};
+    case ComicStrokeStyle::dryBrush:
+    case ComicStrokeStyle::scratch:
+    case ComicStrokeStyle::rough:
+    case ComicStrokeStyle::pencil:
+    case ComicStrokeStyle::ink: return {brushed, Qt::FlatCap};
+    case ComicStrokeStyle::doubleLine: return {{18, 3, 2, 3}, Qt::FlatCap};
+    case ComicStrokeStyle::dotted: return {{1, 5}, Qt::RoundCap};
+    case ComicStrokeStyle::dashed: return {{10, 6}, Qt::FlatCap};
+    }
+    return {};
+}
+
+void outline(QPainter& painter, const QPainterPath& path, const ComicElement& element, const QColor& color)
+{
+    if (const std::optional<QPen> pen = ComicPDFRenderer::outlinePen(element, color))
+        painter.strokePath(path, *pen);
+}
+
+// ---- Pictures ----
+
+// The element's picture after its image settings, from the export's memo when there is one;
+// nothing when it cannot be read or processed.
+std::optional<QImage> processedPicture(const ComicElement& element, const ComicPDFRenderer::RenderContext& context)
+{
+    const ComicImageProcessor::Settings settings = ComicImageProcessor::Settings::of(element);
+    try {
+        QImage image = context.imageMemo ? context.imageMemo->draw(*element.imageData, settings)
+                                         : ComicImageProcessor::processedImage(*element.imageData, settings);
+        if (image.isNull())
+            return std::nullopt;
+        return image;
+    } catch (const ComicError&) { // ProcessingError, or a failure the memo holds
+        return std::nullopt;
+    }
+}
+
+// Where the picture goes in a panel or image element: fitted inside a margin of 4 % of the
+// shorter side (at most 12 points) or filling the rectangle, zoomed by imageScale (never below
+// 1) and shifted by halves of the placement box.
+QRectF pictureRect(const ComicElement& element, const QRectF& rect, QSizeF pixels)
+{
+    const double scaleFactor = std::max(element.imageScale.value_or(1), 1.0);
+    QRectF box = rect;
+    double scale = 0;
+    if (element.imageContentMode.value_or(ComicImageContentMode::fill) == ComicImageContentMode::fit) {
+        const double inset = std::min(std::min(rect.width(), rect.height()) * 0.04, 12.0);
+        box = rect.adjusted(inset, inset, -inset, -inset);
+        scale = scaleFactor * std::min(box.width() / pixels.width(), box.height() / pixels.height());
+    } else {
+        scale = std::max(rect.width() / pixels.width(), rect.height() / pixels.height()) * scaleFactor;
+    }
+    const QSizeF size(pixels.width() * scale, pixels.height() * scale);
+    return {box.center().x() - size.width() / 2 + box.width() * 0.5 * element.imageOffsetX.value_or(0),
+            box.center().y() - size.height() / 2 + box.height() * 0.5 * element.imageOffsetY.value_or(0),
+            size.width(), size.height()};
+}
+
+// A picture scaled to fit inside `rect` and centred in it, not clipped.
+void drawFittedCentred(QPainter& painter, const ComicDecodedImage& picture, const QRectF& rect)
+{
+    const QSizeF pixels = picture.size();
+    const double scale = std::min(rect.width() / pixels.width(), rect.height() / pixels.height());
+    if (!std::isfinite(scale) || scale <= 0)
+        return;
+    const QSizeF size(pixels.width() * scale, pixels.height() * scale);
+    picture.draw(painter, QRectF(rect.center().x() - size.width() / 2, rect.center().y() - size.height() / 2,
+                                 size.width(), size.height()));
+}
+
+// ---- Kinds ----
+
+void drawPanelOrImage(QPainter& painter, const ComicElement& element, const QRectF& rect, const QColor& fill,
+                      const QColor& stroke, const ComicPDFRenderer::RenderContext& context)
+{
+    QPainterPath path = ComicPDFRenderer::elementPath(element, rect);
+    path.setFillRule(Qt::OddEvenFill);
+    painter.fillPath(path, fill);
+
+    if (element.imageData) {
+        if (const std::optional<QImage> picture = processedPicture(element, context); picture && !picture->isNull()) {
+            painter.save();
+            painter.setClipPath(path, Qt::IntersectClip);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+            const QRectF target = pictureRect(element, rect, picture->size());
+            if (std::isfinite(target.x()) && std::isfinite(target.y()) && std::isfinite(target.width()))
+                painter.drawImage(target, *picture);
+            painter.restore();
+        }
+    }
+
+    ComicPDFRenderer::drawPattern(element.fillPattern.value_or(ComicFillPattern::none), path, rect, stroke, painter);
+    outline(painter, path, element, stroke);
+}
+
+void drawBalloonText(QPainter& painter, const ComicElement& element, const QRectF& box)
+{
+    ComicTextStyle style;
+    style.font = ComicPDFRenderer::resolvedFont(element, 16, QFont::Medium);
+    style.alignment = ComicTextAlignment::center;
+    style.fill = ComicPDFRenderer::balloonTextColor();
+    style.strikethrough = element.isTextStrikethrough();
+    if (element.isTextItalic())
+        style.obliqueness = 0.2;
+    ComicTextDrawing::draw(painter, element.text, box, style);
+}
+
+QRectF insetBy(const QRectF& rect, double horizontal, double vertical)
+{
+    return rect.adjusted(horizontal, vertical, -horizontal, -vertical);
+}
+
+void drawBalloon(QPainter& painter, const ComicElement& element, const QRectF& rect, const QColor& fill,
+                 const QColor& stroke)
+{
+    // A balloon made from a library picture draws that picture alone, its text further inside.
+    if (element.imageData) {
+        if (const ComicDecodedImage picture = ComicPDFRenderer::decodedImage(*element.imageData); !picture.isEmpty()) {
+            painter.save();
+            painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+            drawFittedCentred(painter, picture, rect);
+            painter.restore();
+            drawBalloonText(painter, element, insetBy(rect, 0.16 * rect.width(), 0.22 * rect.height()));
+            return;
+        }
+    }
+    QPainterPath path = ComicPDFRenderer::balloonPath(rect, element);
+    path.setFillRule(Qt::WindingFill);
+    painter.fillPath(path, fill);
+    outline(painter, path, element, stroke);
+    drawBalloonText(painter, element, insetBy(rect, 0.12 * rect.width(), 0.19 * rect.height()));
+}
+
+void drawCaption(QPainter& painter, const ComicElement& element, const QRectF& rect, const QColor& fill,
+                 const QColor& stroke)
+{
+    QPainterPath path = ComicShapeGeometry::roundedRectangle(rect, element.cornerRadius);
+    path.setFillRule(Qt::WindingFill);
+    painter.fillPath(path, fill);
+    outline(painter, path, element, stroke);
+    ComicPDFRenderer::drawCaptionText(element, insetBy(rect, 16, 10), painter);
+}
+
+double finiteOr(std::optional<double> value, double fallback)
+{
+    return value && std::isfinite(*value) ? *value : fallback;
+}
+
+void drawLettering(QPainter& painter, const ComicElement& element, const QRectF& rect, const QColor& fill,
+                   const QColor& stroke)
+{
+    const double size = ComicPDFRenderer::letteringFontSize(element);
+    if (element.letteringMode == ComicLetteringMode::path) {
+        ComicPDFRenderer::drawPathLettering(element, rect, size, fill, stroke, painter);
+        return;
+    }
+    ComicTextStyle style;
+    style.font = ComicPDFRenderer::resolvedFont(element, size, QFont::Black);
+    style.alignment = ComicTextAlignment::center;
+    style.lineSpacing = finiteOr(element.letteringLineSpacing, 2);
+    style.fill = fill;
+    if (element.strokeWidth > 0)
+        style.outline = ComicTextOutline{stroke, element.strokeWidth};
+    // The hard shadow lies the depth right and down in the element's own frame, so it turns with
+    // the element and sits the same on every output, whatever its resolution.
+    const double depth = finiteOr(element.letteringDepth, 4);
+    style.shadow = ComicTextShadow{stroke, QPointF(depth, depth)};
+    style.obliqueness = finiteOr(element.letteringShear, 0.12);
+    ComicTextDrawing::draw(painter, element.text, rect, style);
+}
+
+void drawSticker(QPainter& painter, const ComicElement& element, const QRectF& rect)
+{
+    if (!element.imageData)
+        return;
+    const ComicDecodedImage picture = ComicPDFRenderer::decodedImage(*element.imageData);
+    if (picture.isEmpty())
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    drawFittedCentred(painter, picture, rect);
+    painter.restore();
+}
+
+}
+
+QRectF ComicPDFRenderer::drawingRect(const ComicElement& element)
+{
+    const CanvasRect& frame = element.frame;
+    return {frame.minX(), frame.minY(), std::max(frame.width(), 1.0), std::max(frame.height(), 1.0)};
+}
+
+QPainterPath ComicPDFRenderer::elementPath(const ComicElement& element, const QRectF& rect)
+{
+    return ComicShapeGeometry::elementOutline(rect, element.compoundPaths, element.freeformPoints,
+                                              element.cornerRadius, ComicShapeGeometry::CornerStyle::circular);
+}
+
+std::optional<QPen> ComicPDFRenderer::outlinePen(const ComicElement& element, const QColor& color)
+{
+    const double width = element.strokeWidth;
+    if (!(width > 0) || !std::isfinite(width))
+        return std::nullopt;
+    const StrokeDash dash = strokeDash(element.strokeStyle, width);
+    QPen pen(color, width, Qt::SolidLine, dash.cap, Qt::SvgMiterJoin);
+    pen.setMiterLimit(outlineMiterLimit);
+    if (!dash.lengths.isEmpty()) {
+        // QPen counts dash lengths in pen widths.
+        QList<qreal> pattern;
+        for (const qreal length : dash.lengths)
+            pattern.append(length / width);
+        pen.setDashPattern(pattern);
+    }
+    return pen;
+}
+
+double ComicPDFRenderer::letteringFontSize(const ComicElement& element)
+{
+    const double size = element.fontSize.value_or(std::min(drawingRect(element).height() * 0.58, 72.0));
+    if (!(size >= minimumFontSize)) // also catches not a number
+        return minimumFontSize;
+    return std::min(size, maximumFontSize);
+}
+
+QColor ComicPDFRenderer::balloonTextColor()
+{
+    // Black at 85 %: balloons are light whatever the desktop's theme, so their text stays dark.
+    return QColor::fromRgbF(0, 0, 0, 0.85f);
+}
+
+void ComicPDFRenderer::render(const ComicElement& element, QPainter& painter)
+{
+    render(element, painter, RenderContext());
+}
+
+void ComicPDFRenderer::render(const ComicElement& element, QPainter& painter, const RenderContext& context)
+{
+    const QRectF rect = drawingRect(element);
+    const QColor fill = platformColor(element.fillHex);
+    const QColor stroke = platformColor(element.strokeHex);
+
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setOpacity(element.opacity);
+    painter.setCompositionMode(compositionMode(element.blendMode));
+    const QPointF centre = rect.center();
+    painter.translate(centre);
+    // y points down: a positive angle turns clockwise.
+    painter.rotate(std::isfinite(element.rotationDegrees) ? element.rotationDegrees : 0);
+    painter.translate(-centre);
+
+    switch (element.kind) {
+    case ComicElementKind::panel:
+    case ComicElementKind::image: drawPanelOrImage(painter, element, rect, fill, stroke, context); break;
+    case ComicElementKind::balloon: drawBalloon(painter, element, rect, fill, stroke); break;
+    case ComicElementKind::caption: drawCaption(painter, element, rect, fill, stroke); break;
+    case ComicElementKind::lettering: drawLettering(painter, element, rect, fill, stroke); break;
+    case ComicElementKind::sticker: drawSticker(painter, element, rect); break;
+    }
+    painter.restore();
+}
