@@ -6,14 +6,20 @@
 #include <QList>
 #include <QPainterPath>
 #include <QPointF>
+#include <QLineF>
 #include <QRectF>
 #include <QString>
 #include <optional>
+#include <stop_token>
 #include <utility>
 
 #include "Catalogs/FontRegistry.h"
 #include "Export/ComicImageDecoder.h"
 #include "Model/ComicElement.h"
+#include "Model/ComicError.h"
+
+struct ComicPage;
+struct ComicProject;
 
 class ComicImageMemo;
 class QPainter;
@@ -101,4 +107,68 @@ public:
 
     // Image bytes as a picture to draw, through the framework's one decoding core.
     static ComicDecodedImage decodedImage(const QByteArray& bytes);
+    // ---- Pages and the PDF document (ComicPDFRendererPages.cpp) ----
+
+    // Why a PDF document could not be made.
+    class RenderError : public ComicError {
+    public:
+        enum class Case { cannotCreateConsumer, cannotCreateContext };
+
+        static RenderError cannotCreateConsumer()
+        {
+            return RenderError(Case::cannotCreateConsumer,
+                               QStringLiteral("Ovlin could not prepare the PDF output."));
+        }
+        static RenderError cannotCreateContext()
+        {
+            return RenderError(Case::cannotCreateContext,
+                               QStringLiteral("Ovlin could not create the PDF drawing context."));
+        }
+
+        Case errorCase() const noexcept { return m_case; }
+
+    private:
+        RenderError(Case errorCase, QString message) : ComicError(std::move(message)), m_case(errorCase) { }
+
+        Case m_case;
+    };
+
+    // The project's pages as one PDF document, a page per index in the given order (all pages
+    // when `pageIndices` is absent; duplicates drawn each time, indices outside the project
+    // skipped). Each page's media box is its size plus the effective bleed on every side.
+    // Throws RenderError, or ComicCancelled at the next page to draw once `stop` is requested.
+    static QByteArray render(const ComicProject& project, const std::optional<QList<int>>& pageIndices,
+                             double bleed, bool includeCropMarks, std::stop_token stop = {});
+
+    // The requested bleed held to 0...144 points; not a number counts as 0.
+    static double effectiveBleed(double bleed);
+
+    // One page placed in its media box (points, origin at the media box's top-left, y down):
+    // the background over the whole media box, the page drawn in page space offset by the bleed,
+    // then the crop marks when wanted and the bleed is positive. The PDF pages and the raster
+    // pages are both drawn through this; raster callers scale the painter first.
+    static void renderPlaced(const ComicPage& page, const QList<ComicElement>& masterElements, double bleed,
+                             bool includeCropMarks, QPainter& painter, const RenderContext& context);
+    static void renderPlaced(const ComicPage& page, const QList<ComicElement>& masterElements, double bleed,
+                             bool includeCropMarks, QPainter& painter);
+
+    // Draws one page in page space: the background, the master elements, then the page's own
+    // elements, balloons that ask for it clipped to their panel. The background is extended by
+    // `bleed` on every side so that a trim that drifts into the bleed still shows it.
+    static void render(const ComicPage& page, const QList<ComicElement>& masterElements, QPainter& painter,
+                       const RenderContext& context, double bleed = 0);
+    static void render(const ComicPage& page, const QList<ComicElement>& masterElements, QPainter& painter);
+
+    // The panel a balloon is clipped to: the panel its attachedPanelID names, else the topmost
+    // panel containing the centre of its frame; nothing for other kinds, balloons that do not
+    // ask for clipping, or when no panel qualifies.
+    static const ComicElement* clippingPanel(const ComicElement& element, const QList<ComicElement>& pageElements);
+
+    // The eight crop-mark strokes of a page of `width` by `height` with effective bleed `bleed`,
+    // in its media box, y down: on the extensions of the trim edges, from 2 points beyond each
+    // trim corner to min(0.75 * bleed, 12) beyond it.
+    static QList<QLineF> cropMarkSegments(double width, double height, double bleed);
+
+    // The crop marks of `page` in its media box: black at opacity 0.7, 0.5 points wide.
+    static void drawCropMarks(const ComicPage& page, double bleed, QPainter& painter);
 };

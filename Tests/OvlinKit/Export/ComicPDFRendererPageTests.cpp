@@ -1,0 +1,274 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <cmath>
+#include <limits>
+
+#include "Export/ComicPDFRenderer.h"
+#include "Model/ComicError.h"
+#include "Model/ComicProject.h"
+#include "OvlinKit/Support/PdfCheck.h"
+#include "OvlinKit/TestSupport.h"
+
+namespace {
+
+using namespace Qt::StringLiterals;
+using OvlinTest::elementAt;
+
+ComicPage pageOf(double width, double height, const QString& background = u"#FFFFFF"_s)
+{
+    ComicPage page;
+    page.id = QUuid::createUuid();
+    page.width = width;
+    page.height = height;
+    page.backgroundHex = background;
+    return page;
+}
+
+ComicProject projectOf(QList<ComicPage> pages, std::optional<QList<ComicMasterPage>> masters = std::nullopt)
+{
+    return ComicProject(1, QUuid::createUuid(), u"Pages"_s, {}, {}, std::move(pages), std::nullopt, std::nullopt,
+                        std::move(masters));
+}
+
+// Three pages told apart by their sizes: 600 x 700, 610 x 710, 620 x 720.
+ComicProject threeSizes()
+{
+    return projectOf({pageOf(600, 700), pageOf(610, 710), pageOf(620, 720)});
+}
+
+ComicElement filled(ComicElementKind kind, CanvasRect frame, const QString& fill)
+{
+    ComicElement element = elementAt(kind, frame);
+    element.fillHex = fill;
+    element.strokeWidth = 0;
+    element.text.clear();
+    return element;
+}
+
+QImage pageImage(const ComicPage& page, const QList<ComicElement>& masters = {})
+{
+    QImage image(qRound(page.width), qRound(page.height), QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    ComicPDFRenderer::render(page, masters, painter);
+    painter.end();
+    return image;
+}
+
+bool isColour(QRgb pixel, int red, int green, int blue)
+{
+    return std::abs(qRed(pixel) - red) < 12 && std::abs(qGreen(pixel) - green) < 12 && std::abs(qBlue(pixel) - blue) < 12;
+}
+
+TEST(ComicPDFRendererPages, drawsTheIndicesInTheirOrderWithDuplicates)
+{
+    const ComicProject project = threeSizes();
+    struct Case {
+        std::optional<QList<int>> indices;
+        QStringList sizes;
+    };
+    const QList<Case> cases{
+        {std::nullopt, {u"600 x 700 pts"_s, u"610 x 710 pts"_s, u"620 x 720 pts"_s}},
+        {QList<int>{2, 0, 2}, {u"620 x 720 pts"_s, u"600 x 700 pts"_s, u"620 x 720 pts"_s}},
+        {QList<int>{-1, 1, 99}, {u"610 x 710 pts"_s}},
+    };
+    for (const Case& c : cases) {
+        const PdfCheck::Report report = PdfCheck::inspect(ComicPDFRenderer::render(project, c.indices, 0, false));
+        EXPECT_TRUE(report.valid);
+        EXPECT_EQ(report.pages(), c.sizes.size());
+        QStringList sizes;
+        for (const QString& size : report.pageSizes)
+            sizes.append(PdfCheck::withoutPaperName(size));
+        EXPECT_EQ(sizes, c.sizes);
+        EXPECT_EQ(report.fields.value(u"Creator"_s), u"Ovlin"_s);
+    }
+}
+
+TEST(ComicPDFRendererPages, invalidIndicesOnlyGiveADocumentWithoutPages)
+{
+    const ComicProject project = projectOf({pageOf(612, 792), pageOf(612, 792)});
+    for (const QList<int>& indices : {QList<int>{-1, 99}, QList<int>{}}) {
+        const PdfCheck::Report report = PdfCheck::inspect(ComicPDFRenderer::render(project, indices, 9, true));
+        EXPECT_TRUE(report.valid);
+        EXPECT_EQ(report.pages(), 0);
+        EXPECT_EQ(report.fields.value(u"Creator"_s), u"Ovlin"_s);
+    }
+}
+
+TEST(ComicPDFRendererPages, clampsTheBleed)
+{
+    EXPECT_EQ(ComicPDFRenderer::effectiveBleed(-5), 0);
+    EXPECT_EQ(ComicPDFRenderer::effectiveBleed(std::numeric_limits<double>::quiet_NaN()), 0);
+    EXPECT_EQ(ComicPDFRenderer::effectiveBleed(9), 9);
+    EXPECT_EQ(ComicPDFRenderer::effectiveBleed(200), 144);
+    EXPECT_EQ(ComicPDFRenderer::effectiveBleed(std::numeric_limits<double>::infinity()), 144);
+
+    struct Case {
+        double width, height, bleed;
+        QString size;
+    };
+    const QList<Case> cases{
+        {612, 792, -5, u"612 x 792 pts"_s},
+        {612, 792, 200, u"900 x 1080 pts"_s},
+        {612, 792, 9, u"630 x 810 pts"_s},
+        {595.28, 841.89, 4.5, u"604.28 x 850.89 pts"_s},
+    };
+    for (const Case& c : cases) {
+        const ComicProject project = projectOf({pageOf(c.width, c.height)});
+        const PdfCheck::Report report = PdfCheck::inspect(ComicPDFRenderer::render(project, std::nullopt, c.bleed, true));
+        EXPECT_TRUE(report.valid);
+        ASSERT_EQ(report.pageSizes.size(), 1);
+        EXPECT_EQ(PdfCheck::withoutPaperName(report.pageSizes.first()), c.size) << c.bleed;
+    }
+}
+
+TEST(ComicPDFRendererPages, cropMarksRunFromTwoPointsToTheirReach)
+{
+    // Each segment's distance from the trim corner it extends, start and end.
+    struct Case {
+        double bleed, from, to;
+    };
+    for (const Case& c : {Case{9, 2, 6.75}, Case{40, 2, 12}, Case{2, 1.5, 2}}) {
+        const double w = 612, h = 792, b = c.bleed;
+        const QList<QLineF> segments = ComicPDFRenderer::cropMarkSegments(w, h, b);
+        const QList<QLineF> expected{
+            {b - c.to, b, b - c.from, b},                 {b, b - c.to, b, b - c.from},
+            {b + w + c.from, b, b + w + c.to, b},         {b + w, b - c.to, b + w, b - c.from},
+            {b - c.to, b + h, b - c.from, b + h},         {b, b + h + c.from, b, b + h + c.to},
+            {b + w + c.from, b + h, b + w + c.to, b + h}, {b + w, b + h + c.from, b + w, b + h + c.to},
+        };
+        ASSERT_EQ(segments.size(), 8);
+        for (qsizetype i = 0; i < 8; ++i) {
+            EXPECT_NEAR(segments[i].x1(), expected[i].x1(), 1e-9) << b << " segment " << i;
+            EXPECT_NEAR(segments[i].y1(), expected[i].y1(), 1e-9) << b << " segment " << i;
+            EXPECT_NEAR(segments[i].x2(), expected[i].x2(), 1e-9) << b << " segment " << i;
+            EXPECT_NEAR(segments[i].y2(), expected[i].y2(), 1e-9) << b << " segment " << i;
+        }
+    }
+}
+
+TEST(ComicPDFRendererPages, marksAreStrokedHalfAPointWideInTheBleedOnly)
+{
+    const ComicProject project = projectOf({pageOf(612, 792)});
+    const QByteArray marked = PdfCheck::uncompressed(ComicPDFRenderer::render(project, std::nullopt, 9, true));
+    EXPECT_TRUE(marked.contains("0.5 w")) << "the marks' line width";
+    const QByteArray unmarked = PdfCheck::uncompressed(ComicPDFRenderer::render(project, std::nullopt, 9, false));
+    const QByteArray noBleed = PdfCheck::uncompressed(ComicPDFRenderer::render(project, std::nullopt, -5, true));
+    EXPECT_FALSE(unmarked.contains("0.5 w"));
+    EXPECT_FALSE(noBleed.contains("0.5 w"));
+
+    // At 144 dpi a point is two pixels: the top-left horizontal mark lies on y = 18 from x = 4.5
+    // to 14; the gap of 2 points next to the corner stays clear.
+    const QImage image = PdfCheck::rasterise(ComicPDFRenderer::render(project, std::nullopt, 9, true), 144);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_LT(qGray(image.pixel(8, 18)), 160);
+    EXPECT_GT(qGray(image.pixel(16, 18)), 240);
+    EXPECT_GT(qGray(image.pixel(2, 18)), 240);
+}
+
+TEST(ComicPDFRendererPages, theBackgroundFillsTheBleed)
+{
+    const ComicProject project = projectOf({pageOf(200, 300, u"#3366CC"_s)});
+    const QImage image = PdfCheck::rasterise(ComicPDFRenderer::render(project, std::nullopt, 9, true), 72);
+    ASSERT_EQ(image.size(), QSize(218, 318));
+    for (const QPoint pixel : {QPoint(1, 1), QPoint(216, 316), QPoint(1, 150), QPoint(109, 5), QPoint(109, 150)})
+        EXPECT_TRUE(isColour(image.pixel(pixel), 0x33, 0x66, 0xCC)) << pixel.x() << "," << pixel.y();
+}
+
+TEST(ComicPDFRendererPages, theFirstMasterOfAnIdIsDrawnBeneathThePage)
+{
+    const QUuid masterID = QUuid::createUuid();
+    const ComicMasterPage red{masterID, u"Red"_s, {filled(ComicElementKind::panel, {10, 10, 80, 80}, u"#FF0000"_s)}};
+    const ComicMasterPage green{masterID, u"Green"_s, {filled(ComicElementKind::panel, {10, 10, 80, 80}, u"#00FF00"_s)}};
+    ComicPage page = pageOf(100, 100);
+    page.masterPageID = masterID;
+    page.elements = {filled(ComicElementKind::panel, {50, 50, 40, 40}, u"#0000FF"_s)};
+    ComicPage withoutMaster = page;
+    withoutMaster.masterPageID = QUuid::createUuid();
+
+    const ComicProject project = projectOf({page, withoutMaster}, QList<ComicMasterPage>{red, green});
+    const QByteArray pdf = ComicPDFRenderer::render(project, std::nullopt, 0, false);
+    const QImage first = PdfCheck::rasterise(pdf, 72, 1);
+    const QImage second = PdfCheck::rasterise(pdf, 72, 2);
+    ASSERT_FALSE(first.isNull());
+    ASSERT_FALSE(second.isNull());
+    EXPECT_TRUE(isColour(first.pixel(30, 30), 255, 0, 0)) << "the first master";
+    EXPECT_TRUE(isColour(first.pixel(70, 70), 0, 0, 255)) << "the page above its master";
+    EXPECT_TRUE(isColour(second.pixel(30, 30), 255, 255, 255)) << "a missing master draws nothing";
+    EXPECT_TRUE(isColour(second.pixel(70, 70), 0, 0, 255));
+}
+
+TEST(ComicPDFRendererPages, findsThePanelABalloonIsClippedTo)
+{
+    ComicElement back = filled(ComicElementKind::panel, {0, 0, 200, 200}, u"#FFFFFF"_s);
+    ComicElement front = filled(ComicElementKind::panel, {50, 50, 100, 100}, u"#FFFFFF"_s);
+    ComicElement other = filled(ComicElementKind::panel, {300, 0, 100, 100}, u"#FFFFFF"_s);
+    ComicElement caption = filled(ComicElementKind::caption, {60, 60, 40, 40}, u"#FFFFFF"_s);
+    const QList<ComicElement> elements{back, front, other, caption};
+
+    ComicElement balloon = filled(ComicElementKind::balloon, {80, 80, 40, 40}, u"#FF0000"_s);
+    balloon.clipsToPanel = true;
+    EXPECT_EQ(ComicPDFRenderer::clippingPanel(balloon, elements)->id, front.id) << "topmost under the centre";
+
+    balloon.attachedPanelID = other.id;
+    EXPECT_EQ(ComicPDFRenderer::clippingPanel(balloon, elements)->id, other.id) << "the attached panel";
+
+    balloon.attachedPanelID = caption.id;
+    EXPECT_EQ(ComicPDFRenderer::clippingPanel(balloon, elements)->id, front.id) << "a caption is no panel";
+
+    balloon.attachedPanelID.reset();
+    balloon.frame = {500, 500, 40, 40};
+    EXPECT_EQ(ComicPDFRenderer::clippingPanel(balloon, elements), nullptr) << "outside every panel";
+
+    balloon.frame = {80, 80, 40, 40};
+    balloon.clipsToPanel = false;
+    EXPECT_EQ(ComicPDFRenderer::clippingPanel(balloon, elements), nullptr);
+
+    ComicElement clippedCaption = caption;
+    clippedCaption.clipsToPanel = true;
+    EXPECT_EQ(ComicPDFRenderer::clippingPanel(clippedCaption, elements), nullptr) << "only balloons are clipped";
+}
+
+TEST(ComicPDFRendererPages, aClippedBalloonStaysInsideItsPanel)
+{
+    ComicPage page = pageOf(220, 160);
+    ComicElement panel = filled(ComicElementKind::panel, {50, 50, 100, 100}, u"#0000FF"_s);
+    ComicElement balloon = filled(ComicElementKind::balloon, {100, 80, 80, 20}, u"#FF0000"_s);
+    balloon.clipsToPanel = true;
+    page.elements = {panel, balloon};
+
+    const QImage clipped = pageImage(page);
+    EXPECT_TRUE(isColour(clipped.pixel(125, 90), 255, 0, 0));
+    EXPECT_TRUE(isColour(clipped.pixel(170, 90), 255, 255, 255)) << "cut at the panel's edge";
+
+    page.elements[1].clipsToPanel = false;
+    const QImage unclipped = pageImage(page);
+    EXPECT_TRUE(isColour(unclipped.pixel(170, 90), 255, 0, 0));
+}
+
+TEST(ComicPDFRendererPages, aStoppedTokenThrowsAtTheFirstValidPage)
+{
+    const ComicProject project = threeSizes();
+    std::stop_source source;
+    source.request_stop();
+    EXPECT_THROW(ComicPDFRenderer::render(project, std::nullopt, 0, false, source.get_token()), ComicCancelled);
+    EXPECT_THROW(ComicPDFRenderer::render(project, QList<int>{-1, 1}, 0, false, source.get_token()), ComicCancelled);
+    const PdfCheck::Report report
+        = PdfCheck::inspect(ComicPDFRenderer::render(project, QList<int>{-1, 99}, 0, false, source.get_token()));
+    EXPECT_TRUE(report.valid);
+    EXPECT_EQ(report.pages(), 0);
+}
+
+TEST(ComicPDFRendererPages, renderErrorsSayWhatFailed)
+{
+    EXPECT_EQ(ComicPDFRenderer::RenderError::cannotCreateConsumer().message(),
+              u"Ovlin could not prepare the PDF output."_s);
+    EXPECT_EQ(ComicPDFRenderer::RenderError::cannotCreateContext().message(),
+              u"Ovlin could not create the PDF drawing context."_s);
+    EXPECT_NE(ComicPDFRenderer::RenderError::cannotCreateConsumer().errorCase(),
+              ComicPDFRenderer::RenderError::cannotCreateContext().errorCase());
+}
+
+} // namespace
