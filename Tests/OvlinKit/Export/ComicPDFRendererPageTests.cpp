@@ -126,11 +126,12 @@ TEST(ComicPDFRendererPages, clampsTheBleed)
 
 TEST(ComicPDFRendererPages, cropMarksRunFromTwoPointsToTheirReach)
 {
-    // Each segment's distance from the trim corner it extends, start and end.
+    // Each segment runs, as the table of corners gives it, between the gap of 2 points beyond
+    // the trim corner and the reach; at bleed 2 the reach (1.5) is the nearer end.
     struct Case {
-        double bleed, from, to;
+        double bleed, from, to; // from = the gap, to = the reach
     };
-    for (const Case& c : {Case{9, 2, 6.75}, Case{40, 2, 12}, Case{2, 1.5, 2}}) {
+    for (const Case& c : {Case{9, 2, 6.75}, Case{40, 2, 12}, Case{2, 2, 1.5}}) {
         const double w = 612, h = 792, b = c.bleed;
         const QList<QLineF> segments = ComicPDFRenderer::cropMarkSegments(w, h, b);
         const QList<QLineF> expected{
