@@ -11,17 +11,19 @@
 #include <cmath>
 #include <memory>
 
+#include "Export/ComicPDFRenderer.h"
 #include "Model/ComicEnvironment.h"
 #include "Model/ComicError.h"
 #include "Model/ComicProjectPackage.h"
 
 namespace {
 
-// No page renderer is linked into the application yet: until it is, the drawing step fails and
-// every package is saved without a preview.
-bool drawWithPageRenderer(const ComicPage&, const QList<ComicElement>&, QPainter&)
+// Page one drawn by the export's page renderer, so that the preview shows what an export shows.
+bool drawWithPageRenderer(const ComicPage& page, const QList<ComicElement>& masterElements,
+                          QPainter& painter)
 {
-    return false;
+    ComicPDFRenderer::render(page, masterElements, painter);
+    return true;
 }
 
 OvlinDocument::PreviewPageDrawer& previewPageDrawer()

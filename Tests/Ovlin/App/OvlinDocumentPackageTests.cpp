@@ -136,9 +136,8 @@ TEST_F(OvlinDocumentPackageTest, ThePreviewFitsThePageInItsAspect)
 
 TEST_F(OvlinDocumentPackageTest, AFailingPreviewStepOrNoPageSavesWithoutAPreview)
 {
-    // The drawing step failing, throwing, or not being there at all.
+    // The drawing step failing or throwing.
     const QList<OvlinDocument::PreviewPageDrawer> drawers = {
-        {},
         [](const ComicPage&, const QList<ComicElement>&, QPainter&) { return false; },
         [](const ComicPage&, const QList<ComicElement>&, QPainter&) -> bool {
             throw ComicError(QStringLiteral("Ovlin could not draw this page."));
@@ -254,4 +253,33 @@ TEST_F(OvlinDocumentPackageTest, ExportBytesAreWrittenUnchangedAndReadOnlyFromFi
     EXPECT_TRUE(DataExportDocument::read(folder.path()).data.isEmpty());
     EXPECT_TRUE(DataExportDocument::read(folder.filePath("missing")).data.isEmpty());
     EXPECT_THROW(DataExportDocument{bytes}.write(folder.filePath("missing/out.pdf")), ComicError);
+}
+
+// Without a replaced drawing step the preview is page one as the export's renderer draws it:
+// the page's background and the photo in its panel.
+TEST(OvlinDocumentPreviewTest, ThePageRendererDrawsPageOne)
+{
+    OvlinDocument::setPreviewPageDrawer(nullptr);
+    ComicProject project = projectWithImage();
+    project.pages[0].backgroundHex = QStringLiteral("#3366CC");
+    const ComicElement* photoPanel = nullptr;
+    for (const ComicElement& element : project.pages[0].elements) {
+        if (element.imageData)
+            photoPanel = &element;
+    }
+    ASSERT_NE(photoPanel, nullptr);
+
+    const std::optional<QByteArray> png = OvlinDocument::previewData(project);
+    ASSERT_TRUE(png);
+    const QImage preview = QImage::fromData(*png, "PNG");
+    ASSERT_EQ(preview.size(), QSize(360, 466));
+    EXPECT_EQ(preview.pixelColor(1, 1), QColor(0x33, 0x66, 0xCC));
+    const double scale = 360.0 / project.pages[0].width;
+    const CanvasPoint middle = photoPanel->frame.center();
+    const QPointF centre(middle.x * scale, middle.y * scale);
+    const QColor photo = preview.pixelColor(centre.toPoint());
+    const QColor cyan(Qt::darkCyan);
+    EXPECT_NEAR(photo.red(), cyan.red(), 8);
+    EXPECT_NEAR(photo.green(), cyan.green(), 8);
+    EXPECT_NEAR(photo.blue(), cyan.blue(), 8);
 }
