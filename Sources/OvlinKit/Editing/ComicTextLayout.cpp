@@ -149,25 +149,40 @@ QFont sizedFont(QFont font, double pointSize)
     return font;
 }
 
-QFont systemFont(double pointSize, QFont::Weight weight)
+QFont nearestWeightMember(QFont font, QFont::Weight weight)
 {
-    QFont font; // the application's font, which is the system's user-interface font
     const QString family = QFontInfo(font).family();
+    QString nearestStyle;
     int nearest = -1;
     for (const QString& style : QFontDatabase::styles(family)) {
-        if (QFontDatabase::italic(family, style))
+        if (QFontDatabase::italic(family, style) != font.italic())
             continue;
         const int candidate = QFontDatabase::weight(family, style);
         if (candidate <= 0)
             continue;
         const int distance = std::abs(candidate - int(weight));
         const int best = std::abs(nearest - int(weight));
-        if (nearest < 0 || distance < best || (distance == best && candidate > nearest))
+        if (nearest < 0 || distance < best || (distance == best && candidate > nearest)) {
             nearest = candidate;
+            nearestStyle = style;
+        }
     }
+    if (nearest < 0)
+        return font;
     font.setFamily(family);
-    font.setWeight(nearest > 0 ? QFont::Weight(nearest) : weight);
-    return sizedFont(font, pointSize);
+    // A face chosen by its style name is chosen by the new member's style name.
+    if (!font.styleName().isEmpty())
+        font.setStyleName(nearestStyle);
+    font.setWeight(QFont::Weight(nearest));
+    return font;
+}
+
+QFont systemFont(double pointSize, QFont::Weight weight)
+{
+    QFont font; // the application's font, which is the system's user-interface font
+    font.setFamily(QFontInfo(font).family());
+    font.setWeight(weight);
+    return sizedFont(nearestWeightMember(font, weight), pointSize);
 }
 
 QFont fontFor(const std::optional<QString>& fontName, double pointSize, QFont::Weight systemWeight,

@@ -53,6 +53,11 @@ QFont fontFor(const std::optional<QString>& fontName, double pointSize, QFont::W
 // glyph outlines taken from the face would not show.
 QFont systemFont(double pointSize, QFont::Weight weight);
 
+// `font` set in the installed member of its family whose weight is nearest `weight` (the heavier
+// of two equally near), upright or italic as `font` is, so that no weight is synthesised. A
+// family the font database does not list keeps `font` as it is.
+QFont nearestWeightMember(QFont font, QFont::Weight weight);
+
 // `font` at `pointSize` page points without hinting.
 QFont sizedFont(QFont font, double pointSize);
 
