@@ -67,7 +67,9 @@ QList<QPointF> PathLetteringView::pathPoints(const QSizeF& size) const
 
 QFont PathLetteringView::measuringFont() const
 {
-    return ComicTextLayout::fontFor(fontName, fontSize, QFont::Black, *registry);
+    // A name this machine lacks shows as the system font, not as a stand-in face.
+    return ComicTextLayout::fontFor(fontName, fontSize, QFont::Black, *registry,
+                                    ComicTextLayout::MissingFace::systemFont);
 }
 
 QFont PathLetteringView::glyphFont() const

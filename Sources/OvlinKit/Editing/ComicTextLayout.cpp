@@ -152,7 +152,6 @@ QFont sizedFont(QFont font, double pointSize)
 QFont nearestWeightMember(QFont font, QFont::Weight weight)
 {
     const QString family = QFontInfo(font).family();
-    QString nearestStyle;
     int nearest = -1;
     for (const QString& style : QFontDatabase::styles(family)) {
         if (QFontDatabase::italic(family, style) != font.italic())
@@ -162,17 +161,15 @@ QFont nearestWeightMember(QFont font, QFont::Weight weight)
             continue;
         const int distance = std::abs(candidate - int(weight));
         const int best = std::abs(nearest - int(weight));
-        if (nearest < 0 || distance < best || (distance == best && candidate > nearest)) {
+        if (nearest < 0 || distance < best || (distance == best && candidate > nearest))
             nearest = candidate;
-            nearestStyle = style;
-        }
     }
     if (nearest < 0)
         return font;
     font.setFamily(family);
-    // A face chosen by its style name is chosen by the new member's style name.
-    if (!font.styleName().isEmpty())
-        font.setStyleName(nearestStyle);
+    // Chosen by weight, not by style name: the font database counts oblique faces as upright,
+    // so a style name might pick the oblique or condensed face of the weight.
+    font.setStyleName(QString());
     font.setWeight(QFont::Weight(nearest));
     return font;
 }
@@ -186,9 +183,12 @@ QFont systemFont(double pointSize, QFont::Weight weight)
 }
 
 QFont fontFor(const std::optional<QString>& fontName, double pointSize, QFont::Weight systemWeight,
-              const FontRegistry& registry)
+              const FontRegistry& registry, MissingFace missing)
 {
-    if (const std::optional<QString> name = ComicFontResources::resolvedPostScriptName(fontName, registry)) {
+    const std::optional<QString> name = missing == MissingFace::portableFallback
+        ? ComicFontResources::resolvedPostScriptName(fontName, registry)
+        : fontName;
+    if (name && !name->isEmpty()) {
         if (std::optional<QFont> font = registry.font(*name))
             return sizedFont(*font, pointSize);
     }

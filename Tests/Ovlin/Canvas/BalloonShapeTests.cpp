@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "Canvas/BalloonShape.h"
-#include "Canvas/CanvasTestSupport.h"
+#include "Ovlin/Canvas/CanvasTestSupport.h"
 
 using namespace CanvasTestSupport;
 

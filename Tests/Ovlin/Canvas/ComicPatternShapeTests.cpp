@@ -2,7 +2,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
-#include "Canvas/CanvasTestSupport.h"
+#include "Ovlin/Canvas/CanvasTestSupport.h"
 #include "Canvas/ComicPatternShape.h"
 #include "Canvas/PageTextureOverlay.h"
 #include "Model/EnumTable.h"
@@ -19,10 +19,11 @@ TEST(ComicPatternShapeTest, HalftoneRowsEndExactlyOnTheBottomEdge)
         EXPECT_NEAR(path.boundingRect().bottom(), onEdge.bottom() + 1.7, 1e-9) << height;
         const QRectF justShort(0, 10, 50, height - 0.01);
         const QPainterPath shorter = ComicPatternShape{ComicFillPattern::halftone}.path(justShort);
-        if (k == 0)
+        if (k == 0) {
             EXPECT_TRUE(shorter.isEmpty());
-        else
+        } else {
             EXPECT_NEAR(shorter.boundingRect().bottom(), onEdge.bottom() - 11 + 1.7, 1e-9) << height;
+        }
     }
 }
 
@@ -69,8 +70,9 @@ TEST(ComicPatternShapeTest, OverlayPaintsEachPatternAtItsOwnOpacityAndWidth)
         EXPECT_FALSE(strokes.path.isEmpty());
         EXPECT_EQ(strokes.filled, row.filled);
         EXPECT_DOUBLE_EQ(strokes.opacity, row.opacity);
-        if (!row.filled)
+        if (!row.filled) {
             EXPECT_DOUBLE_EQ(strokes.lineWidth, row.width);
+        }
     }
 }
 
@@ -104,9 +106,10 @@ TEST(PageTextureOverlayTest, EveryTextureButNoneDrawsHairlinesWithinThePage)
         for (const QLineF& line : lines)
             EXPECT_LE(std::abs(line.y2() - line.y1()), 1) << row.raw;
         // A canvas shorter than the first line's offset has none.
-        if (seed % 7 > 0)
+        if (seed % 7 > 0) {
             EXPECT_TRUE(overlay.lines(QSizeF(500, double(seed % 7) - 0.5)).isEmpty()) << row.raw;
+        }
         const bool dark = row.value == ComicPageTexture::grunge || row.value == ComicPageTexture::photocopy;
-        EXPECT_FLOAT_EQ(overlay.color().alphaF(), dark ? 0.07f : 0.035f) << row.raw;
+        EXPECT_NEAR(overlay.color().alphaF(), dark ? 0.07 : 0.035, 1e-4) << row.raw; // 16-bit alpha
     }
 }
