@@ -20,6 +20,21 @@ constexpr double maximumDepth = 40;
 constexpr double frameShareOfSize = 0.45;
 constexpr double largestFrameSize = 72;
 
+// Qt's font database loads faces at whole pixel sizes only, so a 40.5-point face would be set
+// at 41. Glyphs are therefore shaped at the next whole size and drawn scaled down to the
+// fractional one; without hinting, outlines and advances scale exactly.
+struct WholeSizedFont {
+    QFont font;
+    double scale = 1; // the size asked for over the whole size shaped at
+};
+
+WholeSizedFont wholeSized(const QFont& font)
+{
+    const double size = font.pointSizeF();
+    const double whole = std::max(1.0, std::ceil(size));
+    return {ComicTextLayout::sizedFont(font, whole), size / whole};
+}
+
 }
 
 PathLetteringView PathLetteringView::forElement(const ComicElement& element, const QSizeF& frameSize,
@@ -80,10 +95,10 @@ QFont PathLetteringView::glyphFont() const
 
 QList<double> PathLetteringView::glyphFractions(const QStringList& characters) const
 {
-    const QFont font = measuringFont();
+    const WholeSizedFont font = wholeSized(measuringFont());
     QList<double> widths;
     for (const QString& character : characters)
-        widths.append(ComicTextDrawing::measure(character, font).width());
+        widths.append(ComicTextDrawing::measure(character, font.font).width() * font.scale);
     return ComicShapeGeometry::glyphFractions(widths);
 }
 
@@ -95,12 +110,13 @@ std::pair<QPointF, double> PathLetteringView::samplePath(const QList<QPointF>& p
 void PathLetteringView::paint(QPainter& painter, const QSizeF& size) const
 {
     const QStringList glyphs = characters();
-    if (glyphs.isEmpty())
+    if (glyphs.isEmpty() || !(fontSize > 0) || !std::isfinite(fontSize))
         return;
     const QList<double> fractions = glyphFractions(glyphs);
     const ComicShapeGeometry::PathSampler sampler(pathPoints(size));
+    const WholeSizedFont font = wholeSized(glyphFont());
     ComicTextStyle style;
-    style.font = glyphFont();
+    style.font = font.font;
     const QRectF unbounded(0, 0, 1e6, 1e6);
 
     painter.save();
@@ -116,8 +132,9 @@ void PathLetteringView::paint(QPainter& painter, const QSizeF& size) const
         // The glyph turns about its centre, placed on the line; its hard copy turns with it.
         painter.translate(point);
         painter.rotate(turn);
+        painter.scale(font.scale, font.scale);
         painter.translate(-glyphSize.width() / 2, -glyphSize.height() / 2);
-        painter.fillPath(outline.translated(depth, depth), stroke);
+        painter.fillPath(outline.translated(depth / font.scale, depth / font.scale), stroke);
         painter.fillPath(outline, fill);
         painter.restore();
     }

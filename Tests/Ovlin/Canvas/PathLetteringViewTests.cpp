@@ -1,4 +1,6 @@
 #include <QFontInfo>
+#include <QImage>
+#include <QPainter>
 #include <cmath>
 #include <numbers>
 #include <gtest/gtest.h>
@@ -128,4 +130,39 @@ TEST(PathLetteringViewTest, ElementValuesFillTheView)
     const PathLetteringView view = PathLetteringView::forElement(element, {200, 100});
     EXPECT_EQ(view.warp, 0.45);
     EXPECT_EQ(view.glyphTilt, 0);
+}
+
+// Canvas geometry is in page points: a 100-point capital is about 73 points tall (the face's cap
+// height), at any screen resolution, and a fractional size stays fractional.
+TEST(PathLetteringViewTest, GlyphsAreSizedInPagePoints)
+{
+    const auto inkHeight = [](double fontSize) {
+        PathLetteringView view = lettering(u"H"_s);
+        view.fontSize = fontSize;
+        view.depth = 0;
+        view.fill = Qt::black;
+        view.stroke = Qt::black;
+        view.warp = 0;
+        QImage image(1600, 1200, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.scale(16, 16); // a sixteenth of a point per pixel
+        view.paint(painter, QSizeF(100, 75));
+        painter.end();
+        int top = image.height(), bottom = -1;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (qGray(image.pixel(x, y)) < 128) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+            }
+        }
+        return (bottom - top + 1) / 16.0;
+    };
+    const double height = inkHeight(40);
+    EXPECT_GT(height, 0.6 * 40);
+    EXPECT_LT(height, 0.85 * 40);
+    // Half a point more is half a point's share more, not a whole point (nor nothing).
+    EXPECT_NEAR(inkHeight(40.5) - height, 0.5 * height / 40, 0.15);
 }
