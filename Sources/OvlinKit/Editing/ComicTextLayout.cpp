@@ -149,13 +149,12 @@ QFont sizedFont(QFont font, double pointSize)
     return font;
 }
 
-QFont systemFont(double pointSize, QFont::Weight weight)
+QFont nearestWeightMember(QFont font, QFont::Weight weight)
 {
-    QFont font; // the application's font, which is the system's user-interface font
     const QString family = QFontInfo(font).family();
     int nearest = -1;
     for (const QString& style : QFontDatabase::styles(family)) {
-        if (QFontDatabase::italic(family, style))
+        if (QFontDatabase::italic(family, style) != font.italic())
             continue;
         const int candidate = QFontDatabase::weight(family, style);
         if (candidate <= 0)
@@ -165,15 +164,31 @@ QFont systemFont(double pointSize, QFont::Weight weight)
         if (nearest < 0 || distance < best || (distance == best && candidate > nearest))
             nearest = candidate;
     }
+    if (nearest < 0)
+        return font;
     font.setFamily(family);
-    font.setWeight(nearest > 0 ? QFont::Weight(nearest) : weight);
-    return sizedFont(font, pointSize);
+    // Chosen by weight, not by style name: the font database counts oblique faces as upright,
+    // so a style name might pick the oblique or condensed face of the weight.
+    font.setStyleName(QString());
+    font.setWeight(QFont::Weight(nearest));
+    return font;
+}
+
+QFont systemFont(double pointSize, QFont::Weight weight)
+{
+    QFont font; // the application's font, which is the system's user-interface font
+    font.setFamily(QFontInfo(font).family());
+    font.setWeight(weight);
+    return sizedFont(nearestWeightMember(font, weight), pointSize);
 }
 
 QFont fontFor(const std::optional<QString>& fontName, double pointSize, QFont::Weight systemWeight,
-              const FontRegistry& registry)
+              const FontRegistry& registry, MissingFace missing)
 {
-    if (const std::optional<QString> name = ComicFontResources::resolvedPostScriptName(fontName, registry)) {
+    const std::optional<QString> name = missing == MissingFace::portableFallback
+        ? ComicFontResources::resolvedPostScriptName(fontName, registry)
+        : fontName;
+    if (name && !name->isEmpty()) {
         if (std::optional<QFont> font = registry.font(*name))
             return sizedFont(*font, pointSize);
     }

@@ -42,16 +42,28 @@ bool textOverflows(const QString& text, const ComicElement& element,
 // A device of 72 dots per inch, on which a point of a font is a point of the page. One per thread.
 const QPaintDevice& pagePointDevice();
 
-// The face named `fontName` (as it is when available, else its portable fallback) or, for no
-// name or a name no face answers to, the system font at the real face nearest `systemWeight`.
+// What stands in for a named face the registry does not hold.
+enum class MissingFace {
+    portableFallback, // the name's portable fallback face (pages look alike on every machine)
+    systemFont,       // the system font, as the canvas shows an unavailable name
+};
+
+// The face named `fontName` (as it is when available, else as `missing` says) or, for no name
+// or a name no face answers to, the system font at the real face nearest `systemWeight`.
 // Sized in page points (fractional sizes stay fractional), design metrics without hinting.
 QFont fontFor(const std::optional<QString>& fontName, double pointSize, QFont::Weight systemWeight,
-              const FontRegistry& registry = FontRegistry::shared());
+              const FontRegistry& registry = FontRegistry::shared(),
+              MissingFace missing = MissingFace::portableFallback);
 
 // The system font at `pointSize`, set in the installed face whose weight is nearest `weight`
 // (the heavier of two equally near). Qt would otherwise embolden a lighter face itself, which
 // glyph outlines taken from the face would not show.
 QFont systemFont(double pointSize, QFont::Weight weight);
+
+// `font` set in the installed member of its family whose weight is nearest `weight` (the heavier
+// of two equally near), upright or italic as `font` is, so that no weight is synthesised. A
+// family the font database does not list keeps `font` as it is.
+QFont nearestWeightMember(QFont font, QFont::Weight weight);
 
 // `font` at `pointSize` page points without hinting.
 QFont sizedFont(QFont font, double pointSize);

@@ -113,7 +113,7 @@ void ComicPDFRenderer::drawPathLettering(const ComicElement& element, const QRec
 
     // Each character measured and shaped alone, in the font only.
     QHash<QString, PlacedCharacter> placed;
-    double total = 0;
+    QList<double> widths;
     for (const QString& character : characters) {
         auto found = placed.find(character);
         if (found == placed.end()) {
@@ -121,9 +121,10 @@ void ComicPDFRenderer::drawPathLettering(const ComicElement& element, const QRec
             const QRectF unbounded(0, 0, 1e6, 1e6);
             found = placed.insert(character, {size, ComicTextDrawing::shapes(character, unbounded, style)});
         }
-        total += std::max(found->size.width(), 1.0);
+        widths.append(found->size.width());
     }
-    total = std::max(total, 1.0);
+    // Character centres spread over the middle 88 % of the path, whatever its length.
+    const QList<double> fractions = ComicShapeGeometry::glyphFractions(widths);
 
     const ComicShapeGeometry::PathSampler sampler(letteringPoints(element, rect));
     double tilt = element.glyphTiltDegrees.value_or(0);
@@ -131,14 +132,9 @@ void ComicPDFRenderer::drawPathLettering(const ComicElement& element, const QRec
         tilt = 0;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
-    double advance = 0;
-    for (const QString& character : characters) {
-        const PlacedCharacter& glyph = placed.value(character);
-        const double width = std::max(glyph.size.width(), 1.0);
-        // Character centres spread over the middle 88 % of the path, whatever its length.
-        const double fraction = (advance + width / 2) / total * 0.88 + 0.06;
-        advance += width;
-        const auto [point, angle] = sampler.sample(fraction);
+    for (qsizetype i = 0; i < characters.size(); ++i) {
+        const PlacedCharacter& glyph = placed.value(characters.at(i));
+        const auto [point, angle] = sampler.sample(fractions.at(i));
         if (!std::isfinite(point.x()) || !std::isfinite(point.y()) || !std::isfinite(angle))
             continue;
         painter.save();

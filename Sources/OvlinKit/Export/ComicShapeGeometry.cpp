@@ -246,7 +246,7 @@ QList<QLineF> speedLineRays(const QRectF& q)
 }
 
 PatternStrokes patternStrokes(ComicFillPattern pattern, const QRectF& rect, const QRectF& visible,
-                              const PatternOpacities& opacities)
+                              const PatternOpacities& opacities, const PatternLineWidths& widths)
 {
     PatternStrokes strokes;
     if (pattern == ComicFillPattern::none || !isFinite(rect) || !isFinite(visible) || visible.isEmpty())
@@ -261,17 +261,17 @@ PatternStrokes patternStrokes(ComicFillPattern pattern, const QRectF& rect, cons
         break;
     case ComicFillPattern::speedlines:
         strokes.path = raysPath(speedLineRays(rect));
-        strokes.lineWidth = 1.4;
+        strokes.lineWidth = widths.speedLines;
         strokes.opacity = opacities.lines;
         break;
     case ComicFillPattern::crosshatch:
         strokes.path = crosshatchPath(rect, visible);
-        strokes.lineWidth = 1;
-        strokes.opacity = opacities.lines;
+        strokes.lineWidth = widths.crosshatch;
+        strokes.opacity = opacities.crosshatch.value_or(opacities.lines);
         break;
     case ComicFillPattern::paper:
         strokes.path = paperPath(rect, visible);
-        strokes.lineWidth = 0.8;
+        strokes.lineWidth = widths.paper;
         strokes.opacity = opacities.paper;
         break;
     }
@@ -279,7 +279,8 @@ PatternStrokes patternStrokes(ComicFillPattern pattern, const QRectF& rect, cons
 }
 
 void drawPattern(QPainter& painter, ComicFillPattern pattern, const QPainterPath& clipPath,
-                 const QRectF& rect, const QColor& color, const PatternOpacities& opacities)
+                 const QRectF& rect, const QColor& color, const PatternOpacities& opacities,
+                 const PatternLineWidths& widths)
 {
     if (pattern == ComicFillPattern::none)
         return;
@@ -288,8 +289,8 @@ void drawPattern(QPainter& painter, ComicFillPattern pattern, const QPainterPath
     QRectF visible = clip.boundingRect();
     if (painter.hasClipping())
         visible &= painter.clipBoundingRect();
-    const PatternStrokes strokes = patternStrokes(pattern, rect, visible, opacities);
-    if (strokes.path.isEmpty())
+    const PatternStrokes strokes = patternStrokes(pattern, rect, visible, opacities, widths);
+    if (strokes.path.isEmpty() || (!strokes.filled && !(strokes.lineWidth > 0)))
         return;
     QColor tinted = color;
     tinted.setAlphaF(float(strokes.opacity));
@@ -320,6 +321,22 @@ QList<QPointF> defaultLetteringArc(const QRectF& rect, double warp, int count)
                               rect.top() + rect.height() * (0.64 - 0.32 * warp * (1 - u * u))));
     }
     return points;
+}
+
+QList<double> glyphFractions(const QList<double>& widths)
+{
+    QList<double> fractions;
+    double total = 0;
+    for (double width : widths)
+        total += std::max(width, 1.0);
+    total = std::max(total, 1.0);
+    double before = 0;
+    for (double width : widths) {
+        const double counted = std::max(width, 1.0);
+        fractions.append(0.06 + 0.88 * (before + counted / 2) / total);
+        before += counted;
+    }
+    return fractions;
 }
 
 PathSampler::PathSampler(QList<QPointF> points) : m_points(std::move(points))

@@ -79,8 +79,16 @@ QPainterPath balloonPath(const BalloonShape& shape);
 // The opacities a pattern is drawn at; the colour's own alpha is replaced by them.
 struct PatternOpacities {
     double dots = 0.2;   // halftone
-    double lines = 0.18; // speed lines and crosshatch
+    double lines = 0.18; // speed lines, and crosshatch unless it has its own
     double paper = 0.09; // paper fibres
+    std::optional<double> crosshatch;
+};
+
+// The widths, in points, the line patterns are stroked at.
+struct PatternLineWidths {
+    double speedLines = 1.4;
+    double crosshatch = 1;
+    double paper = 0.8;
 };
 
 // What one pattern draws over a rectangle: filled dots, or stroked lines and curves.
@@ -95,7 +103,7 @@ struct PatternStrokes {
 // outside it nothing would show, so huge rectangles stay cheap). Empty for `none`, for a
 // rectangle that is not finite, and for an empty visible area.
 PatternStrokes patternStrokes(ComicFillPattern pattern, const QRectF& rect, const QRectF& visible,
-                              const PatternOpacities& opacities = {});
+                              const PatternOpacities& opacities = {}, const PatternLineWidths& widths = {});
 
 // The centres of the halftone dots over `rect` that lie within `visible`, row by row.
 QList<QPointF> halftoneDotCentres(const QRectF& rect, const QRectF& visible);
@@ -104,7 +112,8 @@ QList<QLineF> speedLineRays(const QRectF& rect);
 
 // Draws the pattern over `rect` in `color` (alpha replaced), clipped to `clipPath` (even-odd).
 void drawPattern(QPainter& painter, ComicFillPattern pattern, const QPainterPath& clipPath,
-                 const QRectF& rect, const QColor& color, const PatternOpacities& opacities = {});
+                 const QRectF& rect, const QColor& color, const PatternOpacities& opacities = {},
+                 const PatternLineWidths& widths = {});
 
 // ---- Lettering paths ----
 
@@ -112,6 +121,11 @@ void drawPattern(QPainter& painter, ComicFillPattern pattern, const QPainterPath
 // rectangle from 8 % to 92 % of its width, at 64 % of its height at the ends and raised by
 // 0.32 x warp x height in the middle (a negative warp bends it down).
 QList<QPointF> defaultLetteringArc(const QRectF& rect, double warp, int count = 25);
+
+// Where each glyph's centre sits along a lettering path, as a fraction of its length, from the
+// glyphs' advance widths in order (each counted as at least 1): the centres spread over the
+// middle 88 % of the path, spaced by the widths, 6 % left free at each end.
+QList<double> glyphFractions(const QList<double>& widths);
 
 // A point and direction at a fraction of a polyline's length. Segments shorter than 0.001
 // count as 0.001 long; the fraction is clamped to 0...1 (not a number counts as 0). No points
