@@ -1,7 +1,6 @@
 #include "PathLetteringView.h"
 
 #include <QPainter>
-#include <QTextBoundaryFinder>
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -11,6 +10,7 @@
 #include "Export/ComicPDFRenderer.h"
 #include "Export/ComicShapeGeometry.h"
 #include "Export/ComicTextDrawing.h"
+#include "Editing/ComicGraphemes.h"
 
 namespace {
 
@@ -59,14 +59,7 @@ PathLetteringView PathLetteringView::forElement(const ComicElement& element, con
 
 QStringList PathLetteringView::characters() const
 {
-    QStringList characters;
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    qsizetype start = 0;
-    for (qsizetype end = finder.toNextBoundary(); end > 0; end = finder.toNextBoundary()) {
-        characters.append(text.mid(start, end - start));
-        start = end;
-    }
-    return characters;
+    return ComicGraphemes::clusters(text);
 }
 
 QList<QPointF> PathLetteringView::pathPoints(const QSizeF& size) const

@@ -1,8 +1,8 @@
 #include "ColorHex.h"
 
-#include <QTextBoundaryFinder>
 #include <cmath>
 #include <limits>
+#include "Editing/ComicGraphemes.h"
 
 namespace {
 
@@ -73,16 +73,6 @@ quint64 scanHex(const QString& text)
     return value;
 }
 
-// User-perceived characters, not UTF-16 units.
-qsizetype graphemeCount(const QString& text)
-{
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    qsizetype count = 0;
-    while (finder.toNextBoundary() > 0)
-        ++count;
-    return count;
-}
-
 }
 
 QColor colorFromHex(const QString& hex)
@@ -90,7 +80,7 @@ QColor colorFromHex(const QString& hex)
     const QString trimmed = trimmedToAlphanumerics(hex);
     const quint64 value = scanHex(trimmed);
     quint64 red, green, blue, alpha;
-    if (graphemeCount(trimmed) == 8) {
+    if (ComicGraphemes::count(trimmed) == 8) {
         red = value >> 24;
         green = (value >> 16) & 0xFF;
         blue = (value >> 8) & 0xFF;

@@ -1,18 +1,9 @@
 #include "ComicPDFRenderer.h"
 
-#include <QTextBoundaryFinder>
 #include <optional>
+#include "Editing/ComicGraphemes.h"
 
 namespace {
-
-qsizetype userPerceivedLength(QStringView text)
-{
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.data(), text.size());
-    qsizetype count = 0;
-    while (finder.toNextBoundary() > 0)
-        ++count;
-    return count;
-}
 
 std::optional<int> hexDigit(QChar c)
 {
@@ -64,7 +55,7 @@ QColor ComicPDFRenderer::platformColor(const QString& hex)
     while (end > begin && hex.at(end - 1) == u'#')
         --end;
     const QStringView digits = QStringView(hex).mid(begin, end - begin);
-    const qsizetype length = userPerceivedLength(digits);
+    const qsizetype length = ComicGraphemes::count(digits);
     if (length == 6) {
         if (const std::optional<qint64> value = signedHex(digits))
             return QColor(channel(*value, 16), channel(*value, 8), channel(*value, 0));

@@ -2,13 +2,13 @@
 
 #include <QHash>
 #include <QPainter>
-#include <QTextBoundaryFinder>
 #include <cmath>
 #include <numbers>
 
 #include "Editing/ComicTextLayout.h"
 #include "Export/ComicShapeGeometry.h"
 #include "Export/ComicTextDrawing.h"
+#include "Editing/ComicGraphemes.h"
 
 namespace {
 
@@ -23,18 +23,6 @@ double clampedFontSize(double size)
     if (!(size >= minimumFontSize)) // also catches NaN
         return minimumFontSize;
     return std::min(size, maximumFontSize);
-}
-
-QStringList userPerceivedCharacters(const QString& text)
-{
-    QStringList characters;
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    qsizetype start = 0;
-    for (qsizetype end = finder.toNextBoundary(); end > 0; end = finder.toNextBoundary()) {
-        characters.append(text.mid(start, end - start));
-        start = end;
-    }
-    return characters;
 }
 
 // The font of the decorative first character: the element's own face as stored (no substitute),
@@ -102,7 +90,7 @@ void ComicPDFRenderer::drawPathLettering(const ComicElement& element, const QRec
                                          double fontSize, const QColor& fill, const QColor& stroke,
                                          QPainter& painter, const FontRegistry& registry)
 {
-    const QStringList characters = userPerceivedCharacters(element.text);
+    const QStringList characters = ComicGraphemes::clusters(element.text);
     if (characters.isEmpty())
         return;
     ComicTextStyle style;
