@@ -399,12 +399,59 @@ void addClosedPolygon(QPainterPath& path, const QRectF& rect, const QList<Canvas
 
 }
 
+namespace {
+
+// The continuous corner, measured in multiples of its radius: the rounding starts this far from
+// the corner (a circular arc starts at 1)...
+constexpr double continuousExtent = 1.528665;
+// ...its first control point lies here on the straight edge, and the two halves of the corner
+// meet on its diagonal as deep as an arc's middle (1 - 1/sqrt 2 along each edge).
+constexpr double continuousControl = 1.05;
+constexpr double continuousDepth = 1 - std::numbers::sqrt2 / 2;
+
+// One corner from `corner + extent * in` (the current point) to `corner + extent * out`, where
+// `in` points from the corner back along the edge that arrives and `out` along the edge that
+// leaves. Two cubic curves meet on the diagonal; each has its end's control point on the straight
+// edge, so the curvature grows from zero where the edge ends instead of jumping to 1/r there.
+void addContinuousCorner(QPainterPath& path, QPointF corner, QPointF in, QPointF out, double radius)
+{
+    const double depth = continuousDepth * radius;
+    const QPointF middle = corner + depth * (in + out);
+    path.cubicTo(corner + continuousControl * radius * in, corner + 2 * depth * in, middle);
+    path.cubicTo(corner + 2 * depth * out, corner + continuousControl * radius * out,
+                 corner + continuousExtent * radius * out);
+}
+
+QPainterPath continuousRoundedRectangle(const QRectF& rect, double radius)
+{
+    const QRectF r = rect.normalized();
+    // The rounding reaches at most half the shorter side along each edge.
+    const double reach = std::min(continuousExtent * radius, std::min(r.width(), r.height()) / 2);
+    const double scaled = reach / continuousExtent;
+    const QPointF right(1, 0), down(0, 1);
+    QPainterPath path;
+    path.moveTo(r.left() + reach, r.top());
+    path.lineTo(r.right() - reach, r.top());
+    addContinuousCorner(path, r.topRight(), -right, down, scaled);
+    path.lineTo(r.right(), r.bottom() - reach);
+    addContinuousCorner(path, r.bottomRight(), -down, -right, scaled);
+    path.lineTo(r.left() + reach, r.bottom());
+    addContinuousCorner(path, r.bottomLeft(), right, -down, scaled);
+    path.lineTo(r.left(), r.top() + reach);
+    addContinuousCorner(path, r.topLeft(), down, right, scaled);
+    path.closeSubpath();
+    return path;
+}
+
+}
+
 QPainterPath roundedRectangle(const QRectF& rect, double radius, CornerStyle corners)
 {
-    Q_UNUSED(corners); // circular is the only style drawn so far
     QPainterPath path;
     const double largest = std::min(std::abs(rect.width()), std::abs(rect.height())) / 2;
     const double r = radius > 0 ? std::min(radius, largest) : 0;
+    if (r > 0 && corners == CornerStyle::continuous)
+        return continuousRoundedRectangle(rect, radius);
     if (r > 0)
         path.addRoundedRect(rect, r, r);
     else

@@ -23,8 +23,9 @@ namespace ComicShapeGeometry {
 // ---- Element outlines ----
 
 // How the corners of a rounded rectangle are drawn. The page renderer rounds them with plain
-// circular arcs.
-enum class CornerStyle { circular };
+// circular arcs; the canvas with continuous corners, whose rounding starts farther from the corner
+// than an arc and whose curvature eases in from the straight edges instead of jumping.
+enum class CornerStyle { circular, continuous };
 
 // A rounded rectangle; the radius (negative and not a number read as 0) is held to half the
 // shorter side, so that a large radius gives a capsule instead of crossing arcs.

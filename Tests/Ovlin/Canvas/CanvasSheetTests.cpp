@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Canvas/BalloonShape.h"
+#include "Canvas/ComicElementShape.h"
 #include "Canvas/CanvasStroke.h"
 #include "Ovlin/Canvas/CanvasTestSupport.h"
 #include "Canvas/ComicPatternShape.h"
@@ -46,8 +47,9 @@ void drawPatterns(QPainter& painter, double top)
     double x = 10;
     for (const ComicFillPattern pattern : patterns) {
         const QRectF rect(x, top, 180, 120);
-        QPainterPath outline;
-        outline.addRoundedRect(rect, 12, 12);
+        ComicElement panel;
+        panel.cornerRadius = 12;
+        const QPainterPath outline = ComicElementShape{panel}.path(rect);
         painter.fillPath(outline, QColor(0xFF, 0xF4, 0xD6));
         painter.save();
         painter.setClipPath(outline);
@@ -98,16 +100,45 @@ void drawLettering(QPainter& painter, double left, double top)
     }
 }
 
+// Panels: continuous corners at three radii, a freeform polygon and a compound outline.
+void drawPanels(QPainter& painter, double top)
+{
+    const auto element = [](double radius, std::optional<QList<CanvasPoint>> freeform,
+                            std::optional<QList<QList<CanvasPoint>>> compound) {
+        ComicElement panel;
+        panel.cornerRadius = radius;
+        panel.freeformPoints = std::move(freeform);
+        panel.compoundPaths = std::move(compound);
+        return panel;
+    };
+    const ComicElement panels[] = {
+        element(8, {}, {}),
+        element(24, {}, {}),
+        element(400, {}, {}),
+        element(0, QList<CanvasPoint>{{0, 0}, {1, 0.15}, {0.85, 1}, {0.05, 0.8}}, {}),
+        element(0, {}, QList<QList<CanvasPoint>>{{{0, 0}, {0.55, 0}, {0.55, 0.5}, {0, 0.5}},
+                                                {{0.45, 0.4}, {1, 0.4}, {1, 1}, {0.45, 1}}}),
+    };
+    double x = 10;
+    for (const ComicElement& panel : panels) {
+        const QPainterPath outline = ComicElementShape{panel}.path(QRectF(x, top, 140, 140));
+        painter.fillPath(outline, QColor(0xDD, 0xE8, 0xF6));
+        strokeCanvasPath(painter, outline, Qt::black, 2);
+        x += 155;
+    }
+}
+
 }
 
 TEST(CanvasSheetTest, DrawsEveryPieceAtTwiceThePageSize)
 {
-    const QImage sheet = CanvasTestSupport::render(1600, 1240, 2, [](QPainter& painter) {
-        painter.fillRect(QRectF(0, 0, 800, 620), QColor(0xE8, 0xEC, 0xF0));
+    const QImage sheet = CanvasTestSupport::render(1600, 1560, 2, [](QPainter& painter) {
+        painter.fillRect(QRectF(0, 0, 800, 780), QColor(0xE8, 0xEC, 0xF0));
         drawBalloons(painter);
         drawPatterns(painter, 290);
         drawTextures(painter, 430);
         drawLettering(painter, 400, 430);
+        drawPanels(painter, 620);
     });
     // Every piece leaves ink: the body of the first balloon is white inside a black outline.
     EXPECT_EQ(sheet.pixelColor(2 * 60, 2 * 60), QColor(Qt::white));
