@@ -4,8 +4,6 @@
 #include <QColorSpace>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSemaphore>
-#include <QThreadPool>
 #include <QtEndian>
 
 #include <cmath>
@@ -503,23 +501,14 @@ TEST(ComicImageProcessor, AsyncGivesTheSameImageAndHonoursTheStopToken)
     EXPECT_THROW(ComicImageProcessor::processedImageAsync(bytes, settings, stopped.get_token()),
                  ComicCancelled);
 
-    // Stopped after the call, before the work is done: its image is dropped. Every thread of the
-    // pool is held busy until the stop is requested, so the stop always comes first.
-    QThreadPool* pool = QThreadPool::globalInstance();
-    QSemaphore holding;
-    QSemaphore release;
-    const int threads = pool->maxThreadCount();
-    for (int i = 0; i < threads; ++i) {
-        pool->start([&] {
-            holding.release();
-            release.acquire();
-        });
-    }
-    holding.acquire(threads);
+    // Stopped after the call, before the work is done: its image is dropped. The picture is large
+    // and the glow slow enough that the stop, requested at once, always comes before the end.
+    const QByteArray large = encoded(gradient(QSize(2400, 2400)), "png");
+    Settings slow = settings;
+    slow.filter = ComicImageFilter::bloom;
     std::stop_source source;
-    QFuture<QImage> dropped = ComicImageProcessor::processedImageAsync(bytes, settings, source.get_token());
+    QFuture<QImage> dropped = ComicImageProcessor::processedImageAsync(large, slow, source.get_token());
     source.request_stop();
-    release.release(threads);
     EXPECT_THROW(dropped.waitForFinished(), ComicCancelled);
 }
 
