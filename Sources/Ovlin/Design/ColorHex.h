@@ -11,7 +11,7 @@
 // the rest is scanned as a hexadecimal number (an optional "0x", then digits up to the first
 // character that is not one; 0 when there are none). Exactly eight characters read as RRGGBBAA,
 // any other count as RRGGBB with everything above the low 16 bits in red, which can then exceed
-// 1 (the colour is then of QColor's extended RGB spec). There is no three-digit shorthand.
+// 1 (the colour then uses QColor's extended RGB model). There is no three-digit shorthand.
 QColor colorFromHex(const QString& hex);
 
 // "#RRGGBB" in upper case, each component times 255 rounded half away from zero; alpha is

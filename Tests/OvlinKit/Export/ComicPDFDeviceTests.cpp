@@ -7,40 +7,18 @@
 #include <thread>
 
 #include "Export/ComicPDFDevice.h"
+#include "OvlinKit/Support/PageComparison.h"
 #include "OvlinKit/Support/PdfCheck.h"
 
 namespace {
 
-using Drawing = std::function<void(QPainter&)>;
+using PageComparison::Drawing;
+using PageComparison::dpi;
+using PageComparison::pixelsPerPoint;
 
-constexpr int dpi = 150;
-constexpr double pixelsPerPoint = dpi / 72.0;
-
-// A one-page PDF of `size` points with `draw` on it.
-QByteArray pdfOf(QSizeF size, const Drawing& draw)
-{
-    ComicPDFDevice device;
-    EXPECT_TRUE(device.newPage(size));
-    QPainter painter(&device);
-    EXPECT_TRUE(painter.isActive());
-    draw(painter);
-    painter.end();
-    return device.finish().value_or(QByteArray());
-}
-
-// The same drawing on a white QImage at `dpi`, as the raster pages are drawn.
-QImage rasterOf(QSizeF size, const Drawing& draw)
-{
-    QImage image(qRound(size.width() * pixelsPerPoint), qRound(size.height() * pixelsPerPoint),
-                 QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(pixelsPerPoint, pixelsPerPoint);
-    draw(painter);
-    painter.end();
-    return image;
-}
+// A one-page PDF of `size` points with `draw` on it, and the same drawing on a white QImage.
+const auto pdfOf = PageComparison::pdf;
+const auto rasterOf = PageComparison::raster;
 
 QImage pdfPageOf(QSizeF size, const Drawing& draw)
 {

@@ -37,6 +37,7 @@ inline QByteArray pdf(QSizeF size, const Drawing& draw)
     ComicPDFDevice device;
     EXPECT_TRUE(device.newPage(size));
     QPainter painter(&device);
+    EXPECT_TRUE(painter.isActive());
     draw(painter);
     painter.end();
     return device.finish().value_or(QByteArray());
