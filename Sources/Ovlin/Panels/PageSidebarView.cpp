@@ -149,7 +149,11 @@ void PageSidebarView::buildRowMenu()
 
 void PageSidebarView::setPages(const QList<ComicPage>& pages)
 {
+    // Rows removed or moved under the selection change the list's selection on the way; none of
+    // that is the user's choice, so it is not written back. The owner's selection is shown after.
+    m_showingSelection = true;
     m_model->setPages(pages);
+    m_showingSelection = false;
     showSelection();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QMessageBox>
 #include <QPointer>
 #include <QSet>
 #include <QUuid>
@@ -19,7 +20,7 @@ class PageThumbnailCache;
 class QAction;
 class QLabel;
 class QMenu;
-class QMessageBox;
+
 class QToolButton;
 
 // The leading column of the document window: the project's pages as a list of miniatures with

@@ -151,8 +151,18 @@ void PageThumbnailView::drawCard(QPainter& painter, const ComicPage& page, const
                 marks.fillPath(box, mark.fill);
                 strokeCanvasPath(marks, box, mark.stroke, markOutlineWidth);
             }
+            // The mask covers the whole layer, so that everything outside the outline goes too.
+            QImage mask(layer.size(), QImage::Format_ARGB32_Premultiplied);
+            mask.fill(Qt::transparent);
+            QPainter maskPainter(&mask);
+            maskPainter.setRenderHint(QPainter::Antialiasing);
+            maskPainter.translate(-layerPixels.topLeft());
+            maskPainter.setTransform(painter.transform(), true);
+            maskPainter.fillPath(outline, Qt::black);
+            maskPainter.end();
+            marks.resetTransform();
             marks.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-            marks.fillPath(outline, Qt::black);
+            marks.drawImage(0, 0, mask);
         }
         const QTransform transform = painter.transform();
         painter.resetTransform();

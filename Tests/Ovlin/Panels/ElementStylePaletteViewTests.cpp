@@ -84,6 +84,7 @@ TEST(ElementStylePalette, CardsShowTheKindsPreviewAndTwoPerRow)
     palette.view.setSelectedElement(element(ComicElementKind::balloon));
     const QList<ElementStyleCard*> cards = palette.view.cards();
     ASSERT_EQ(cards.size(), 3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cards[1]->x() > 0; }));
     for (const ElementStyleCard* card : cards)
         EXPECT_EQ(ElementStyleCard::previewShape(card->elementKind()), ElementStyleCard::PreviewShape::capsule);
     EXPECT_EQ(cards[0]->y(), cards[1]->y());
