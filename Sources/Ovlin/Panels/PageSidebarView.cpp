@@ -182,7 +182,9 @@ void PageSidebarView::showSelection()
         const QModelIndex index = m_model->index(*row);
         if (!selectionModel->isSelected(index)) {
             selectionModel->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
-            m_list->scrollTo(index);
+            // A list without its size yet would scroll for nothing and cut off its first row.
+            if (m_list->isVisible())
+                m_list->scrollTo(index);
         }
     } else {
         selectionModel->clearSelection();

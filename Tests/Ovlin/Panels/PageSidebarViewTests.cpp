@@ -280,6 +280,16 @@ TEST_F(PageSidebarTest, DropsReportRowsAndDestinationUnchangedAndRowsMoveInPlace
     QSignalSpy rowMoves(view->pageModel(), &QAbstractItemModel::rowsMoved);
     PageSidebarList* list = view->pageList();
 
+    // While a row is dragged over the list, the indicator stands at the destination.
+    std::unique_ptr<QMimeData> dragged(list->rowsMimeData({0}));
+    QDragEnterEvent enter(dropPoint(3), Qt::MoveAction, dragged.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(list->viewport(), &enter);
+    EXPECT_EQ(list->dropIndicatorPosition(), 3);
+    QDragLeaveEvent leave;
+    QCoreApplication::sendEvent(list->viewport(), &leave);
+    EXPECT_EQ(list->dropIndicatorPosition(), std::nullopt);
+    EXPECT_TRUE(moves.isEmpty());
+
     ASSERT_TRUE(drop(list->rowsMimeData({0}), dropPoint(3)));
     ASSERT_EQ(moves.size(), 1);
     EXPECT_EQ(moves.last(), std::make_pair(QSet<qint64>{0}, qint64(3)));
