@@ -13,13 +13,16 @@ namespace {
 
 constexpr int pageCount = 500;
 
-// 500 copies of the sample page, each with its own ids and default name.
+// 500 copies of the sample page, each with its own ids and default name, and each with its
+// elements shifted a little, so that every page has a miniature of its own.
 QList<ComicPage> samplePages()
 {
     QList<ComicPage> pages;
     for (int i = 0; i < pageCount; ++i) {
         ComicPage page = ComicPage::sample();
         page.regenerateIdentifiers();
+        for (ComicElement& element : page.elements)
+            element.frame.origin.x += i * 0.2;
         page.name = QStringLiteral("Page %1").arg(i + 1);
         pages.append(page);
     }
@@ -52,8 +55,8 @@ struct Sidebar {
         QCoreApplication::processEvents();
         // Every screen painted once and every miniature finished: the cache is warm.
         QScrollBar* bar = view.pageList()->verticalScrollBar();
-        for (int value = 0; value <= bar->maximum(); value += bar->pageStep()) {
-            bar->setValue(value);
+        for (int value = 0; value < bar->maximum() + bar->pageStep(); value += bar->pageStep()) {
+            bar->setValue(std::min(value, bar->maximum()));
             view.pageList()->viewport()->repaint();
             view.thumbnailCache()->waitUntilIdle(30000);
         }
