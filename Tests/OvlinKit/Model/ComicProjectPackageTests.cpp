@@ -381,17 +381,28 @@ TEST_F(ComicProjectPackageTest, BareProjectFile)
 // Naming the images of many elements that share an id takes time in proportion to their number.
 TEST_F(ComicProjectPackageTest, ManyElementsSharingAnIdAreNamedQuickly)
 {
-    ComicProject project = titled(QStringLiteral("Clones"));
     const ComicElement original = panelWithImage("image");
-    for (int i = 0; i < ComicProject::maximumElementCount; ++i) {
-        ComicElement clone = original;
-        clone.imageData = QByteArray::number(i);
-        project.pages[0].elements.append(clone);
-    }
-    QElapsedTimer timer;
-    timer.start();
-    const FileTree saved = ComicProjectPackage::encode(project);
-    EXPECT_LT(timer.elapsed(), 5000);
+    const auto clones = [&](qint64 count) {
+        ComicProject project = titled(QStringLiteral("Clones"));
+        for (qint64 i = 0; i < count; ++i) {
+            ComicElement clone = original;
+            clone.imageData = QByteArray::number(i);
+            project.pages[0].elements.append(clone);
+        }
+        return project;
+    };
+    const auto timedEncode = [](const ComicProject &project, FileTree &saved) {
+        QElapsedTimer timer;
+        timer.start();
+        saved = ComicProjectPackage::encode(project);
+        return timer.elapsed();
+    };
+    // Compared with a quarter of the elements rather than with a fixed time, so a busy machine
+    // slows both alike: linear naming takes about four times as long, quadratic sixteen.
+    FileTree saved;
+    const qint64 quarterTime = timedEncode(clones(ComicProject::maximumElementCount / 4), saved);
+    const qint64 fullTime = timedEncode(clones(ComicProject::maximumElementCount), saved);
+    EXPECT_LT(fullTime, 9 * quarterTime + 500) << quarterTime << " ms for a quarter, " << fullTime << " ms for all";
     EXPECT_EQ(saved.child("Assets")->children()->size(), ComicProject::maximumElementCount);
     const ComicProject reopened = ComicProjectPackage::decode(saved);
     for (qint64 i : {qint64(0), qint64(1), qint64(9999), ComicProject::maximumElementCount - 1})
