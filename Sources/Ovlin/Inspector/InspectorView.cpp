@@ -63,6 +63,9 @@ InspectorView::InspectorView(WorkspaceController& workspace, QWidget* parent)
     auto* divider = new QFrame(this);
     divider->setFrameShape(QFrame::HLine);
     divider->setFrameShadow(QFrame::Plain);
+    QPalette separator = divider->palette();
+    separator.setColor(QPalette::WindowText, OVColors::border());
+    divider->setPalette(separator);
     layout->addWidget(divider);
 
     m_content = new QStackedWidget(this);

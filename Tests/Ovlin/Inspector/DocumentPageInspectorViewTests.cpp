@@ -47,17 +47,26 @@ TEST_F(DocumentPageInspectorViewTest, AbsentFieldsShowTheirDefaultsAndTheFirstCo
     EXPECT_EQ(form.elementCount()->text(), QStringLiteral("2"));
     EXPECT_EQ(form.widthField()->lineEdit()->accessibleName(), QStringLiteral("Page width"));
 
-    // Passing through a field without typing stores nothing.
-    form.bleedField()->lineEdit()->setFocus();
+    // Passing through a field without typing stores nothing; leaving it after typing commits.
+    QApplication::setActiveWindow(inspector.get());
+    QLineEdit* bleed = form.bleedField()->lineEdit();
+    bleed->setFocus();
     form.safeAreaField()->lineEdit()->setFocus();
     EXPECT_FALSE(page(0).bleed);
-
-    commit(form.bleedField(), QStringLiteral("0"));
+    bleed->setFocus();
+    bleed->selectAll();
+    QTest::keyClicks(bleed, QStringLiteral("0"));
+    form.safeAreaField()->lineEdit()->setFocus();
     EXPECT_EQ(page(0).bleed, 0.0);
+
     commit(form.safeAreaField(), QStringLiteral("18"));
     EXPECT_EQ(page(0).safeAreaInset, 18.0);
     emit form.texturePicker()->activated(0);
     EXPECT_EQ(page(0).texture, ComicPageTexture::none);
+    EXPECT_EQ(stack->count(), 3);
+    // Choosing the stored value again leaves the page equal: no step.
+    emit form.texturePicker()->activated(0);
+    commit(form.safeAreaField(), QStringLiteral("18"));
     EXPECT_EQ(stack->count(), 3);
 
     QStringList textures;

@@ -106,7 +106,8 @@ TEST_F(InspectorViewTest, TheLayerMenuListsThePageBackToFrontAndSelectsOnly)
     EXPECT_EQ(iconImage(rows[3]->icon()),
               iconImage(SymbolIcon::icon(QStringLiteral("checkmark.circle.fill"), OVColors::accent())));
     EXPECT_EQ(iconImage(rows[2]->icon()), iconImage(SymbolIcon::icon(QStringLiteral("bubble.left"))));
-    EXPECT_FALSE(iconImage(rows[2]->icon()).isNull());
+    for (Kind kind : allCases<Kind>())
+        EXPECT_FALSE(iconImage(SymbolIcon::icon(InspectorView::layerSymbol(kind))).isNull()) << rawValue(kind).toStdString();
 
     // The backmost panel, hidden behind the others on the canvas.
     rows[0]->trigger();
