@@ -159,6 +159,20 @@ public:
     // The inspector's title field: stored at once, without a date stamp or an undo step.
     void setProjectTitle(const QString& title);
 
+    // --- The primary selected element (WorkspaceElementActions.cpp) ---
+    // Each is one write of the current page ("Edit Page"), and does nothing without a current
+    // page.
+    // Moves the selected element `step` places towards the front (positive) or the back of the
+    // drawing order, stopping at either end; nothing is written when it cannot move.
+    void moveSelected(int step);
+    // Removes the selected element (whatever its lock, pin or group) and clears the selection.
+    // Balloons attached to a deleted panel are detached, since loading refuses an attachment to
+    // a panel that is gone; groups and caption threads keep their other members as they are.
+    void deleteSelectedElement();
+    // Takes the photo out of the selected element: its bytes, storage path and every picture
+    // adjustment become absent; the element and the selection stay.
+    void removeSelectedImage();
+
     // Gestures and typing: every write between begin and end becomes one undo step under the
     // label given at the beginning. A second begin while one is open is ignored.
     void beginContinuousEdit(const QString& label);
