@@ -1,9 +1,16 @@
 #include "Export/ComicArrangedRaster.h"
 
+#include <QColorSpace>
+#include <QPainter>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "Export/ComicExportService.h"
+#include "Export/ComicImageMemo.h"
+#include "Export/ComicPDFRenderer.h"
+#include "Export/ZIPArchiveWriter.h"
+#include "Model/ComicProject.h"
 
 namespace ComicExportService {
 
@@ -96,6 +103,178 @@ QRectF carouselPageRect(QSize pagePixels, qint64 targetWidth)
     const double drawnWidth = width * scale;
     const double drawnHeight = height * scale;
     return QRectF((side - drawnWidth) / 2, (side - drawnHeight) / 2, drawnWidth, drawnHeight);
+}
+
+namespace {
+
+// One page of an arrangement: what to draw and at what resolution, known before drawing.
+struct ArrangedPage {
+    const ComicPage* page;
+    qint64 dpi;
+    QSize pixels;
+};
+
+// The pages with their derived resolutions and bitmap sizes. A page too large to draw is
+// reported here, before any strip or square is made.
+QList<ArrangedPage> arrangedPages(const ComicProject& project, const ComicExportOptions& options,
+                                  const QList<qint64>& pageIndices, qint64 targetWidth)
+{
+    QList<ArrangedPage> pages;
+    pages.reserve(pageIndices.size());
+    for (const qint64 index : pageIndices) {
+        const ComicPage& page = project.pages.at(index);
+        const CanvasSize size{page.width, page.height};
+        const qint64 dpi = arrangedResolution(size, options.bleed, options.rasterArrangement, targetWidth);
+        const QSize pixels = renderedPixelSize(size, double(dpi), options.bleed);
+        if (pixels.width() > maximumPagePixelSide || pixels.height() > maximumPagePixelSide)
+            throw ComicPDFRenderer::RenderError::cannotCreateContext();
+        pages.append({&page, dpi, pixels});
+    }
+    return pages;
+}
+
+// A white, opaque sRGB canvas for a strip or square; a null image when it cannot be made.
+QImage whiteCanvas(qint64 width, qint64 height)
+{
+    if (width > INT_MAX || height > INT_MAX)
+        return QImage();
+    QImage canvas(int(width), int(height), QImage::Format_RGB32);
+    if (canvas.isNull())
+        return canvas;
+    canvas.setColorSpace(QColorSpace::SRgb);
+    canvas.fill(Qt::white);
+    return canvas;
+}
+
+// Draws `image` stretched into `target` with smooth interpolation. Bilinear sampling skips
+// pixels when it shrinks by more than half, so a large reduction is made by area averaging
+// first.
+void drawScaled(QPainter& painter, const QImage& image, const QRectF& target)
+{
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    if (image.width() > 2 * target.width() || image.height() > 2 * target.height()) {
+        const QSize reduced(int(std::ceil(target.width())), int(std::ceil(target.height())));
+        painter.drawImage(target, image.scaled(reduced, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        return;
+    }
+    painter.drawImage(target, image);
+}
+
+class ArrangedDrawing {
+public:
+    ArrangedDrawing(const ComicProject& project, const ComicExportOptions& options,
+                    const QList<qint64>& pageIndices, ImageEncoding encoding, std::stop_token stop)
+        : m_project(project), m_options(options), m_encoding(encoding), m_stop(std::move(stop)),
+          m_targetWidth(arrangedTargetWidth(options.targetPixelWidth)),
+          m_pages(arrangedPages(project, options, pageIndices, m_targetWidth))
+    {
+        QList<int> indices;
+        for (const qint64 index : pageIndices)
+            indices.append(int(index));
+        ComicPDFRenderer::expectDraws(m_memo, project, indices);
+    }
+
+    QList<QByteArray> webtoonStrips()
+    {
+        QList<QSize> sizes;
+        for (const ArrangedPage& page : m_pages)
+            sizes.append(page.pixels);
+        const QList<ComicWebtoonSegment> segments =
+            webtoonSegments(sizes, m_targetWidth, webtoonGap(m_options.interPageSpacing));
+
+        QList<QByteArray> outputs;
+        for (qsizetype position = 0; position < segments.size(); ++position) {
+            checkStop();
+            const ComicWebtoonSegment& segment = segments[position];
+            QImage strip = whiteCanvas(m_targetWidth, segment.height);
+            if (strip.isNull())
+                throw ExportError::cannotRenderPage(position + 1);
+            QPainter painter(&strip);
+            for (const ComicWebtoonItem& item : segment.items) {
+                checkStop();
+                const QImage page = drawnPage(m_pages[item.pagePosition]);
+                drawScaled(painter, page, QRectF(0, double(item.top), double(m_targetWidth), double(item.height)));
+            }
+            painter.end();
+            outputs.append(encoded(std::move(strip), position));
+        }
+        return outputs;
+    }
+
+    QList<QByteArray> carouselSquares()
+    {
+        QList<QByteArray> outputs;
+        for (qsizetype position = 0; position < m_pages.size(); ++position) {
+            checkStop();
+            const QImage page = drawnPage(m_pages[position]);
+            QImage square = whiteCanvas(m_targetWidth, m_targetWidth);
+            if (square.isNull())
+                throw ExportError::cannotRenderPage(1);
+            QPainter painter(&square);
+            drawScaled(painter, page, carouselPageRect(page.size(), m_targetWidth));
+            painter.end();
+            outputs.append(encoded(std::move(square), position));
+        }
+        return outputs;
+    }
+
+private:
+    void checkStop() const
+    {
+        if (m_stop.stop_requested())
+            throw ComicCancelled();
+    }
+
+    QImage drawnPage(const ArrangedPage& arranged)
+    {
+        const ComicPage& page = *arranged.page;
+        return rasterisedPage(page, m_project.masterElements(page), double(arranged.dpi), m_options.bleed,
+                              m_options.includeCropMarks, ComicPDFRenderer::RenderContext{&m_memo});
+    }
+
+    QByteArray encoded(QImage image, qsizetype position) const
+    {
+        return encodedImage(std::move(image), m_encoding, m_options.jpegQuality, m_options.colorProfile, position);
+    }
+
+    const ComicProject& m_project;
+    const ComicExportOptions& m_options;
+    ImageEncoding m_encoding;
+    std::stop_token m_stop;
+    qint64 m_targetWidth;
+    QList<ArrangedPage> m_pages;
+    ComicImageMemo m_memo;
+};
+
+}
+
+ComicExportArtifact exportArrangedRaster(const ComicProject& project, const ComicExportOptions& options,
+                                         const QList<qint64>& pageIndices, ImageEncoding encoding,
+                                         std::stop_token stop)
+{
+    if (stop.stop_requested())
+        throw ComicCancelled();
+    requireColorSpace(options.colorProfile);
+    ArrangedDrawing drawing(project, options, pageIndices, encoding, std::move(stop));
+    if (options.rasterArrangement == ComicRasterArrangement::socialCarousel)
+        return packageDestinationImages(drawing.carouselSquares(), QStringLiteral("carousel"), options.format, encoding);
+    return packageDestinationImages(drawing.webtoonStrips(), QStringLiteral("webtoon"), options.format, encoding);
+}
+
+ComicExportArtifact packageDestinationImages(const QList<QByteArray>& images, const QString& prefix,
+                                             ComicExportFormat format, ImageEncoding encoding)
+{
+    if (images.isEmpty())
+        throw ExportError::invalidPageSelection();
+    const QString extension = encodingExtension(encoding);
+    if (images.size() == 1)
+        return ComicExportArtifact(images.first(), format, extension);
+    QList<ZIPArchiveEntry> entries;
+    entries.reserve(images.size());
+    for (qsizetype position = 0; position < images.size(); ++position)
+        entries.append({prefix + QStringLiteral("-%1.").arg(position + 1, 3, 10, QLatin1Char('0')) + extension,
+                        images[position]});
+    return ComicExportArtifact(ZIPArchiveWriter::archive(entries), format, QStringLiteral("zip"));
 }
 
 }

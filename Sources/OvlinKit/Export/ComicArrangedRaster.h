@@ -1,11 +1,17 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QRectF>
 #include <QSize>
+#include <QString>
+#include <stop_token>
 
 #include "Export/ComicExportOptions.h"
+#include "Export/ComicPageImages.h"
 #include "Model/CanvasGeometry.h"
+
+struct ComicProject;
 
 // The sizing of webtoon strips and carousel squares, worked out from the pages' sizes before
 // anything is drawn. A webtoon stacks the pages at one common width into tall strips; a carousel
@@ -68,5 +74,26 @@ QList<ComicWebtoonSegment> webtoonSegments(const QList<QSize>& pagePixelSizes, q
 // Where a page bitmap lands on its carousel square of side `targetWidth`: scaled to fit whole,
 // never cropped, centred at fractional coordinates.
 QRectF carouselPageRect(QSize pagePixels, qint64 targetWidth);
+
+// The arranged export of the resolved pages (ascending indices into the project): webtoon
+// strips or carousel squares, encoded with `encoding` and packaged by packageDestinationImages.
+// It is built one strip or square at a time: the grouping comes first from the pages' pixel
+// sizes, then each page is drawn, scaled into its strip or square and released, and each strip
+// or square is encoded as soon as it is complete. So memory holds one strip, one page bitmap
+// and the encoded outputs, never every bitmap at once.
+// Throws ComicCancelled once `stop` is requested (before every page and strip);
+// ComicPDFRenderer::RenderError::cannotCreateContext for a page past 12,000 pixels a side (before
+// anything is drawn); ExportError::cannotRenderPage(strip position + 1) for a strip past 30,000
+// pixels or a strip bitmap that cannot be made, cannotRenderPage(1) for a square that cannot be
+// made; ExportError::cannotEncodePage(output position + 1); ZIPArchiveWriter::ArchiveError.
+ComicExportArtifact exportArrangedRaster(const ComicProject& project, const ComicExportOptions& options,
+                                         const QList<qint64>& pageIndices, ImageEncoding encoding,
+                                         std::stop_token stop = {});
+
+// The encoded outputs as the artifact: one image is that file (extension by encoding) whatever
+// the packaging or format; more are zipped as prefix + "-" + position ("%03d") + "." + extension.
+// Throws ExportError::invalidPageSelection for no images.
+ComicExportArtifact packageDestinationImages(const QList<QByteArray>& images, const QString& prefix,
+                                             ComicExportFormat format, ImageEncoding encoding);
 
 }

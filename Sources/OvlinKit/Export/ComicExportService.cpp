@@ -4,6 +4,13 @@
 #include <climits>
 #include <cmath>
 
+#include "Export/ComicArrangedRaster.h"
+#include "Export/ComicBookPackaging.h"
+#include "Export/ComicPDFRenderer.h"
+#include "Export/ComicPageImages.h"
+#include "Export/ZIPArchiveWriter.h"
+#include "Model/ComicProject.h"
+
 namespace ComicExportService {
 
 namespace {
@@ -69,6 +76,101 @@ QList<qint64> resolvedPageIndices(const std::optional<QList<qint64>>& indices, q
     if (resolved.isEmpty())
         throw ExportError::invalidPageSelection();
     return resolved;
+}
+
+namespace {
+
+// "page-003.png": the name of a page image in a ZIP, by the page's place in the project.
+QString pageImageName(qint64 pageIndex, ImageEncoding encoding)
+{
+    return QStringLiteral("page-%1.").arg(pageIndex + 1, 3, 10, QLatin1Char('0')) + encodingExtension(encoding);
+}
+
+bool zipsPageImages(const ComicExportOptions& options, qsizetype imageCount)
+{
+    return options.format == ComicExportFormat::images
+        || options.rasterPackaging == ComicRasterPackaging::zipArchive || imageCount != 1;
+}
+
+ComicExportArtifact exportPDF(const ComicProject& project, const ComicExportOptions& options,
+                              const QList<qint64>& pageIndices, std::stop_token stop)
+{
+    const QList<int> indices(pageIndices.begin(), pageIndices.end());
+    QByteArray pdf = ComicPDFRenderer::render(project, indices, options.bleed, options.includeCropMarks, stop);
+    return ComicExportArtifact(std::move(pdf), ComicExportFormat::pdf, QStringLiteral("pdf"));
+}
+
+ComicExportArtifact exportPageImages(const ComicProject& project, const ComicExportOptions& options,
+                                     const QList<qint64>& pageIndices, ImageEncoding encoding,
+                                     std::stop_token stop)
+{
+    const QList<QByteArray> images = renderedPages(project, options, pageIndices, encoding, stop);
+    return packagedPageImages(pageIndices, images, options);
+}
+
+}
+
+QString resolvedTitle(const ComicProject& project, const ComicExportOptions& options)
+{
+    const QString title = options.metadata.title.trimmed();
+    return title.isEmpty() ? project.title : title;
+}
+
+ComicExportArtifact packagedPageImages(const QList<qint64>& pageIndices, const QList<QByteArray>& images,
+                                       const ComicExportOptions& options)
+{
+    const ImageEncoding encoding = imageEncoding(options.format).value_or(ImageEncoding::png);
+    if (!zipsPageImages(options, images.size()))
+        return ComicExportArtifact(images.first(), options.format, encodingExtension(encoding));
+
+    QList<ZIPArchiveEntry> entries;
+    entries.reserve(images.size());
+    for (qsizetype position = 0; position < images.size() && position < pageIndices.size(); ++position)
+        entries.append({pageImageName(pageIndices[position], encoding), images[position]});
+    return ComicExportArtifact(ZIPArchiveWriter::archive(entries), options.format, QStringLiteral("zip"));
+}
+
+ComicExportArtifact exportCBZ(const ComicProject& project, const ComicExportOptions& options,
+                              const QList<qint64>& pageIndices, std::stop_token stop)
+{
+    const QList<QByteArray> pngs = renderedPages(project, options, pageIndices, ImageEncoding::png, stop);
+    const QList<ComicBookPage> pages = ComicBookPackaging::bookPages(project, pageIndices, pngs);
+    return ComicExportArtifact(ComicBookPackaging::cbzArchive(resolvedTitle(project, options), options.metadata, pages),
+                               ComicExportFormat::cbz, QStringLiteral("cbz"));
+}
+
+ComicExportArtifact exportEPUB(const ComicProject& project, const ComicExportOptions& options,
+                               const QList<qint64>& pageIndices, std::stop_token stop)
+{
+    const QList<QByteArray> pngs = renderedPages(project, options, pageIndices, ImageEncoding::png, stop);
+    const QList<ComicBookPage> pages = ComicBookPackaging::bookPages(project, pageIndices, pngs);
+    return ComicExportArtifact(
+        ComicBookPackaging::epubArchive(project, resolvedTitle(project, options), options.metadata, pages),
+        ComicExportFormat::epub, QStringLiteral("epub"));
+}
+
+ComicExportArtifact exportProject(const ComicProject& project, const ComicExportOptions& options, std::stop_token stop)
+{
+    if (stop.stop_requested())
+        throw ComicCancelled();
+    const QList<qint64> pageIndices = resolvedPageIndices(options.pageIndices, project.pages.size());
+    switch (options.format) {
+    case ComicExportFormat::pdf:
+        return exportPDF(project, options, pageIndices, stop);
+    case ComicExportFormat::epub:
+        return exportEPUB(project, options, pageIndices, stop);
+    case ComicExportFormat::cbz:
+        return exportCBZ(project, options, pageIndices, stop);
+    case ComicExportFormat::images:
+    case ComicExportFormat::png:
+    case ComicExportFormat::jpeg:
+    case ComicExportFormat::tiff:
+        break;
+    }
+    const ImageEncoding encoding = *imageEncoding(options.format);
+    if (options.rasterArrangement != ComicRasterArrangement::pageImages)
+        return exportArrangedRaster(project, options, pageIndices, encoding, stop);
+    return exportPageImages(project, options, pageIndices, encoding, stop);
 }
 
 }

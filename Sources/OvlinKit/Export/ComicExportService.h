@@ -4,10 +4,13 @@
 #include <QSize>
 #include <QString>
 #include <optional>
+#include <stop_token>
 
 #include "Export/ComicExportOptions.h"
 #include "Model/CanvasGeometry.h"
 #include "Model/ComicError.h"
+
+struct ComicProject;
 
 // The export engine: stateless functions that turn a project and its export options into an
 // exported file, and the failures they report.
@@ -70,5 +73,31 @@ QSize renderedPixelSize(CanvasSize pageSize, double dpi, double bleed);
 // none are given, kept only when inside the project, without duplicates, ascending. Throws
 // ExportError::invalidPageSelection when nothing is left.
 QList<qint64> resolvedPageIndices(const std::optional<QList<qint64>>& indices, qint64 pageCount);
+
+// The one entry point that turns a project into an exported file: resolves the pages, then makes
+// a PDF (the page renderer, bleed and crop marks passed unchanged), page images (one file, or a
+// ZIP of them), webtoon strips or carousel squares, or an EPUB or CBZ book. Runs synchronously
+// on the caller's thread and keeps no state. Throws ComicCancelled once `stop` is requested (at
+// the start and before every page), ExportError, ComicPDFRenderer::RenderError or
+// ZIPArchiveWriter::ArchiveError; a failure returns nothing at all.
+ComicExportArtifact exportProject(const ComicProject& project, const ComicExportOptions& options,
+                                  std::stop_token stop = {});
+
+// The title of a book: the metadata title trimmed of white space and line breaks, or the
+// project's title, unchanged, when that leaves nothing.
+QString resolvedTitle(const ComicProject& project, const ComicExportOptions& options);
+
+// Page images as the artifact: a ZIP of "page-" + project page number ("%03d") + "." +
+// extension, paired with `pageIndices` in order, when the format is `images`, the packaging is
+// zipArchive or there is not exactly one image; otherwise the one image file itself.
+ComicExportArtifact packagedPageImages(const QList<qint64>& pageIndices, const QList<QByteArray>& images,
+                                       const ComicExportOptions& options);
+
+// The two books, their pages rendered as PNG at the options' resolution, bleed, crop marks and
+// colour profile, numbered by their place in the book.
+ComicExportArtifact exportCBZ(const ComicProject& project, const ComicExportOptions& options,
+                              const QList<qint64>& pageIndices, std::stop_token stop = {});
+ComicExportArtifact exportEPUB(const ComicProject& project, const ComicExportOptions& options,
+                               const QList<qint64>& pageIndices, std::stop_token stop = {});
 
 }

@@ -140,6 +140,11 @@ public:
     static QByteArray render(const ComicProject& project, const std::optional<QList<int>>& pageIndices,
                              double bleed, bool includeCropMarks, std::stop_token stop = {});
 
+    // Declares to `memo` every picture draw of the pages at `indices` (each a page of the
+    // project), so that a picture shared by several pages is processed once and let go after its
+    // last page. Every export that draws several pages through one memo calls it first.
+    static void expectDraws(ComicImageMemo& memo, const ComicProject& project, const QList<int>& indices);
+
     // The requested bleed held to 0...144 points; not a number counts as 0.
     static double effectiveBleed(double bleed);
 

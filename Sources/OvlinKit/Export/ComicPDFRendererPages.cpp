@@ -37,23 +37,6 @@ QList<int> indicesToDraw(const ComicProject& project, const std::optional<QList<
     return indices;
 }
 
-// Declares every picture draw of the pages to come, so that the memo processes a picture shared
-// by several pages once and lets it go after its last page.
-void expectDraws(ComicImageMemo& memo, const ComicProject& project, const QList<int>& indices)
-{
-    for (const int index : indices) {
-        const ComicPage& page = project.pages.at(index);
-        const auto expect = [&memo](const QList<ComicElement>& elements) {
-            for (const ComicElement& element : elements) {
-                if (isDrawnThroughMemo(element))
-                    memo.expectDraw(*element.imageData, ComicImageProcessor::Settings::of(element));
-            }
-        };
-        expect(project.masterElements(page));
-        expect(page.elements);
-    }
-}
-
 void drawElement(const ComicElement& element, const QList<ComicElement>& pageElements, QPainter& painter,
                  const ComicPDFRenderer::RenderContext& context)
 {
@@ -72,6 +55,21 @@ void drawElement(const ComicElement& element, const QList<ComicElement>& pageEle
 }
 
 } // namespace
+
+void ComicPDFRenderer::expectDraws(ComicImageMemo& memo, const ComicProject& project, const QList<int>& indices)
+{
+    for (const int index : indices) {
+        const ComicPage& page = project.pages.at(index);
+        const auto expect = [&memo](const QList<ComicElement>& elements) {
+            for (const ComicElement& element : elements) {
+                if (isDrawnThroughMemo(element))
+                    memo.expectDraw(*element.imageData, ComicImageProcessor::Settings::of(element));
+            }
+        };
+        expect(project.masterElements(page));
+        expect(page.elements);
+    }
+}
 
 double ComicPDFRenderer::effectiveBleed(double bleed)
 {

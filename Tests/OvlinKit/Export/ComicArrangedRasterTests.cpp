@@ -1,7 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QImageReader>
+#include <stop_token>
+
 #include "Export/ComicArrangedRaster.h"
 #include "Export/ComicExportService.h"
+#include "Export/ComicPDFRenderer.h"
+#include "Model/ComicProject.h"
+#include "OvlinKit/Support/ArchiveCheck.h"
+#include "OvlinKit/Support/StoredEntries.h"
 
 namespace {
 
@@ -147,6 +155,183 @@ TEST(ComicArrangedRaster, CarouselPagesAreFittedAndCentredAtFractionalPositions)
 
     // A small bitmap is enlarged to fit, never cropped.
     EXPECT_EQ(carouselPageRect({100, 100}, 720), QRectF(0, 0, 720, 720));
+}
+
+// ---- Drawing and packaging through the export ----
+
+using F = ComicExportFormat;
+
+const QRgb teal = qRgb(0x1A, 0x9E, 0x8F);
+
+// Pages filled with teal: where a page lands in a strip or square shows against the white.
+ComicProject tealPages(qsizetype count, CanvasSize size = letter)
+{
+    QList<ComicPage> pages;
+    for (qsizetype i = 0; i < count; ++i) {
+        ComicPage page = ComicPage::blank(i + 1);
+        page.width = size.width;
+        page.height = size.height;
+        page.backgroundHex = QStringLiteral("#1A9E8F");
+        pages.append(page);
+    }
+    return ComicProject(ComicProject::currentFormatVersion, QUuid::createUuid(), QStringLiteral("Strips"), {}, {},
+                        pages);
+}
+
+ComicExportOptions arranged(F format, A arrangement, qint64 targetWidth, qint64 gap = 0,
+                            ComicRasterPackaging packaging = ComicRasterPackaging::automatic)
+{
+    return ComicExportOptions(format, 300, std::nullopt, 0, false, 0.9, ComicExportColorProfile::sRGB, packaging,
+                              arrangement, targetWidth, gap,
+                              ComicExportMetadata(QString(), QString(), QString(), QStringLiteral("en"),
+                                                  ComicReadingDirection::leftToRight));
+}
+
+// Strips pass Qt's default limit of 128 MB for a decoded image: the test lifts it for its own
+// reads only.
+QImage decoded(const QByteArray& bytes)
+{
+    const int limit = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(0);
+    QImage image = QImage::fromData(bytes);
+    QImageReader::setAllocationLimit(limit);
+    return image;
+}
+
+bool isNear(QRgb pixel, QRgb expected)
+{
+    return std::abs(qRed(pixel) - qRed(expected)) <= 3 && std::abs(qGreen(pixel) - qGreen(expected)) <= 3
+        && std::abs(qBlue(pixel) - qBlue(expected)) <= 3;
+}
+
+template <typename Error, typename Case>
+void expectFailure(const ComicProject& project, const ComicExportOptions& options, Case errorCase, qint64 page = 0)
+{
+    try {
+        exportProject(project, options);
+        ADD_FAILURE() << "no error";
+    } catch (const Error& error) {
+        EXPECT_EQ(error.errorCase(), errorCase);
+        if constexpr (std::is_same_v<Error, ExportError>)
+            EXPECT_EQ(error.page(), page);
+    }
+}
+
+// Twenty letter pages with gap 48 at 1600: strips of 14 and 6 pages, each page 2070 high with
+// white gaps between them; the resolution of the options plays no part.
+TEST(ComicArrangedRasterExport, WebtoonStripsStackThePagesWithWhiteGaps)
+{
+    const ComicExportArtifact artifact =
+        exportProject(tealPages(20), arranged(F::png, A::webtoonStrip, 1600, 48, ComicRasterPackaging::automatic));
+    EXPECT_EQ(artifact.fileExtension, QStringLiteral("zip"));
+    EXPECT_TRUE(ArchiveCheck::passesUnzipTest(artifact.data));
+    EXPECT_TRUE(ArchiveCheck::listsStoredEntries(artifact.data, {"webtoon-001.png", "webtoon-002.png"}));
+    const QImage first = decoded(StoredEntries::data(artifact.data, "webtoon-001.png"));
+    const QImage second = decoded(StoredEntries::data(artifact.data, "webtoon-002.png"));
+    EXPECT_EQ(first.size(), QSize(1600, 29604));
+    EXPECT_EQ(second.size(), QSize(1600, 12660));
+    // Page 1 covers rows 0...2069, the gap 2070...2117, page 2 starts at 2118.
+    for (const auto& [y, colour] : std::initializer_list<std::pair<int, QRgb>>{
+             {0, teal}, {2060, teal}, {2072, qRgb(255, 255, 255)}, {2115, qRgb(255, 255, 255)}, {2125, teal},
+             {29600, teal}})
+        EXPECT_TRUE(isNear(first.pixel(800, y), colour)) << y;
+
+    ComicExportOptions otherDpi = arranged(F::png, A::webtoonStrip, 1600, 48);
+    otherDpi.pageIndices = QList<qint64>{0, 1};
+    const QByteArray at300 = exportProject(tealPages(2), otherDpi).data;
+    otherDpi.dpi = 72;
+    EXPECT_EQ(exportProject(tealPages(2), otherDpi).data, at300);
+}
+
+// One image is delivered as itself whatever the packaging and format; the target width and the
+// gap are clamped.
+TEST(ComicArrangedRasterExport, OneStripIsASingleFileAndTheWidthsAreClamped)
+{
+    struct Row {
+        F format;
+        qint64 pages, targetWidth, gap;
+        QString extension;
+        QSize pixels;
+    };
+    const Row rows[] = {
+        {F::images, 1, 1600, 48, "png", {1600, 2070}},
+        {F::jpeg, 1, 500, 0, "jpg", {720, 931}},
+        // 720 / 612 * 72 = 84.7, drawn at 85 dpi to 723 x 935: 931.1 high at 720; twice with the
+        // gap of 400 that 1000 is held to.
+        {F::tiff, 2, 500, 1000, "tiff", {720, 2 * 931 + 400}},
+        {F::png, 2, 720, -10, "png", {720, 2 * 931}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << rawValue(row.format).toStdString() << " at " << row.targetWidth);
+        const ComicExportArtifact artifact = exportProject(
+            tealPages(row.pages), arranged(row.format, A::webtoonStrip, row.targetWidth, row.gap,
+                                           ComicRasterPackaging::zipArchive));
+        EXPECT_EQ(artifact.format, row.format);
+        EXPECT_EQ(artifact.fileExtension, row.extension);
+        EXPECT_EQ(decoded(artifact.data).size(), row.pixels);
+    }
+}
+
+// A 612 x 792 page on a 1080 square: drawn 835.04 wide from x = 122.48, white at the sides; three
+// pages are three squares in a ZIP whatever the packaging.
+TEST(ComicArrangedRasterExport, CarouselCentresEachPageOnItsSquare)
+{
+    const ComicExportArtifact one = exportProject(tealPages(1), arranged(F::images, A::socialCarousel, 1080));
+    EXPECT_EQ(one.fileExtension, QStringLiteral("png"));
+    const QImage square = decoded(one.data);
+    ASSERT_EQ(square.size(), QSize(1080, 1080));
+    for (const auto& [x, colour] : std::initializer_list<std::pair<int, QRgb>>{
+             {121, qRgb(255, 255, 255)}, {123, teal}, {540, teal}, {956, teal}, {958, qRgb(255, 255, 255)}})
+        EXPECT_TRUE(isNear(square.pixel(x, 540), colour)) << x;
+    for (int x = 118; x < 128; ++x) printf("%d:%08x ", x, square.pixel(x, 540));
+    for (int x = 952; x < 962; ++x) printf("%d:%08x ", x, square.pixel(x, 540));
+    printf("\n");
+
+    const ComicExportArtifact three = exportProject(tealPages(3), arranged(F::jpeg, A::socialCarousel, 1080));
+    EXPECT_EQ(three.fileExtension, QStringLiteral("zip"));
+    EXPECT_TRUE(ArchiveCheck::passesUnzipTest(three.data));
+    EXPECT_TRUE(ArchiveCheck::listsStoredEntries(three.data, {"carousel-001.jpg", "carousel-002.jpg", "carousel-003.jpg"}));
+}
+
+// With a bleed of 9 the reference width is 630 points (183 dpi at 1600) and every page's margin
+// carries its crop marks: the top-left mark runs along y = 9 points, from 2.25 to 7 across.
+TEST(ComicArrangedRasterExport, BleedAndCropMarksArePartOfTheArrangedPages)
+{
+    ComicExportOptions options = arranged(F::png, A::webtoonStrip, 1600);
+    options.bleed = 9;
+    options.includeCropMarks = true;
+    const QImage strip = decoded(exportProject(tealPages(2), options).data);
+    // 1602 x 2059 pixels stretched to 1600 x 2056 each.
+    ASSERT_EQ(strip.size(), QSize(1600, 2 * 2056));
+    const double scale = 183.0 / 72 * 1600 / 1602;
+    for (const int top : {0, 2056}) {
+        EXPECT_LT(qGray(strip.pixel(int(4.5 * scale), top + int(9 * scale))), qGray(teal) - 30) << top;
+        EXPECT_TRUE(isNear(strip.pixel(int(4.5 * scale), top + int(4 * scale)), teal)) << top;
+    }
+}
+
+// The failures of an arranged export name the strip or the page that could not be made.
+TEST(ComicArrangedRasterExport, FailuresNameTheStripOrPage)
+{
+    // 100 x 1400 points at 4000: 55,957 pixels high, alone in strip 2 behind a letter page.
+    QList<ComicPage> pages = tealPages(1).pages;
+    pages.append(tealPages(1, {100, 1400}).pages);
+    const ComicProject tall(ComicProject::currentFormatVersion, QUuid::createUuid(), QStringLiteral("Tall"), {}, {},
+                            pages);
+    expectFailure<ExportError>(tall, arranged(F::png, A::webtoonStrip, 4000), ExportError::Case::cannotRenderPage, 2);
+    ComicExportOptions second = arranged(F::png, A::webtoonStrip, 1600);
+    second.pageIndices = QList<qint64>{1};
+    EXPECT_EQ(decoded(exportProject(tall, second).data).size(), QSize(1600, 22383));
+
+    // A page wider than 12,000 pixels at the lowest resolution cannot be drawn at all.
+    expectFailure<ComicPDFRenderer::RenderError>(tealPages(1, {20000, 100}), arranged(F::png, A::socialCarousel, 720),
+                                                 ComicPDFRenderer::RenderError::Case::cannotCreateContext);
+
+    std::stop_source source;
+    source.request_stop();
+    EXPECT_THROW(exportProject(tealPages(2), arranged(F::png, A::webtoonStrip, 720), source.get_token()),
+                 ComicCancelled);
+    EXPECT_THROW(packageDestinationImages({}, QStringLiteral("webtoon"), F::png, ImageEncoding::png), ExportError);
 }
 
 }
