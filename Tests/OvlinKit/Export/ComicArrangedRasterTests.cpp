@@ -272,8 +272,9 @@ TEST(ComicArrangedRasterExport, OneStripIsASingleFileAndTheWidthsAreClamped)
     }
 }
 
-// A 612 x 792 page on a 1080 square: drawn 835.04 wide from x = 122.48, white at the sides; three
-// pages are three squares in a ZIP whatever the packaging.
+// A 612 x 792 page on a 1080 square: drawn 835.04 wide from x = 122.48, white at the sides (the
+// page bitmap's last column, 842 pixels for 841.5, is half paper); three pages are three squares
+// in a ZIP whatever the packaging.
 TEST(ComicArrangedRasterExport, CarouselCentresEachPageOnItsSquare)
 {
     const ComicExportArtifact one = exportProject(tealPages(1), arranged(F::images, A::socialCarousel, 1080));
@@ -281,11 +282,8 @@ TEST(ComicArrangedRasterExport, CarouselCentresEachPageOnItsSquare)
     const QImage square = decoded(one.data);
     ASSERT_EQ(square.size(), QSize(1080, 1080));
     for (const auto& [x, colour] : std::initializer_list<std::pair<int, QRgb>>{
-             {121, qRgb(255, 255, 255)}, {123, teal}, {540, teal}, {956, teal}, {958, qRgb(255, 255, 255)}})
+             {121, qRgb(255, 255, 255)}, {123, teal}, {540, teal}, {955, teal}, {958, qRgb(255, 255, 255)}})
         EXPECT_TRUE(isNear(square.pixel(x, 540), colour)) << x;
-    for (int x = 118; x < 128; ++x) printf("%d:%08x ", x, square.pixel(x, 540));
-    for (int x = 952; x < 962; ++x) printf("%d:%08x ", x, square.pixel(x, 540));
-    printf("\n");
 
     const ComicExportArtifact three = exportProject(tealPages(3), arranged(F::jpeg, A::socialCarousel, 1080));
     EXPECT_EQ(three.fileExtension, QStringLiteral("zip"));
