@@ -212,8 +212,9 @@ void expectFailure(const ComicProject& project, const ComicExportOptions& option
         ADD_FAILURE() << "no error";
     } catch (const Error& error) {
         EXPECT_EQ(error.errorCase(), errorCase);
-        if constexpr (std::is_same_v<Error, ExportError>)
+        if constexpr (std::is_same_v<Error, ExportError>) {
             EXPECT_EQ(error.page(), page);
+        }
     }
 }
 

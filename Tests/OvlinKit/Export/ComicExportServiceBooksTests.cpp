@@ -8,6 +8,7 @@
 #include "Model/ComicProject.h"
 #include "OvlinKit/Support/ArchiveCheck.h"
 #include "OvlinKit/Support/EPUBCheck.h"
+#include "OvlinKit/Support/SampleProject.h"
 #include "OvlinKit/Support/StoredEntries.h"
 #include "OvlinKit/TestSupport.h"
 
@@ -65,9 +66,9 @@ TEST(ComicExportServiceBooks, CBZHoldsTheSelectedPagesByBookNumber)
               "</Writer><Publisher></Publisher><Manga>YesAndRightToLeft</Manga><PageCount>2</PageCount></ComicInfo>");
 }
 
-// Books of both directions that the validator passes without a word; the same project exported
-// twice gives the same bytes (the identifier and date come from the project, not the clock), and
-// the colour profile reaches the book's images.
+// Books of both directions, of the sample comic too, that the validator passes without a word;
+// the same project exported twice gives the same bytes (the identifier and date come from the
+// project, not the clock), and the colour profile reaches the book's images.
 TEST(ComicExportServiceBooks, EPUBsPassTheValidatorAndDescribeTheProject)
 {
     const ComicProject project = eightPages();
@@ -98,8 +99,17 @@ TEST(ComicExportServiceBooks, EPUBsPassTheValidatorAndDescribeTheProject)
     EXPECT_EQ(QImage::fromData(StoredEntries::data(wide.data, "OEBPS/images/page-001.png")).colorSpace().primaries(),
               QColorSpace::Primaries::DciP3D65);
 
+    QList<QByteArray> books{rtl.data, ltr.data, wide.data};
+    const ComicProject sample = SampleProject::project();
+    for (const ComicReadingDirection direction : {ComicReadingDirection::leftToRight, ComicReadingDirection::rightToLeft}) {
+        ComicExportOptions options = bookOptions(F::epub, direction);
+        options.pageIndices = std::nullopt;
+        options.dpi = 72;
+        books.append(ComicExportService::exportProject(sample, options).data);
+        EXPECT_TRUE(ArchiveCheck::passesUnzipTest(books.last()));
+    }
     ASSERT_TRUE(EPUBCheck::isInstalled()) << "install the Debian package epubcheck";
-    EXPECT_TRUE(EPUBCheck::areClean({rtl.data, ltr.data, wide.data}));
+    EXPECT_TRUE(EPUBCheck::areClean(books));
 }
 
 }
