@@ -1,0 +1,179 @@
+#include "QuickScriptController.h"
+
+#include <QStringList>
+#include <utility>
+
+#include "Catalogs/ComicScriptParser.h"
+
+namespace {
+
+const QString editScriptLabel = QStringLiteral("Edit Script");
+const QString automaticStyleName = QStringLiteral("Automatic");
+
+template <typename Action, typename... Arguments>
+void call(const Action& action, Arguments&&... arguments)
+{
+    if (action)
+        action(std::forward<Arguments>(arguments)...);
+}
+
+}
+
+QString QuickScriptController::sampleScript()
+{
+    static const QString sample = QStringList{
+        QStringLiteral("# A New Adventure"),
+        QStringLiteral("Panel: A quiet street just before sunrise."),
+        QStringLiteral("Caption: Every great story starts with one small spark."),
+        QStringLiteral("Alex: Did you hear that?"),
+        QStringLiteral("Alex (think): This is going to be interesting."),
+        QStringLiteral("SFX: VROSK!"),
+    }.join(QLatin1Char('\n'));
+    return sample;
+}
+
+const QList<ComicScriptElementKind>& QuickScriptController::insertionStyleKinds()
+{
+    static const QList<ComicScriptElementKind> kinds = {
+        ComicScriptElementKind::panel, ComicScriptElementKind::dialogue, ComicScriptElementKind::thought,
+        ComicScriptElementKind::caption, ComicScriptElementKind::lettering,
+    };
+    return kinds;
+}
+
+QuickScriptController::QuickScriptController(std::optional<ComicScript> script, QList<ComicElementStyle> styles,
+                                             QuickScriptCallbacks callbacks,
+                                             std::chrono::milliseconds commitInterval, QObject* parent)
+    : QObject(parent), m_script(std::move(script)), m_styles(std::move(styles)),
+      m_callbacks(std::move(callbacks))
+{
+    m_commitTimer.setSingleShot(true);
+    m_commitTimer.setTimerType(Qt::PreciseTimer);
+    m_commitTimer.setInterval(commitInterval);
+    connect(&m_commitTimer, &QTimer::timeout, this, &QuickScriptController::commitAfterPause);
+}
+
+void QuickScriptController::setScript(const std::optional<ComicScript>& script)
+{
+    m_script = script;
+    if (m_script && m_script->rawText != m_rawText)
+        applyExternalScriptText(m_script->rawText);
+    emit insertionStylesChanged();
+}
+
+void QuickScriptController::setStyles(const QList<ComicElementStyle>& styles)
+{
+    m_styles = styles;
+    emit insertionStylesChanged();
+}
+
+void QuickScriptController::loadScript()
+{
+    if (m_script && !m_script->rawText.isEmpty()) {
+        synchronize(m_script->rawText, m_script->elements);
+        return;
+    }
+    const QString sample = sampleScript();
+    synchronize(sample, ComicScriptParser::parse(sample));
+    call(m_callbacks.onChange, reportedScript());
+}
+
+void QuickScriptController::setRawText(const QString& text)
+{
+    if (text == m_rawText)
+        return;
+    m_rawText = text;
+    if (!m_isSynchronizing)
+        parseAndSave();
+}
+
+void QuickScriptController::parseAndSave()
+{
+    call(m_callbacks.onBeginEditing, editScriptLabel);
+    const QList<ComicScriptElement>& previous = m_script ? m_script->elements : m_elements;
+    m_elements = keepingScriptElementIDs(ComicScriptParser::parse(m_rawText), previous);
+    emit elementsChanged();
+    call(m_callbacks.onChange, reportedScript());
+    scheduleCommit();
+}
+
+void QuickScriptController::scheduleCommit()
+{
+    // start() on an active timer restarts it: the earlier wait never fires.
+    m_commitTimer.start();
+}
+
+void QuickScriptController::commitAfterPause()
+{
+    call(m_callbacks.onEndEditing);
+}
+
+void QuickScriptController::finishPendingEdit()
+{
+    m_commitTimer.stop();
+    call(m_callbacks.onEndEditing);
+}
+
+void QuickScriptController::applyExternalScriptText(const QString& text)
+{
+    synchronize(text, m_script ? m_script->elements : ComicScriptParser::parse(text));
+}
+
+void QuickScriptController::synchronize(const QString& text, QList<ComicScriptElement> elements)
+{
+    // The editor reports the assigned text back within the signal below, so the flag only has to
+    // last as long as the emission.
+    m_isSynchronizing = true;
+    m_rawText = text;
+    m_elements = std::move(elements);
+    emit rawTextAssigned(m_rawText);
+    emit elementsChanged();
+    m_isSynchronizing = false;
+}
+
+ComicScript QuickScriptController::reportedScript() const
+{
+    return ComicScript{m_rawText, m_elements, m_script ? m_script->styleIDsByKind : std::nullopt};
+}
+
+std::optional<QUuid> QuickScriptController::chosenStyleID(ComicScriptElementKind kind) const
+{
+    return m_script ? m_script->styleID(kind) : std::nullopt;
+}
+
+QString QuickScriptController::styleName(ComicScriptElementKind kind) const
+{
+    const std::optional<QUuid> chosen = chosenStyleID(kind);
+    if (chosen)
+        for (const ComicElementStyle& style : m_styles)
+            if (style.id == *chosen)
+                return style.name;
+    return automaticStyleName;
+}
+
+void QuickScriptController::chooseStyle(ComicScriptElementKind kind, std::optional<QUuid> styleID)
+{
+    call(m_callbacks.onStyleChange, kind, styleID);
+}
+
+void QuickScriptController::insert(ComicScriptElement element)
+{
+    // The element is a copy: ending the group may rebuild the rows that hold it.
+    finishPendingEdit();
+    call(m_callbacks.onInsert, element);
+}
+
+void QuickScriptController::close()
+{
+    finishPendingEdit();
+    call(m_callbacks.onClose);
+}
+
+QList<ComicScriptElement> keepingScriptElementIDs(QList<ComicScriptElement> parsed,
+                                                  const QList<ComicScriptElement>& previous)
+{
+    for (qsizetype index = 0; index < parsed.size() && index < previous.size(); ++index)
+        if (previous[index].kind == parsed[index].kind)
+            parsed[index].id = previous[index].id;
+    return parsed;
+}

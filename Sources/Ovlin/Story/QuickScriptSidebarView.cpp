@@ -1,0 +1,560 @@
+#include "QuickScriptSidebarView.h"
+
+#include <QAction>
+#include <QFontDatabase>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShowEvent>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTextBlock>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <utility>
+
+#include "Design/IconOnlyControl.h"
+#include "Design/OVColors.h"
+#include "Design/OVTypography.h"
+#include "Design/SymbolBadge.h"
+#include "Design/SymbolIcon.h"
+#include "Export/ComicShapeGeometry.h"
+#include "Model/ComicLocalization.h"
+#include "Story/QuickScriptElementRow.h"
+
+namespace {
+
+constexpr int sectionPadding = 16;
+constexpr int headerSpacing = 12;
+constexpr int stackSpacing = 8;
+constexpr int titleSpacing = 4;
+constexpr int headerBadgeSide = 32;
+constexpr int headerBadgeSymbolSide = 18;
+constexpr int closeButtonSide = 28;
+constexpr int minimumCloseGap = 8;
+constexpr int subtitleLineLimit = 2;
+constexpr QSize tileSize(92, 62);
+constexpr double tileCornerRadius = 8;
+constexpr int tileSymbolSide = 15;
+constexpr int tileSpacing = 4;
+constexpr int tileStyleNamePixelSize = 10;
+constexpr int shortcutHintPixelSize = 11;
+constexpr int editorPixelSize = 12;
+constexpr int editorPadding = 8;
+constexpr double editorCornerRadius = 12;
+constexpr int editorMinimumHeight = 180;
+constexpr int editorIdealHeight = 240;
+constexpr int listMinimumHeight = 220;
+constexpr int titleSymbolSide = 14;
+constexpr int placeholderSymbolSide = 40;
+
+QString tr(const char* english)
+{
+    return ComicLocalization::text(QString::fromUtf8(english));
+}
+
+void setTextColor(QWidget* widget, const QColor& color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, color);
+    palette.setColor(QPalette::Text, color);
+    widget->setPalette(palette);
+}
+
+QLabel* makeLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setFont(font);
+    setTextColor(label, color);
+    return label;
+}
+
+QLabel* makeSymbol(const QString& symbol, int side, const QColor& tint, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setPixmap(SymbolIcon::icon(symbol, tint).pixmap(QSize(side, side), parent->devicePixelRatioF()));
+    label->setFixedSize(side, side);
+    return label;
+}
+
+// A section title: its symbol and its words in the heading font, then a flexible space and
+// `trailing` when given.
+QHBoxLayout* makeTitleRow(const QString& symbol, const QString& title, QWidget* trailing, QWidget* parent)
+{
+    auto* row = new QHBoxLayout;
+    row->setSpacing(6);
+    const QColor primary = OVColors::textPrimary(parent->palette());
+    row->addWidget(makeSymbol(symbol, titleSymbolSide, primary, parent), 0, Qt::AlignVCenter);
+    row->addWidget(makeLabel(title, OVTypography::heading(), primary, parent), 0, Qt::AlignVCenter);
+    row->addStretch(1);
+    if (trailing)
+        row->addWidget(trailing, 0, Qt::AlignVCenter);
+    return row;
+}
+
+QFrame* makeDivider(QWidget* parent)
+{
+    auto* divider = new QFrame(parent);
+    divider->setFrameShape(QFrame::HLine);
+    divider->setFrameShadow(QFrame::Plain);
+    divider->setFixedHeight(1);
+    QPalette palette = divider->palette();
+    palette.setColor(QPalette::WindowText, OVColors::border(parent->palette()));
+    divider->setPalette(palette);
+    return divider;
+}
+
+QFont monospaced(int pixelSize)
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+QPainterPath continuousRoundedRect(const QRectF& rect, double radius)
+{
+    return ComicShapeGeometry::roundedRectangle(rect, radius, ComicShapeGeometry::CornerStyle::continuous);
+}
+
+// A tile that opens the insertion-style menu of one kind: the kind's symbol and name and the
+// name of the style inserted lines of that kind get.
+class StyleTile final : public QToolButton {
+public:
+    StyleTile(ComicScriptElementKind kind, QWidget* parent) : QToolButton(parent), m_kind(kind)
+    {
+        setObjectName(QStringLiteral("quick-script-style-") + rawValue(kind));
+        setFixedSize(tileSize);
+        setPopupMode(QToolButton::InstantPopup);
+        setMenu(new QMenu(this));
+        m_icon = SymbolIcon::icon(symbolName(kind), OVColors::accent());
+    }
+
+    void showStyle(const QString& styleName)
+    {
+        m_styleName = styleName;
+        setAccessibleName(tr("%1 insertion style, %2").arg(displayName(m_kind), styleName));
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QPainterPath shape = continuousRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), tileCornerRadius);
+        painter.fillPath(shape, OVColors::surfaceSubtle(palette()));
+        QPen outline(hasFocus() ? OVColors::accent() : OVColors::border(palette()), 1);
+        outline.setJoinStyle(Qt::MiterJoin);
+        outline.setCapStyle(Qt::FlatCap);
+        painter.strokePath(shape, outline);
+
+        QFont nameFont = OVTypography::label();
+        nameFont.setWeight(QFont::DemiBold);
+        QFont styleFont = QGuiApplication::font();
+        styleFont.setPixelSize(tileStyleNamePixelSize);
+        const QFontMetrics nameMetrics(nameFont);
+        const QFontMetrics styleMetrics(styleFont);
+        const int stackHeight = tileSymbolSide + tileSpacing + nameMetrics.height() + tileSpacing + styleMetrics.height();
+        int y = (height() - stackHeight) / 2;
+
+        m_icon.paint(&painter, QRect((width() - tileSymbolSide) / 2, y, tileSymbolSide, tileSymbolSide));
+        y += tileSymbolSide + tileSpacing;
+        const int textWidth = width() - 8;
+        painter.setFont(nameFont);
+        painter.setPen(OVColors::textPrimary(palette()));
+        painter.drawText(QRect(4, y, textWidth, nameMetrics.height()), Qt::AlignCenter,
+                         nameMetrics.elidedText(displayName(m_kind), Qt::ElideRight, textWidth));
+        y += nameMetrics.height() + tileSpacing;
+        painter.setFont(styleFont);
+        painter.setPen(OVColors::textSecondary(palette()));
+        painter.drawText(QRect(4, y, textWidth, styleMetrics.height()), Qt::AlignCenter,
+                         styleMetrics.elidedText(m_styleName, Qt::ElideRight, textWidth));
+    }
+
+private:
+    ComicScriptElementKind m_kind;
+    QIcon m_icon;
+    QString m_styleName;
+};
+
+// The script editor. Undo and Redo belong to the window, whose steps are the panel's editing
+// groups: the editor keeps no undo history of its own and lets those keys through.
+class ScriptTextEdit final : public QPlainTextEdit {
+public:
+    explicit ScriptTextEdit(QWidget* parent) : QPlainTextEdit(parent)
+    {
+        setUndoRedoEnabled(false);
+        setFrameShape(QFrame::NoFrame);
+        setTabChangesFocus(false);
+    }
+
+protected:
+    bool event(QEvent* event) override
+    {
+        // A refused override lets the window's Undo and Redo shortcuts fire while the editor has
+        // the focus; the text control would otherwise claim them.
+        if (event->type() == QEvent::ShortcutOverride && isUndoOrRedo(static_cast<QKeyEvent*>(event))) {
+            event->ignore();
+            return false;
+        }
+        return QPlainTextEdit::event(event);
+    }
+
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (isUndoOrRedo(event)) {
+            event->ignore();
+            return;
+        }
+        QPlainTextEdit::keyPressEvent(event);
+    }
+
+private:
+    static bool isUndoOrRedo(QKeyEvent* event)
+    {
+        return event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo);
+    }
+};
+
+// The rounded, outlined field the editor sits in, 8 points inside its edges.
+class EditorField final : public QWidget {
+public:
+    EditorField(QPlainTextEdit* editor, QWidget* parent) : QWidget(parent)
+    {
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(editorPadding, editorPadding, editorPadding, editorPadding);
+        layout->addWidget(editor);
+        // The field draws the background; the editor's own stays transparent.
+        editor->viewport()->setAutoFillBackground(false);
+        editor->setAutoFillBackground(false);
+        editor->setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; }"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QPainterPath shape = continuousRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), editorCornerRadius);
+        painter.fillPath(shape, OVColors::surfaceSubtle(palette()));
+        QPen outline(OVColors::border(palette()), 1);
+        outline.setJoinStyle(Qt::MiterJoin);
+        outline.setCapStyle(Qt::FlatCap);
+        painter.strokePath(shape, outline);
+    }
+};
+
+// Shown in place of the list while no line is recognised.
+QWidget* makeEmptyListPlaceholder(QWidget* parent)
+{
+    auto* placeholder = new QWidget(parent);
+    placeholder->setObjectName(QStringLiteral("quick-script-no-elements"));
+    const QColor secondary = OVColors::textSecondary(parent->palette());
+    auto* layout = new QVBoxLayout(placeholder);
+    layout->setSpacing(stackSpacing);
+    layout->addStretch(1);
+    layout->addWidget(makeSymbol(QStringLiteral("text.badge.plus"), placeholderSymbolSide, secondary, placeholder), 0,
+                      Qt::AlignHCenter);
+    QFont titleFont = OVTypography::heading();
+    titleFont.setWeight(QFont::Bold);
+    auto* title = makeLabel(tr("No Script Elements Yet"), titleFont, OVColors::textPrimary(parent->palette()), placeholder);
+    title->setAlignment(Qt::AlignHCenter);
+    layout->addWidget(title);
+    auto* description = makeLabel(tr("Start typing above to build your story."), OVTypography::label(), secondary, placeholder);
+    description->setAlignment(Qt::AlignHCenter);
+    description->setWordWrap(true);
+    layout->addWidget(description);
+    layout->addStretch(1);
+    return placeholder;
+}
+
+}
+
+QuickScriptSidebarView::QuickScriptSidebarView(std::optional<ComicScript> script, QList<ComicElementStyle> styles,
+                                               QuickScriptCallbacks callbacks, QWidget* parent,
+                                               std::chrono::milliseconds commitInterval)
+    : WorkspaceScriptPanel(parent),
+      m_controller(std::move(script), std::move(styles), std::move(callbacks), commitInterval)
+{
+    setObjectName(QStringLiteral("quick-script-sidebar"));
+    setAutoFillBackground(true);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, OVColors::surfaceBase(background));
+    setPalette(background);
+
+    auto* splitter = new QSplitter(Qt::Vertical, this);
+    splitter->setChildrenCollapsible(false);
+    splitter->addWidget(makeEditor());
+    splitter->addWidget(makeRecognizedElements());
+    splitter->setStretchFactor(0, 0);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({editorIdealHeight, listMinimumHeight});
+
+    auto* stack = new QVBoxLayout(this);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(0);
+    stack->addWidget(makeHeader());
+    stack->addWidget(makeDivider(this));
+    stack->addWidget(makeInsertionStyles());
+    stack->addWidget(makeDivider(this));
+    stack->addWidget(splitter, 1);
+
+    connect(&m_controller, &QuickScriptController::rawTextAssigned, this, &QuickScriptSidebarView::adoptText);
+    connect(&m_controller, &QuickScriptController::elementsChanged, this, &QuickScriptSidebarView::showElements);
+    connect(&m_controller, &QuickScriptController::insertionStylesChanged, this,
+            &QuickScriptSidebarView::showInsertionStyles);
+    connect(m_editor, &QPlainTextEdit::textChanged, this, [this] { m_controller.setRawText(editorText()); });
+    showInsertionStyles();
+    showElements();
+}
+
+QWidget* QuickScriptSidebarView::makeHeader()
+{
+    auto* header = new QWidget(this);
+    auto* badge = new SymbolBadge(headerBadgeSide, headerBadgeSymbolSide, header);
+    badge->setSymbol(QStringLiteral("text.document"));
+
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(titleSpacing);
+    titles->addWidget(makeLabel(tr("Quick Script"), OVTypography::heading(), OVColors::textPrimary(palette()), header));
+    auto* subtitle = makeLabel(tr("Edit the story and insert recognized lines without leaving the canvas."),
+                               OVTypography::label(), OVColors::textSecondary(palette()), header);
+    subtitle->setWordWrap(true);
+    subtitle->setMaximumHeight(subtitleLineLimit * subtitle->fontMetrics().lineSpacing());
+    titles->addWidget(subtitle);
+
+    auto* close = new QToolButton(header);
+    close->setObjectName(QStringLiteral("quick-script-close"));
+    IconOnlyControl::configure(close, QStringLiteral("xmark"), tr("Close Script"));
+    close->setAutoRaise(true);
+    close->setFixedSize(closeButtonSide, closeButtonSide);
+    connect(close, &QToolButton::clicked, this, [this] { m_controller.close(); });
+
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(sectionPadding, sectionPadding, sectionPadding, sectionPadding);
+    row->setSpacing(headerSpacing);
+    row->addWidget(badge, 0, Qt::AlignVCenter);
+    row->addLayout(titles, 1);
+    row->addSpacing(minimumCloseGap);
+    row->addWidget(close, 0, Qt::AlignVCenter);
+    return header;
+}
+
+QWidget* QuickScriptSidebarView::makeInsertionStyles()
+{
+    auto* section = new QWidget(this);
+    auto* hint = makeLabel(tr("Applied on insert"), OVTypography::label(), OVColors::textSecondary(palette()), section);
+
+    auto* tiles = new QWidget(section);
+    auto* tileRow = new QHBoxLayout(tiles);
+    tileRow->setContentsMargins(0, 0, 0, 0);
+    tileRow->setSpacing(stackSpacing);
+    for (ComicScriptElementKind kind : QuickScriptController::insertionStyleKinds()) {
+        auto* tile = new StyleTile(kind, tiles);
+        m_styleTiles.append(tile);
+        tileRow->addWidget(tile);
+    }
+    tileRow->addStretch(1);
+
+    auto* scroller = new QScrollArea(section);
+    scroller->setWidget(tiles);
+    scroller->setWidgetResizable(true);
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller->setFixedHeight(tileSize.height());
+    scroller->viewport()->setAutoFillBackground(false);
+    tiles->setAutoFillBackground(false);
+
+    auto* stack = new QVBoxLayout(section);
+    stack->setContentsMargins(sectionPadding, sectionPadding, sectionPadding, sectionPadding);
+    stack->setSpacing(stackSpacing);
+    stack->addLayout(makeTitleRow(QStringLiteral("paintbrush"), tr("Insertion Styles"), hint, section));
+    stack->addWidget(scroller);
+    return section;
+}
+
+QWidget* QuickScriptSidebarView::makeEditor()
+{
+    auto* region = new QWidget(this);
+    region->setMinimumHeight(editorMinimumHeight);
+
+    // The window's command that shows and hides the panel.
+    auto* shortcut = makeLabel(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S).toString(QKeySequence::NativeText),
+                               monospaced(shortcutHintPixelSize), OVColors::textSecondary(palette()), region);
+    shortcut->setAccessibleName(tr("Control Alt S"));
+
+    auto* instruction = makeLabel(tr("Use Panel:, Caption:, SFX:, or Character: at the start of a line."),
+                                  OVTypography::label(), OVColors::textSecondary(palette()), region);
+    instruction->setWordWrap(true);
+
+    m_editor = new ScriptTextEdit(region);
+    m_editor->setObjectName(QStringLiteral("quick-script-editor"));
+    m_editor->setFont(monospaced(editorPixelSize));
+    m_editor->setAccessibleName(tr("Story script"));
+    m_editor->setAccessibleDescription(tr("Write one script element per line."));
+
+    auto* stack = new QVBoxLayout(region);
+    stack->setContentsMargins(sectionPadding, sectionPadding, sectionPadding, sectionPadding);
+    stack->setSpacing(stackSpacing);
+    stack->addLayout(makeTitleRow(QStringLiteral("text.alignleft"), tr("Story"), shortcut, region));
+    stack->addWidget(instruction);
+    stack->addWidget(new EditorField(m_editor, region), 1);
+    return region;
+}
+
+QWidget* QuickScriptSidebarView::makeRecognizedElements()
+{
+    auto* region = new QWidget(this);
+    region->setMinimumHeight(listMinimumHeight);
+
+    m_countLabel = makeLabel(QString(), OVTypography::label(), OVColors::textSecondary(palette()), region);
+    m_countLabel->setObjectName(QStringLiteral("quick-script-count"));
+
+    auto* rows = new QWidget;
+    m_rowsLayout = new QVBoxLayout(rows);
+    m_rowsLayout->setContentsMargins(sectionPadding, 0, sectionPadding, sectionPadding);
+    m_rowsLayout->setSpacing(stackSpacing);
+    m_rowsLayout->addStretch(1);
+    auto* scroller = new QScrollArea(region);
+    scroller->setWidget(rows);
+    scroller->setWidgetResizable(true);
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller->viewport()->setAutoFillBackground(false);
+    rows->setAutoFillBackground(false);
+
+    m_elementsStack = new QStackedWidget(region);
+    m_elementsStack->addWidget(makeEmptyListPlaceholder(region));
+    m_elementsStack->addWidget(scroller);
+
+    auto* title = makeTitleRow(QStringLiteral("wand.and.stars"), tr("Recognized Elements"), m_countLabel, region);
+    title->setContentsMargins(sectionPadding, sectionPadding, sectionPadding, 0);
+    auto* stack = new QVBoxLayout(region);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(stackSpacing);
+    stack->addLayout(title);
+    stack->addWidget(m_elementsStack, 1);
+    return region;
+}
+
+void QuickScriptSidebarView::setScript(const std::optional<ComicScript>& script)
+{
+    m_controller.setScript(script);
+}
+
+void QuickScriptSidebarView::setStyles(const QList<ComicElementStyle>& styles)
+{
+    m_controller.setStyles(styles);
+}
+
+void QuickScriptSidebarView::finishPendingEdit()
+{
+    m_controller.finishPendingEdit();
+}
+
+QToolButton* QuickScriptSidebarView::styleTile(ComicScriptElementKind kind) const
+{
+    const qsizetype index = QuickScriptController::insertionStyleKinds().indexOf(kind);
+    return index < 0 ? nullptr : m_styleTiles[index];
+}
+
+bool QuickScriptSidebarView::showsPlaceholder() const
+{
+    return m_elementsStack->currentIndex() == 0;
+}
+
+void QuickScriptSidebarView::showEvent(QShowEvent* event)
+{
+    // A window restored from the task bar shows its widgets again spontaneously; only the panel
+    // itself appearing loads the script.
+    if (!event->spontaneous())
+        m_controller.loadScript();
+    WorkspaceScriptPanel::showEvent(event);
+}
+
+QString QuickScriptSidebarView::editorText() const
+{
+    // The raw text keeps non-breaking spaces, which toPlainText() turns into plain ones.
+    QString text = m_editor->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return text;
+}
+
+void QuickScriptSidebarView::adoptText(const QString& text)
+{
+    if (editorText() == text)
+        return;
+    const int position = m_editor->textCursor().position();
+    const int verticalScroll = m_editor->verticalScrollBar()->value();
+    m_editor->setPlainText(text);
+    QTextCursor cursor = m_editor->textCursor();
+    cursor.setPosition(std::min(position, int(m_editor->document()->characterCount()) - 1));
+    m_editor->setTextCursor(cursor);
+    m_editor->verticalScrollBar()->setValue(verticalScroll);
+}
+
+void QuickScriptSidebarView::showElements()
+{
+    const QList<ComicScriptElement>& elements = m_controller.elements();
+    m_countLabel->setText(QLocale().toString(elements.size()));
+    m_elementsStack->setCurrentIndex(elements.isEmpty() ? 0 : 1);
+
+    // Rows are reused by position, so a keystroke changes the rows of the lines it changed and
+    // does not rebuild the list.
+    for (qsizetype index = 0; index < elements.size(); ++index) {
+        if (index < m_rows.size()) {
+            m_rows[index]->setElement(elements[index]);
+            continue;
+        }
+        auto* row = new QuickScriptElementRow(
+            elements[index], [this](const ComicScriptElement& element) { m_controller.insert(element); },
+            m_rowsLayout->parentWidget());
+        m_rows.append(row);
+        m_rowsLayout->insertWidget(int(index), row);
+    }
+    // A row may be removed while its own insert button is being handled: it goes once that
+    // handling has finished.
+    while (m_rows.size() > elements.size()) {
+        QuickScriptElementRow* row = m_rows.takeLast();
+        m_rowsLayout->removeWidget(row);
+        row->hide();
+        row->deleteLater();
+    }
+}
+
+void QuickScriptSidebarView::showInsertionStyles()
+{
+    for (qsizetype index = 0; index < m_styleTiles.size(); ++index) {
+        const ComicScriptElementKind kind = QuickScriptController::insertionStyleKinds()[index];
+        auto* tile = static_cast<StyleTile*>(m_styleTiles[index]);
+        tile->showStyle(m_controller.styleName(kind));
+
+        // The old entries may be the one being chosen right now: they go once that has finished.
+        QMenu* menu = tile->menu();
+        for (QAction* action : menu->actions()) {
+            menu->removeAction(action);
+            action->deleteLater();
+        }
+        QAction* automatic = menu->addAction(tr("Automatic"));
+        connect(automatic, &QAction::triggered, this, [this, kind] { m_controller.chooseStyle(kind, std::nullopt); });
+        menu->addSeparator();
+        const std::optional<QUuid> chosen = m_controller.chosenStyleID(kind);
+        for (const ComicElementStyle& style : m_controller.styles()) {
+            QAction* entry = menu->addAction(style.name);
+            if (chosen == style.id)
+                entry->setIcon(SymbolIcon::icon(QStringLiteral("checkmark")));
+            const QUuid id = style.id;
+            connect(entry, &QAction::triggered, this, [this, kind, id] { m_controller.chooseStyle(kind, id); });
+        }
+    }
+}
