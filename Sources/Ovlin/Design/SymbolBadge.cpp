@@ -6,11 +6,8 @@
 #include "Design/SymbolIcon.h"
 #include "Export/ComicShapeGeometry.h"
 
-namespace {
-constexpr double badgeCornerRadius = 8;
-}
-
-SymbolBadge::SymbolBadge(int side, int symbolSide, QWidget* parent) : QWidget(parent), m_symbolSide(symbolSide)
+SymbolBadge::SymbolBadge(int side, int symbolSide, double cornerRadius, QWidget* parent)
+    : QWidget(parent), m_symbolSide(symbolSide), m_cornerRadius(cornerRadius)
 {
     setFixedSize(side, side);
 }
@@ -28,7 +25,7 @@ void SymbolBadge::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(ComicShapeGeometry::roundedRectangle(QRectF(rect()), badgeCornerRadius,
+    painter.fillPath(ComicShapeGeometry::roundedRectangle(QRectF(rect()), m_cornerRadius,
                                                           ComicShapeGeometry::CornerStyle::continuous),
                      OVColors::accentSoft(palette()));
     const QRect symbolRect((width() - m_symbolSide) / 2, (height() - m_symbolSide) / 2, m_symbolSide,

@@ -9,7 +9,7 @@
 // text beside it says the same), so it carries no accessible text.
 class SymbolBadge final : public QWidget {
 public:
-    SymbolBadge(int side, int symbolSide, QWidget* parent = nullptr);
+    SymbolBadge(int side, int symbolSide, double cornerRadius = 8, QWidget* parent = nullptr);
 
     const QString& symbol() const { return m_symbol; }
     void setSymbol(const QString& symbol);
@@ -19,6 +19,7 @@ protected:
 
 private:
     int m_symbolSide;
+    double m_cornerRadius;
     QString m_symbol;
     QIcon m_icon;
 };

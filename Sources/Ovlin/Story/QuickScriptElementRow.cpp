@@ -73,7 +73,7 @@ QuickScriptElementRow::QuickScriptElementRow(const ComicScriptElement& element, 
 
 void QuickScriptElementRow::buildLayout()
 {
-    m_badge = new SymbolBadge(badgeSide, badgeSymbolSide, this);
+    m_badge = new SymbolBadge(badgeSide, badgeSymbolSide, 8, this);
 
     m_kindLabel = new QLabel(this);
     m_kindLabel->setFont(OVTypography::label());

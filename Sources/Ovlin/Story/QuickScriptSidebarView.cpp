@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "Design/ContentUnavailableView.h"
 #include "Design/IconOnlyControl.h"
 #include "Design/OVColors.h"
 #include "Design/OVTypography.h"
@@ -54,7 +55,6 @@ constexpr int editorMinimumHeight = 180;
 constexpr int editorIdealHeight = 240;
 constexpr int listMinimumHeight = 220;
 constexpr int titleSymbolSide = 14;
-constexpr int placeholderSymbolSide = 40;
 
 QString tr(const char* english)
 {
@@ -252,30 +252,6 @@ protected:
     }
 };
 
-// Shown in place of the list while no line is recognised.
-QWidget* makeEmptyListPlaceholder(QWidget* parent)
-{
-    auto* placeholder = new QWidget(parent);
-    placeholder->setObjectName(QStringLiteral("quick-script-no-elements"));
-    const QColor secondary = OVColors::textSecondary(parent->palette());
-    auto* layout = new QVBoxLayout(placeholder);
-    layout->setSpacing(stackSpacing);
-    layout->addStretch(1);
-    layout->addWidget(makeSymbol(QStringLiteral("text.badge.plus"), placeholderSymbolSide, secondary, placeholder), 0,
-                      Qt::AlignHCenter);
-    QFont titleFont = OVTypography::heading();
-    titleFont.setWeight(QFont::Bold);
-    auto* title = makeLabel(tr("No Script Elements Yet"), titleFont, OVColors::textPrimary(parent->palette()), placeholder);
-    title->setAlignment(Qt::AlignHCenter);
-    layout->addWidget(title);
-    auto* description = makeLabel(tr("Start typing above to build your story."), OVTypography::label(), secondary, placeholder);
-    description->setAlignment(Qt::AlignHCenter);
-    description->setWordWrap(true);
-    layout->addWidget(description);
-    layout->addStretch(1);
-    return placeholder;
-}
-
 }
 
 QuickScriptSidebarView::QuickScriptSidebarView(std::optional<ComicScript> script, QList<ComicElementStyle> styles,
@@ -319,7 +295,7 @@ QuickScriptSidebarView::QuickScriptSidebarView(std::optional<ComicScript> script
 QWidget* QuickScriptSidebarView::makeHeader()
 {
     auto* header = new QWidget(this);
-    auto* badge = new SymbolBadge(headerBadgeSide, headerBadgeSymbolSide, header);
+    auto* badge = new SymbolBadge(headerBadgeSide, headerBadgeSymbolSide, 8, header);
     badge->setSymbol(QStringLiteral("text.document"));
 
     auto* titles = new QVBoxLayout;
@@ -433,7 +409,9 @@ QWidget* QuickScriptSidebarView::makeRecognizedElements()
     rows->setAutoFillBackground(false);
 
     m_elementsStack = new QStackedWidget(region);
-    m_elementsStack->addWidget(makeEmptyListPlaceholder(region));
+    m_elementsStack->addWidget(makeContentUnavailableView(QStringLiteral("text.badge.plus"), tr("No Script Elements Yet"),
+                                                          tr("Start typing above to build your story."),
+                                                          QStringLiteral("quick-script-no-elements"), region));
     m_elementsStack->addWidget(scroller);
 
     auto* title = makeTitleRow(QStringLiteral("wand.and.stars"), tr("Recognized Elements"), m_countLabel, region);

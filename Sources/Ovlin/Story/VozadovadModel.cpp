@@ -24,28 +24,39 @@ QString partialSelectionMessage(qsizetype accepted)
 
 const QString fullStoryboardMessage = QStringLiteral("A story can contain up to 50 photos.");
 
+// The picture in the file, normalised and measured, with a new id; nothing when it cannot be
+// read, decoded or measured.
+std::optional<ComicVozadovadPhoto> readPhoto(const QString& path)
+{
+    QByteArray data;
+    try {
+        data = ImageImportService::normalizedImageData(path, ImageImportService::defaultMaximumPixelSize);
+    } catch (const ComicError&) {
+        return std::nullopt;
+    }
+    const QImage image = ComicImageDecoder::decodeRaster(data);
+    if (image.isNull() || image.height() <= 0)
+        return std::nullopt;
+    return ComicVozadovadPhoto(QUuid::createUuid(), data, double(image.width()) / image.height());
 }
 
-VozadovadLoadResult VozadovadModel::loadPhotos(const QStringList& paths, std::stop_token stop)
+}
+
+VozadovadLoadResult VozadovadModel::loadPhotos(const QStringList& paths, std::stop_token stop,
+                                               const VozadovadProgress& progress)
 {
     VozadovadLoadResult result;
     qsizetype failures = 0;
+    qsizetype done = 0;
     for (const QString& path : paths) {
         if (stop.stop_requested())
             break;
-        QByteArray data;
-        try {
-            data = ImageImportService::normalizedImageData(path, ImageImportService::defaultMaximumPixelSize);
-        } catch (const ComicError&) {
+        if (std::optional<ComicVozadovadPhoto> photo = readPhoto(path))
+            result.photos.append(*photo);
+        else
             ++failures;
-            continue;
-        }
-        const QImage image = ComicImageDecoder::decodeRaster(data);
-        if (image.isNull() || image.height() <= 0) {
-            ++failures;
-            continue;
-        }
-        result.photos.append(ComicVozadovadPhoto(QUuid::createUuid(), data, double(image.width()) / image.height()));
+        if (progress)
+            progress(++done);
     }
     if (failures > 0)
         result.failure = unreadableFilesMessage(failures);
@@ -89,13 +100,18 @@ void VozadovadModel::receiveFiles(const QStringList& paths)
     m_batchStop = std::stop_source();
     m_batch = std::make_unique<QFutureWatcher<VozadovadLoadResult>>();
     connect(m_batch.get(), &QFutureWatcherBase::finished, this, &VozadovadModel::finishBatch);
+    connect(m_batch.get(), &QFutureWatcherBase::progressValueChanged, this, [this](int done) {
+        m_loadedCount = done;
+        emit loadingProgressChanged();
+    });
     auto promise = std::make_shared<QPromise<VozadovadLoadResult>>();
+    promise->setProgressRange(0, int(accepted.size()));
     promise->start();
     m_batch->setFuture(promise->future());
     QThreadPool::globalInstance()->start([promise, loader = m_loader, accepted, stop = m_batchStop.get_token()] {
         VozadovadLoadResult result;
         try {
-            result = loader(accepted, stop);
+            result = loader(accepted, stop, [&promise](qsizetype done) { promise->setProgressValue(int(done)); });
         } catch (...) {
             // A loader that fails as a whole has read none of the files.
             result = VozadovadLoadResult{{}, unreadableFilesMessage(accepted.size())};
@@ -136,6 +152,7 @@ void VozadovadModel::cancelLoading()
 void VozadovadModel::setLoading(bool loading, qsizetype count)
 {
     m_loadingCount = loading ? count : 0;
+    m_loadedCount = 0;
     if (loading == m_isLoading)
         return;
     m_isLoading = loading;

@@ -19,9 +19,12 @@ struct VozadovadLoadResult {
     std::optional<QString> failure;
 };
 
-// Reads the files at `paths` into photos, off the GUI thread. It gets copies of the paths and a
-// stop token, and nothing else of the sheet; it may end early once a stop is requested.
-using VozadovadPhotoLoader = std::function<VozadovadLoadResult(const QStringList& paths, std::stop_token stop)>;
+// Reads the files at `paths` into photos, off the GUI thread. It gets copies of the paths, a
+// stop token and a report of how many files it has done, and nothing else of the sheet; it may
+// end early once a stop is requested.
+using VozadovadProgress = std::function<void(qsizetype filesDone)>;
+using VozadovadPhotoLoader =
+    std::function<VozadovadLoadResult(const QStringList& paths, std::stop_token stop, const VozadovadProgress& progress)>;
 
 // The state of the photo-story sheet without its widgets: the chosen story kind, the storyboard
 // of photos in reading order, the batch of chosen files being prepared and the message shown
@@ -39,7 +42,8 @@ public:
 
     // The loader the sheet uses: every file through the image import normalisation (at most
     // 4096 pixels on the longer side), decoded, measured and given a new id.
-    static VozadovadLoadResult loadPhotos(const QStringList& paths, std::stop_token stop);
+    static VozadovadLoadResult loadPhotos(const QStringList& paths, std::stop_token stop,
+                                          const VozadovadProgress& progress = {});
 
     explicit VozadovadModel(VozadovadPhotoLoader loader = &VozadovadModel::loadPhotos, QObject* parent = nullptr);
     ~VozadovadModel() override;
@@ -49,8 +53,10 @@ public:
     const QList<ComicVozadovadPhoto>& photos() const { return m_photos; }
     bool isLoading() const { return m_isLoading; }
     const std::optional<QString>& errorMessage() const { return m_errorMessage; }
-    // How many files of the batch being prepared were accepted (0 when none is).
+    // How many files of the batch being prepared were accepted, and how many of them are done
+    // (both 0 when no batch is).
     qsizetype loadingCount() const { return m_loadingCount; }
+    qsizetype loadedCount() const { return m_loadedCount; }
 
     // Takes the files the user chose, in order: keeps those that fit, starts reading them, and
     // says when some were left out. Ignored while a batch loads.
@@ -77,6 +83,7 @@ signals:
     void kindChanged();
     void photosChanged();
     void loadingChanged(bool loading);
+    void loadingProgressChanged();
     void errorMessageChanged();
 
 private:
@@ -89,6 +96,7 @@ private:
     QList<ComicVozadovadPhoto> m_photos;
     bool m_isLoading = false;
     qsizetype m_loadingCount = 0;
+    qsizetype m_loadedCount = 0;
     std::optional<QString> m_errorMessage;
     std::stop_source m_batchStop;
     std::unique_ptr<QFutureWatcher<VozadovadLoadResult>> m_batch;

@@ -31,7 +31,7 @@ struct FakeLoader {
 
     VozadovadPhotoLoader loader()
     {
-        return [this](const QStringList& paths, std::stop_token stop) {
+        return [this](const QStringList& paths, std::stop_token stop, const VozadovadProgress& progress) {
             {
                 QMutexLocker lock(&mutex);
                 batches.append(paths);
@@ -47,6 +47,7 @@ struct FakeLoader {
                     ++failures;
                 else
                     result.photos.append(ComicVozadovadPhoto(QUuid::createUuid(), path.toUtf8(), 1.0));
+                progress(result.photos.size() + failures);
             }
             if (failures)
                 result.failure = QString::number(failures) + QStringLiteral(" selected file(s) could not be read.");
@@ -208,7 +209,10 @@ TEST(VozadovadModelLoader, ReadsMeasuresAndClampsRealFilesAndCountsTheUnreadable
 
     const QStringList paths = {picture("wide.png", {4000, 100}), text, picture("tall.jpg", {100, 4000}),
                                picture("plain.png", {300, 200}), folder.path()};
-    const VozadovadLoadResult result = VozadovadModel::loadPhotos(paths, {});
+    QList<qsizetype> progress;
+    const VozadovadLoadResult result =
+        VozadovadModel::loadPhotos(paths, {}, [&](qsizetype done) { progress.append(done); });
+    EXPECT_EQ(progress, (QList<qsizetype>{1, 2, 3, 4, 5}));
     ASSERT_EQ(result.photos.size(), 3);
     EXPECT_EQ(result.photos[0].aspectRatio(), 20);
     EXPECT_EQ(result.photos[1].aspectRatio(), 0.05);
