@@ -8,6 +8,8 @@
 // ending in an ellipsis when text is left over. QLabel wraps but cannot stop after a count of
 // lines. Its height follows its width.
 class LineLimitedLabel final : public QWidget {
+    Q_OBJECT
+
 public:
     LineLimitedLabel(int maximumLineCount, QWidget* parent = nullptr);
 

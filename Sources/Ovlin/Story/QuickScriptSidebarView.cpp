@@ -56,7 +56,7 @@ constexpr int editorIdealHeight = 240;
 constexpr int listMinimumHeight = 220;
 constexpr int titleSymbolSide = 14;
 
-QString tr(const char* english)
+QString localized(const char* english)
 {
     return ComicLocalization::text(QString::fromUtf8(english));
 }
@@ -140,7 +140,7 @@ public:
     void showStyle(const QString& styleName)
     {
         m_styleName = styleName;
-        setAccessibleName(tr("%1 insertion style, %2").arg(displayName(m_kind), styleName));
+        setAccessibleName(localized("%1 insertion style, %2").arg(displayName(m_kind), styleName));
         update();
     }
 
@@ -218,9 +218,11 @@ protected:
     }
 
 private:
+    // The window's redo keys include Ctrl+Shift+Z also where the platform's do not.
     static bool isUndoOrRedo(QKeyEvent* event)
     {
-        return event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo);
+        return event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)
+            || event->keyCombination() == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z);
     }
 };
 
@@ -300,8 +302,8 @@ QWidget* QuickScriptSidebarView::makeHeader()
 
     auto* titles = new QVBoxLayout;
     titles->setSpacing(titleSpacing);
-    titles->addWidget(makeLabel(tr("Quick Script"), OVTypography::heading(), OVColors::textPrimary(palette()), header));
-    auto* subtitle = makeLabel(tr("Edit the story and insert recognized lines without leaving the canvas."),
+    titles->addWidget(makeLabel(localized("Quick Script"), OVTypography::heading(), OVColors::textPrimary(palette()), header));
+    auto* subtitle = makeLabel(localized("Edit the story and insert recognized lines without leaving the canvas."),
                                OVTypography::label(), OVColors::textSecondary(palette()), header);
     subtitle->setWordWrap(true);
     subtitle->setMaximumHeight(subtitleLineLimit * subtitle->fontMetrics().lineSpacing());
@@ -309,7 +311,7 @@ QWidget* QuickScriptSidebarView::makeHeader()
 
     auto* close = new QToolButton(header);
     close->setObjectName(QStringLiteral("quick-script-close"));
-    IconOnlyControl::configure(close, QStringLiteral("xmark"), tr("Close Script"));
+    IconOnlyControl::configure(close, QStringLiteral("xmark"), localized("Close Script"));
     close->setAutoRaise(true);
     close->setFixedSize(closeButtonSide, closeButtonSide);
     connect(close, &QToolButton::clicked, this, [this] { m_controller.close(); });
@@ -327,7 +329,7 @@ QWidget* QuickScriptSidebarView::makeHeader()
 QWidget* QuickScriptSidebarView::makeInsertionStyles()
 {
     auto* section = new QWidget(this);
-    auto* hint = makeLabel(tr("Applied on insert"), OVTypography::label(), OVColors::textSecondary(palette()), section);
+    auto* hint = makeLabel(localized("Applied on insert"), OVTypography::label(), OVColors::textSecondary(palette()), section);
 
     auto* tiles = new QWidget(section);
     auto* tileRow = new QHBoxLayout(tiles);
@@ -353,7 +355,7 @@ QWidget* QuickScriptSidebarView::makeInsertionStyles()
     auto* stack = new QVBoxLayout(section);
     stack->setContentsMargins(sectionPadding, sectionPadding, sectionPadding, sectionPadding);
     stack->setSpacing(stackSpacing);
-    stack->addLayout(makeTitleRow(QStringLiteral("paintbrush"), tr("Insertion Styles"), hint, section));
+    stack->addLayout(makeTitleRow(QStringLiteral("paintbrush"), localized("Insertion Styles"), hint, section));
     stack->addWidget(scroller);
     return section;
 }
@@ -366,22 +368,22 @@ QWidget* QuickScriptSidebarView::makeEditor()
     // The window's command that shows and hides the panel.
     auto* shortcut = makeLabel(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S).toString(QKeySequence::NativeText),
                                monospaced(shortcutHintPixelSize), OVColors::textSecondary(palette()), region);
-    shortcut->setAccessibleName(tr("Control Alt S"));
+    shortcut->setAccessibleName(localized("Control Alt S"));
 
-    auto* instruction = makeLabel(tr("Use Panel:, Caption:, SFX:, or Character: at the start of a line."),
+    auto* instruction = makeLabel(localized("Use Panel:, Caption:, SFX:, or Character: at the start of a line."),
                                   OVTypography::label(), OVColors::textSecondary(palette()), region);
     instruction->setWordWrap(true);
 
     m_editor = new ScriptTextEdit(region);
     m_editor->setObjectName(QStringLiteral("quick-script-editor"));
     m_editor->setFont(monospaced(editorPixelSize));
-    m_editor->setAccessibleName(tr("Story script"));
-    m_editor->setAccessibleDescription(tr("Write one script element per line."));
+    m_editor->setAccessibleName(localized("Story script"));
+    m_editor->setAccessibleDescription(localized("Write one script element per line."));
 
     auto* stack = new QVBoxLayout(region);
     stack->setContentsMargins(sectionPadding, sectionPadding, sectionPadding, sectionPadding);
     stack->setSpacing(stackSpacing);
-    stack->addLayout(makeTitleRow(QStringLiteral("text.alignleft"), tr("Story"), shortcut, region));
+    stack->addLayout(makeTitleRow(QStringLiteral("text.alignleft"), localized("Story"), shortcut, region));
     stack->addWidget(instruction);
     stack->addWidget(new EditorField(m_editor, region), 1);
     return region;
@@ -409,12 +411,12 @@ QWidget* QuickScriptSidebarView::makeRecognizedElements()
     rows->setAutoFillBackground(false);
 
     m_elementsStack = new QStackedWidget(region);
-    m_elementsStack->addWidget(makeContentUnavailableView(QStringLiteral("text.badge.plus"), tr("No Script Elements Yet"),
-                                                          tr("Start typing above to build your story."),
+    m_elementsStack->addWidget(makeContentUnavailableView(QStringLiteral("text.badge.plus"), localized("No Script Elements Yet"),
+                                                          localized("Start typing above to build your story."),
                                                           QStringLiteral("quick-script-no-elements"), region));
     m_elementsStack->addWidget(scroller);
 
-    auto* title = makeTitleRow(QStringLiteral("wand.and.stars"), tr("Recognized Elements"), m_countLabel, region);
+    auto* title = makeTitleRow(QStringLiteral("wand.and.stars"), localized("Recognized Elements"), m_countLabel, region);
     title->setContentsMargins(sectionPadding, sectionPadding, sectionPadding, 0);
     auto* stack = new QVBoxLayout(region);
     stack->setContentsMargins(0, 0, 0, 0);
@@ -523,7 +525,7 @@ void QuickScriptSidebarView::showInsertionStyles()
             menu->removeAction(action);
             action->deleteLater();
         }
-        QAction* automatic = menu->addAction(tr("Automatic"));
+        QAction* automatic = menu->addAction(localized("Automatic"));
         connect(automatic, &QAction::triggered, this, [this, kind] { m_controller.chooseStyle(kind, std::nullopt); });
         menu->addSeparator();
         const std::optional<QUuid> chosen = m_controller.chosenStyleID(kind);

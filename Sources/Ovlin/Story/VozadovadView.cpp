@@ -49,7 +49,7 @@ constexpr int storyboardSpacing = 12;
 constexpr int footerPadding = 16;
 constexpr int labelSymbolSide = 14;
 
-QString tr(const char* english)
+QString localized(const char* english)
 {
     return ComicLocalization::text(QString::fromUtf8(english));
 }
@@ -247,20 +247,20 @@ QWidget* VozadovadView::makeHeader()
 
     auto* titles = new QVBoxLayout;
     titles->setSpacing(smallSpacing);
-    titles->addWidget(makeLabel(tr("Start a Story"), OVTypography::title(), OVColors::textPrimary(palette()), header));
-    auto* subtitle = makeLabel(tr("Choose a format, arrange your photos, and create an editable first draft."),
+    titles->addWidget(makeLabel(localized("Start a Story"), OVTypography::title(), OVColors::textPrimary(palette()), header));
+    auto* subtitle = makeLabel(localized("Choose a format, arrange your photos, and create an editable first draft."),
                                QGuiApplication::font(), OVColors::textSecondary(palette()), header);
     titles->addWidget(subtitle);
 
     // Everything happens on this machine: the photos are read here and go nowhere else.
     auto* local = new QWidget(header);
     local->setObjectName(QStringLiteral("vozadovad-local"));
-    local->setToolTip(tr("Vozadovad works locally and does not upload your photos."));
+    local->setToolTip(localized("Vozadovad works locally and does not upload your photos."));
     auto* localRow = new QHBoxLayout(local);
     localRow->setContentsMargins(0, 0, 0, 0);
     localRow->setSpacing(smallSpacing);
     localRow->addWidget(makeSymbol(QStringLiteral("lock.shield"), labelSymbolSide, OVColors::textSecondary(palette()), local));
-    localRow->addWidget(makeLabel(tr("On this computer"), OVTypography::label(), OVColors::textSecondary(palette()), local));
+    localRow->addWidget(makeLabel(localized("On this computer"), OVTypography::label(), OVColors::textSecondary(palette()), local));
 
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(headerPadding, headerPadding, headerPadding, headerPadding);
@@ -278,7 +278,7 @@ QWidget* VozadovadView::makeKindChooser()
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(chooserPadding, chooserPadding, chooserPadding, chooserPadding);
     layout->setSpacing(cardSpacing);
-    auto* format = makeLabel(tr("FORMAT"), weighted(OVTypography::caption(), QFont::DemiBold),
+    auto* format = makeLabel(localized("FORMAT"), weighted(OVTypography::caption(), QFont::DemiBold),
                              OVColors::textSecondary(palette()), column);
     format->setContentsMargins(4, 0, 4, 0);
     layout->addWidget(format);
@@ -309,7 +309,7 @@ QWidget* VozadovadView::makeStoryboard()
 
     auto* titles = new QVBoxLayout;
     titles->setSpacing(smallSpacing);
-    titles->addWidget(makeLabel(tr("Photo Storyboard"), OVTypography::heading(), OVColors::textPrimary(palette()),
+    titles->addWidget(makeLabel(localized("Photo Storyboard"), OVTypography::heading(), OVColors::textPrimary(palette()),
                                 storyboard));
     m_countLabel = makeLabel(QString(), OVTypography::label(), OVColors::textSecondary(palette()), storyboard);
     m_countLabel->setObjectName(QStringLiteral("vozadovad-count"));
@@ -343,13 +343,13 @@ QWidget* VozadovadView::makeStoryboard()
 
     m_content = new QStackedWidget(storyboard);
     m_content->addWidget(makeContentUnavailableView(
-        QStringLiteral("doc"), tr("Blank Professional Page"),
-        tr("No photos are needed. You can add panels and artwork after creating the document."),
+        QStringLiteral("doc"), localized("Blank Professional Page"),
+        localized("No photos are needed. You can add panels and artwork after creating the document."),
         QStringLiteral("vozadovad-blank"), m_content));
     m_content->addWidget(makeStoryboardList());
     m_content->addWidget(makeContentUnavailableView(
-        QStringLiteral("photo.on.rectangle.angled"), tr("No Photos Yet"),
-        tr("Choose photos now, or create an empty layout and add them later."), QStringLiteral("vozadovad-no-photos"),
+        QStringLiteral("photo.on.rectangle.angled"), localized("No Photos Yet"),
+        localized("Choose photos now, or create an empty layout and add them later."), QStringLiteral("vozadovad-no-photos"),
         m_content));
     // The overlay lies over the content in the same cell of the grid.
     auto* contentArea = new QWidget(storyboard);
@@ -386,7 +386,7 @@ QWidget* VozadovadView::makeLoadingOverlay(QWidget* parent)
 {
     m_loadingOverlay = new QWidget(parent);
     m_loadingOverlay->setObjectName(QStringLiteral("vozadovad-loading"));
-    m_loadingOverlay->setAccessibleName(tr("Preparing photos"));
+    m_loadingOverlay->setAccessibleName(localized("Preparing photos"));
     m_loadingOverlay->setAutoFillBackground(true);
     QPalette backdrop = m_loadingOverlay->palette();
     QColor translucent = OVColors::surfaceBase(backdrop);
@@ -400,7 +400,7 @@ QWidget* VozadovadView::makeLoadingOverlay(QWidget* parent)
     progress->setFixedWidth(160);
     m_loadingLabel = makeLabel(QString(), OVTypography::label(), OVColors::textPrimary(palette()), m_loadingOverlay);
     m_loadingLabel->setAlignment(Qt::AlignHCenter);
-    auto* cancel = new QPushButton(tr("Cancel"), m_loadingOverlay);
+    auto* cancel = new QPushButton(localized("Cancel"), m_loadingOverlay);
     cancel->setObjectName(QStringLiteral("vozadovad-cancel-loading"));
     cancel->setAutoDefault(false);
     connect(cancel, &QPushButton::clicked, &m_model, &VozadovadModel::cancelLoading);
@@ -421,13 +421,13 @@ QWidget* VozadovadView::makeFooter()
     m_footerLabel = makeLabel(QString(), OVTypography::label(), OVColors::textSecondary(palette()), footer);
     m_footerLabel->setObjectName(QStringLiteral("vozadovad-footer"));
 
-    auto* cancel = new QPushButton(tr("Cancel"), footer);
+    auto* cancel = new QPushButton(localized("Cancel"), footer);
     cancel->setObjectName(QStringLiteral("vozadovad-cancel"));
     cancel->setAutoDefault(false);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     m_createButton = new QPushButton(SymbolIcon::icon(QStringLiteral("arrow.right.circle.fill"), Qt::white),
-                                     tr("Create Editable Draft"), footer);
+                                     localized("Create Editable Draft"), footer);
     m_createButton->setObjectName(QStringLiteral("vozadovad-create"));
     m_createButton->setDefault(true);
     QPalette prominent = m_createButton->palette();
@@ -495,9 +495,9 @@ void VozadovadView::showKind()
 void VozadovadView::showPhotos()
 {
     const QList<ComicVozadovadPhoto>& photos = m_model.photos();
-    m_countLabel->setText(photos.isEmpty() ? tr("Add up to 50 photos in reading order.")
-                                           : QString::number(photos.size()) + tr(" of 50 photos"));
-    m_addButton->setText(photos.isEmpty() ? tr("Choose Photos…") : tr("Add Photos…"));
+    m_countLabel->setText(photos.isEmpty() ? localized("Add up to 50 photos in reading order.")
+                                           : QString::number(photos.size()) + localized(" of 50 photos"));
+    m_addButton->setText(photos.isEmpty() ? localized("Choose Photos…") : localized("Add Photos…"));
     m_addButton->setEnabled(m_model.canAddPhotos());
     m_footerLabel->setText(ComicLocalization::text(m_model.footerMessage()));
     m_content->setCurrentIndex(m_model.kind() == ComicVozadovadKind::blank ? 0 : photos.isEmpty() ? 2 : 1);
@@ -545,14 +545,14 @@ void VozadovadView::showMessage()
     const std::optional<QString>& message = m_model.errorMessage();
     m_message->setVisible(message.has_value());
     m_messageLabel->setText(message.value_or(QString()));
-    m_message->setAccessibleName(message ? tr("Import error: ") + *message : QString());
+    m_message->setAccessibleName(message ? localized("Import error: ") + *message : QString());
 }
 
 void VozadovadView::showLoading()
 {
     const bool loading = m_model.isLoading();
     m_loadingOverlay->setVisible(loading);
-    m_loadingLabel->setText(tr("Preparing photos… %1 of %2")
+    m_loadingLabel->setText(localized("Preparing photos… %1 of %2")
                                 .arg(QString::number(m_model.loadedCount()), QString::number(m_model.loadingCount())));
     m_createButton->setEnabled(!loading);
     m_addButton->setEnabled(m_model.canAddPhotos());

@@ -46,6 +46,17 @@ ComicScript parsedScript(const QString& text)
     return ComicScript{text, parser.elements(), std::nullopt};
 }
 
+// Types `keys` as key presses, a line feed as Return.
+void typeInto(QWidget* widget, const QString& keys)
+{
+    const QStringList lines = keys.split(QLatin1Char('\n'));
+    for (qsizetype index = 0; index < lines.size(); ++index) {
+        if (index > 0)
+            QTest::keyClick(widget, Qt::Key_Return);
+        QTest::keyClicks(widget, lines[index]);
+    }
+}
+
 // The panel in a window of its own, as the workspace shows it beside the canvas.
 struct ShownPanel {
     ShownPanel(std::optional<ComicScript> script, QList<ComicElementStyle> styles = {})
@@ -64,7 +75,7 @@ struct ShownPanel {
     {
         panel->editor()->setFocus();
         panel->editor()->moveCursor(QTextCursor::End);
-        QTest::keyClicks(panel->editor(), keys);
+        typeInto(panel->editor(), keys);
     }
 
     QuickScriptCallLog log;
@@ -158,7 +169,7 @@ TEST(QuickScriptSidebarView, LeavesUndoAndRedoKeysToTheWindow)
     undo.setShortcut(QKeySequence::Undo);
     QObject::connect(&undo, &QAction::triggered, [&] { ++undos; });
     QAction redo(&shown.window);
-    redo.setShortcut(QKeySequence::Redo);
+    redo.setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
     QObject::connect(&redo, &QAction::triggered, [&] { ++redos; });
     shown.window.addActions({&undo, &redo});
 
@@ -208,7 +219,7 @@ TEST(QuickScriptSidebarView, TypingAndAStyleChoiceBeforeThePauseAreOneStepThatUn
     panel->editor()->setFocus();
     panel->editor()->moveCursor(QTextCursor::End);
 
-    QTest::keyClicks(panel->editor(), QStringLiteral("\nBob: hi"));
+    typeInto(panel->editor(), QStringLiteral("\nBob: hi"));
     action(*panel->styleTile(Kind::dialogue)->menu(), QStringLiteral("Shout"))->trigger();
     EXPECT_EQ(panel->styleTile(Kind::dialogue)->accessibleName(), QStringLiteral("Dialogue insertion style, Shout"));
     bridge.undo();
