@@ -18,7 +18,9 @@
 #include <QTextBlock>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 #include "Design/ContentUnavailableView.h"
@@ -185,6 +187,37 @@ private:
     QString m_styleName;
 };
 
+// The row of style tiles scrolls sideways without a scroll bar: the wheel scrolls it, and a tile
+// that takes the keyboard focus is scrolled into view, so that every tile stays reachable in a
+// narrow panel.
+class TileScrollArea final : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+
+    void watch(QWidget* tile) { tile->installEventFilter(this); }
+
+protected:
+    void wheelEvent(QWheelEvent* event) override
+    {
+        const QPoint delta = event->angleDelta();
+        const int steps = std::abs(delta.x()) > std::abs(delta.y()) ? delta.x() : delta.y();
+        QScrollBar* bar = horizontalScrollBar();
+        if (bar->maximum() == 0 || steps == 0) {
+            event->ignore();
+            return;
+        }
+        bar->setValue(bar->value() - steps * bar->singleStep() / 40);
+        event->accept();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn)
+            ensureWidgetVisible(static_cast<QWidget*>(watched), 0, 0);
+        return QScrollArea::eventFilter(watched, event);
+    }
+};
+
 // The script editor. Undo and Redo belong to the window, whose steps are the panel's editing
 // groups: the editor keeps no undo history of its own and lets those keys through.
 class ScriptTextEdit final : public QPlainTextEdit {
@@ -342,7 +375,9 @@ QWidget* QuickScriptSidebarView::makeInsertionStyles()
     }
     tileRow->addStretch(1);
 
-    auto* scroller = new QScrollArea(section);
+    auto* scroller = new TileScrollArea(section);
+    for (QToolButton* tile : std::as_const(m_styleTiles))
+        scroller->watch(tile);
     scroller->setWidget(tiles);
     scroller->setWidgetResizable(true);
     scroller->setFrameShape(QFrame::NoFrame);

@@ -143,8 +143,10 @@ void VozadovadPhotoRow::buildLayout(Actions actions)
     setTextColor(m_orientation, OVColors::textSecondary(palette()));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(textSpacing);
+    texts->addStretch(1);
     texts->addWidget(m_title);
     texts->addWidget(m_orientation);
+    texts->addStretch(1);
 
     m_moveUp = makeIconButton(QStringLiteral("arrow.up"), ComicLocalization::text(QStringLiteral("Move photo up")),
                               QStringLiteral("photo-move-up"), this);

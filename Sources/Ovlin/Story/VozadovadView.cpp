@@ -54,10 +54,12 @@ QString localized(const char* english)
     return ComicLocalization::text(QString::fromUtf8(english));
 }
 
+// Both text roles: a label inside a button draws with the button's text role.
 void setTextColor(QWidget* widget, const QColor& color)
 {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::WindowText, color);
+    palette.setColor(QPalette::ButtonText, color);
     widget->setPalette(palette);
 }
 
@@ -390,7 +392,7 @@ QWidget* VozadovadView::makeLoadingOverlay(QWidget* parent)
     m_loadingOverlay->setAutoFillBackground(true);
     QPalette backdrop = m_loadingOverlay->palette();
     QColor translucent = OVColors::surfaceBase(backdrop);
-    translucent.setAlphaF(0.85f);
+    translucent.setAlphaF(0.94f);
     backdrop.setColor(QPalette::Window, translucent);
     m_loadingOverlay->setPalette(backdrop);
 

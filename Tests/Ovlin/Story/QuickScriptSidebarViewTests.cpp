@@ -4,6 +4,9 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QTest>
 #include <QToolButton>
 #include <QUndoStack>
@@ -387,4 +390,23 @@ TEST(QuickScriptElementRow, DragsTheLineAsScriptDragText)
     ASSERT_TRUE(payload);
     EXPECT_EQ(*payload, ComicScriptDragPayload(line));
     EXPECT_EQ(payload->sourceElementID, line.id);
+}
+
+TEST(QuickScriptSidebarView, TheWheelBringsTheLastStyleTileIntoView)
+{
+    ShownPanel shown(parsedScript(QStringLiteral("Alex: hi")));
+    shown.window.resize(360, 900);
+    QToolButton* lettering = shown.panel->styleTile(Kind::lettering);
+    auto* scroller = qobject_cast<QScrollArea*>(lettering->parentWidget()->parentWidget()->parentWidget());
+    ASSERT_NE(scroller, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return scroller->horizontalScrollBar()->maximum() > 0; }, 2000));
+
+    for (int notch = 0; notch < 20; ++notch) {
+        QWheelEvent wheel(QPointF(10, 10), scroller->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(scroller->viewport(), &wheel);
+    }
+    const QRect shownArea = scroller->viewport()->rect();
+    const QRect tile(lettering->mapTo(scroller->viewport(), QPoint()), lettering->size());
+    EXPECT_TRUE(shownArea.contains(tile));
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "Ovlin/Story/VozadovadFakes.h"
 #include "Story/VozadovadModel.h"
 
 namespace {
@@ -20,41 +21,6 @@ QStringList names(const QString& prefix, int count)
         paths.append(prefix + QString::number(index));
     return paths;
 }
-
-// A loader that reads nothing: a path that starts with "bad" is unreadable, every other one is a
-// photo whose bytes are its path. It writes down what it was asked for, and can hold a batch
-// until the test lets it go.
-struct FakeLoader {
-    QMutex mutex;
-    QList<QStringList> batches;
-    std::unique_ptr<QSemaphore> gate;
-
-    VozadovadPhotoLoader loader()
-    {
-        return [this](const QStringList& paths, std::stop_token stop, const VozadovadProgress& progress) {
-            {
-                QMutexLocker lock(&mutex);
-                batches.append(paths);
-            }
-            if (gate)
-                while (!gate->tryAcquire(1, 10))
-                    if (stop.stop_requested())
-                        return VozadovadLoadResult{};
-            VozadovadLoadResult result;
-            qsizetype failures = 0;
-            for (const QString& path : paths) {
-                if (path.startsWith(QLatin1String("bad")))
-                    ++failures;
-                else
-                    result.photos.append(ComicVozadovadPhoto(QUuid::createUuid(), path.toUtf8(), 1.0));
-                progress(result.photos.size() + failures);
-            }
-            if (failures)
-                result.failure = QString::number(failures) + QStringLiteral(" selected file(s) could not be read.");
-            return result;
-        };
-    }
-};
 
 QStringList photoNames(const VozadovadModel& model)
 {
@@ -72,7 +38,7 @@ protected:
         return QTest::qWaitFor([this] { return !model.isLoading(); }, 5000);
     }
 
-    FakeLoader fake;
+    FakeVozadovadLoader fake;
     VozadovadModel model{fake.loader()};
 };
 
