@@ -485,6 +485,12 @@ void VozadovadView::createDraft()
     accept();
 }
 
+void VozadovadView::done(int result)
+{
+    m_model.cancelLoading();
+    QDialog::done(result);
+}
+
 void VozadovadView::showKind()
 {
     for (QAbstractButton* card : m_kindCards) {

@@ -37,6 +37,9 @@ public:
     void choosePhotos();
     void createDraft();
 
+    // However the sheet closes, a batch still loading is stopped: its photos have nowhere to go.
+    void done(int result) override;
+
 private:
     QWidget* makeHeader();
     QWidget* makeKindChooser();

@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
@@ -9,6 +11,7 @@
 #include <memory>
 
 #include "Ovlin/Story/VozadovadFakes.h"
+#include "Ovlin/Support/DocumentFakes.h"
 #include "Ovlin/Support/IconOnlyControlCheck.h"
 #include "Story/VozadovadPhotoRow.h"
 #include "Story/VozadovadView.h"
@@ -43,6 +46,19 @@ struct ShownSheet {
     QList<std::pair<Kind, QList<ComicVozadovadPhoto>>> created;
     QWidget window;
     VozadovadView view;
+};
+
+// Image dialogs that answer with the given files, several at once.
+class ImageDialogs : public FakeFileDialogs {
+public:
+    QStringList openImages(QWidget*, const QString&, int maxCount) override
+    {
+        maxCounts.append(maxCount);
+        return answers.isEmpty() ? QStringList() : answers.takeFirst();
+    }
+
+    QList<QStringList> answers;
+    QList<int> maxCounts;
 };
 
 QToolButton* rowButton(const VozadovadPhotoRow& row, const char* name)
@@ -120,12 +136,15 @@ TEST(VozadovadView, WhileABatchLoadsReturnCreatesNothingAndTheOverlayStopsIt)
     EXPECT_TRUE(sheet.view.model().photos().isEmpty());
     EXPECT_TRUE(sheet.button("vozadovad-create")->isEnabled());
 
-    // Escape closes the sheet also while a batch loads, and nothing is reported.
+    // Escape closes the sheet also while a batch loads; nothing is reported and the batch's
+    // photos are dropped.
     sheet.view.model().receiveFiles({"c"});
     QTest::keyClick(&sheet.view, Qt::Key_Escape);
     EXPECT_FALSE(sheet.view.isVisible());
     EXPECT_EQ(sheet.view.result(), QDialog::Rejected);
     sheet.fake.gate->release();
+    QTest::qWait(100);
+    EXPECT_TRUE(sheet.view.model().photos().isEmpty());
     EXPECT_TRUE(sheet.created.isEmpty());
 }
 
@@ -183,4 +202,43 @@ TEST(VozadovadPhotoRow, EnablesTheArrowsByPositionAndShowsAWarningForBytesThatDo
     const std::unique_ptr<QMimeData> data(row.makeMimeData());
     EXPECT_EQ(data->text(), photo.id().toString(QUuid::WithoutBraces).toUpper());
     EXPECT_EQ(data->text().size(), 36);
+}
+
+TEST(VozadovadView, AddsTheChosenFilesAndReordersADroppedRow)
+{
+    ImageDialogs dialogs;
+    dialogs.answers = {{"a", "b", "c", "d"}, {}};
+    ShownSheet sheet;
+    QTest::mouseClick(sheet.button("vozadovad-add"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sheet.view.model().isLoading(); }, 5000));
+    ASSERT_EQ(sheet.view.model().photos().size(), 4);
+    // The dialog is not told the cap: a larger choice is cut by the sheet, which says so.
+    EXPECT_GE(dialogs.maxCounts.value(0), 50);
+    // A cancelled dialog changes nothing.
+    QTest::mouseClick(sheet.button("vozadovad-add"), Qt::LeftButton);
+    EXPECT_EQ(sheet.view.model().errorMessage(), std::nullopt);
+
+    // The last row dropped just above the first row's middle goes first.
+    const QList<VozadovadPhotoRow*> rows = sheet.view.rows();
+    QWidget* list = rows[0]->parentWidget();
+    QMimeData data;
+    data.setText(std::unique_ptr<QMimeData>(rows[3]->makeMimeData())->text());
+    const QPointF target(10, rows[0]->geometry().center().y() - 2);
+    QDragEnterEvent enter(target.toPoint(), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(target, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list, &drop);
+    QStringList order;
+    for (const ComicVozadovadPhoto& photo : sheet.view.model().photos())
+        order.append(QString::fromUtf8(photo.data()));
+    EXPECT_EQ(order, (QStringList{"d", "a", "b", "c"}));
+    EXPECT_EQ(sheet.view.rows()[0]->number(), 1);
+    EXPECT_EQ(sheet.view.rows()[0], rows[3]); // the row moved; it was not made again
+
+    // Text that is no photo's id is refused.
+    data.setText(QStringLiteral("ovlin-script:abc"));
+    QDragEnterEvent foreign(target.toPoint(), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list, &foreign);
+    EXPECT_FALSE(foreign.isAccepted());
 }
