@@ -208,9 +208,13 @@ void ExportCenterView::applyColors()
         background.setColor(QPalette::Window, OVColors::surfaceBase(palette()));
         footer->setPalette(background);
     }
+    // The prominent button keeps its accent while enabled; disabled, it fades like any other
+    // button so that a blocked export reads as blocked.
     QPalette prominent = m_export->palette();
-    prominent.setColor(QPalette::Button, OVColors::accent());
-    prominent.setColor(QPalette::ButtonText, Qt::white);
+    prominent.setColor(QPalette::Active, QPalette::Button, OVColors::accent());
+    prominent.setColor(QPalette::Inactive, QPalette::Button, OVColors::accent());
+    prominent.setColor(QPalette::Active, QPalette::ButtonText, Qt::white);
+    prominent.setColor(QPalette::Inactive, QPalette::ButtonText, Qt::white);
     m_export->setPalette(prominent);
 }
 
