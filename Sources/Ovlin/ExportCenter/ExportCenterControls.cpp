@@ -13,17 +13,23 @@
 
 namespace ExportCenterControls {
 
-QWidget* labelledRow(const QString& label, QWidget* content, QWidget* parent)
+QWidget* labelledRow(const QString& label, QWidget* content, QWidget* parent, RowContent fit)
 {
     auto* row = new QWidget(parent);
     auto* title = new QLabel(label, row);
     title->setFont(OVTypography::label());
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(title);
-    layout->addStretch(1);
     content->setParent(row);
-    layout->addWidget(content);
+    if (fit == RowContent::fillsRest) {
+        // A wrapped value starts level with the label.
+        layout->addWidget(title, 0, Qt::AlignTop);
+        layout->addWidget(content, 1);
+    } else {
+        layout->addWidget(title);
+        layout->addStretch(1);
+        layout->addWidget(content);
+    }
     return row;
 }
 

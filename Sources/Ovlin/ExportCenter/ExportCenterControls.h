@@ -20,8 +20,11 @@ namespace ExportCenterControls {
 // One choice of a menu picker: its label and the value it writes.
 using PickerChoice = std::pair<QString, int>;
 
-// A row with the label at the leading edge and `content` at the trailing edge.
-QWidget* labelledRow(const QString& label, QWidget* content, QWidget* parent);
+// A row with the label at the leading edge and `content` at the trailing edge. Content that
+// wraps (a long value text) takes all the room beside the label instead of its own width.
+enum class RowContent { compact, fillsRest };
+QWidget* labelledRow(const QString& label, QWidget* content, QWidget* parent,
+                     RowContent fit = RowContent::compact);
 // A wrapping note in the label font, coloured as secondary text by the sheet.
 QLabel* noteLabel(const QString& text, QWidget* parent);
 // A menu picker whose items carry their values; its accessible name is the label.

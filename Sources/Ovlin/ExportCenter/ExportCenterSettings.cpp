@@ -202,10 +202,10 @@ void ExportCenterView::buildSummary(ExportSection* card)
     m_summaryFile = summaryValue("summaryFile", card);
     m_summarySize = summaryValue("summarySize", card);
     m_summaryColor = summaryValue("summaryColor", card);
-    card->contentLayout()->addWidget(labelledRow(localized("Pages"), m_summaryPages, card));
-    card->contentLayout()->addWidget(labelledRow(localized("File"), m_summaryFile, card));
-    card->contentLayout()->addWidget(labelledRow(localized("Size"), m_summarySize, card));
-    card->contentLayout()->addWidget(labelledRow(localized("Color"), m_summaryColor, card));
+    card->contentLayout()->addWidget(labelledRow(localized("Pages"), m_summaryPages, card, RowContent::fillsRest));
+    card->contentLayout()->addWidget(labelledRow(localized("File"), m_summaryFile, card, RowContent::fillsRest));
+    card->contentLayout()->addWidget(labelledRow(localized("Size"), m_summarySize, card, RowContent::fillsRest));
+    card->contentLayout()->addWidget(labelledRow(localized("Color"), m_summaryColor, card, RowContent::fillsRest));
 }
 
 // A quality between the slider's steps (a preset's 0.88) stays in the model, and its text reads
