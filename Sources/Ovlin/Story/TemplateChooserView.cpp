@@ -12,6 +12,7 @@
 #include <QStackedWidget>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <utility>
 
 #include "Design/OVColors.h"
@@ -230,6 +231,9 @@ void TemplateChooserView::updateDetail()
     m_grid->setEntries(TemplateChooserFilter::filteredCustomTemplates(m_customTemplates, m_categoryID, text),
                        TemplateChooserFilter::filteredTemplates(m_categoryID, text));
     m_content->setCurrentIndex(0);
+    // The scroll area sizes its widget when it resizes; a new list of cards needs a new height now.
+    const QSize viewport = m_scroll->viewport()->size();
+    m_grid->resize(viewport.width(), std::max(viewport.height(), m_grid->heightForWidth(viewport.width())));
     updateVisibleCards();
 }
 

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
@@ -185,8 +186,8 @@ TEST(TemplateChooserView, TheGridMakesCardsAsTheyScrollIntoView)
 {
     Chooser chooser;
     const auto made = [&] {
-        return std::count_if(chooser.view.grid()->cards().begin(), chooser.view.grid()->cards().end(),
-                             [](TemplateCardBase* card) { return card != nullptr; });
+        const QList<TemplateCardBase*> cards = chooser.view.grid()->cards();
+        return std::count_if(cards.begin(), cards.end(), [](TemplateCardBase* card) { return card != nullptr; });
     };
     const auto first = made();
     EXPECT_GT(first, 0);
@@ -205,7 +206,8 @@ TEST(TemplateCardGridLayout, FitsColumnsOfAtLeast184AndCardsOfAtMost220)
         int cardWidth;
     } cases[] = {
         {232, 1, 200},  // 200 available: one column
-        {616, 2, 220},  // 584 available: two tracks of 284, cards held to 220
+        {616, 3, 184},  // 584 available: exactly three tracks of 184
+        {600, 2, 220},  // 568 available: two tracks of 276, cards held to 220
         {632, 3, 189},  // 600 available: three tracks of 189.3
         {100, 1, 68},
     };

@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include <QImage>
 #include <QSemaphore>
 #include <QThread>
@@ -22,7 +23,7 @@ struct GatedRenderer {
     {
         return [this](const ComicPage&, const QSizeF& box, double ratio) {
             ++calls;
-            ranOnGuiThread = QThread::currentThread() == qApp->thread();
+            ranOnGuiThread = QThread::currentThread() == QCoreApplication::instance()->thread();
             go.acquire();
             const QSizeF area = box.grownBy({TemplatePagePreview::overflowMargin, TemplatePagePreview::overflowMargin,
                                              TemplatePagePreview::overflowMargin, TemplatePagePreview::overflowMargin});
