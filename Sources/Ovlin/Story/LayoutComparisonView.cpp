@@ -14,6 +14,7 @@
 #include "Design/OVTypography.h"
 #include "Design/SymbolIcon.h"
 #include "Model/ComicLocalization.h"
+#include "Story/CanvasBackdrop.h"
 #include "Story/TemplateThumbnailView.h"
 
 namespace {
@@ -172,11 +173,7 @@ QWidget* LayoutComparisonView::makeUnavailablePlaceholder()
 
 QWidget* LayoutComparisonView::makeComparison(TemplateThumbnailCache* thumbnails)
 {
-    auto* comparison = new QWidget(this);
-    comparison->setAutoFillBackground(true);
-    QPalette background = comparison->palette();
-    background.setColor(QPalette::Window, OVColors::canvas(palette()));
-    comparison->setPalette(background);
+    auto* comparison = new CanvasBackdrop(this);
 
     QLabel* currentTitle = nullptr;
     TemplateThumbnailView* currentPreview = nullptr;

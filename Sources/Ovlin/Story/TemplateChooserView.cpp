@@ -19,6 +19,7 @@
 #include "Design/OVTypography.h"
 #include "Design/SymbolIcon.h"
 #include "Model/ComicLocalization.h"
+#include "Story/CanvasBackdrop.h"
 #include "Story/TemplateCardGrid.h"
 #include "Story/TemplateChooserFilter.h"
 
@@ -154,11 +155,7 @@ QWidget* TemplateChooserView::makeEmptyState()
 
 QWidget* TemplateChooserView::makeDetail(TemplateThumbnailCache* thumbnails)
 {
-    auto* detail = new QWidget(this);
-    detail->setAutoFillBackground(true);
-    QPalette background = detail->palette();
-    background.setColor(QPalette::Window, OVColors::canvas(palette()));
-    detail->setPalette(background);
+    auto* detail = new CanvasBackdrop(this);
 
     m_title = new QLabel(detail);
     m_title->setFont(OVTypography::title());
