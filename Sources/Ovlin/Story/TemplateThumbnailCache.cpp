@@ -41,14 +41,27 @@ TemplateThumbnailCache::TemplateThumbnailCache(Renderer renderer, QObject* paren
 
 TemplateThumbnailCache::~TemplateThumbnailCache()
 {
-    m_pool.waitForDone();
+    stopDrawings();
 }
 
 TemplateThumbnailCache& TemplateThumbnailCache::shared()
 {
-    // Made on first use and left to the end of the process, like the other image caches.
-    static auto* cache = new TemplateThumbnailCache;
+    // Made on first use and kept to the end of the process, like the other image caches; its
+    // drawings use fonts, so they stop before the application takes its fonts down.
+    static auto* cache = [] {
+        auto* made = new TemplateThumbnailCache;
+        if (QCoreApplication* application = QCoreApplication::instance())
+            QObject::connect(application, &QCoreApplication::aboutToQuit, made, &TemplateThumbnailCache::stopDrawings);
+        return made;
+    }();
     return *cache;
+}
+
+void TemplateThumbnailCache::stopDrawings()
+{
+    m_pool.clear();
+    m_pool.waitForDone();
+    m_drawing.clear();
 }
 
 QByteArray TemplateThumbnailCache::key(const ComicPage& page, const QSizeF& box, double devicePixelRatio)

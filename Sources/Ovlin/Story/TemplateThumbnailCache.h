@@ -27,7 +27,7 @@ public:
 
     // `renderer` stands in for TemplatePagePreview::image (it runs on a worker thread).
     explicit TemplateThumbnailCache(Renderer renderer = {}, QObject* parent = nullptr);
-    // Waits for the drawings still running.
+    // Drops the drawings not started and waits for those running.
     ~TemplateThumbnailCache() override;
 
     // The cache of the application, created on first use.
@@ -46,6 +46,8 @@ public:
 
     // Blocks until every drawing has finished and its result has been stored (for tests and tools).
     void waitForDrawings();
+    // Drops the drawings not started yet and waits for those running; their results are not kept.
+    void stopDrawings();
 
 signals:
     // The drawn image, also when it was too large to be kept.

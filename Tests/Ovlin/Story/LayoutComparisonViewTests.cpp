@@ -8,6 +8,7 @@
 
 #include "Catalogs/ComicVozadovadEngine.h"
 #include "Story/LayoutComparisonView.h"
+#include "Story/TemplateThumbnailCache.h"
 #include "Story/TemplateThumbnailView.h"
 
 namespace {
@@ -51,7 +52,8 @@ QStringList visibleTexts(const QWidget& widget)
 // The sheet shown over nothing, with the templates it was given and every Apply recorded.
 struct Sheet {
     explicit Sheet(QList<ComicPageTemplate> templates, ComicPage page = pageWithThreePhotos())
-        : view(std::move(page), std::move(templates), [this](ComicPageTemplate tmpl) { applied.append(tmpl); })
+        : view(std::move(page), std::move(templates), [this](ComicPageTemplate tmpl) { applied.append(tmpl); },
+               std::nullopt, nullptr, &thumbnails)
     {
         view.show();
         QApplication::setActiveWindow(&view);
@@ -67,6 +69,7 @@ struct Sheet {
     }
 
     QList<ComicPageTemplate> applied;
+    TemplateThumbnailCache thumbnails;
     LayoutComparisonView view;
 };
 

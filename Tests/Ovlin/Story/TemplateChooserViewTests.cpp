@@ -13,6 +13,7 @@
 #include "Story/TemplateCard.h"
 #include "Story/TemplateCardGrid.h"
 #include "Story/TemplateChooserView.h"
+#include "Story/TemplateThumbnailCache.h"
 
 namespace {
 
@@ -33,7 +34,8 @@ struct Chooser {
         : view(std::move(customTemplates),
                {[this](ComicPageTemplate tmpl) { chosen.append(tmpl); },
                 [this](const ComicCustomPageTemplate& t) { chosenCustom.append(t.id); },
-                [this](const QUuid& id) { deleted.append(id); }})
+                [this](const QUuid& id) { deleted.append(id); }},
+               nullptr, &thumbnails)
     {
         view.resize(1000, 700);
         view.show();
@@ -87,6 +89,7 @@ struct Chooser {
     QList<ComicPageTemplate> chosen;
     QList<QUuid> chosenCustom;
     QList<QUuid> deleted;
+    TemplateThumbnailCache thumbnails;
     TemplateChooserView view;
 };
 
@@ -221,7 +224,8 @@ TEST(TemplateCardGridLayout, FitsColumnsOfAtLeast184AndCardsOfAtMost220)
 TEST(TemplateCard, NamesTooltipsAndMenusFollowTheTemplate)
 {
     int chosen = 0;
-    TemplateCard card(ComicPageTemplate::fourPanelGrid, [&] { ++chosen; });
+    TemplateThumbnailCache thumbnails;
+    TemplateCard card(ComicPageTemplate::fourPanelGrid, [&] { ++chosen; }, nullptr, &thumbnails);
     card.resize(200, card.heightForWidth(200));
     card.show();
     EXPECT_EQ(card.objectName(), QStringLiteral("template-fourPanelGrid"));
@@ -235,8 +239,8 @@ TEST(TemplateCard, NamesTooltipsAndMenusFollowTheTemplate)
     // Two saved templates of one name are told apart by their ids.
     const ComicCustomPageTemplate first = saved(QStringLiteral("Same"));
     const ComicCustomPageTemplate second = saved(QStringLiteral("Same"));
-    CustomTemplateCard a(first, {}, {});
-    CustomTemplateCard b(second, {}, {});
+    CustomTemplateCard a(first, {}, {}, nullptr, &thumbnails);
+    CustomTemplateCard b(second, {}, {}, nullptr, &thumbnails);
     EXPECT_NE(a.objectName(), b.objectName());
     EXPECT_EQ(a.objectName(), customName(first));
     EXPECT_EQ(a.toolTip(), QStringLiteral("Create a page from Same"));
