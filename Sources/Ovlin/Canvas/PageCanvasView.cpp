@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -142,6 +143,7 @@ void PageCanvasView::syncElementViews()
             view->setElement(element);
         }
         view->setObjectName(view->accessibilityIdentifier());
+        view->setCallbacks(elementCallbacks(element.id));
         view->setCanvasSize(size);
         view->setPanelClipFrame(PageCanvasSelection::clipPanelFrame(element, m_page));
         view->setSelected(m_selected.contains(element.id));
@@ -150,6 +152,19 @@ void PageCanvasView::syncElementViews()
     }
     for (CanvasElementView* gone : std::as_const(previous))
         gone->deleteLater();
+}
+
+CanvasElementView::Callbacks PageCanvasView::elementCallbacks(const QUuid& id)
+{
+    const QPointer<PageCanvasView> canvas(this);
+    CanvasElementView::Callbacks callbacks;
+    callbacks.onSelect = [canvas, id] {
+        if (canvas)
+            canvas->selection().select(id, QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier));
+    };
+    callbacks.onBeginEditing = m_inputs.onBeginEditing;
+    callbacks.onEndEditing = m_inputs.onEndEditing;
+    return callbacks;
 }
 
 void PageCanvasView::syncGuideViews()

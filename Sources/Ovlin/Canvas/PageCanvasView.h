@@ -10,10 +10,10 @@
 #include <optional>
 
 #include "App/Binding.h"
+#include "Canvas/CanvasElementView.h"
 #include "Canvas/PageCanvasSelection.h"
 #include "Model/ComicPage.h"
 
-class CanvasElementView;
 class CanvasGuideView;
 
 // What the page canvas is made with: the page and the two selection fields it reads and writes,
@@ -116,6 +116,9 @@ private:
     void syncElementViews();
     void syncMasterViews();
     void syncGuideViews();
+    // What a page element's view reports: selection with Shift as it is now, and the canvas's
+    // own editing callbacks. Moving the selection is not wired yet.
+    CanvasElementView::Callbacks elementCallbacks(const QUuid& id);
     void announcePrimarySelection(const std::optional<QUuid>& previous);
     void updateHover(CanvasPoint point);
     void paintLayers(QPainter& painter);
