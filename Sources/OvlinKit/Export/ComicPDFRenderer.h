@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "Catalogs/FontRegistry.h"
+#include "Editing/ComicTextLayout.h"
 #include "Export/ComicImageDecoder.h"
 #include "Model/ComicElement.h"
 #include "Model/ComicError.h"
@@ -81,9 +82,11 @@ public:
 
     // The element's font: fontSize (else `defaultSize`) clamped to 4...512, not a number as 4;
     // the face of fontName (or its portable substitute) when one exists, else the system font at
-    // `weight` (QFont::Medium, DemiBold or Black as the caller draws).
+    // `weight` (QFont::Medium, DemiBold or Black as the caller draws). The canvas shows a name
+    // this machine lacks as the system font instead of the portable substitute (`missing`).
     static QFont resolvedFont(const ComicElement& element, double defaultSize, QFont::Weight weight,
-                              const FontRegistry& registry = FontRegistry::shared());
+                              const FontRegistry& registry = FontRegistry::shared(),
+                              ComicTextLayout::MissingFace missing = ComicTextLayout::MissingFace::portableFallback);
 
     // Caption text in `box`: white, left-aligned, semibold at 17 points unless the element says
     // otherwise, the first run's strikethrough and italic (as obliqueness 0.2), and a decorative

@@ -59,10 +59,11 @@ struct PlacedCharacter {
 }
 
 QFont ComicPDFRenderer::resolvedFont(const ComicElement& element, double defaultSize,
-                                     QFont::Weight weight, const FontRegistry& registry)
+                                     QFont::Weight weight, const FontRegistry& registry,
+                                     ComicTextLayout::MissingFace missing)
 {
     const double size = clampedFontSize(element.fontSize.value_or(defaultSize));
-    return ComicTextLayout::fontFor(element.fontName, size, weight, registry);
+    return ComicTextLayout::fontFor(element.fontName, size, weight, registry, missing);
 }
 
 void ComicPDFRenderer::drawCaptionText(const ComicElement& element, const QRectF& box,

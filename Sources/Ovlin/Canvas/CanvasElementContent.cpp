@@ -1,0 +1,320 @@
+// The content of each element kind on the canvas, drawn in page space on the element's unturned
+// frame; the element view turns, fades, blends and masks it around this.
+
+#include "CanvasElementView.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QIcon>
+#include <QPaintDevice>
+#include <algorithm>
+#include <cmath>
+
+#include "Canvas/BalloonShape.h"
+#include "Canvas/CanvasStroke.h"
+#include "Canvas/CanvasTextBlock.h"
+#include "Canvas/ComicElementShape.h"
+#include "Canvas/ComicPatternShape.h"
+#include "Canvas/ComicProgressIndicator.h"
+#include "Canvas/ProcessedComicImageView.h"
+#include "Design/ColorHex.h"
+#include "Design/OVColors.h"
+#include "Design/SymbolIcon.h"
+#include "Editing/ComicTextLayout.h"
+#include "Export/ComicShapeGeometry.h"
+#include "Model/ComicLocalization.h"
+
+namespace {
+
+constexpr double placeholderSymbolSize = 32;
+constexpr double placeholderSymbolOpacity = 0.55;
+constexpr double progressIndicatorSize = 16;
+constexpr double balloonTextSize = 16;
+constexpr double balloonTextInset = 24;
+constexpr double balloonTextBottomInset = 16;
+constexpr double libraryBalloonMinimumScale = 0.5;
+constexpr double missingAssetSymbolSize = 36;
+constexpr double missingAssetTitleSize = 17;
+constexpr double missingAssetSpacing = 8;
+// A face without a slanted member leans its glyph outlines by this much instead.
+constexpr double syntheticObliqueness = 0.2;
+// A face without a bold member thickens its glyphs with an outline this share of its size.
+constexpr double syntheticBoldShare = 0.035;
+
+// Pixels of the device that a page rectangle covers under the painter's transform.
+QSize devicePixels(const QPainter& painter, const QRectF& rect)
+{
+    const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const QRectF mapped = painter.worldTransform().mapRect(rect);
+    return QSize(std::max(1, int(std::ceil(mapped.width() * ratio))),
+                 std::max(1, int(std::ceil(mapped.height() * ratio))));
+}
+
+// The largest rectangle of the picture's proportions inside `box`, centred in it.
+QRectF fittedRect(const QSizeF& picture, const QRectF& box)
+{
+    const double scale = std::min(box.width() / picture.width(), box.height() / picture.height());
+    if (!std::isfinite(scale) || scale <= 0)
+        return {};
+    const QSizeF size = picture * scale;
+    return {box.center().x() - size.width() / 2, box.center().y() - size.height() / 2, size.width(), size.height()};
+}
+
+bool hasSlantedFace(const QFont& font)
+{
+    const QString family = QFontInfo(font).family();
+    const QStringList styles = QFontDatabase::styles(family);
+    return std::any_of(styles.cbegin(), styles.cend(),
+                       [&family](const QString& style) { return QFontDatabase::italic(family, style); });
+}
+
+// The element's text traits applied to a font: a bold or slanted member of its family when the
+// family has one; otherwise the glyph outlines are thickened or leaned, as glyphs are drawn
+// from the face itself and would not show a weight or slant Qt makes up.
+void applyTextTraits(const ComicElement& element, ComicTextStyle& style)
+{
+    if (element.isTextItalic()) {
+        if (hasSlantedFace(style.font)) {
+            QFont slanted = style.font;
+            slanted.setItalic(true);
+            style.font = ComicTextLayout::nearestWeightMember(slanted, QFont::Weight(QFontInfo(style.font).weight()));
+        } else {
+            style.obliqueness = syntheticObliqueness;
+        }
+    }
+    if (element.isTextBold()) {
+        const QFont bold = ComicTextLayout::nearestWeightMember(style.font, QFont::Bold);
+        if (QFontInfo(bold).weight() >= QFont::DemiBold)
+            style.font = ComicTextLayout::sizedFont(bold, style.font.pointSizeF());
+        else
+            style.outline = ComicTextOutline{style.fill, style.font.pointSizeF() * syntheticBoldShare};
+    }
+    style.strikethrough = element.isTextStrikethrough();
+}
+
+QString fontKey(const QFont& font)
+{
+    return font.key() + QLatin1Char('@') + QString::number(font.pointSizeF(), 'g', 10);
+}
+
+QString rectKey(const QRectF& rect)
+{
+    return QStringLiteral("%1,%2,%3,%4").arg(rect.x(), 0, 'g', 10).arg(rect.y(), 0, 'g', 10)
+        .arg(rect.width(), 0, 'g', 10).arg(rect.height(), 0, 'g', 10);
+}
+
+void paintSymbol(QPainter& painter, const QString& symbol, const QRectF& rect, const QColor& color)
+{
+    const QIcon icon = SymbolIcon::icon(symbol, color);
+    if (icon.isNull())
+        return;
+    const QPixmap pixmap = icon.pixmap(devicePixels(painter, rect), 1.0);
+    painter.drawPixmap(rect, pixmap, QRectF(pixmap.rect()));
+}
+
+}
+
+void CanvasElementView::paintContent(QPainter& painter, const QRectF& frame)
+{
+    switch (m_element.kind) {
+    case ComicElementKind::panel:
+    case ComicElementKind::image: paintPanelOrImage(painter, frame); break;
+    case ComicElementKind::balloon: paintBalloon(painter, frame); break;
+    case ComicElementKind::caption: paintCaption(painter, frame); break;
+    case ComicElementKind::lettering: break; // its text is drawn with the captions' later
+    case ComicElementKind::sticker: paintSticker(painter, frame); break;
+    }
+}
+
+// ---- Panels and images ----
+
+void CanvasElementView::paintPanelOrImage(QPainter& painter, const QRectF& frame)
+{
+    QPainterPath outline = ComicElementShape{m_element}.path(frame);
+    outline.setFillRule(Qt::WindingFill);
+    const QColor stroke = colorFromHex(m_element.strokeHex);
+    painter.fillPath(outline, colorFromHex(m_element.fillHex));
+
+    painter.save();
+    painter.setClipRect(frame, Qt::IntersectClip);
+    if (m_element.imageData) {
+        paintProcessedPicture(painter, frame, outline);
+    } else {
+        const QString symbol = m_element.kind == ComicElementKind::panel ? QStringLiteral("photo.on.rectangle.angled")
+                                                                         : QStringLiteral("photo");
+        paintPlaceholderSymbol(painter, frame, symbol);
+    }
+    painter.setClipPath(outline, Qt::IntersectClip);
+    ComicPatternOverlay{m_element.fillPattern.value_or(ComicFillPattern::none), stroke}.paint(painter, frame);
+    painter.restore();
+
+    if (const std::optional<QPen> pen = viewStrokeStyle(m_element, stroke))
+        painter.strokePath(outline, *pen);
+}
+
+void CanvasElementView::paintProcessedPicture(QPainter& painter, const QRectF& frame, const QPainterPath& outline)
+{
+    const QImage picture = m_processedImage ? m_processedImage->image() : QImage();
+    if (picture.isNull()) {
+        const QRectF indicator(frame.center().x() - progressIndicatorSize / 2,
+                               frame.center().y() - progressIndicatorSize / 2, progressIndicatorSize,
+                               progressIndicatorSize);
+        ComicProgressIndicator::paint(painter, indicator, m_indicatorPhase, OVColors::textSecondary());
+        return;
+    }
+    const QRectF target = importedImageRect(m_element, picture.size()).translated(frame.topLeft());
+    const QRectF shown = target & frame;
+    if (shown.isEmpty())
+        return;
+    // Filled through the outline with the picture as a brush, so that the outline's curved edges
+    // are smooth; a clip path would cut them pixel by pixel.
+    const QImage& drawn = pictureForPixels(picture, devicePixels(painter, target));
+    QBrush brush(drawn);
+    brush.setTransform(QTransform(target.width() / drawn.width(), 0, 0, target.height() / drawn.height(),
+                                  target.left(), target.top()));
+    painter.save();
+    painter.setClipRect(shown, Qt::IntersectClip);
+    painter.fillPath(outline, brush);
+    painter.restore();
+}
+
+void CanvasElementView::paintPlaceholderSymbol(QPainter& painter, const QRectF& frame, const QString& symbol) const
+{
+    QColor color = OVColors::textSecondary();
+    color.setAlphaF(color.alphaF() * placeholderSymbolOpacity);
+    const QRectF rect(frame.center().x() - placeholderSymbolSize / 2, frame.center().y() - placeholderSymbolSize / 2,
+                      placeholderSymbolSize, placeholderSymbolSize);
+    paintSymbol(painter, symbol, rect, color);
+}
+
+// ---- Balloons ----
+
+void CanvasElementView::paintBalloon(QPainter& painter, const QRectF& frame)
+{
+    if (m_element.imageData) {
+        if (const ComicDecodedImage& picture = decodedPicture(); !picture.isEmpty()) {
+            paintFittedPicture(painter, picture, frame);
+            paintBalloonText(painter, frame.adjusted(balloonTextInset, balloonTextInset, -balloonTextInset, -balloonTextInset),
+                             libraryBalloonMinimumScale);
+            return;
+        }
+    }
+    QPainterPath outline = BalloonShape{resolvedBalloonTails(m_element), m_element.balloonBubbleCount.value_or(1)}.path(frame);
+    outline.setFillRule(Qt::WindingFill);
+    painter.fillPath(outline, colorFromHex(m_element.fillHex));
+    strokeCanvasPath(painter, outline, colorFromHex(m_element.strokeHex), m_element.strokeWidth);
+    paintBalloonText(painter, frame.adjusted(balloonTextInset, 0, -balloonTextInset, -balloonTextBottomInset), 1);
+}
+
+void CanvasElementView::paintBalloonText(QPainter& painter, const QRectF& box, double minimumScaleFactor)
+{
+    if (m_element.text.isEmpty() || !box.isValid())
+        return;
+    CanvasTextBlock block;
+    block.text = m_element.text;
+    block.minimumScaleFactor = minimumScaleFactor;
+    block.style.font = elementFont(m_element, balloonTextSize, QFont::Medium, *m_registry);
+    block.style.alignment = ComicTextAlignment::center;
+    block.style.fill = balloonTextColor();
+    applyTextTraits(m_element, block.style);
+
+    const QString key = m_element.text + QLatin1Char('|') + fontKey(block.style.font) + QLatin1Char('|')
+        + rectKey(box) + QLatin1Char('|') + QString::number(minimumScaleFactor) + QLatin1Char('|')
+        + QString::number(int(m_element.isTextBold())) + QString::number(int(m_element.isTextItalic()))
+        + QString::number(int(m_element.isTextStrikethrough()));
+    if (m_textCache.key != key) {
+        ComicTextDrawing::Shapes shapes = block.shapes(box);
+        // A thickening outline is in the text's own colour: one area, so that a translucent
+        // colour does not darken where glyph and outline overlap.
+        if (!shapes.outline.isEmpty())
+            shapes.fill = shapes.fill.united(shapes.outline);
+        m_textCache = TextCache{key, shapes.fill};
+    }
+    if (!m_textCache.glyphs.isEmpty())
+        painter.fillPath(m_textCache.glyphs, block.style.fill);
+}
+
+// ---- Captions ----
+
+void CanvasElementView::paintCaption(QPainter& painter, const QRectF& frame) const
+{
+    // The radius as stored: the shared rounded rectangle reads a negative one as square.
+    QPainterPath box = ComicShapeGeometry::roundedRectangle(frame, m_element.cornerRadius,
+                                                            ComicShapeGeometry::CornerStyle::continuous);
+    box.setFillRule(Qt::WindingFill);
+    painter.fillPath(box, colorFromHex(m_element.fillHex));
+    strokeCanvasPath(painter, box, colorFromHex(m_element.strokeHex), m_element.strokeWidth);
+}
+
+// ---- Stickers ----
+
+void CanvasElementView::paintSticker(QPainter& painter, const QRectF& frame)
+{
+    if (m_element.imageData) {
+        if (const ComicDecodedImage& picture = decodedPicture(); !picture.isEmpty()) {
+            paintFittedPicture(painter, picture, frame);
+            return;
+        }
+    }
+    paintMissingAsset(painter, frame);
+}
+
+// A placeholder for content that is not there: the symbol above its title, centred together.
+void CanvasElementView::paintMissingAsset(QPainter& painter, const QRectF& frame) const
+{
+    ComicTextStyle title;
+    title.font = ComicTextLayout::systemFont(missingAssetTitleSize, QFont::Bold);
+    title.alignment = ComicTextAlignment::center;
+    title.fill = OVColors::textPrimary();
+    const QString text = placeholderTitle().value_or(QString());
+    const QSizeF titleSize = ComicTextDrawing::measure(text, title.font);
+    const double height = missingAssetSymbolSize + missingAssetSpacing + titleSize.height();
+    const double top = frame.center().y() - height / 2;
+    paintSymbol(painter, QStringLiteral("photo.badge.exclamationmark"),
+                QRectF(frame.center().x() - missingAssetSymbolSize / 2, top, missingAssetSymbolSize,
+                       missingAssetSymbolSize),
+                OVColors::textSecondary());
+    const QRectF titleBox(frame.left(), top + missingAssetSymbolSize + missingAssetSpacing, frame.width(),
+                          titleSize.height());
+    ComicTextDrawing::draw(painter, text, titleBox, title);
+}
+
+// ---- Pictures ----
+
+void CanvasElementView::paintFittedPicture(QPainter& painter, const ComicDecodedImage& picture, const QRectF& frame)
+{
+    const QRectF target = fittedRect(picture.size(), frame);
+    if (target.isEmpty())
+        return;
+    if (picture.isSvg()) {
+        picture.draw(painter, target);
+        return;
+    }
+    painter.drawImage(target, pictureForPixels(picture.image(), devicePixels(painter, target)));
+}
+
+const ComicDecodedImage& CanvasElementView::decodedPicture() const
+{
+    const QByteArray& bytes = *m_element.imageData;
+    // Bytes still shared with the ones decoded are those bytes: no need to compare them.
+    const bool same = m_decodedBytes
+        && ((m_decodedBytes->constData() == bytes.constData() && m_decodedBytes->size() == bytes.size())
+            || *m_decodedBytes == bytes);
+    if (!same) {
+        m_decoded = ComicImageDecoder::decode(bytes);
+        m_decodedBytes = bytes;
+    }
+    return m_decoded;
+}
+
+const QImage& CanvasElementView::pictureForPixels(const QImage& source, const QSize& pixels)
+{
+    // Smooth scaling samples well down to half the size; below that, scale once, carefully.
+    if (source.width() <= 2 * pixels.width() && source.height() <= 2 * pixels.height())
+        return source;
+    if (m_scaledPicture.sourceKey != source.cacheKey() || m_scaledPicture.pixels != pixels) {
+        m_scaledPicture = ScaledPicture{source.cacheKey(), pixels,
+                                        source.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)};
+    }
+    return m_scaledPicture.image;
+}

@@ -1,0 +1,355 @@
+#include "CanvasElementView.h"
+
+#include <QPaintDevice>
+#include <QUuid>
+#include <algorithm>
+#include <cmath>
+
+#include "Canvas/BalloonShape.h"
+#include "Canvas/ComicProgressIndicator.h"
+#include "Canvas/ProcessedComicImageView.h"
+#include "Design/OVColors.h"
+#include "Export/ComicPDFRenderer.h"
+#include "Export/ComicShapeGeometry.h"
+#include "Model/ComicLocalization.h"
+
+namespace {
+
+constexpr double outlineMiterLimit = 10;
+constexpr double selectionOutset = 4;
+constexpr double selectionLineWidth = 2;
+constexpr int indicatorInterval = 80; // milliseconds between turns of the progress indicator
+// A layer wider or higher than this many pixels is not made: the element then draws directly.
+constexpr int largestLayerSide = 16384;
+
+struct StrokeDash {
+    QList<qreal> lengths; // points; empty draws solid
+    Qt::PenCapStyle cap = Qt::FlatCap;
+};
+
+// The canvas's dash and cap for each stroke style.
+StrokeDash strokeDash(std::optional<ComicStrokeStyle> style, double width)
+{
+    const QList<qreal> brushed{std::max(2 * width, 2.0), std::max(width, 1.0)};
+    switch (style.value_or(ComicStrokeStyle::clean)) {
+    case ComicStrokeStyle::clean: return {};
+    case ComicStrokeStyle::marker:
+    case ComicStrokeStyle::brush: return {brushed, Qt::RoundCap};
+    case ComicStrokeStyle::dryBrush:
+    case ComicStrokeStyle::scratch:
+    case ComicStrokeStyle::rough:
+    case ComicStrokeStyle::pencil:
+    case ComicStrokeStyle::ink: return {brushed, Qt::FlatCap};
+    case ComicStrokeStyle::doubleLine: return {{18, 3, 2, 3}, Qt::FlatCap};
+    case ComicStrokeStyle::dotted: return {{1, 5}, Qt::FlatCap};
+    case ComicStrokeStyle::dashed: return {{10, 6}, Qt::FlatCap};
+    }
+    return {};
+}
+
+double finiteOr(double value, double fallback)
+{
+    return std::isfinite(value) ? value : fallback;
+}
+
+QRectF frameRect(const CanvasRect& frame)
+{
+    return {frame.minX(), frame.minY(), frame.width(), frame.height()};
+}
+
+}
+
+CanvasElementView::CanvasElementView(const ComicElement& element, QObject* parent)
+    : QObject(parent)
+{
+    m_indicatorTimer.setInterval(indicatorInterval);
+    connect(&m_indicatorTimer, &QTimer::timeout, this, [this] {
+        m_indicatorPhase = (m_indicatorPhase + 1) % ComicProgressIndicator::spokeCount;
+        emit changed();
+    });
+    setElement(element);
+}
+
+CanvasElementView::~CanvasElementView() = default;
+
+void CanvasElementView::setElement(const ComicElement& element)
+{
+    m_element = element;
+    updateProcessedImage();
+}
+
+void CanvasElementView::updateProcessedImage()
+{
+    const bool wantsPicture = (m_element.kind == ComicElementKind::panel || m_element.kind == ComicElementKind::image)
+        && m_element.imageData.has_value();
+    if (!wantsPicture) {
+        m_processedImage.reset();
+        updateIndicatorTimer();
+        return;
+    }
+    if (!m_processedImage) {
+        m_processedImage = std::make_unique<ProcessedComicImageView>();
+        connect(m_processedImage.get(), &ProcessedComicImageView::imageChanged, this, [this] {
+            updateIndicatorTimer();
+            emit changed();
+        });
+    }
+    m_processedImage->setElement(m_element);
+    updateIndicatorTimer();
+}
+
+void CanvasElementView::updateIndicatorTimer()
+{
+    const bool turning = m_processedImage && m_processedImage->showsProgressIndicator()
+        && m_processedImage->isProcessing();
+    if (turning && !m_indicatorTimer.isActive())
+        m_indicatorTimer.start();
+    else if (!turning)
+        m_indicatorTimer.stop();
+}
+
+// ---- Composition ----
+
+void CanvasElementView::paint(QPainter& painter)
+{
+    // Processing may have ended without a new picture (bytes that do not decode).
+    updateIndicatorTimer();
+    if (drawsThroughLayer())
+        paintThroughLayer(painter);
+    else
+        paintMasked(painter);
+    paintOverlays(painter);
+}
+
+QRectF CanvasElementView::maskRect() const
+{
+    return frameRect(m_panelClipFrame ? *m_panelClipFrame : m_element.frame);
+}
+
+bool CanvasElementView::drawsThroughLayer() const
+{
+    return m_element.opacity < 1 || compositionMode(m_element.blendMode) != QPainter::CompositionMode_SourceOver;
+}
+
+void CanvasElementView::paintMasked(QPainter& painter)
+{
+    painter.save();
+    painter.setClipRect(maskRect(), Qt::IntersectClip);
+    paintTurnedContent(painter);
+    painter.restore();
+}
+
+void CanvasElementView::paintTurnedContent(QPainter& painter)
+{
+    const QRectF frame = frameRect(m_element.frame);
+    if (!(frame.width() > 0) || !(frame.height() > 0))
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    const QPointF centre = frame.center();
+    painter.translate(centre);
+    // y points down: a positive angle turns clockwise.
+    painter.rotate(finiteOr(m_element.rotationDegrees, 0));
+    painter.translate(-centre);
+    paintContent(painter, frame);
+    painter.restore();
+}
+
+// Opacity and blending act on the element as a whole: its content is drawn, turned and masked
+// into a transparent layer at the painter's pixel density, which is then composited once.
+// Drawn directly, an outline over its own fill would show through twice.
+void CanvasElementView::paintThroughLayer(QPainter& painter)
+{
+    const double opacity = std::clamp(finiteOr(m_element.opacity, 1), 0.0, 1.0);
+    if (opacity <= 0)
+        return;
+    QRectF visible = maskRect();
+    if (painter.hasClipping())
+        visible &= painter.clipBoundingRect();
+    const QTransform world = painter.worldTransform();
+    const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const QRect pixels = (world * QTransform::fromScale(ratio, ratio)).mapRect(visible).toAlignedRect();
+    if (pixels.isEmpty() || pixels.width() > largestLayerSide || pixels.height() > largestLayerSide) {
+        if (!pixels.isEmpty())
+            paintMasked(painter);
+        return;
+    }
+
+    QImage layer(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+    layer.setDevicePixelRatio(ratio);
+    layer.fill(Qt::transparent);
+    const QPointF origin = QPointF(pixels.topLeft()) / ratio;
+    {
+        QPainter layerPainter(&layer);
+        layerPainter.setTransform(world * QTransform::fromTranslate(-origin.x(), -origin.y()));
+        paintMasked(layerPainter);
+    }
+
+    painter.save();
+    painter.resetTransform();
+    painter.setOpacity(painter.opacity() * opacity);
+    painter.setCompositionMode(compositionMode(m_element.blendMode));
+    painter.drawImage(origin, layer);
+    painter.restore();
+}
+
+// ---- Overlays ----
+
+void CanvasElementView::paintOverlays(QPainter& painter) const
+{
+    if (showsSelectionOutline()) {
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.strokePath(selectionOutline(), selectionOutlinePen());
+        painter.restore();
+    }
+    if (showsLetteringPathEditor() && m_pathEditorPainter)
+        m_pathEditorPainter(painter, *this);
+    if (showsTransformHandles() && m_handlesPainter)
+        m_handlesPainter(painter, *this);
+}
+
+bool CanvasElementView::showsLetteringPathEditor() const
+{
+    return m_isPrimarySelection && m_element.kind == ComicElementKind::lettering
+        && m_element.letteringMode == ComicLetteringMode::path && !m_element.isLocked;
+}
+
+bool CanvasElementView::showsTransformHandles() const
+{
+    return m_isPrimarySelection && !m_element.isLocked;
+}
+
+QRectF CanvasElementView::selectionBox() const
+{
+    return frameRect(m_element.frame).adjusted(-selectionOutset, -selectionOutset, selectionOutset, selectionOutset);
+}
+
+QPainterPath CanvasElementView::selectionOutline() const
+{
+    return ComicShapeGeometry::roundedRectangle(selectionBox(), std::max(m_element.cornerRadius, 0.0),
+                                                ComicShapeGeometry::CornerStyle::continuous);
+}
+
+QPen CanvasElementView::selectionOutlinePen()
+{
+    QPen pen(OVColors::accent(), selectionLineWidth, Qt::SolidLine, Qt::FlatCap, Qt::SvgMiterJoin);
+    pen.setMiterLimit(outlineMiterLimit);
+    // Dash lengths in pen widths: 5 points on, 3 off.
+    pen.setDashPattern({5 / selectionLineWidth, 3 / selectionLineWidth});
+    pen.setDashOffset(0);
+    return pen;
+}
+
+std::optional<QString> CanvasElementView::placeholderTitle() const
+{
+    if (m_element.kind != ComicElementKind::sticker)
+        return std::nullopt;
+    if (m_element.imageData && !decodedPicture().isEmpty())
+        return std::nullopt;
+    return ComicLocalization::text(QStringLiteral("Missing Asset"));
+}
+
+// ---- Accessibility ----
+
+QString CanvasElementView::accessibilityLabel() const
+{
+    return accessibilityLabel(m_element);
+}
+
+QString CanvasElementView::accessibilityIdentifier() const
+{
+    return accessibilityIdentifier(m_element);
+}
+
+QString CanvasElementView::accessibilityLabel(const ComicElement& element)
+{
+    return ComicLocalization::text(QStringLiteral("%1 element")).arg(displayName(element.kind));
+}
+
+QString CanvasElementView::accessibilityIdentifier(const ComicElement& element)
+{
+    return QStringLiteral("canvas-element-") + rawValue(element.kind) + QLatin1Char('-')
+        + element.id.toString(QUuid::WithoutBraces).toUpper();
+}
+
+// ---- Rules ----
+
+std::optional<QPen> CanvasElementView::viewStrokeStyle(const ComicElement& element, const QColor& color)
+{
+    const double width = element.strokeWidth;
+    // A pen of width 0 would be Qt's one-pixel cosmetic line.
+    if (!(width > 0) || !std::isfinite(width))
+        return std::nullopt;
+    const StrokeDash dash = strokeDash(element.strokeStyle, width);
+    QPen pen(color, width, Qt::SolidLine, dash.cap, Qt::RoundJoin);
+    pen.setMiterLimit(outlineMiterLimit);
+    if (!dash.lengths.isEmpty()) {
+        QList<qreal> pattern;
+        for (const qreal length : dash.lengths)
+            pattern.append(length / width);
+        pen.setDashPattern(pattern);
+        pen.setDashOffset(0);
+    }
+    return pen;
+}
+
+QFont CanvasElementView::elementFont(const ComicElement& element, double defaultSize, QFont::Weight weight,
+                                     const FontRegistry& registry)
+{
+    return ComicPDFRenderer::resolvedFont(element, defaultSize, weight, registry,
+                                          ComicTextLayout::MissingFace::systemFont);
+}
+
+QList<ComicBalloonTail> CanvasElementView::resolvedBalloonTails(const ComicElement& element)
+{
+    return element.effectiveBalloonTails();
+}
+
+QSizeF CanvasElementView::imageOffset(const ComicElement& element)
+{
+    return {finiteOr(element.imageOffsetX.value_or(0), 0) * element.frame.width() / 2,
+            finiteOr(element.imageOffsetY.value_or(0), 0) * element.frame.height() / 2};
+}
+
+QRectF CanvasElementView::importedImageRect(const ComicElement& element, const QSizeF& imageSize)
+{
+    const double w = element.frame.width();
+    const double h = element.frame.height();
+    if (!(imageSize.width() > 0) || !(imageSize.height() > 0))
+        return {};
+    // The canvas never shows a picture smaller than its fitted or filled size.
+    const double zoom = std::max(finiteOr(element.imageScale.value_or(1), 1), 1.0);
+    double scale = 0;
+    if (element.imageContentMode.value_or(ComicImageContentMode::fill) == ComicImageContentMode::fit) {
+        const double inset = std::min(0.04 * std::min(w, h), 12.0);
+        scale = std::min((w - 2 * inset) / imageSize.width(), (h - 2 * inset) / imageSize.height());
+    } else {
+        scale = std::max(w / imageSize.width(), h / imageSize.height());
+    }
+    const QSizeF size = imageSize * std::max(scale, 0.0) * zoom;
+    const QSizeF offset = imageOffset(element);
+    return {w / 2 - size.width() / 2 + offset.width(), h / 2 - size.height() / 2 + offset.height(),
+            size.width(), size.height()};
+}
+
+QPainter::CompositionMode CanvasElementView::compositionMode(std::optional<ComicBlendMode> blendMode)
+{
+    switch (blendMode.value_or(ComicBlendMode::normal)) {
+    case ComicBlendMode::normal: return QPainter::CompositionMode_SourceOver;
+    case ComicBlendMode::multiply: return QPainter::CompositionMode_Multiply;
+    case ComicBlendMode::screen: return QPainter::CompositionMode_Screen;
+    case ComicBlendMode::overlay: return QPainter::CompositionMode_Overlay;
+    case ComicBlendMode::darken: return QPainter::CompositionMode_Darken;
+    case ComicBlendMode::lighten: return QPainter::CompositionMode_Lighten;
+    }
+    return QPainter::CompositionMode_SourceOver;
+}
+
+QColor CanvasElementView::balloonTextColor()
+{
+    // Black at 85 %, as printed pages show it: the theme's text colour would turn white on a
+    // white balloon under a dark theme.
+    return QColor::fromRgbF(0, 0, 0, 0.85f);
+}

@@ -1,0 +1,185 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QObject>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPen>
+#include <QRectF>
+#include <QSizeF>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "Catalogs/FontRegistry.h"
+#include "Export/ComicImageDecoder.h"
+#include "Export/ComicTextDrawing.h"
+#include "Model/ComicElement.h"
+
+class ProcessedComicImageView;
+
+// One element as the page canvas shows it, painted with QPainter in page space (points, origin at
+// the page's top-left, y down; the canvas scales the painter by its zoom). The canvas keeps one
+// per element, hands it the element and its selection state whenever they change, and repaints
+// on `changed`. It draws by the canvas's own rules, which differ from the export's in places.
+//
+// Painting composes, innermost first: the content of the element's kind in its frame; the
+// element's opacity and blend mode acting on the finished content as one layer; the rotation
+// about the frame's centre; then a mask in page axes: the panel clip frame when there is one,
+// else the unrotated frame, so that rotated corners and the outer half of an outline on the
+// frame's edge do not show. Over that, unturned and unmasked: the selection outline and the
+// slots for the lettering path editor and the transform handles.
+//
+// Processed panel and image pictures come from a ProcessedComicImageView of the view's own;
+// decoded balloon and sticker pictures and laid-out balloon text are kept until the element
+// value they were made from changes. GUI thread only.
+class CanvasElementView : public QObject {
+    Q_OBJECT
+
+public:
+    // Draws one overlay in page space over the masked element.
+    using OverlayPainter = std::function<void(QPainter& painter, const CanvasElementView& view)>;
+
+    // What the view reports to the canvas; the gestures that call them arrive later.
+    struct Callbacks {
+        std::function<void()> onSelect;
+        std::function<void(QSizeF translation, bool ended)> onDrag;
+        std::function<void(const QString& label)> onBeginEditing;
+        std::function<void()> onEndEditing;
+    };
+
+    explicit CanvasElementView(const ComicElement& element, QObject* parent = nullptr);
+    ~CanvasElementView() override;
+
+    // ---- Inputs ----
+    const ComicElement& element() const { return m_element; }
+    void setElement(const ComicElement& element);
+    const CanvasSize& canvasSize() const { return m_canvasSize; }
+    void setCanvasSize(const CanvasSize& size) { m_canvasSize = size; }
+    const std::optional<CanvasRect>& panelClipFrame() const { return m_panelClipFrame; }
+    void setPanelClipFrame(const std::optional<CanvasRect>& frame) { m_panelClipFrame = frame; }
+    bool isSelected() const { return m_isSelected; }
+    void setSelected(bool selected) { m_isSelected = selected; }
+    bool isPrimarySelection() const { return m_isPrimarySelection; }
+    void setPrimarySelection(bool primary) { m_isPrimarySelection = primary; }
+    const Callbacks& callbacks() const { return m_callbacks; }
+    void setCallbacks(Callbacks callbacks) { m_callbacks = std::move(callbacks); }
+    // The faces text is set in; the process's registry unless a test gives another.
+    void setFontRegistry(const FontRegistry* registry) { m_registry = registry; }
+
+    void setLetteringPathEditorPainter(OverlayPainter painter) { m_pathEditorPainter = std::move(painter); }
+    void setTransformHandlesPainter(OverlayPainter painter) { m_handlesPainter = std::move(painter); }
+
+    // ---- Painting ----
+    void paint(QPainter& painter);
+
+    // The page rectangle outside which nothing of the element shows.
+    QRectF maskRect() const;
+    // Whether opacity or blending makes the element draw through an offscreen layer.
+    bool drawsThroughLayer() const;
+    bool showsSelectionOutline() const { return m_isSelected; }
+    // Path lettering of the primary selection that is not locked.
+    bool showsLetteringPathEditor() const;
+    // The primary selection when it is not locked.
+    bool showsTransformHandles() const;
+    // The frame grown by 4 points on every side: the selection outline's and the handles' box.
+    QRectF selectionBox() const;
+    // The selection outline's path: a rounded rectangle on selectionBox().
+    QPainterPath selectionOutline() const;
+    static QPen selectionOutlinePen();
+
+    // The placeholder title a sticker without a picture shows ("Missing Asset"); nothing for
+    // every other element.
+    std::optional<QString> placeholderTitle() const;
+    // The processed picture of a panel or image element with image data; null otherwise.
+    ProcessedComicImageView* processedImageView() const { return m_processedImage.get(); }
+
+    // ---- Accessibility ----
+    // "<kind display name> element".
+    QString accessibilityLabel() const;
+    // "canvas-element-<kind raw value>-<upper-case UUID>".
+    QString accessibilityIdentifier() const;
+    static QString accessibilityLabel(const ComicElement& element);
+    static QString accessibilityIdentifier(const ComicElement& element);
+
+    // ---- The canvas's drawing rules ----
+    // The outline pen of a panel or image after its stroke style: dashes in points (held by
+    // the pen in widths), round joins, miter limit 10; nothing at a width of 0 or less.
+    static std::optional<QPen> viewStrokeStyle(const ComicElement& element, const QColor& color);
+    // fontSize, else `defaultSize`, held to 4...512; the named face, else the system font at
+    // `weight`; a name this machine lacks shows as the system font.
+    static QFont elementFont(const ComicElement& element, double defaultSize, QFont::Weight weight,
+                             const FontRegistry& registry = FontRegistry::shared());
+    // The tail list when it is present (even empty), else one tail from the single-tail fields.
+    static QList<ComicBalloonTail> resolvedBalloonTails(const ComicElement& element);
+    // (imageOffsetX x width / 2, imageOffsetY x height / 2).
+    static QSizeF imageOffset(const ComicElement& element);
+    // Where a processed picture of `imageSize` pixels is drawn in the frame, in frame-local
+    // coordinates ((0, 0) the frame's top-left): fitted inside an inset or filling the frame,
+    // zoomed by imageScale (never below 1) about its centre, moved by imageOffset().
+    static QRectF importedImageRect(const ComicElement& element, const QSizeF& imageSize);
+    static QPainter::CompositionMode compositionMode(std::optional<ComicBlendMode> blendMode);
+    // Balloon text is dark whatever the theme: balloons are light.
+    static QColor balloonTextColor();
+
+signals:
+    // Something the view shows changed on its own (a picture arrived, the indicator turned).
+    void changed();
+
+private:
+    struct TextCache {
+        QString key;
+        QPainterPath glyphs;
+    };
+    struct ScaledPicture {
+        qint64 sourceKey = 0;
+        QSize pixels;
+        QImage image;
+    };
+
+    void updateProcessedImage();
+    void updateIndicatorTimer();
+    void paintMasked(QPainter& painter);
+    void paintThroughLayer(QPainter& painter);
+    void paintTurnedContent(QPainter& painter);
+    void paintOverlays(QPainter& painter) const;
+
+    // Content by kind (CanvasElementContent.cpp), in page space on the unturned frame.
+    void paintContent(QPainter& painter, const QRectF& frame);
+    void paintPanelOrImage(QPainter& painter, const QRectF& frame);
+    void paintProcessedPicture(QPainter& painter, const QRectF& frame, const QPainterPath& outline);
+    void paintPlaceholderSymbol(QPainter& painter, const QRectF& frame, const QString& symbol) const;
+    void paintBalloon(QPainter& painter, const QRectF& frame);
+    void paintBalloonText(QPainter& painter, const QRectF& box, double minimumScaleFactor);
+    void paintCaption(QPainter& painter, const QRectF& frame) const;
+    void paintSticker(QPainter& painter, const QRectF& frame);
+    void paintMissingAsset(QPainter& painter, const QRectF& frame) const;
+    void paintFittedPicture(QPainter& painter, const ComicDecodedImage& picture, const QRectF& frame);
+    // The library picture of a balloon or sticker, decoded once per image bytes.
+    const ComicDecodedImage& decodedPicture() const;
+    // A bitmap scaled down near the pixels it covers, so that a large picture does not sample
+    // coarsely and is not scaled again on every repaint.
+    const QImage& pictureForPixels(const QImage& source, const QSize& pixels);
+
+    ComicElement m_element;
+    CanvasSize m_canvasSize;
+    std::optional<CanvasRect> m_panelClipFrame;
+    bool m_isSelected = false;
+    bool m_isPrimarySelection = false;
+    Callbacks m_callbacks;
+    const FontRegistry* m_registry = &FontRegistry::shared();
+    OverlayPainter m_pathEditorPainter;
+    OverlayPainter m_handlesPainter;
+
+    std::unique_ptr<ProcessedComicImageView> m_processedImage;
+    QTimer m_indicatorTimer;
+    int m_indicatorPhase = 0;
+
+    mutable std::optional<QByteArray> m_decodedBytes; // the bytes m_decoded was made from
+    mutable ComicDecodedImage m_decoded;
+    TextCache m_textCache;
+    ScaledPicture m_scaledPicture;
+};

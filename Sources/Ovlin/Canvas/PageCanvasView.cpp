@@ -1,0 +1,452 @@
+#include "PageCanvasView.h"
+
+#include <QAccessible>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <cmath>
+#include <utility>
+
+#include "Canvas/CanvasElementView.h"
+#include "Canvas/CanvasGuideView.h"
+#include "Canvas/PageCanvasAccessibility.h"
+#include "Canvas/PageTextureOverlay.h"
+#include "Design/ColorHex.h"
+#include "Design/OVColors.h"
+#include "Model/ComicLocalization.h"
+
+namespace {
+
+// A press becomes a drag once the pointer has moved this far, in page points.
+constexpr double minimumDragDistance = 1;
+constexpr double snapLineOpacity = 0.65;
+constexpr double marqueeFillOpacity = 0.08;
+
+QColor withAlpha(QColor color, double alpha)
+{
+    color.setAlphaF(float(alpha));
+    return color;
+}
+
+}
+
+PageCanvasView::PageCanvasView(PageCanvasInputs inputs, QWidget* parent)
+    : QWidget(parent), m_inputs(std::move(inputs))
+{
+    installPageCanvasAccessibility();
+    setObjectName(QStringLiteral("comic-page-canvas"));
+    setAccessibleName(ComicLocalization::text(QStringLiteral("Comic page canvas")));
+    setMouseTracking(true);
+    setFocusPolicy(Qt::ClickFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    reload();
+}
+
+PageCanvasView::~PageCanvasView() = default;
+
+void PageCanvasView::setInputs(PageCanvasInputs inputs)
+{
+    m_inputs = std::move(inputs);
+    reload();
+}
+
+void PageCanvasView::setZoom(double zoom)
+{
+    if (!(zoom > 0) || !std::isfinite(zoom) || zoom == m_zoom)
+        return;
+    m_zoom = zoom;
+    setFixedSize(sizeHint());
+    update();
+}
+
+QSize PageCanvasView::sizeHint() const
+{
+    return QSize(std::max(0, int(std::ceil(m_page.width * m_zoom))), std::max(0, int(std::ceil(m_page.height * m_zoom))));
+}
+
+PageCanvasSelection PageCanvasView::selection() const
+{
+    return PageCanvasSelection(m_inputs.page, m_inputs.selectedElementID, m_inputs.selectedElementIDs);
+}
+
+CanvasPoint PageCanvasView::canvasPoint(const QPointF& widgetPosition) const
+{
+    const QPointF point = pagePoint(widgetPosition);
+    return {point.x(), point.y()};
+}
+
+// ---- Reading the inputs ----
+
+void PageCanvasView::reload()
+{
+    // A click writes the selection field by field; the canvas reads it once they are all written.
+    if (m_deferringReload) {
+        m_reloadPending = true;
+        return;
+    }
+    if (m_inputs.page) {
+        m_page = m_inputs.page.get();
+    } else {
+        m_page = ComicPage();
+        m_page.width = 0;
+        m_page.height = 0;
+    }
+    const std::optional<QUuid> previousPrimary = m_primary;
+    m_primary = m_inputs.selectedElementID ? m_inputs.selectedElementID.get() : std::nullopt;
+    m_selected = m_inputs.selectedElementIDs ? m_inputs.selectedElementIDs.get() : QSet<QUuid>();
+    syncMasterViews();
+    syncElementViews();
+    syncGuideViews();
+    setFixedSize(sizeHint());
+    announcePrimarySelection(previousPrimary);
+    update();
+}
+
+void PageCanvasView::syncMasterViews()
+{
+    const CanvasSize size{m_page.width, m_page.height};
+    bool same = m_masterViews.size() == m_inputs.masterElements.size();
+    for (qsizetype i = 0; same && i < m_masterViews.size(); ++i)
+        same = m_masterViews[i]->element() == m_inputs.masterElements[i];
+    if (!same) {
+        qDeleteAll(m_masterViews);
+        m_masterViews.clear();
+        // Master elements are drawn only: never selected, never clipped, no callbacks.
+        for (const ComicElement& element : std::as_const(m_inputs.masterElements)) {
+            auto* view = new CanvasElementView(element, this);
+            connect(view, &CanvasElementView::changed, this, qOverload<>(&QWidget::update));
+            m_masterViews.append(view);
+        }
+    }
+    for (CanvasElementView* view : std::as_const(m_masterViews))
+        view->setCanvasSize(size);
+}
+
+void PageCanvasView::syncElementViews()
+{
+    QHash<QUuid, CanvasElementView*> previous;
+    for (CanvasElementView* view : std::as_const(m_elementViews))
+        previous.insert(view->element().id, view);
+    m_elementViews.clear();
+    const CanvasSize size{m_page.width, m_page.height};
+    for (const ComicElement& element : std::as_const(m_page.elements)) {
+        CanvasElementView* view = previous.take(element.id);
+        if (!view) {
+            // Its QObject name is its accessibility identifier; the canvas is its parent.
+            view = new CanvasElementView(element, this);
+            connect(view, &CanvasElementView::changed, this, qOverload<>(&QWidget::update));
+        } else if (!(view->element() == element)) {
+            view->setElement(element);
+        }
+        view->setObjectName(view->accessibilityIdentifier());
+        view->setCallbacks(elementCallbacks(element.id));
+        view->setCanvasSize(size);
+        view->setPanelClipFrame(PageCanvasSelection::clipPanelFrame(element, m_page));
+        view->setSelected(m_selected.contains(element.id));
+        view->setPrimarySelection(m_primary == element.id);
+        m_elementViews.append(view);
+    }
+    for (CanvasElementView* gone : std::as_const(previous))
+        gone->deleteLater();
+}
+
+CanvasElementView::Callbacks PageCanvasView::elementCallbacks(const QUuid& id)
+{
+    const QPointer<PageCanvasView> canvas(this);
+    CanvasElementView::Callbacks callbacks;
+    callbacks.onSelect = [canvas, id] {
+        if (canvas)
+            canvas->selection().select(id, QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier));
+    };
+    callbacks.onBeginEditing = m_inputs.onBeginEditing;
+    callbacks.onEndEditing = m_inputs.onEndEditing;
+    return callbacks;
+}
+
+void PageCanvasView::syncGuideViews()
+{
+    QHash<QUuid, CanvasGuideView*> previous;
+    for (CanvasGuideView* view : std::as_const(m_guideViews))
+        previous.insert(view->guide().id, view);
+    m_guideViews.clear();
+    const CanvasSize size{m_page.width, m_page.height};
+    const QList<ComicGuide> guides = m_inputs.showsGuides ? m_page.guides.value_or(QList<ComicGuide>()) : QList<ComicGuide>();
+    for (const ComicGuide& guide : guides) {
+        CanvasGuideView* view = previous.take(guide.id);
+        if (!view)
+            view = new CanvasGuideView(guide, size, m_inputs.isInteractive, {}, this);
+        view->setGuide(guide);
+        view->setCanvasSize(size);
+        view->setInteractive(m_inputs.isInteractive);
+        const QPointer<PageCanvasView> canvas(this);
+        view->setOnChange([canvas, guide](std::optional<double> position, bool finished) {
+            if (canvas && canvas->m_guideHandler)
+                canvas->m_guideHandler(guide, position, finished);
+        });
+        m_guideViews.append(view);
+    }
+    for (CanvasGuideView* gone : std::as_const(previous))
+        gone->deleteLater();
+    if (m_focusedGuideID && !guideView(*m_focusedGuideID))
+        m_focusedGuideID.reset();
+    if (m_hoveredGuideID && !guideView(*m_hoveredGuideID))
+        m_hoveredGuideID.reset();
+}
+
+void PageCanvasView::announcePrimarySelection(const std::optional<QUuid>& previous)
+{
+    if (!m_primary || m_primary == previous)
+        return;
+    for (qsizetype index = 0; index < m_elementViews.size(); ++index) {
+        if (m_elementViews[index]->element().id == *m_primary) {
+            announcePageCanvasChildFocus(this, int(index));
+            emit primaryElementAnnounced(*m_primary, int(index));
+            return;
+        }
+    }
+}
+
+CanvasElementView* PageCanvasView::elementView(const QUuid& id) const
+{
+    for (CanvasElementView* view : m_elementViews)
+        if (view->element().id == id)
+            return view;
+    return nullptr;
+}
+
+CanvasGuideView* PageCanvasView::guideView(const QUuid& id) const
+{
+    for (CanvasGuideView* view : m_guideViews)
+        if (view->guide().id == id)
+            return view;
+    return nullptr;
+}
+
+CanvasGuideView* PageCanvasView::guideAt(CanvasPoint point) const
+{
+    for (auto view = m_guideViews.crbegin(); view != m_guideViews.crend(); ++view)
+        if ((*view)->stripContains(point))
+            return *view;
+    return nullptr;
+}
+
+CanvasGuideView* PageCanvasView::focusedGuide() const
+{
+    return m_focusedGuideID ? guideView(*m_focusedGuideID) : nullptr;
+}
+
+void PageCanvasView::setSnapLines(const QList<double>& vertical, const QList<double>& horizontal)
+{
+    m_verticalSnapLines = vertical;
+    m_horizontalSnapLines = horizontal;
+    update();
+}
+
+void PageCanvasView::setMarqueeRect(const std::optional<QRectF>& rect)
+{
+    m_marqueeRect = rect;
+    update();
+}
+
+void PageCanvasView::interruptGestures()
+{
+    for (CanvasGuideView* guide : std::as_const(m_guideViews))
+        guide->cancelDrag();
+    m_press.reset();
+    update();
+}
+
+// ---- Painting ----
+
+void PageCanvasView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), OVColors::canvas(palette()));
+    painter.scale(m_zoom, m_zoom);
+    const QRectF page(0, 0, m_page.width, m_page.height);
+    painter.setClipRect(page);
+    paintLayers(painter);
+    // The inner half of the page's border; the frame around the canvas draws the outer half.
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    QPen border(OVColors::border(palette()), 1);
+    border.setCosmetic(false);
+    painter.setPen(border);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(page);
+}
+
+void PageCanvasView::paintLayers(QPainter& painter)
+{
+    const QSizeF size = pageSize();
+    painter.fillRect(QRectF(QPointF(), size), colorFromHex(m_page.backgroundHex));
+    PageTextureOverlay{m_page.texture.value_or(ComicPageTexture::none)}.paint(painter, size);
+    for (CanvasElementView* view : std::as_const(m_masterViews))
+        view->paint(painter);
+    for (CanvasElementView* view : std::as_const(m_elementViews))
+        view->paint(painter);
+    for (const CanvasGuideView* guide : std::as_const(m_guideViews))
+        guide->paint(painter);
+    paintSnapLinesAndMarquee(painter);
+}
+
+void PageCanvasView::paintSnapLinesAndMarquee(QPainter& painter) const
+{
+    const QColor snap = withAlpha(OVColors::accent(), snapLineOpacity);
+    for (const double x : m_verticalSnapLines)
+        painter.fillRect(QRectF(x - 0.5, 0, 1, m_page.height), snap);
+    for (const double y : m_horizontalSnapLines)
+        painter.fillRect(QRectF(0, y - 0.5, m_page.width, 1), snap);
+    if (!m_marqueeRect)
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.fillRect(*m_marqueeRect, withAlpha(OVColors::accent(), marqueeFillOpacity));
+    QPen outline(OVColors::accent(), 1, Qt::SolidLine, Qt::FlatCap, Qt::SvgMiterJoin);
+    outline.setMiterLimit(10);
+    outline.setDashPattern({4, 3}); // in widths: the width is 1
+    painter.setPen(outline);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(*m_marqueeRect);
+    painter.restore();
+}
+
+// ---- Pointer ----
+
+void PageCanvasView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    const CanvasPoint point = canvasPoint(event->position());
+    CanvasGuideView* guide = m_inputs.isInteractive ? guideAt(point) : nullptr;
+    m_press = Press{event->position(), guide ? std::optional<QUuid>(guide->guide().id) : std::nullopt, false};
+    m_focusedGuideID = m_press->guideID;
+    event->accept();
+}
+
+void PageCanvasView::mouseMoveEvent(QMouseEvent* event)
+{
+    const CanvasPoint point = canvasPoint(event->position());
+    if (!m_press) {
+        updateHover(point);
+        return;
+    }
+    if (!m_press->dragging) {
+        const QPointF moved = (event->position() - m_press->widgetPosition) / m_zoom;
+        m_press->dragging = std::hypot(moved.x(), moved.y()) >= minimumDragDistance;
+    }
+    if (m_press->dragging && m_press->guideID) {
+        if (CanvasGuideView* guide = guideView(*m_press->guideID)) {
+            guide->dragChanged(point);
+            update();
+        }
+    }
+}
+
+void PageCanvasView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !m_press) {
+        event->ignore();
+        return;
+    }
+    const Press press = *m_press;
+    m_press.reset();
+    const CanvasPoint point = canvasPoint(event->position());
+    if (press.dragging) {
+        if (press.guideID)
+            if (CanvasGuideView* guide = guideView(*press.guideID))
+                guide->dragEnded(point);
+    } else {
+        // A click selects wherever it lands, on guides and elements alike.
+        const Qt::KeyboardModifiers modifiers = event->modifiers();
+        m_deferringReload = true;
+        selection().tap(point, modifiers.testFlag(Qt::ShiftModifier), modifiers.testFlag(Qt::ControlModifier));
+        m_deferringReload = false;
+        if (std::exchange(m_reloadPending, false))
+            reload();
+    }
+    updateHover(point);
+    update();
+}
+
+void PageCanvasView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (CanvasGuideView* guide = m_inputs.isInteractive ? guideAt(canvasPoint(event->position())) : nullptr)
+        guide->doubleClicked();
+}
+
+void PageCanvasView::contextMenuEvent(QContextMenuEvent* event)
+{
+    CanvasGuideView* guide = m_inputs.isInteractive ? guideAt(canvasPoint(event->pos())) : nullptr;
+    if (!guide) {
+        event->ignore();
+        return;
+    }
+    QMenu* menu = guide->makeContextMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+void PageCanvasView::updateHover(CanvasPoint point)
+{
+    CanvasGuideView* hovered = m_inputs.isInteractive ? guideAt(point) : nullptr;
+    const std::optional<QUuid> id = hovered ? std::optional<QUuid>(hovered->guide().id) : std::nullopt;
+    if (id == m_hoveredGuideID)
+        return;
+    m_hoveredGuideID = id;
+    for (CanvasGuideView* guide : std::as_const(m_guideViews))
+        guide->setHovered(guide == hovered);
+    if (hovered)
+        setCursor(hovered->cursorShape());
+    else
+        unsetCursor();
+    update();
+}
+
+void PageCanvasView::leaveEvent(QEvent* event)
+{
+    if (!m_press)
+        updateHover({-1e9, -1e9});
+    QWidget::leaveEvent(event);
+}
+
+// ---- Keys ----
+
+bool PageCanvasView::event(QEvent* event)
+{
+    // Keys a focused guide takes must reach it before the window's shortcuts do.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (CanvasGuideView* guide = focusedGuide(); guide && guide->handlesKey(key->key())) {
+            event->accept();
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
+void PageCanvasView::keyPressEvent(QKeyEvent* event)
+{
+    CanvasGuideView* guide = focusedGuide();
+    if (guide && guide->keyPressed(event->key())) {
+        event->accept();
+        return;
+    }
+    // The canvas handles no keys itself: the window's key handling gets them.
+    event->ignore();
+}
+
+void PageCanvasView::focusOutEvent(QFocusEvent* event)
+{
+    // A context menu takes focus for a moment; the guide stays focused for when it returns.
+    if (event->reason() != Qt::PopupFocusReason)
+        m_focusedGuideID.reset();
+    QWidget::focusOutEvent(event);
+}

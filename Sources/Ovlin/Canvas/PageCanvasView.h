@@ -1,0 +1,148 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QPointF>
+#include <QSet>
+#include <QUuid>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "App/Binding.h"
+#include "Canvas/CanvasElementView.h"
+#include "Canvas/PageCanvasSelection.h"
+#include "Model/ComicPage.h"
+
+class CanvasGuideView;
+
+// What the page canvas is made with: the page and the two selection fields it reads and writes,
+// the master page's elements drawn beneath the page's own, three switches and the two
+// callbacks that bracket a continuous edit.
+struct PageCanvasInputs {
+    Binding<ComicPage> page;
+    Binding<std::optional<QUuid>> selectedElementID;
+    Binding<QSet<QUuid>> selectedElementIDs;
+    QList<ComicElement> masterElements;
+    bool showsGuides = true;
+    bool snapToGuides = true;
+    bool isInteractive = true; // handed to every guide
+    std::function<void(const QString& label)> onBeginEditing;
+    std::function<void()> onEndEditing;
+};
+
+// The interactive drawing of one page: a widget of page width x page height times the zoom,
+// whose painter is scaled by the zoom about the top-left, so that an event position divided by
+// the zoom is a page point. It paints, clipped to the page: the background, the texture, the
+// master elements, the page's elements (CanvasElementView), the guides when shown
+// (CanvasGuideView), the snap lines of a drag, the marquee, and the inner half of the page's
+// border (PageCanvasFrame draws the outer half and the shadow).
+//
+// A click (press and release without a drag) selects through PageCanvasSelection, with Shift
+// and Ctrl read from the event, on guides and elements too. Guides take drags, double-clicks,
+// their context menu and, once a press has focused one, Backspace, Delete and their axis's
+// arrows; every other key is left to the window. The canvas writes only through its bindings and
+// reports guide changes to the guide handler. The owner calls reload() whenever the page, the
+// selection or an input changes.
+class PageCanvasView : public QWidget {
+    Q_OBJECT
+
+public:
+    // Where a guide's change goes: the guide, the new position (nothing: remove it) and whether
+    // the change is finished.
+    using GuideHandler = std::function<void(const ComicGuide& guide, std::optional<double> position, bool finished)>;
+
+    explicit PageCanvasView(PageCanvasInputs inputs, QWidget* parent = nullptr);
+    ~PageCanvasView() override;
+
+    const PageCanvasInputs& inputs() const { return m_inputs; }
+    // New inputs; the canvas then reloads.
+    void setInputs(PageCanvasInputs inputs);
+    void setGuideHandler(GuideHandler handler) { m_guideHandler = std::move(handler); }
+
+    double zoom() const { return m_zoom; }
+    void setZoom(double zoom);
+
+    // Reads the page and the selection again and repaints; announces a new primary selection.
+    void reload();
+    // Calls off a gesture in progress without reporting its end.
+    void interruptGestures();
+
+    // The page as last read; a blank page of no size without one.
+    const ComicPage& page() const { return m_page; }
+    QSizeF pageSize() const { return {m_page.width, m_page.height}; }
+    QPointF pagePoint(const QPointF& widgetPosition) const { return widgetPosition / m_zoom; }
+
+    // ---- Parts, in drawing order ----
+    const QList<CanvasElementView*>& elementViews() const { return m_elementViews; }
+    const QList<CanvasGuideView*>& guideViews() const { return m_guideViews; }
+    CanvasElementView* elementView(const QUuid& id) const;
+    CanvasGuideView* guideView(const QUuid& id) const;
+    // The guide whose strip lies at a page point, the frontmost first; none when guides are hidden.
+    CanvasGuideView* guideAt(CanvasPoint point) const;
+    // The guide a press focused; it takes the keys.
+    CanvasGuideView* focusedGuide() const;
+
+    // Snap lines of a running drag and the marquee rectangle, in page points.
+    void setSnapLines(const QList<double>& vertical, const QList<double>& horizontal);
+    void setMarqueeRect(const std::optional<QRectF>& rect);
+
+    QSize sizeHint() const override;
+
+signals:
+    // The primary selection changed to an element on the page: the accessibility focus moved
+    // to the canvas's child at `childIndex`.
+    void primaryElementAnnounced(const QUuid& id, int childIndex);
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    struct Press {
+        QPointF widgetPosition;
+        std::optional<QUuid> guideID;
+        bool dragging = false;
+    };
+
+    void syncElementViews();
+    void syncMasterViews();
+    void syncGuideViews();
+    // What a page element's view reports: selection with Shift as it is now, and the canvas's
+    // own editing callbacks. Moving the selection is not wired yet.
+    CanvasElementView::Callbacks elementCallbacks(const QUuid& id);
+    void announcePrimarySelection(const std::optional<QUuid>& previous);
+    void updateHover(CanvasPoint point);
+    void paintLayers(QPainter& painter);
+    void paintSnapLinesAndMarquee(QPainter& painter) const;
+    PageCanvasSelection selection() const;
+    CanvasPoint canvasPoint(const QPointF& widgetPosition) const;
+
+    PageCanvasInputs m_inputs;
+    GuideHandler m_guideHandler;
+    double m_zoom = 1;
+    ComicPage m_page;
+    std::optional<QUuid> m_primary;
+    QSet<QUuid> m_selected;
+
+    QList<CanvasElementView*> m_masterViews;
+    QList<CanvasElementView*> m_elementViews;
+    QList<CanvasGuideView*> m_guideViews;
+
+    std::optional<Press> m_press;
+    std::optional<QUuid> m_focusedGuideID;
+    std::optional<QUuid> m_hoveredGuideID;
+    QList<double> m_verticalSnapLines;
+    QList<double> m_horizontalSnapLines;
+    std::optional<QRectF> m_marqueeRect;
+    bool m_deferringReload = false;
+    bool m_reloadPending = false;
+};
