@@ -19,6 +19,7 @@
 
 #include "Catalogs/ComicFontResources.h"
 #include "Catalogs/ComicResourceLocator.h"
+#include "Export/ComicExportService.h"
 #include "Export/ComicPDFRenderer.h"
 #include "Model/ComicError.h"
 #include "OvlinKit/Support/SampleProject.h"
@@ -46,10 +47,54 @@ Written printPDF(const ComicProject& project)
     return {ComicPDFRenderer::render(project, std::nullopt, bleed, true), u"pdf"_s};
 }
 
+// Book details from the project, as the export center fills them in.
+ComicExportMetadata metadataOf(const ComicProject& project)
+{
+    const ComicDocumentSettings settings = project.documentSettings.value_or(ComicDocumentSettings());
+    return ComicExportMetadata(project.title, settings.author.value_or(QString()), settings.publisher.value_or(QString()),
+                               settings.languageCode,
+                               settings.readingDirection.value_or(ComicReadingDirection::leftToRight));
+}
+
+// What an export of the service varies between the rows; every row exports all pages, pages
+// without bleed or marks, several files as one ZIP.
+struct ServiceExport {
+    ComicExportFormat format;
+    qint64 dpi = 150;
+    ComicRasterArrangement arrangement = ComicRasterArrangement::pageImages;
+    ComicExportColorProfile colorProfile = ComicExportColorProfile::sRGB;
+    qint64 targetPixelWidth = 1080;
+    qint64 interPageSpacing = 0;
+};
+
+std::function<Written(const ComicProject&)> exported(const ServiceExport& choice)
+{
+    return [choice](const ComicProject& project) {
+        const ComicExportOptions options(choice.format, choice.dpi, std::nullopt, 0, false, 0.85, choice.colorProfile,
+                                         ComicRasterPackaging::zipArchive, choice.arrangement,
+                                         choice.targetPixelWidth, choice.interPageSpacing, metadataOf(project));
+        const ComicExportArtifact artifact = ComicExportService::exportProject(project, options);
+        return Written{artifact.data, artifact.fileExtension};
+    };
+}
+
 const QList<Output>& outputs()
 {
+    using Format = ComicExportFormat;
+    using Arrangement = ComicRasterArrangement;
     static const QList<Output> table{
         {u"pdf"_s, u"PDF with the project's bleed (9 points) and crop marks"_s, printPDF},
+        {u"png"_s, u"PNG pages at 150 dpi in a ZIP"_s, exported({Format::png})},
+        {u"jpeg"_s, u"JPEG pages at 150 dpi, quality 0.85, in a ZIP"_s, exported({Format::jpeg})},
+        {u"tiff"_s, u"TIFF pages at 150 dpi in a ZIP"_s, exported({Format::tiff})},
+        {u"png-p3"_s, u"PNG pages at 150 dpi in Display P3, in a ZIP"_s,
+         exported({Format::png, 150, Arrangement::pageImages, ComicExportColorProfile::displayP3})},
+        {u"cbz"_s, u"CBZ comic archive of 150-dpi pages"_s, exported({Format::cbz})},
+        {u"epub"_s, u"fixed-layout EPUB 3 book of 150-dpi pages"_s, exported({Format::epub})},
+        {u"webtoon"_s, u"webtoon strips 800 pixels wide, pages 24 pixels apart, PNG in a ZIP"_s,
+         exported({Format::png, 150, Arrangement::webtoonStrip, ComicExportColorProfile::sRGB, 800, 24})},
+        {u"carousel"_s, u"carousel squares of 1080 pixels, PNG in a ZIP"_s,
+         exported({Format::png, 150, Arrangement::socialCarousel})},
     };
     return table;
 }
