@@ -12,6 +12,11 @@
 // disk adapter writing the already encoded tree, on the same project: 500 pages of the sample
 // layout and 100 MB of images in 100 panels. The gap is what encoding and the preview cost on
 // top of the disk.
+//
+// Each benchmark saves once before it is timed. The first 100 MB a process writes cost the
+// kernel far more to take into the page cache than later writes do (seconds on a busy virtual
+// machine); whichever benchmark ran first paid it, and with a single timed iteration that
+// first write alone made the save look twice as slow as the disk.
 
 namespace {
 
@@ -40,6 +45,7 @@ void BM_DocumentSave(benchmark::State& state)
     QTemporaryDir folder;
     const QString path = QDir(folder.path()).filePath("Large.ovlin");
     const ComicProject& project = largeProject();
+    ComicPackageDisk::write(OvlinDocument::packageTree(project), path);
     for (auto _ : state)
         ComicPackageDisk::write(OvlinDocument::packageTree(project), path);
 }
@@ -50,9 +56,28 @@ void BM_PackageWriteOfEncodedTree(benchmark::State& state)
     QTemporaryDir folder;
     const QString path = QDir(folder.path()).filePath("Large.ovlin");
     const FileTree tree = ComicProjectPackage::encode(largeProject(), OvlinDocument::previewData(largeProject()));
+    ComicPackageDisk::write(tree, path);
     for (auto _ : state)
         ComicPackageDisk::write(tree, path);
 }
 BENCHMARK(BM_PackageWriteOfEncodedTree)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+
+// The two parts of a save's own work, without the disk: the whole package tree (preview
+// included), and the preview alone.
+void BM_DocumentPackageTree(benchmark::State& state)
+{
+    const ComicProject& project = largeProject();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(OvlinDocument::packageTree(project));
+}
+BENCHMARK(BM_DocumentPackageTree)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+
+void BM_DocumentPreview(benchmark::State& state)
+{
+    const ComicProject& project = largeProject();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(OvlinDocument::previewData(project));
+}
+BENCHMARK(BM_DocumentPreview)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 
 }

@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QImage>
 #include <QPainter>
 #include <cmath>
 #include <limits>
 
+#include "Export/ComicImageMemo.h"
 #include "Export/ComicPDFRenderer.h"
 #include "Model/ComicError.h"
 #include "Model/ComicProject.h"
 #include "OvlinKit/Support/PdfCheck.h"
+#include "OvlinKit/Support/SampleProject.h"
 #include "OvlinKit/TestSupport.h"
 
 namespace {
@@ -270,6 +273,82 @@ TEST(ComicPDFRendererPages, renderErrorsSayWhatFailed)
               u"Ovlin could not create the PDF drawing context."_s);
     EXPECT_NE(ComicPDFRenderer::RenderError::cannotCreateConsumer().errorCase(),
               ComicPDFRenderer::RenderError::cannotCreateContext().errorCase());
+}
+
+QByteArray pictureOf(QColor colour)
+{
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+ComicElement pictured(ComicElementKind kind, const QByteArray& picture)
+{
+    ComicElement element = filled(kind, {10, 10, 40, 40}, u"#FFFFFF"_s);
+    element.imageData = picture;
+    return element;
+}
+
+TEST(ComicPDFRendererPages, theMemoHoldsOnlyPicturesOfPagesStillToDraw)
+{
+    // Page 0 shows A, page 1 shows A in a panel and B in an image, page 2 shows C; the master
+    // under pages 0 and 2 shows M. A sticker's picture is drawn as it is, never through the memo.
+    const QByteArray a = pictureOf(Qt::red), b = pictureOf(Qt::green), c = pictureOf(Qt::blue),
+                     m = pictureOf(Qt::yellow);
+    const ComicMasterPage master{QUuid::createUuid(), u"M"_s, {pictured(ComicElementKind::panel, m)}};
+    ComicPage first = pageOf(60, 60), second = pageOf(60, 60), third = pageOf(60, 60);
+    first.masterPageID = third.masterPageID = master.id;
+    first.elements = {pictured(ComicElementKind::panel, a), pictured(ComicElementKind::sticker, b)};
+    second.elements = {pictured(ComicElementKind::panel, a), pictured(ComicElementKind::image, b)};
+    third.elements = {pictured(ComicElementKind::image, c)};
+    const ComicProject project = projectOf({first, second, third}, QList<ComicMasterPage>{master});
+
+    QList<QByteArray> processed;
+    ComicImageMemo memo([&processed](const QByteArray& data, const ComicImageProcessor::Settings& settings) {
+        processed.append(data);
+        return ComicImageProcessor::processedImage(data, settings);
+    });
+    const QList<int> order{2, 0, 2, 1};
+    ComicPDFRenderer::expectDraws(memo, project, order);
+    EXPECT_EQ(memo.heldCount(), 4);
+
+    // After each page: C and M wait for the second page 2, A for page 1, B for page 1.
+    const QList<qsizetype> heldAfter{4, 4, 2, 0};
+    QImage canvas(60, 60, QImage::Format_RGB32);
+    QPainter painter(&canvas);
+    for (qsizetype i = 0; i < order.size(); ++i) {
+        const ComicPage& page = project.pages[order[i]];
+        ComicPDFRenderer::renderPlaced(page, project.masterElements(page), 0, false, painter, {&memo});
+        EXPECT_EQ(memo.heldCount(), heldAfter[i]) << "after drawing " << i + 1 << " pages";
+    }
+    painter.end();
+    EXPECT_EQ(processed, (QList<QByteArray>{m, c, a, b})) << "each picture processed once, when first drawn";
+}
+
+TEST(ComicPDFRendererPages, theSampleProjectPrintsWithBleedAndMarks)
+{
+    const ComicProject project = SampleProject::project();
+    EXPECT_NO_THROW(project.validateForLoading());
+    ASSERT_EQ(project.pages.size(), 9);
+
+    // The first page, with its photos and master, and the action page, whose strong background
+    // reaches into the bleed beyond the marks.
+    const int actionPage = 4;
+    ASSERT_EQ(project.pages[actionPage].backgroundHex, u"#F2B134"_s);
+    const QByteArray pdf = ComicPDFRenderer::render(project, QList<int>{0, actionPage}, 9, true);
+    const PdfCheck::Report report = PdfCheck::inspect(pdf);
+    EXPECT_TRUE(report.valid);
+    ASSERT_EQ(report.pages(), 2);
+    for (const QString& size : report.pageSizes)
+        EXPECT_EQ(PdfCheck::withoutPaperName(size), u"630 x 810 pts"_s);
+    const QImage image = PdfCheck::rasterise(pdf, 72, 2);
+    ASSERT_EQ(image.size(), QSize(630, 810));
+    EXPECT_TRUE(isColour(image.pixel(1, 400), 0xF2, 0xB1, 0x34));
+    EXPECT_TRUE(isColour(image.pixel(628, 1), 0xF2, 0xB1, 0x34));
 }
 
 } // namespace

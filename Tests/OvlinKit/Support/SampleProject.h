@@ -17,6 +17,7 @@
 #include <QList>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 #include <cmath>
 
 #include "Catalogs/ComicPageTemplate.h"
@@ -225,8 +226,15 @@ inline ComicProject project()
         page.masterPageID = footer.id;
         page.elements.append(pageNumber(index + 1, page.width));
     }
-    for (const ComicPage& sheet : ContactSheet::pages())
+    for (ComicPage sheet : ContactSheet::pages()) {
+        // The sheet shows a panel of no width; drawn, any side counts as at least 1 point, and so
+        // it is stored here, where the project must pass the checks of an opened file.
+        for (ComicElement& element : sheet.elements) {
+            element.frame.size.width = std::max(element.frame.width(), 1.0);
+            element.frame.size.height = std::max(element.frame.height(), 1.0);
+        }
         pages.append(sheet);
+    }
 
     const QDateTime created(QDate(2026, 1, 15), QTime(9, 30), Qt::UTC);
     ComicDocumentSettings settings;
