@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <utility>
 
 LayerList::LayerList(QWidget* parent) : PageSidebarList(parent)
 {
