@@ -57,7 +57,7 @@ TEST_P(FindReplaceCount, CountsElementTextsOnEveryPage)
     const CountCase& c = GetParam();
     FindReplaceView view(sampleProject(), [](const QString&, const QString&, bool) { });
     view.matchCaseToggle()->setChecked(c.matchesCase);
-    QTest::keyClicks(view.findField(), c.query);
+    view.findField()->setText(c.query);
     EXPECT_EQ(view.matchCountLabel()->text(), QString::number(c.count));
     EXPECT_EQ(view.replaceAllButton()->isEnabled(), c.count > 0);
 }
@@ -101,7 +101,7 @@ protected:
 
 TEST_F(FindReplaceTest, SheetIsAWindowModal480WideDialogThatStartsEmpty)
 {
-    EXPECT_TRUE(view->isWindowModal());
+    EXPECT_EQ(view->windowModality(), Qt::WindowModal);
     EXPECT_EQ(view->width(), 480);
     EXPECT_TRUE(view->doneButton()->isDefault());
     EXPECT_FALSE(view->replaceAllButton()->isDefault());
@@ -133,7 +133,7 @@ TEST_F(FindReplaceTest, CountFollowsTheToggleAndProjectChanges)
 {
     QTest::keyClicks(view->findField(), QStringLiteral("A"));
     EXPECT_EQ(view->matchCountLabel()->text(), QStringLiteral("1"));
-    QTest::mouseClick(view->matchCaseToggle(), Qt::LeftButton);
+    view->matchCaseToggle()->click();
     EXPECT_EQ(view->matchCountLabel()->text(), QStringLiteral("0"));
     EXPECT_FALSE(view->replaceAllButton()->isEnabled());
     project.pages[0].elements[0].text = QStringLiteral("AAA");

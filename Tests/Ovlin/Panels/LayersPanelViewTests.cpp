@@ -103,7 +103,7 @@ protected:
 TEST_F(LayersPanelTest, SheetListsFrontmostFirstUnderItsHeader)
 {
     EXPECT_EQ(rowTitles(), (QStringList{"D", "C", "B", "A"}));
-    EXPECT_TRUE(view->isWindowModal());
+    EXPECT_EQ(view->windowModality(), Qt::WindowModal);
     EXPECT_GE(view->minimumWidth(), 420);
     EXPECT_GE(view->minimumHeight(), 520);
     EXPECT_TRUE(view->doneButton()->isDefault());
@@ -152,12 +152,16 @@ TEST_F(LayersPanelTest, ListDropIsHandedToThePageAndOtherPayloadsAreRefused)
     // Row A (position 3) dropped above row D.
     std::unique_ptr<QMimeData> rows(view->list()->rowsMimeData({3}));
     const QPoint top = rowRect(0).topLeft() + QPoint(20, 2);
+    QDragEnterEvent enter(top, Qt::MoveAction, rows.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view->list()->viewport(), &enter);
     QDropEvent drop(top, Qt::MoveAction, rows.get(), Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(view->list()->viewport(), &drop);
     EXPECT_EQ(drawingOrder(), QStringLiteral("BCDA"));
 
     QMimeData text;
     text.setText(QStringLiteral("panel"));
+    QDragEnterEvent foreignEnter(top, Qt::MoveAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view->list()->viewport(), &foreignEnter);
     QDropEvent foreign(top, Qt::MoveAction, &text, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(view->list()->viewport(), &foreign);
     EXPECT_EQ(drawingOrder(), QStringLiteral("BCDA"));
@@ -207,6 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(LayersPanelTest, PinButtonStoresTheFlagExplicitlyAndLeavesTheSelection)
 {
     selection = {idOf("A")};
+    page->elements[3].isPinned.reset();
     view->refresh();
     const QModelIndex rowD = view->model()->index(0);
     ASSERT_FALSE(page->elements[3].isPinned.has_value());
