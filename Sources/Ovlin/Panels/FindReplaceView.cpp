@@ -1,0 +1,129 @@
+#include "FindReplaceView.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "Design/OVTypography.h"
+#include "Editing/ComicTextSearch.h"
+#include "Model/ComicLocalization.h"
+
+namespace {
+
+QString text(const char* english)
+{
+    return ComicLocalization::text(QString::fromUtf8(english));
+}
+
+}
+
+FindReplaceView::FindReplaceView(ComicProject project, ReplaceHandler onReplace, QWidget* parent)
+    : QDialog(parent), m_project(std::move(project)), m_onReplace(std::move(onReplace))
+{
+    setWindowTitle(text("Find & Replace"));
+    setWindowModality(Qt::WindowModal);
+    setFixedWidth(sheetWidth);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(margin, margin, margin, margin);
+    layout->setSpacing(16);
+    layout->addWidget(makeHeader());
+    layout->addWidget(makeForm());
+    layout->addWidget(makeActions());
+    updateCount();
+    // The width is the sheet's; the height follows the content.
+    setFixedHeight(sizeHint().height());
+}
+
+QWidget* FindReplaceView::makeHeader()
+{
+    auto* header = new QWidget;
+    auto* title = new QLabel(text("Find & Replace"));
+    title->setFont(OVTypography::title());
+    m_doneButton = new QPushButton(text("Done"));
+    m_doneButton->setDefault(true);
+    connect(m_doneButton, &QPushButton::clicked, this, &QDialog::accept);
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(title);
+    row->addStretch(1);
+    row->addWidget(m_doneButton);
+    return header;
+}
+
+QWidget* FindReplaceView::makeForm()
+{
+    // A grouped form: the rows on one raised panel.
+    auto* group = new QFrame;
+    group->setFrameShape(QFrame::StyledPanel);
+    group->setAutoFillBackground(true);
+    m_findField = new QLineEdit;
+    m_replacementField = new QLineEdit;
+    m_matchCaseToggle = new QCheckBox;
+    m_matchCountLabel = new QLabel;
+    m_matchCountLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto* form = new QFormLayout(group);
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    form->addRow(text("Find"), m_findField);
+    form->addRow(text("Replace with"), m_replacementField);
+    form->addRow(text("Match case"), m_matchCaseToggle);
+    form->addRow(text("Matches"), m_matchCountLabel);
+    m_matchCaseToggle->setAccessibleName(text("Match case"));
+    connect(m_findField, &QLineEdit::textChanged, this, &FindReplaceView::updateCount);
+    connect(m_matchCaseToggle, &QCheckBox::toggled, this, &FindReplaceView::updateCount);
+    return group;
+}
+
+QWidget* FindReplaceView::makeActions()
+{
+    auto* actions = new QWidget;
+    m_replaceAllButton = new QPushButton(text("Replace All"));
+    m_replaceAllButton->setAutoDefault(false);
+    connect(m_replaceAllButton, &QPushButton::clicked, this, &FindReplaceView::replaceAll);
+    auto* row = new QHBoxLayout(actions);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addStretch(1);
+    row->addWidget(m_replaceAllButton);
+    return actions;
+}
+
+void FindReplaceView::setProject(const ComicProject& project)
+{
+    m_project = project;
+    updateCount();
+}
+
+qsizetype FindReplaceView::matchCount(const ComicProject& project, const QString& query, bool matchesCase)
+{
+    if (query.isEmpty())
+        return 0;
+    qsizetype count = 0;
+    for (const ComicPage& page : project.pages)
+        for (const ComicElement& element : page.elements)
+            count += ComicTextSearch::occurrences(element.text, query, matchesCase).size();
+    return count;
+}
+
+qsizetype FindReplaceView::matchCount() const
+{
+    return matchCount(m_project, m_findField->text(), m_matchCaseToggle->isChecked());
+}
+
+void FindReplaceView::updateCount()
+{
+    const qsizetype count = matchCount();
+    m_matchCountLabel->setText(QString::number(count));
+    m_replaceAllButton->setEnabled(!m_findField->text().isEmpty() && count > 0);
+}
+
+void FindReplaceView::replaceAll()
+{
+    if (!m_replaceAllButton->isEnabled() || !m_onReplace)
+        return;
+    m_onReplace(m_findField->text(), m_replacementField->text(), m_matchCaseToggle->isChecked());
+}
