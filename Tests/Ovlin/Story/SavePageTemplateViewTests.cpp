@@ -54,7 +54,7 @@ TEST(SavePageTemplateView, ABlankNameDisablesSaveAndReturnDoesNothing)
 
 TEST(SavePageTemplateView, SaveHandsOverTheNameAsTypedAndCloses)
 {
-    SheetFixture shown(QString());
+    SheetFixture shown{QString()};
     QSignalSpy accepted(shown.sheet.get(), &QDialog::accepted);
     QTest::keyClicks(shown.sheet->nameField(), QStringLiteral(" x "));
     QTest::mouseClick(shown.sheet->saveButton(), Qt::LeftButton);
