@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
+#include <QSettings>
 #include <QTimer>
 #include <QtDebug>
 
@@ -16,6 +17,7 @@
 #include "App/OvlinMainWindow.h"
 #include "App/RecentDocuments.h"
 #include "Catalogs/ComicResourceLocator.h"
+#include "Story/SettingsCustomTemplateLibrary.h"
 #include "Catalogs/FontRegistry.h"
 #include "Export/ComicImageDecoder.h"
 #include "Model/ComicProjectPackage.h"
@@ -71,7 +73,10 @@ std::unique_ptr<OvlinApp> OvlinApp::start(QApplication& application, const Launc
     return std::make_unique<OvlinApp>(options);
 }
 
-OvlinApp::OvlinApp(const LaunchOptions& options) : m_initialFiles(options.files)
+OvlinApp::OvlinApp(const LaunchOptions& options)
+    : m_initialFiles(options.files),
+      m_settings(std::make_unique<QSettings>()),
+      m_customTemplates(std::make_unique<SettingsCustomTemplateLibrary>(*m_settings))
 {
     CompanyComicAssetLoader::setResourcesDirectory(options.resourcesDirectory);
     registerFonts(options);
@@ -83,6 +88,11 @@ OvlinApp::~OvlinApp()
 {
     for (const QPointer<OvlinMainWindow>& window : std::as_const(m_windows))
         delete window.data();
+}
+
+CustomTemplateLibrary& OvlinApp::customTemplateLibrary() const
+{
+    return *m_customTemplates;
 }
 
 void OvlinApp::registerFonts(const LaunchOptions& options)

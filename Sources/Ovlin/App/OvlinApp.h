@@ -6,11 +6,14 @@
 #include <QStringList>
 #include <memory>
 
+class CustomTemplateLibrary;
 class FontRegistry;
 class OvlinAppDelegate;
 class OvlinDocument;
 class OvlinMainWindow;
 class QApplication;
+class QSettings;
+class SettingsCustomTemplateLibrary;
 class QWidget;
 
 // The application: registers the shipped fonts, creates the delegate, and keeps one main window
@@ -40,6 +43,10 @@ public:
     OvlinAppDelegate& delegate() const { return *m_delegate; }
     // The problems met while registering the fonts at launch (each was logged).
     const QStringList& fontRegistrationMessages() const { return m_fontMessages; }
+
+    // The user's saved page templates, one library over the application's settings for every
+    // window, so that no window's save overwrites another's.
+    CustomTemplateLibrary& customTemplateLibrary() const;
 
     // The open main windows (shown and not closed), oldest first.
     QList<OvlinMainWindow*> windows() const;
@@ -75,4 +82,6 @@ private:
     OvlinAppDelegate* m_delegate = nullptr;
     QList<QPointer<OvlinMainWindow>> m_windows;
     bool m_quitting = false;
+    std::unique_ptr<QSettings> m_settings;
+    std::unique_ptr<SettingsCustomTemplateLibrary> m_customTemplates;
 };
