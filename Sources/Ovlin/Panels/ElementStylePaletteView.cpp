@@ -1,5 +1,7 @@
 #include "ElementStylePaletteView.h"
 
+#include "Design/LabelFactory.h"
+
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
@@ -21,13 +23,6 @@ constexpr int gridRowSpacing = 8;
 constexpr int gridVerticalMargin = 4;
 constexpr int hintSymbolSize = 26;
 constexpr int hintSpacing = 8;
-
-void setTextColor(QWidget* widget, const QColor& colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    widget->setPalette(palette);
-}
 
 }
 

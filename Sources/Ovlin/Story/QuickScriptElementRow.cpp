@@ -1,5 +1,7 @@
 #include "QuickScriptElementRow.h"
 
+#include "Design/LabelFactory.h"
+
 #include <QApplication>
 #include <QDrag>
 #include <QHBoxLayout>
@@ -53,14 +55,6 @@ QFont semibold(QFont font)
     return font;
 }
 
-void setTextColor(QWidget* widget, const QColor& color)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, color);
-    palette.setColor(QPalette::ButtonText, color);
-    widget->setPalette(palette);
-}
-
 }
 
 QuickScriptElementRow::QuickScriptElementRow(const ComicScriptElement& element, std::function<void(const ComicScriptElement&)> onInsert,
@@ -77,11 +71,11 @@ void QuickScriptElementRow::buildLayout()
 
     m_kindLabel = new QLabel(this);
     m_kindLabel->setFont(OVTypography::label());
-    setTextColor(m_kindLabel, OVColors::textSecondary(palette()));
+    setTextColor(m_kindLabel, OVColors::textSecondary(palette()), {QPalette::WindowText, QPalette::ButtonText});
     m_speakerLabel = new QLabel(this);
     m_speakerLabel->setObjectName(QStringLiteral("script-row-speaker"));
     m_speakerLabel->setFont(semibold(OVTypography::label()));
-    setTextColor(m_speakerLabel, OVColors::textPrimary(palette()));
+    setTextColor(m_speakerLabel, OVColors::textPrimary(palette()), {QPalette::WindowText, QPalette::ButtonText});
     auto* kindLine = new QHBoxLayout;
     kindLine->setSpacing(textSpacing);
     kindLine->addWidget(m_kindLabel, 0, Qt::AlignVCenter);
@@ -90,7 +84,7 @@ void QuickScriptElementRow::buildLayout()
 
     m_textLabel = new LineLimitedLabel(textLineLimit, this);
     m_textLabel->setFont(OVTypography::body());
-    setTextColor(m_textLabel, OVColors::textPrimary(palette()));
+    setTextColor(m_textLabel, OVColors::textPrimary(palette()), {QPalette::WindowText, QPalette::ButtonText});
     auto* texts = new QVBoxLayout;
     texts->setSpacing(textSpacing);
     texts->addLayout(kindLine);
@@ -101,7 +95,7 @@ void QuickScriptElementRow::buildLayout()
     m_insertButton->setAutoRaise(true);
     m_insertButton->setFont(semibold(OVTypography::label()));
     m_insertButton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    setTextColor(m_insertButton, OVColors::accent());
+    setTextColor(m_insertButton, OVColors::accent(), {QPalette::WindowText, QPalette::ButtonText});
     connect(m_insertButton, &QToolButton::clicked, this, [this] {
         if (m_onInsert)
             m_onInsert(m_element);

@@ -1,5 +1,7 @@
 #include "QuickScriptSidebarView.h"
 
+#include "Design/LabelFactory.h"
+
 #include <QAction>
 #include <QFontDatabase>
 #include <QFrame>
@@ -63,30 +65,6 @@ QString localized(const char* english)
     return ComicLocalization::text(QString::fromUtf8(english));
 }
 
-void setTextColor(QWidget* widget, const QColor& color)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, color);
-    palette.setColor(QPalette::Text, color);
-    widget->setPalette(palette);
-}
-
-QLabel* makeLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setFont(font);
-    setTextColor(label, color);
-    return label;
-}
-
-QLabel* makeSymbol(const QString& symbol, int side, const QColor& tint, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setPixmap(SymbolIcon::icon(symbol, tint).pixmap(QSize(side, side), parent->devicePixelRatioF()));
-    label->setFixedSize(side, side);
-    return label;
-}
-
 // A section title: its symbol and its words in the heading font, then a flexible space and
 // `trailing` when given.
 QHBoxLayout* makeTitleRow(const QString& symbol, const QString& title, QWidget* trailing, QWidget* parent)
@@ -94,7 +72,7 @@ QHBoxLayout* makeTitleRow(const QString& symbol, const QString& title, QWidget* 
     auto* row = new QHBoxLayout;
     row->setSpacing(6);
     const QColor primary = OVColors::textPrimary(parent->palette());
-    row->addWidget(makeSymbol(symbol, titleSymbolSide, primary, parent), 0, Qt::AlignVCenter);
+    row->addWidget(makeSymbolLabel(symbol, titleSymbolSide, primary, parent), 0, Qt::AlignVCenter);
     row->addWidget(makeLabel(title, OVTypography::heading(), primary, parent), 0, Qt::AlignVCenter);
     row->addStretch(1);
     if (trailing)

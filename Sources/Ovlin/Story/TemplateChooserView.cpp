@@ -1,5 +1,7 @@
 #include "TemplateChooserView.h"
 
+#include "Design/LabelFactory.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,13 +37,6 @@ constexpr int countRole = Qt::UserRole + 1;
 QString localized(const char* english)
 {
     return ComicLocalization::text(QString::fromUtf8(english));
-}
-
-void setTextColor(QWidget* widget, const QColor& color)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, color);
-    widget->setPalette(palette);
 }
 
 // Draws a row's count at its trailing edge; a count of 0 shows nothing.

@@ -1,5 +1,7 @@
 #include "VozadovadPhotoRow.h"
 
+#include "Design/LabelFactory.h"
+
 #include <QApplication>
 #include <QDrag>
 #include <QHBoxLayout>
@@ -38,13 +40,6 @@ QFont semibold(QFont font)
 {
     font.setWeight(QFont::DemiBold);
     return font;
-}
-
-void setTextColor(QWidget* widget, const QColor& color)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, color);
-    widget->setPalette(palette);
 }
 
 // The thumbnail frame: the picture filling it, cut to its rounded corners and outlined; or the

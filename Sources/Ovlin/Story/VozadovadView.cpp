@@ -1,5 +1,7 @@
 #include "VozadovadView.h"
 
+#include "Design/LabelFactory.h"
+
 #include <QAbstractButton>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -54,37 +56,12 @@ QString localized(const char* english)
     return ComicLocalization::text(QString::fromUtf8(english));
 }
 
-// Both text roles: a label inside a button draws with the button's text role.
-void setTextColor(QWidget* widget, const QColor& color)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, color);
-    palette.setColor(QPalette::ButtonText, color);
-    widget->setPalette(palette);
-}
-
-QLabel* makeLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setFont(font);
-    setTextColor(label, color);
-    return label;
-}
-
-QLabel* makeSymbol(const QString& symbol, int side, const QColor& tint, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setPixmap(SymbolIcon::icon(symbol, tint).pixmap(QSize(side, side), parent->devicePixelRatioF()));
-    label->setFixedSize(side, side);
-    return label;
-}
-
 QFrame* makeDivider(Qt::Orientation orientation, QWidget* parent)
 {
     auto* divider = new QFrame(parent);
     divider->setFrameShape(orientation == Qt::Horizontal ? QFrame::HLine : QFrame::VLine);
     divider->setFrameShadow(QFrame::Plain);
-    setTextColor(divider, OVColors::border(parent->palette()));
+    setTextColor(divider, OVColors::border(parent->palette()), {QPalette::WindowText, QPalette::ButtonText});
     return divider;
 }
 
@@ -140,8 +117,8 @@ public:
         faintWhite.setAlphaF(0.82f);
         m_symbol->setPixmap(SymbolIcon::icon(symbolName(m_kind), selected ? white : OVColors::accent())
                                 .pixmap(QSize(16, 16), devicePixelRatioF()));
-        setTextColor(m_name, selected ? white : OVColors::textPrimary(palette()));
-        setTextColor(m_summary, selected ? faintWhite : OVColors::textSecondary(palette()));
+        setTextColor(m_name, selected ? white : OVColors::textPrimary(palette()), {QPalette::WindowText, QPalette::ButtonText});
+        setTextColor(m_summary, selected ? faintWhite : OVColors::textSecondary(palette()), {QPalette::WindowText, QPalette::ButtonText});
         update();
     }
 
@@ -261,7 +238,7 @@ QWidget* VozadovadView::makeHeader()
     auto* localRow = new QHBoxLayout(local);
     localRow->setContentsMargins(0, 0, 0, 0);
     localRow->setSpacing(smallSpacing);
-    localRow->addWidget(makeSymbol(QStringLiteral("lock.shield"), labelSymbolSide, OVColors::textSecondary(palette()), local));
+    localRow->addWidget(makeSymbolLabel(QStringLiteral("lock.shield"), labelSymbolSide, OVColors::textSecondary(palette()), local));
     localRow->addWidget(makeLabel(localized("On this computer"), OVTypography::label(), OVColors::textSecondary(palette()), local));
 
     auto* row = new QHBoxLayout(header);
@@ -331,8 +308,8 @@ QWidget* VozadovadView::makeStoryboard()
     m_messageLabel->setFont(OVTypography::label());
     m_messageLabel->setWordWrap(true);
     m_messageLabel->setTextFormat(Qt::PlainText);
-    setTextColor(m_messageLabel, QColor(QStringLiteral("#FF3B30")));
-    m_messageSymbol = makeSymbol(QStringLiteral("exclamationmark.triangle.fill"), labelSymbolSide,
+    setTextColor(m_messageLabel, QColor(QStringLiteral("#FF3B30")), {QPalette::WindowText, QPalette::ButtonText});
+    m_messageSymbol = makeSymbolLabel(QStringLiteral("exclamationmark.triangle.fill"), labelSymbolSide,
                                  QColor(QStringLiteral("#FF3B30")), storyboard);
     m_message = new QWidget(storyboard);
     auto* messageRow = new QHBoxLayout(m_message);
