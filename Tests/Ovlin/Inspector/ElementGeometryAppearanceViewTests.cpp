@@ -189,7 +189,7 @@ TEST_F(GeometryAppearanceTest, NumberFieldsRefuseWhatWouldNotReopenAndStoreTheRe
         {"W 10001", view.widthField()->field(), "10001", true},
         {"X 100001", view.xField()->field(), "100001", true},
         {"Stroke inf", view.strokeWidthField(), "inf", true},
-        {"Rotation nan", view.rotationField(), "nan", false},
+        {"Rotation nan", view.rotationField(), "nan", true},
     };
     for (const Refused& c : refused) {
         SCOPED_TRACE(c.name);
