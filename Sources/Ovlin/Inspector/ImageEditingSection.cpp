@@ -49,7 +49,8 @@ ImageEditingSection::ImageEditingSection(InspectorView& inspector, QWidget* pare
     m_form = formOf(box);
 
     m_form->addRow(tr("Crop Mode"), makeCropModeRow(element, box));
-    m_form->addRow(tr("Rotate & Flip"), makeRotateFlipRow(element, box));
+    // A form label takes "&" as a mnemonic marker; the doubled one shows the ampersand itself.
+    m_form->addRow(tr("Rotate && Flip"), makeRotateFlipRow(element, box));
     m_zoom = addSlider(tr("Zoom"), element, &ComicElement::imageScale, 1, 1, 4);
     m_horizontal = addSlider(tr("Horizontal"), element, &ComicElement::imageOffsetX, 0, -1, 1);
     m_vertical = addSlider(tr("Vertical"), element, &ComicElement::imageOffsetY, 0, -1, 1);
