@@ -76,3 +76,13 @@ QString pickerLabel(E value)
 {
     return pickerLabel(rawValue(value));
 }
+
+// An optional text shown by a control that needs one: absent reads as the empty text, and the
+// empty text is written as absent.
+inline Binding<QString> optionalStringBinding(const Binding<std::optional<QString>>& field)
+{
+    return Binding<QString>([field] { return field.get().value_or(QString()); },
+                            [field](const QString& text) {
+                                field.set(text.isEmpty() ? std::nullopt : std::optional<QString>(text));
+                            });
+}

@@ -1,6 +1,8 @@
 #include "Inspector/InspectorSectionSlots.h"
 
 #include "Inspector/ArrangeSection.h"
+#include "Inspector/ElementGeometryAppearanceView.h"
+#include "Inspector/ImageEditingSection.h"
 #include "Inspector/InspectorSection.h"
 
 namespace {
@@ -99,6 +101,10 @@ QList<InspectorSectionSlot> inspectorSectionsFor(const ComicElement& element)
 InspectorSection* makeInspectorSection(InspectorSectionSlot slot, InspectorView& inspector)
 {
     switch (slot) {
+    case InspectorSectionSlot::geometryAppearance:
+        return new ElementGeometryAppearanceView(inspector);
+    case InspectorSectionSlot::imageEditing:
+        return new ImageEditingSection(inspector);
     case InspectorSectionSlot::arrange:
         return new ArrangeSection(inspector);
     case InspectorSectionSlot::deleteElement:

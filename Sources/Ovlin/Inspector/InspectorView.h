@@ -63,6 +63,16 @@ public:
     void deleteSelectedElement();
     void removeSelectedImage();
 
+    // --- The operations of the Image Editing section ---
+    // Adds `step` quarter turns (absent counts as 0) and stores the sum modulo 4, never negative.
+    static void rotateImage(const Binding<ComicElement>& element, int step);
+    // Stores the default of each of the fifteen picture adjustments, as present values, in one write.
+    static void resetImageEditing(const Binding<ComicElement>& element);
+    // Whether any of those fifteen adjustments differs from its default.
+    static bool hasImageEdits(const ComicElement& element);
+    // Whether zoom or offset is present and moved away from its default.
+    static bool isImageOffCentre(const ComicElement& element);
+
     // --- What the sections open ---
     bool confirmsDeletion() const { return m_confirmsDeletion; }
     void setConfirmsDeletion(bool confirms);

@@ -12,7 +12,6 @@
 namespace {
 
 constexpr int fieldWidth = 90;
-constexpr int maximumFractionDigits = 3;
 
 QString rangeSentence(const NumberFieldLimits& limits)
 {
@@ -62,16 +61,26 @@ QString LocaleNumberField::refusal() const
 
 void LocaleNumberField::refresh()
 {
-    const QString shown = format(m_binding.get(), locale());
+    const QString shown = format(m_binding.get(), locale(), m_fractionDigits);
     if (m_edit->text() == shown)
         return;
     const QSignalBlocker blocker(m_edit);
     m_edit->setText(shown);
 }
 
-QString LocaleNumberField::format(double value, const QLocale& locale)
+void LocaleNumberField::setFractionDigits(int digits)
 {
-    QString text = locale.toString(value, 'f', maximumFractionDigits);
+    m_fractionDigits = digits;
+}
+
+void LocaleNumberField::setFieldWidth(int width)
+{
+    m_edit->setFixedWidth(width);
+}
+
+QString LocaleNumberField::format(double value, const QLocale& locale, int fractionDigits)
+{
+    QString text = locale.toString(value, 'f', fractionDigits);
     const QString point = locale.decimalPoint();
     if (text.contains(point)) {
         while (text.endsWith(locale.zeroDigit()))
@@ -79,7 +88,7 @@ QString LocaleNumberField::format(double value, const QLocale& locale)
         if (text.endsWith(point))
             text.chop(point.size());
     }
-    // Rounding a small negative number to three digits leaves a minus sign on zero.
+    // Rounding a small negative number to the shown digits leaves a minus sign on zero.
     if (text == locale.negativeSign() + locale.zeroDigit())
         text = locale.zeroDigit();
     return text;

@@ -46,14 +46,18 @@ public:
                       const QString& accessibleName, QWidget* parent = nullptr);
 
     void refresh();
+    // How many fraction digits the field shows at most (three unless set); the stored value keeps
+    // its full precision. Takes effect at the next refresh.
+    void setFractionDigits(int digits);
+    void setFieldWidth(int width);
 
     InspectorLineEdit* lineEdit() const { return m_edit; }
     // The reason the last committed text was refused; empty when it was not.
     QString refusal() const;
 
     // The value in the locale's plain number format: grouping and decimal separators, at most
-    // three fraction digits, none for a whole number.
-    static QString format(double value, const QLocale& locale = QLocale());
+    // `fractionDigits` fraction digits, none for a whole number.
+    static QString format(double value, const QLocale& locale = QLocale(), int fractionDigits = 3);
     static NumberFieldEntry parse(const QString& text, const std::optional<NumberFieldLimits>& limits,
                                   const QLocale& locale = QLocale());
 
@@ -63,6 +67,7 @@ private:
 
     Binding<double> m_binding;
     std::optional<NumberFieldLimits> m_limits;
+    int m_fractionDigits = 3;
     InspectorLineEdit* m_edit;
     QLabel* m_refusal;
 };
