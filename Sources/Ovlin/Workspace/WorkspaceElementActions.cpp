@@ -40,22 +40,6 @@ void clearPicture(ComicElement& element)
     element.imageFlipVertical.reset();
 }
 
-// Loading refuses an element attached to a panel that is not on its page, so deleting a panel
-// must not leave its balloons pointing at it; every other reference (groups, caption threads)
-// stays as it is.
-void detachFromMissingPanels(ComicPage& page)
-{
-    QSet<QUuid> panels;
-    for (const ComicElement& element : page.elements) {
-        if (element.kind == ComicElementKind::panel)
-            panels.insert(element.id);
-    }
-    for (ComicElement& element : page.elements) {
-        if (element.attachedPanelID && !panels.contains(*element.attachedPanelID))
-            element.attachedPanelID.reset();
-    }
-}
-
 }
 
 void WorkspaceController::moveSelected(int step)
@@ -81,8 +65,10 @@ void WorkspaceController::deleteSelectedElement()
     const QUuid id = *m_selectedElementID;
     if (const Binding<ComicPage> current = currentPage()) {
         ComicPage page = current.get();
+        // Locked and pinned elements go too (the page's own removal keeps them); balloons
+        // attached to a deleted panel are detached, every other reference stays.
         page.elements.removeIf([&id](const ComicElement& element) { return element.id == id; });
-        detachFromMissingPanels(page);
+        page.detachFromMissingPanels();
         current.set(page);
     }
     setSelectedElementIDs({});

@@ -104,7 +104,12 @@ void ComicPage::removeElements(const QSet<QUuid>& ids)
         return ids.contains(element.id) && !element.isLocked && !isPinned(element);
     });
     // Runs on every call: also attachments that were broken before, or named something that is
-    // not a panel, are cleared, since loading refuses them.
+    // not a panel, are cleared.
+    detachFromMissingPanels();
+}
+
+void ComicPage::detachFromMissingPanels()
+{
     QSet<QUuid> panels;
     for (const auto& element : elements) {
         if (element.kind == ComicElementKind::panel)

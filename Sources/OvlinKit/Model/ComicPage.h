@@ -65,6 +65,9 @@ struct ComicPage {
     QSet<QUuid> insertCopies(const QList<ComicElement>& sources, CanvasPoint offset);
     QSet<QUuid> duplicateElements(const QSet<QUuid>& ids, CanvasPoint offset);
     void removeElements(const QSet<QUuid>& ids);
+    // Clears every attachment that does not name a panel on this page, since loading refuses
+    // them; runs after any removal of elements.
+    void detachFromMissingPanels();
 
     // Groups and locks.
     std::optional<QUuid> groupElements(const QSet<QUuid>& ids);
