@@ -1,10 +1,27 @@
 #include "DocumentWindowContent.h"
 
 #include "App/OvlinMainWindow.h"
-#include "Workspace/WorkspacePageCanvas.h"
+#include "Workspace/WorkspaceController.h"
+#include "Workspace/WorkspaceView.h"
 
 QWidget* makeDocumentWindowContent(OvlinMainWindow& window)
 {
-    // The current page's canvas, until the workspace arranges its panels around it.
-    return new WorkspacePageCanvas(*window.workspaceController());
+    WorkspaceController& workspace = *window.workspaceController();
+    auto* view = new WorkspaceView(workspace);
+    installWorkspaceSheets(*view);
+
+    // View > Show Sidebar and the workspace's column visibility are one setting.
+    const auto sidebarShows = [&workspace] {
+        return workspace.columnVisibility() == WorkspaceColumnVisibility::all;
+    };
+    window.setSidebarVisible(sidebarShows());
+    QObject::connect(&window, &OvlinMainWindow::sidebarVisibilityChanged, &workspace, [&workspace](bool visible) {
+        workspace.setColumnVisibility(visible ? WorkspaceColumnVisibility::all
+                                              : WorkspaceColumnVisibility::detailOnly);
+    });
+    QObject::connect(&workspace, &WorkspaceController::columnVisibilityChanged, &window,
+                     [&window](WorkspaceColumnVisibility visibility) {
+                         window.setSidebarVisible(visibility == WorkspaceColumnVisibility::all);
+                     });
+    return view;
 }

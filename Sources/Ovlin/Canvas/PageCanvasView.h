@@ -36,7 +36,7 @@ struct PageCanvasInputs {
 // the zoom is a page point. It paints, clipped to the page: the background, the texture, the
 // master elements, the page's elements (CanvasElementView), the guides when shown
 // (CanvasGuideView), the snap lines of a drag, the marquee, and the inner half of the page's
-// border (PageCanvasFrame draws the outer half and the shadow).
+// border (the widget holding it paints the outer half and the shadow with PageCanvasShadow).
 //
 // A click (press and release without a drag) selects through PageCanvasSelection, with Shift
 // and Ctrl read from the event, on guides and elements too. Guides take drags, double-clicks,

@@ -51,7 +51,19 @@ void WorkspaceController::setSelectedElementIDs(const QSet<QUuid>& ids)
     if (ids.isEmpty())
         setSelectedElementID(std::nullopt);
     else if (!m_selectedElementID || !ids.contains(*m_selectedElementID))
-        setSelectedElementID(*ids.constBegin());
+        setSelectedElementID(firstSelectedInDrawingOrder(ids));
+}
+
+QUuid WorkspaceController::firstSelectedInDrawingOrder(const QSet<QUuid>& ids) const
+{
+    // The set has no order of its own: the page's drawing order makes the choice repeatable.
+    if (const ComicPage* page = m_selectedPageID ? firstPage(project(), *m_selectedPageID) : nullptr) {
+        for (const ComicElement& element : page->elements) {
+            if (ids.contains(element.id))
+                return element.id;
+        }
+    }
+    return *ids.constBegin();
 }
 
 void WorkspaceController::setSelectedPage(const std::optional<QUuid>& id)

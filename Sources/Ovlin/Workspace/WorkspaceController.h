@@ -49,7 +49,8 @@ public:
     const std::optional<QUuid>& selectedElementID() const { return m_selectedElementID; }
     void setSelectedElementID(const std::optional<QUuid>& id);
     // Every selected element of the current page. Setting it keeps the primary selection one
-    // of its members (the old one when it still is), or none when it is empty.
+    // of its members (the old one when it still is, else the first in drawing order), or none
+    // when it is empty.
     const QSet<QUuid>& selectedElementIDs() const { return m_selectedElementIDs; }
     void setSelectedElementIDs(const QSet<QUuid>& ids);
     // The page sidebar's selection: selects the page and clears the element selection, also
@@ -179,6 +180,27 @@ public:
     void endContinuousEdit();
     bool isContinuousEditOpen() const;
 
+    // --- Window layout and lifecycle (WorkspaceLifecycle.cpp) ---
+    // The position in the page list of the page shown beside the current one: none in the single
+    // display mode, without a current page, or when the mode pairs the page with none.
+    std::optional<qint64> companionPageIndex() const;
+    // That page, read and written by id (a stamped write without an undo step); empty when there
+    // is none.
+    Binding<ComicPage> companionPage();
+    // Whether the companion page comes first (to the left of the current page).
+    bool companionPrecedesCurrent() const;
+    // The elements of the current page's master page; empty without a current page, a master
+    // page id, or a master page of that id.
+    QList<ComicElement> currentMasterElements() const;
+    // The one-time template offer of a new document: raises the template chooser in its
+    // replacing role, once per window, and only when the window offers it.
+    void offerInitialTemplateIfPossible();
+    // After the page list changed: the selected page stays while it is still in the project,
+    // otherwise the first page becomes current (none without pages). Elements stay selected.
+    void repairSelectedPage();
+    // Stops the running export, if any, when the window goes away.
+    void cancelExport();
+
 signals:
     // Once for every new project value stored in the document (an edit, undo or redo).
     void projectChanged();
@@ -226,6 +248,8 @@ private:
     void commitEdit(const QString& label, Recording recording, const ProjectMutation& mutation);
     // A binding that finds its page by id at each use and writes through `write`.
     Binding<ComicPage> pageBinding(const QUuid& pageID, Binding<ComicPage>::Setter write);
+    // The member of a non-empty selection that comes first on the current page.
+    QUuid firstSelectedInDrawingOrder(const QSet<QUuid>& ids) const;
     static ComicDocumentSettings settingsOrDefault(const ComicProject& project);
     void updateDocumentSettings(const QString& label,
                                 const std::function<void(ComicDocumentSettings&)>& change);

@@ -7,13 +7,14 @@
 #include "App/OvlinDocument.h"
 #include "Canvas/CanvasElementView.h"
 #include "Canvas/CanvasGuideView.h"
-#include "Canvas/PageCanvasFrame.h"
 #include "Canvas/PageCanvasView.h"
 #include "Model/ComicPackageDisk.h"
 #include "Model/ComicProjectPackage.h"
 #include "Ovlin/Support/OvlinAppFixture.h"
 #include "Workspace/WorkspaceController.h"
-#include "Workspace/WorkspacePageCanvas.h"
+#include "Workspace/CanvasWorkspaceView.h"
+#include "Workspace/RulerPageCanvasView.h"
+#include "Workspace/WorkspaceView.h"
 
 using namespace Qt::StringLiterals;
 
@@ -75,9 +76,11 @@ protected:
         ASSERT_NE(window, nullptr);
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-        area = qobject_cast<WorkspacePageCanvas*>(window->content());
-        ASSERT_NE(area, nullptr);
-        canvas = area->canvas();
+        auto* view = qobject_cast<WorkspaceView*>(window->content());
+        ASSERT_NE(view, nullptr);
+        area = view->canvasArea();
+        ASSERT_TRUE(QTest::qWaitFor([view] { return view->hasAppeared(); }));
+        canvas = area->currentPageView()->scaledCanvas();
     }
 
     WorkspaceController& workspace() { return *window->workspaceController(); }
@@ -92,7 +95,7 @@ protected:
 
     QTemporaryDir folder;
     OvlinMainWindow* window = nullptr;
-    WorkspacePageCanvas* area = nullptr;
+    CanvasWorkspaceView* area = nullptr;
     PageCanvasView* canvas = nullptr;
 };
 
@@ -141,7 +144,7 @@ TEST_F(PageCanvasWindowTest, AFocusedGuideTakesDeleteAndOtherwiseTheKeyPassesOn)
             reports.append({guide.id, position});
     });
     KeyRecorder passedOn;
-    area->frame()->installEventFilter(&passedOn);
+    area->currentPageView()->installEventFilter(&passedOn);
     const QUuid vertical = page().guides->at(0).id;
 
     click({450, 500});
@@ -163,8 +166,8 @@ TEST_F(PageCanvasWindowTest, AFocusedGuideTakesDeleteAndOtherwiseTheKeyPassesOn)
 TEST_F(PageCanvasWindowTest, NothingIsDrawnOutsideThePage)
 {
     workspace().setZoom(2);
-    const QImage image = area->frame()->grab().toImage();
-    const QRect page = canvas->geometry();
+    const QImage image = area->row()->grab().toImage();
+    const QRect page(canvas->mapTo(area->row(), QPoint(0, 0)), canvas->size());
     const int row = page.top() + 700 * 2;
     EXPECT_LT(qGray(image.pixel(page.left() + 580 * 2, row)), 40); // the element inside the page
     for (int x = page.right() + 3; x < image.width(); ++x)

@@ -1,10 +1,8 @@
-#include "PageCanvasFrame.h"
+#include "PageCanvasShadow.h"
 
-#include <QEvent>
 #include <QPainter>
 #include <cmath>
 
-#include "Canvas/PageCanvasView.h"
 #include "Design/OVColors.h"
 
 namespace {
@@ -12,7 +10,6 @@ namespace {
 constexpr double shadowRadius = 18;
 constexpr double shadowOffsetY = 8;
 constexpr double shadowOpacity = 0.14;
-constexpr double marginPoints = shadowRadius + shadowOffsetY + 8;
 
 // One pass of a running-sum box blur along rows (or columns) of an 8-bit alpha image.
 void boxBlur(QImage& alpha, int radius, bool horizontal)
@@ -43,51 +40,27 @@ void boxBlur(QImage& alpha, int radius, bool horizontal)
     }
 }
 
-}
-
-PageCanvasFrame::PageCanvasFrame(PageCanvasView* canvas, QWidget* parent)
-    : QWidget(parent), m_canvas(canvas)
+int marginPixels(double zoom)
 {
-    m_canvas->setParent(this);
-    m_canvas->installEventFilter(this);
-    layOut();
+    return int(std::ceil(shadowRadius * zoom));
 }
 
-int PageCanvasFrame::margin() const
-{
-    return int(std::ceil(marginPoints * m_canvas->zoom()));
 }
 
-void PageCanvasFrame::layOut()
-{
-    const int side = margin();
-    m_canvas->move(side, side);
-    setFixedSize(m_canvas->size() + QSize(2 * side, 2 * side));
-    update();
-}
-
-bool PageCanvasFrame::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_canvas && event->type() == QEvent::Resize)
-        layOut();
-    return QWidget::eventFilter(watched, event);
-}
-
-// Three box blurs come close to a Gaussian; SwiftUI-style radii read as about two standard
+// Three box blurs come close to a Gaussian; a shadow radius reads as about two standard
 // deviations, so each box spans a third of the radius on either side.
-const QImage& PageCanvasFrame::shadow()
+const QImage& PageCanvasShadow::shadow(QSize pageSize, double zoom)
 {
-    const QSize page = m_canvas->size();
-    if (m_shadowPageSize == page && !m_shadow.isNull())
+    if (m_pageSize == pageSize && m_zoom == zoom && !m_shadow.isNull())
         return m_shadow;
-    const int side = margin();
-    QImage alpha(page + QSize(2 * side, 2 * side), QImage::Format_Alpha8);
+    const int side = marginPixels(zoom);
+    QImage alpha(pageSize + QSize(2 * side, 2 * side), QImage::Format_Alpha8);
     alpha.fill(0);
     {
         QPainter painter(&alpha);
-        painter.fillRect(QRect(QPoint(side, side), page), QColor(0, 0, 0, 255));
+        painter.fillRect(QRect(QPoint(side, side), pageSize), QColor(0, 0, 0, 255));
     }
-    const int box = std::max(1, int(std::lround(shadowRadius * m_canvas->zoom() / 3)));
+    const int box = std::max(1, int(std::lround(shadowRadius * zoom / 3)));
     for (int pass = 0; pass < 3; ++pass) {
         boxBlur(alpha, box, true);
         boxBlur(alpha, box, false);
@@ -98,19 +71,24 @@ const QImage& PageCanvasFrame::shadow()
     painter.drawImage(0, 0, alpha);
     painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
     painter.fillRect(m_shadow.rect(), QColor::fromRgbF(0, 0, 0, shadowOpacity));
-    m_shadowPageSize = page;
+    m_pageSize = pageSize;
+    m_zoom = zoom;
     return m_shadow;
 }
 
-void PageCanvasFrame::paintEvent(QPaintEvent*)
+void PageCanvasShadow::paint(QPainter& painter, const QRect& canvasRect, double zoom,
+                             const QPalette& palette)
 {
-    QPainter painter(this);
-    painter.fillRect(rect(), OVColors::canvas(palette()));
-    painter.drawImage(QPointF(0, shadowOffsetY * m_canvas->zoom()), shadow());
+    if (canvasRect.isEmpty() || !(zoom > 0))
+        return;
+    painter.save();
+    const int side = marginPixels(zoom);
+    painter.drawImage(QPointF(canvasRect.left() - side, canvasRect.top() - side + shadowOffsetY * zoom),
+                      shadow(canvasRect.size(), zoom));
     // The border is 1 point wide on the page's edge; the canvas covers its inner half.
     painter.setRenderHint(QPainter::Antialiasing, true);
-    const double width = m_canvas->zoom();
-    painter.setPen(QPen(OVColors::border(palette()), width));
+    painter.setPen(QPen(OVColors::border(palette), zoom));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(QRectF(m_canvas->geometry()));
+    painter.drawRect(QRectF(canvasRect));
+    painter.restore();
 }

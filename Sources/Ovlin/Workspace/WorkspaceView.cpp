@@ -1,0 +1,379 @@
+#include "WorkspaceView.h"
+
+#include <QApplication>
+#include <QHideEvent>
+#include <QShowEvent>
+#include <QSplitter>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+#include "App/OvlinDocument.h"
+#include "App/ProjectUndoBridge.h"
+#include "Canvas/PageCanvasView.h"
+#include "Design/OVColors.h"
+#include "Workspace/CanvasWorkspaceView.h"
+#include "Workspace/RulerPageCanvasView.h"
+#include "Workspace/WorkspaceController.h"
+#include "Workspace/WorkspaceScriptPanel.h"
+
+namespace {
+
+QList<QUuid> pageIDs(const ComicProject& project)
+{
+    QList<QUuid> ids;
+    ids.reserve(project.pages.size());
+    for (const ComicPage& page : project.pages)
+        ids.append(page.id);
+    return ids;
+}
+
+QWidget* makeColumnSlot(const QString& name)
+{
+    auto* slot = new QWidget;
+    slot->setObjectName(name);
+    auto* layout = new QVBoxLayout(slot);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    slot->hide();
+    return slot;
+}
+
+}
+
+WorkspaceView::WorkspaceView(WorkspaceController& workspace, QWidget* parent)
+    : QWidget(parent), m_workspace(workspace)
+{
+    setObjectName(QStringLiteral("workspace"));
+    buildLayout();
+    connectWorkspace();
+    connectSheets();
+    refreshCanvasArea();
+    updateColumns();
+}
+
+WorkspaceView::~WorkspaceView() = default;
+
+bool WorkspaceView::animatesLayout()
+{
+    return QApplication::isEffectEnabled(Qt::UI_General);
+}
+
+void WorkspaceView::buildLayout()
+{
+    m_canvasArea = new CanvasWorkspaceView;
+    m_sidebarSlot = {makeColumnSlot(QStringLiteral("workspace-sidebar-column")), sidebarWidths};
+    m_inspectorSlot = {makeColumnSlot(QStringLiteral("workspace-inspector-column")), inspectorWidths};
+    m_scriptSlot = {makeColumnSlot(QStringLiteral("workspace-script-column")), scriptPanelWidths};
+
+    m_columns = new QSplitter(Qt::Horizontal, this);
+    m_columns->setObjectName(QStringLiteral("workspace-columns"));
+    m_columns->setChildrenCollapsible(false);
+    m_columns->setHandleWidth(1);
+    m_columns->addWidget(m_sidebarSlot.slot);
+    m_columns->addWidget(m_canvasArea);
+    m_columns->addWidget(m_inspectorSlot.slot);
+    m_columns->addWidget(m_scriptSlot.slot);
+    m_columns->setStretchFactor(1, 1);
+    for (int index : {0, 2, 3})
+        m_columns->setStretchFactor(index, 0);
+    // The handles are the dividers between the columns.
+    QPalette dividers = m_columns->palette();
+    dividers.setColor(QPalette::Window, OVColors::border(palette()));
+    m_columns->setPalette(dividers);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_columns);
+}
+
+void WorkspaceView::connectWorkspace()
+{
+    WorkspaceController* workspace = &m_workspace;
+    m_pageIDs = pageIDs(workspace->project());
+    connect(workspace, &WorkspaceController::projectChanged, this, &WorkspaceView::afterProjectChanged);
+    connect(workspace, &WorkspaceController::selectedPageIDChanged, this, [this] {
+        refreshCanvasArea();
+        updateColumns();
+    });
+    connect(workspace, &WorkspaceController::selectedElementIDChanged, this, &WorkspaceView::reloadSelection);
+    connect(workspace, &WorkspaceController::selectedElementIDsChanged, this, &WorkspaceView::reloadSelection);
+    connect(workspace, &WorkspaceController::zoomChanged, this, &WorkspaceView::refreshCanvasArea);
+    connect(workspace, &WorkspaceController::elementShelfVisibleChanged, this, &WorkspaceView::refreshCanvasArea);
+    connect(workspace, &WorkspaceController::workspaceModeChanged, this, [this] {
+        refreshCanvasArea();
+        updateColumns();
+    });
+    connect(workspace, &WorkspaceController::columnVisibilityChanged, this, &WorkspaceView::updateColumns);
+    connect(workspace, &WorkspaceController::inspectorVisibleChanged, this, &WorkspaceView::updateColumns);
+    connect(workspace, &WorkspaceController::scriptSidebarVisibleChanged, this, &WorkspaceView::updateColumns);
+    connect(workspace, &WorkspaceController::continuousEditInterrupted, this, [this] {
+        for (RulerPageCanvasView* page : m_canvasArea->pageViews())
+            page->scaledCanvas()->interruptGestures();
+    });
+    // Undo and redo swap the whole project: the script panel's open typing ends first.
+    connect(workspace, &WorkspaceController::aboutToUndoRedo, this, [this] {
+        if (m_scriptPanel)
+            m_scriptPanel->finishPendingEdit();
+    });
+}
+
+void WorkspaceView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_hasAppeared || m_appearScheduled)
+        return;
+    // The steps run once the window is up, so that a sheet opened by them has a window to
+    // attach to.
+    m_appearScheduled = true;
+    QTimer::singleShot(0, this, &WorkspaceView::appear);
+}
+
+void WorkspaceView::appear()
+{
+    m_workspace.restoreStoredWorkspaceMode();
+    if (!m_workspace.selectedPageID() && !m_workspace.project().pages.isEmpty())
+        m_workspace.setSelectedPageID(m_workspace.project().pages.first().id);
+    m_workspace.undoBridge()->setProjectBinding(m_workspace.document()->projectBinding());
+    m_pageIDs = pageIDs(m_workspace.project());
+    m_hasAppeared = true;
+    m_workspace.offerInitialTemplateIfPossible();
+    emit appeared();
+}
+
+void WorkspaceView::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    // Closing the window hides it; only then has the window gone away.
+    if (window()->isHidden() && !event->spontaneous())
+        windowWentAway();
+}
+
+void WorkspaceView::windowWentAway()
+{
+    if (m_scriptPanel)
+        m_scriptPanel->finishPendingEdit();
+    m_workspace.cancelExport();
+}
+
+void WorkspaceView::afterProjectChanged()
+{
+    const QList<QUuid> ids = pageIDs(m_workspace.project());
+    if (ids != m_pageIDs) {
+        m_pageIDs = ids;
+        if (m_hasAppeared)
+            m_workspace.repairSelectedPage();
+    }
+    refreshCanvasArea();
+    refreshScriptPanel();
+    updateColumns();
+}
+
+void WorkspaceView::refreshCanvasArea()
+{
+    WorkspaceController* workspace = &m_workspace;
+    CanvasWorkspaceInputs inputs;
+    inputs.page = workspace->currentPage();
+    if (inputs.page) {
+        inputs.companionPage = workspace->companionPage();
+        inputs.companionPrecedesCurrent = workspace->companionPrecedesCurrent();
+        inputs.masterElements = workspace->currentMasterElements();
+    }
+    inputs.selectedElementID = Binding<std::optional<QUuid>>(
+        [workspace] { return workspace->selectedElementID(); },
+        [workspace](const std::optional<QUuid>& id) { workspace->setSelectedElementID(id); });
+    inputs.selectedElementIDs = Binding<QSet<QUuid>>(
+        [workspace] { return workspace->selectedElementIDs(); },
+        [workspace](const QSet<QUuid>& ids) { workspace->setSelectedElementIDs(ids); });
+    inputs.displayMode = workspace->displayMode();
+    inputs.zoom = workspace->zoom();
+    inputs.showRulers = workspace->showRulers();
+    inputs.snapToGuides = workspace->snapToGuides();
+    inputs.isElementShelfVisible =
+        workspace->workspaceMode() != WorkspaceMode::publish && workspace->isElementShelfVisible();
+    inputs.onBeginEditing = [workspace](const QString& label) { workspace->beginContinuousEdit(label); };
+    inputs.onEndEditing = [workspace] { workspace->endContinuousEdit(); };
+    m_canvasArea->setAnimated(animatesLayout());
+    m_canvasArea->setInputs(std::move(inputs));
+}
+
+void WorkspaceView::reloadSelection()
+{
+    m_canvasArea->currentPageView()->scaledCanvas()->reload();
+}
+
+void WorkspaceView::refreshScriptPanel()
+{
+    if (!m_scriptPanel)
+        return;
+    m_scriptPanel->setScript(m_workspace.project().script);
+    m_scriptPanel->setStyles(m_workspace.availableStyles());
+}
+
+QWidget* WorkspaceView::shelf() const
+{
+    return m_canvasArea->shelf();
+}
+
+void WorkspaceView::setSidebarFactory(const ColumnFactory& factory)
+{
+    m_sidebar = factory ? factory(m_workspace) : nullptr;
+    placeInColumn(Column::sidebar, m_sidebar);
+}
+
+void WorkspaceView::setShelfFactory(const ColumnFactory& factory)
+{
+    m_canvasArea->setShelf(factory ? factory(m_workspace) : nullptr);
+}
+
+void WorkspaceView::setInspectorFactory(const ColumnFactory& factory)
+{
+    m_inspector = factory ? factory(m_workspace) : nullptr;
+    placeInColumn(Column::inspector, m_inspector);
+}
+
+void WorkspaceView::setScriptPanelFactory(const ScriptPanelFactory& factory)
+{
+    m_scriptPanel = factory ? factory(m_workspace) : nullptr;
+    placeInColumn(Column::scriptPanel, m_scriptPanel);
+    refreshScriptPanel();
+}
+
+void WorkspaceView::placeInColumn(Column column, QWidget* content)
+{
+    ColumnSlot& target = slot(column);
+    QLayout* layout = target.slot->layout();
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (item->widget() && item->widget() != content)
+            item->widget()->deleteLater();
+        delete item;
+    }
+    if (content)
+        layout->addWidget(content);
+    // A new column content shows at once where it is wanted.
+    target.shown = false;
+    target.slot->hide();
+    updateColumns();
+}
+
+WorkspaceView::ColumnSlot& WorkspaceView::slot(Column column)
+{
+    switch (column) {
+    case Column::sidebar:
+        return m_sidebarSlot;
+    case Column::inspector:
+        return m_inspectorSlot;
+    case Column::scriptPanel:
+        break;
+    }
+    return m_scriptSlot;
+}
+
+const WorkspaceView::ColumnSlot& WorkspaceView::slot(Column column) const
+{
+    return const_cast<WorkspaceView*>(this)->slot(column);
+}
+
+bool WorkspaceView::wantsColumn(Column column) const
+{
+    const WorkspaceMode mode = m_workspace.workspaceMode();
+    switch (column) {
+    case Column::sidebar:
+        return m_sidebar && m_workspace.columnVisibility() == WorkspaceColumnVisibility::all;
+    case Column::inspector:
+        return m_inspector && mode == WorkspaceMode::edit && m_workspace.isInspectorVisible()
+               && bool(m_workspace.currentPage());
+    case Column::scriptPanel:
+        return m_scriptPanel && mode == WorkspaceMode::compose && m_workspace.isScriptSidebarVisible();
+    }
+    return false;
+}
+
+bool WorkspaceView::isSidebarShown() const
+{
+    return m_sidebarSlot.shown;
+}
+
+bool WorkspaceView::isInspectorShown() const
+{
+    return m_inspectorSlot.shown;
+}
+
+bool WorkspaceView::isScriptPanelShown() const
+{
+    return m_scriptSlot.shown;
+}
+
+bool WorkspaceView::isShelfShown() const
+{
+    return m_canvasArea->isShelfShown();
+}
+
+void WorkspaceView::updateColumns()
+{
+    for (Column column : {Column::sidebar, Column::inspector, Column::scriptPanel})
+        showColumn(column, wantsColumn(column));
+}
+
+void WorkspaceView::showColumn(Column column, bool show)
+{
+    ColumnSlot& target = slot(column);
+    if (target.shown == show)
+        return;
+    // The script panel's open typing becomes its undo step before the panel goes.
+    if (!show && column == Column::scriptPanel && m_scriptPanel)
+        m_scriptPanel->finishPendingEdit();
+    target.shown = show;
+    if (animatesLayout() && isVisible()) {
+        slideColumn(target, show);
+        return;
+    }
+    if (target.animation)
+        target.animation->stop();
+    target.slot->setMinimumWidth(target.widths.minimum);
+    target.slot->setMaximumWidth(target.widths.maximum);
+    target.slot->setVisible(show);
+    if (show)
+        setColumnWidth(target.slot, target.widths.ideal);
+}
+
+// Gives a column the width asked for and the canvas area the rest.
+void WorkspaceView::setColumnWidth(QWidget* slot, int width)
+{
+    const int index = m_columns->indexOf(slot);
+    QList<int> sizes = m_columns->sizes();
+    if (index < 0 || index >= sizes.size())
+        return;
+    const int canvasIndex = m_columns->indexOf(m_canvasArea);
+    sizes[canvasIndex] += sizes[index] - width;
+    sizes[index] = width;
+    m_columns->setSizes(sizes);
+}
+
+void WorkspaceView::slideColumn(ColumnSlot& column, bool show)
+{
+    if (!column.animation) {
+        column.animation = new QVariantAnimation(this);
+        column.animation->setDuration(slideMilliseconds);
+        column.animation->setEasingCurve(QEasingCurve::OutCubic);
+    }
+    column.animation->stop();
+    column.animation->disconnect(this);
+    const int from = column.slot->isVisible() ? column.slot->width() : 0;
+    QWidget* slotWidget = column.slot;
+    const ColumnWidths widths = column.widths;
+    slotWidget->setMinimumWidth(0);
+    slotWidget->setVisible(true);
+    setColumnWidth(slotWidget, from);
+    column.animation->setStartValue(from);
+    column.animation->setEndValue(show ? widths.ideal : 0);
+    connect(column.animation, &QVariantAnimation::valueChanged, this,
+            [this, slotWidget](const QVariant& value) { setColumnWidth(slotWidget, value.toInt()); });
+    connect(column.animation, &QVariantAnimation::finished, this, [this, slotWidget, widths, show] {
+        slotWidget->setVisible(show);
+        slotWidget->setMinimumWidth(widths.minimum);
+        if (show)
+            setColumnWidth(slotWidget, widths.ideal);
+    });
+    column.animation->start();
+}

@@ -1,0 +1,323 @@
+#include <QAbstractButton>
+#include <QDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QSplitter>
+#include <QTest>
+#include <QHBoxLayout>
+
+#include "Canvas/PageCanvasView.h"
+#include "Ovlin/Workspace/WorkspaceTestSupport.h"
+#include "Workspace/CanvasWorkspaceView.h"
+#include "Workspace/RulerPageCanvasView.h"
+#include "Workspace/WorkspaceScriptPanel.h"
+#include "Workspace/WorkspaceView.h"
+
+namespace {
+
+// A script panel that counts how often its open typing was ended, and whether it was still
+// showing then.
+class StubScriptPanel : public WorkspaceScriptPanel {
+public:
+    void setScript(const std::optional<ComicScript>&) override {}
+    void setStyles(const QList<ComicElementStyle>&) override {}
+    void finishPendingEdit() override { visibleAtFinish.append(isVisible()); }
+
+    QList<bool> visibleAtFinish;
+};
+
+// A window's content on a controller without the window: shown, with its first-show steps run.
+class WorkspaceViewTest : public WorkspaceTest {
+protected:
+    void TearDown() override
+    {
+        view.reset();
+        WorkspaceTest::TearDown();
+    }
+
+    WorkspaceView& show(WorkspaceController& workspace)
+    {
+        view = std::make_unique<WorkspaceView>(workspace);
+        view->resize(1400, 900);
+        view->show();
+        EXPECT_TRUE(QTest::qWaitFor([this] { return view->hasAppeared(); }));
+        return *view;
+    }
+
+    // A project opened as a new document, which offers the template chooser.
+    WorkspaceController& openNew(const ComicProject& project)
+    {
+        open(project);
+        controller = std::make_unique<WorkspaceController>(document.get(), bridge.get(), true);
+        return *controller;
+    }
+
+    static ComicProject withDisplayMode(ComicProject project, ComicPageDisplayMode mode)
+    {
+        ComicDocumentSettings settings;
+        settings.displayMode = mode;
+        project.documentSettings = settings;
+        return project;
+    }
+
+    // The pages in the row, by their number in the project.
+    QList<int> rowPages() const
+    {
+        QList<int> numbers;
+        for (RulerPageCanvasView* pageView : view->canvasArea()->pageViews()) {
+            const QUuid id = pageView->inputs().page.get().id;
+            for (int i = 0; i < project().pages.size(); ++i) {
+                if (project().pages[i].id == id)
+                    numbers.append(i + 1);
+            }
+        }
+        return numbers;
+    }
+
+    int rowSpacing() const
+    {
+        return static_cast<QHBoxLayout*>(view->canvasArea()->row()->layout())->spacing();
+    }
+
+    std::unique_ptr<WorkspaceView> view;
+};
+
+}
+
+TEST_F(WorkspaceViewTest, TheCompanionPageFollowsTheDisplayMode)
+{
+    struct Case {
+        ComicPageDisplayMode mode;
+        int pageCount;
+        int selected;           // 1-based
+        QList<int> row;         // page numbers, left to right
+        int spacing;
+    };
+    const QList<Case> cases = {
+        {ComicPageDisplayMode::twoUp, 3, 1, {1, 2}, 16},
+        {ComicPageDisplayMode::twoUp, 3, 3, {2, 3}, 16},
+        {ComicPageDisplayMode::facing, 4, 1, {1, 2}, 2},
+        {ComicPageDisplayMode::facing, 4, 2, {1, 2}, 2},
+        {ComicPageDisplayMode::facing, 4, 4, {3, 4}, 2},
+        {ComicPageDisplayMode::facing, 3, 3, {3}, 2},
+        {ComicPageDisplayMode::single, 3, 2, {2}, 16},
+        {ComicPageDisplayMode::twoUp, 1, 1, {1}, 16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << int(c.mode) << " " << c.pageCount << " #" << c.selected);
+        WorkspaceController& workspace = open(withDisplayMode(makeProject(c.pageCount), c.mode));
+        show(workspace);
+        workspace.setSelectedPage(page(c.selected - 1).id);
+        EXPECT_EQ(rowPages(), c.row);
+        EXPECT_EQ(rowSpacing(), c.spacing);
+        const bool hasCompanion = c.row.size() == 2;
+        EXPECT_EQ(workspace.companionPageIndex().has_value(), hasCompanion);
+        EXPECT_EQ(workspace.companionPrecedesCurrent(), hasCompanion && c.row.first() != c.selected);
+        if (hasCompanion) {
+            const RulerPageCanvasInputs& companion = view->canvasArea()->companionPageView()->inputs();
+            EXPECT_FALSE(companion.isInteractive);
+            EXPECT_EQ(companion.selectedElementIDs.get(), QSet<QUuid>());
+        }
+    }
+}
+
+// The companion is drawn without master elements; a master id that names no master page draws
+// none either.
+TEST_F(WorkspaceViewTest, OnlyTheCurrentPageShowsItsMasterElements)
+{
+    ComicProject project = withDisplayMode(makeProject(3), ComicPageDisplayMode::twoUp);
+    ComicElement masterElement = ComicElement::make(ComicElementKind::caption, {50, 50});
+    masterElement.id = QUuid::createUuid();
+    const ComicMasterPage master{QUuid::createUuid(), QStringLiteral("Master"), {masterElement}};
+    project.masterPages = QList<ComicMasterPage>{master};
+    project.pages[0].masterPageID = master.id;
+    project.pages[1].masterPageID = master.id;
+    project.pages[2].masterPageID = QUuid::createUuid();
+    WorkspaceController& workspace = open(project);
+    show(workspace);
+
+    EXPECT_EQ(workspace.currentMasterElements(), QList<ComicElement>{masterElement});
+    EXPECT_EQ(view->canvasArea()->currentPageView()->inputs().masterElements, QList<ComicElement>{masterElement});
+    EXPECT_TRUE(view->canvasArea()->companionPageView()->inputs().masterElements.isEmpty());
+
+    workspace.setSelectedPage(page(2).id);
+    EXPECT_TRUE(workspace.currentMasterElements().isEmpty());
+    EXPECT_TRUE(view->canvasArea()->currentPageView()->inputs().masterElements.isEmpty());
+}
+
+TEST_F(WorkspaceViewTest, ADocumentFromAFileIsNotOfferedTheChooser)
+{
+    WorkspaceController& workspace = open(makeProject(1));
+    workspace.setSelectedPageID(std::nullopt);
+    show(workspace);
+    EXPECT_FALSE(workspace.hasOfferedInitialTemplate());
+    EXPECT_FALSE(workspace.isTemplateChooserPresented());
+    EXPECT_EQ(workspace.selectedPageID(), std::optional<QUuid>(page(0).id));
+}
+
+// Closing the offered chooser without a choice keeps the sample page and leaves the replacing
+// role on; the offer is made once per window.
+TEST_F(WorkspaceViewTest, ANewDocumentOffersTheChooserOnce)
+{
+    WorkspaceController& workspace = openNew(makeProject(1));
+    view = std::make_unique<WorkspaceView>(workspace);
+    int made = 0;
+    view->installSheet(WorkspaceSheet::templateChooser, [&made](WorkspaceController&) {
+        ++made;
+        return new QDialog;
+    });
+    view->show();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return view->hasAppeared(); }));
+    const ComicProject sample = project();
+
+    EXPECT_TRUE(workspace.isTemplateChooserPresented());
+    EXPECT_TRUE(workspace.isChoosingInitialTemplate());
+    ASSERT_NE(view->openSheetDialog(), nullptr);
+    EXPECT_EQ(view->openSheetDialog()->windowModality(), Qt::WindowModal);
+    view->openSheetDialog()->reject();
+
+    EXPECT_FALSE(workspace.isTemplateChooserPresented());
+    EXPECT_TRUE(workspace.isChoosingInitialTemplate());
+    EXPECT_EQ(project(), sample);
+    workspace.offerInitialTemplateIfPossible();
+    EXPECT_FALSE(workspace.isTemplateChooserPresented());
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(stack->count(), 0);
+}
+
+TEST_F(WorkspaceViewTest, DeletingTheSelectedPageMakesTheFirstCurrent)
+{
+    WorkspaceController& workspace = open(makeProject(3));
+    show(workspace);
+    workspace.setSelectedPage(page(1).id);
+    const QUuid first = page(0).id;
+    workspace.updateProject(QStringLiteral("Delete Page"), [](ComicProject& edited) { edited.pages.removeAt(1); });
+    EXPECT_EQ(workspace.selectedPageID(), std::optional<QUuid>(first));
+    EXPECT_EQ(view->canvasArea()->currentPageView()->inputs().page.get().id, first);
+}
+
+TEST_F(WorkspaceViewTest, APrimaryElementLeavingTheSelectionGivesWayToTheFirstInDrawingOrder)
+{
+    WorkspaceController& workspace = open(makeProject(1, 4));
+    const QList<ComicElement>& elements = page(0).elements;
+    workspace.setSelectedElementIDs({elements[3].id});
+    workspace.setSelectedElementIDs({elements[3].id, elements[2].id, elements[1].id});
+    EXPECT_EQ(workspace.selectedElementID(), std::optional<QUuid>(elements[3].id));
+
+    workspace.setSelectedElementIDs({elements[2].id, elements[1].id});
+    EXPECT_EQ(workspace.selectedElementID(), std::optional<QUuid>(elements[1].id));
+    workspace.setSelectedElementIDs({});
+    EXPECT_EQ(workspace.selectedElementID(), std::nullopt);
+}
+
+// One sheet at a time: a second raised flag waits, and opens when the first closes.
+TEST_F(WorkspaceViewTest, SheetsOpenOnTheirFlagsOneAtATime)
+{
+    WorkspaceController& workspace = open(makeProject(1));
+    show(workspace);
+    QList<WorkspaceSheet> made;
+    for (WorkspaceSheet sheet : {WorkspaceSheet::layers, WorkspaceSheet::findReplace}) {
+        view->installSheet(sheet, [&made, sheet](WorkspaceController&) {
+            made.append(sheet);
+            return new QDialog;
+        });
+    }
+
+    workspace.setLayersPresented(true);
+    workspace.setFindReplacePresented(true);
+    EXPECT_EQ(view->openSheet(), WorkspaceSheet::layers);
+    EXPECT_EQ(view->waitingSheets(), QList<WorkspaceSheet>{WorkspaceSheet::findReplace});
+    QPointer<QDialog> first = view->openSheetDialog();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->parentWidget(), view.get());
+    EXPECT_TRUE(first->isVisible());
+
+    first->reject();
+    EXPECT_FALSE(workspace.isLayersPresented());
+    EXPECT_EQ(view->openSheet(), WorkspaceSheet::findReplace);
+    EXPECT_TRUE(workspace.isFindReplacePresented());
+
+    // The content closes its sheet by lowering the flag.
+    workspace.setFindReplacePresented(false);
+    EXPECT_EQ(view->openSheet(), std::nullopt);
+    EXPECT_EQ(made, (QList<WorkspaceSheet>{WorkspaceSheet::layers, WorkspaceSheet::findReplace}));
+    EXPECT_TRUE(QTest::qWaitFor([&first] { return first.isNull(); }));
+
+    // Nothing installed: the flag goes down at once.
+    workspace.setVozadovadPresented(true);
+    EXPECT_FALSE(workspace.isVozadovadPresented());
+    EXPECT_EQ(view->openSheet(), std::nullopt);
+}
+
+// The alert shows over the open sheet, and "OK" clears the message.
+TEST_F(WorkspaceViewTest, TheAlertShowsTheErrorOverTheOpenSheet)
+{
+    WorkspaceController& workspace = open(makeProject(1));
+    show(workspace);
+    view->installSheet(WorkspaceSheet::layers, [](WorkspaceController&) { return new QDialog; });
+    workspace.setLayersPresented(true);
+
+    workspace.setErrorMessage(QStringLiteral("Page 1 has an invalid canvas size."));
+    QMessageBox* alert = view->alert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->windowTitle(), QStringLiteral("Ovlin Needs Attention"));
+    EXPECT_EQ(alert->text(), QStringLiteral("Page 1 has an invalid canvas size."));
+    EXPECT_EQ(alert->parentWidget(), view->openSheetDialog());
+    EXPECT_EQ(alert->windowModality(), Qt::WindowModal);
+    alert->button(QMessageBox::Ok)->click();
+    EXPECT_EQ(workspace.errorMessage(), std::nullopt);
+    EXPECT_EQ(view->alert(), nullptr);
+    EXPECT_TRUE(workspace.isLayersPresented());
+
+    workspace.setErrorMessage(QString());
+    ASSERT_NE(view->alert(), nullptr);
+    EXPECT_EQ(view->alert()->text(), QStringLiteral("An unexpected error occurred."));
+}
+
+TEST_F(WorkspaceViewTest, TheScriptPanelEndsItsTypingBeforeEditModeHidesIt)
+{
+    WorkspaceController& workspace = open(makeProject(1));
+    show(workspace);
+    auto* panel = new StubScriptPanel;
+    view->setScriptPanelFactory([panel](WorkspaceController&) { return panel; });
+    workspace.setScriptSidebarVisible(true);
+    ASSERT_TRUE(view->isScriptPanelShown());
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(view->columns()->widget(3)->width(), WorkspaceView::scriptPanelWidths.ideal);
+
+    workspace.setWorkspaceMode(WorkspaceMode::edit);
+    EXPECT_EQ(panel->visibleAtFinish, QList<bool>{true});
+    EXPECT_FALSE(view->isScriptPanelShown());
+    EXPECT_FALSE(panel->isVisible());
+}
+
+// Each mode shows its own columns; the inspector needs a current page.
+TEST_F(WorkspaceViewTest, ModesShowTheirColumns)
+{
+    WorkspaceController& workspace = open(makeProject(1));
+    show(workspace);
+    view->setSidebarFactory([](WorkspaceController&) { return new QLabel(QStringLiteral("Pages")); });
+    view->setInspectorFactory([](WorkspaceController&) { return new QLabel(QStringLiteral("Inspector")); });
+    view->setShelfFactory([](WorkspaceController&) { return new QLabel(QStringLiteral("Shelf")); });
+    EXPECT_TRUE(view->isSidebarShown());
+    EXPECT_FALSE(view->isInspectorShown());
+    EXPECT_TRUE(view->isShelfShown());
+    EXPECT_EQ(view->sidebar()->parentWidget()->width(), WorkspaceView::sidebarWidths.ideal);
+
+    workspace.setWorkspaceMode(WorkspaceMode::edit);
+    EXPECT_TRUE(view->isInspectorShown());
+    EXPECT_EQ(view->inspector()->parentWidget()->width(), WorkspaceView::inspectorWidths.ideal);
+    // Without a current page there is no inspector.
+    workspace.setSelectedPageID(std::nullopt);
+    EXPECT_FALSE(view->isInspectorShown());
+
+    workspace.setWorkspaceMode(WorkspaceMode::publish);
+    EXPECT_TRUE(workspace.isElementShelfVisible());
+    EXPECT_FALSE(view->isSidebarShown());
+    EXPECT_FALSE(view->isShelfShown());
+    EXPECT_FALSE(view->shelf()->isVisible());
+    // The shelf shows under the empty state too.
+    workspace.setWorkspaceMode(WorkspaceMode::compose);
+    EXPECT_TRUE(view->canvasArea()->showsEmptyState());
+    EXPECT_TRUE(view->shelf()->isVisible());
+}

@@ -1,0 +1,132 @@
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QUndoStack>
+#include <gtest/gtest.h>
+
+#include "App/OvlinDocument.h"
+#include "Canvas/PageCanvasView.h"
+#include "Model/ComicPackageDisk.h"
+#include "Model/ComicProjectPackage.h"
+#include "Ovlin/Support/OvlinAppFixture.h"
+#include "Workspace/CanvasWorkspaceView.h"
+#include "Workspace/RulerPageCanvasView.h"
+#include "Workspace/WorkspaceController.h"
+#include "Workspace/WorkspaceDefaults.h"
+#include "Workspace/WorkspaceView.h"
+
+namespace {
+
+// The launch's new-document window, shown and with its first-show steps run.
+class WorkspaceViewWindowTest : public OvlinAppTest {
+protected:
+    void SetUp() override
+    {
+        QSettings().remove(WorkspaceDefaults::workspaceModeKey);
+        OvlinAppTest::SetUp();
+        window = mainWindow();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        view = qobject_cast<WorkspaceView*>(window->content());
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return view->hasAppeared(); }));
+    }
+
+    void TearDown() override
+    {
+        OvlinAppTest::TearDown();
+        QSettings().remove(WorkspaceDefaults::workspaceModeKey);
+    }
+
+    WorkspaceController& workspace() { return *window->workspaceController(); }
+
+    OvlinMainWindow* window = nullptr;
+    WorkspaceView* view = nullptr;
+};
+
+}
+
+TEST_F(WorkspaceViewWindowTest, ANewWindowShowsItsFirstPageAndIsOfferedNoSheetItCannotShow)
+{
+    EXPECT_EQ(workspace().selectedPageID(), std::optional<QUuid>(window->document()->project().pages.first().id));
+    // The chooser is not installed yet: the offer was made and its flag went down again.
+    EXPECT_TRUE(workspace().hasOfferedInitialTemplate());
+    EXPECT_FALSE(workspace().isTemplateChooserPresented());
+    EXPECT_EQ(view->openSheet(), std::nullopt);
+    EXPECT_FALSE(window->isWindowModified());
+}
+
+TEST_F(WorkspaceViewWindowTest, ThePageIsScaledByTheZoomAndTheRowInsetAroundIt)
+{
+    const ComicPage& page = window->document()->project().pages.first();
+    ASSERT_EQ(page.width, 612);
+    ASSERT_EQ(page.height, 792);
+    workspace().setZoom(2);
+    RulerPageCanvasView* pageView = view->canvasArea()->currentPageView();
+    EXPECT_EQ(pageView->size(), QSize(1224, 1584));
+    EXPECT_EQ(pageView->scaledCanvas()->size(), QSize(1224, 1584));
+    EXPECT_EQ(view->canvasArea()->row()->size(), QSize(1224 + 64, 1584 + 64));
+    EXPECT_EQ(pageView->pos(), QPoint(32, 32));
+}
+
+TEST_F(WorkspaceViewWindowTest, PublishHidesTheSidebarAndTheShelfAndTheViewMenuFollows)
+{
+    view->setSidebarFactory([](WorkspaceController&) { return new QLabel(QStringLiteral("Pages")); });
+    view->setShelfFactory([](WorkspaceController&) { return new QLabel(QStringLiteral("Shelf")); });
+    ASSERT_TRUE(view->sidebar()->isVisible());
+    ASSERT_TRUE(view->shelf()->isVisible());
+
+    workspace().setWorkspaceMode(WorkspaceMode::publish);
+    EXPECT_TRUE(workspace().isElementShelfVisible());
+    EXPECT_FALSE(view->sidebar()->isVisible());
+    EXPECT_FALSE(view->shelf()->isVisible());
+    EXPECT_EQ(window->toggleSidebarAction()->text(), QStringLiteral("Show Sidebar"));
+
+    window->toggleSidebarAction()->trigger();
+    EXPECT_EQ(workspace().columnVisibility(), WorkspaceColumnVisibility::all);
+    EXPECT_TRUE(view->sidebar()->isVisible());
+    window->toggleSidebarAction()->trigger();
+    EXPECT_FALSE(view->sidebar()->isVisible());
+}
+
+TEST_F(WorkspaceViewWindowTest, AWindowWithoutACurrentPageShowsNoPage)
+{
+    workspace().setSelectedPageID(std::nullopt);
+    ASSERT_TRUE(view->canvasArea()->showsEmptyState());
+    QStringList texts;
+    for (QLabel* label : view->canvasArea()->emptyState()->findChildren<QLabel*>())
+        texts.append(label->text());
+    EXPECT_TRUE(texts.contains(QStringLiteral("No Page")));
+    EXPECT_TRUE(view->canvasArea()->emptyState()->isVisible());
+
+    workspace().setSelectedPageID(window->document()->project().pages.first().id);
+    EXPECT_FALSE(view->canvasArea()->showsEmptyState());
+}
+
+// Two pages side by side survive a save: the reopened window shows the same row.
+TEST_F(WorkspaceViewWindowTest, TwoUpPagesSaveAndReopen)
+{
+    workspace().updateProject(QStringLiteral("Add Page"), [](ComicProject& edited) {
+        ComicPage second = ComicPage::blank(2);
+        second.id = QUuid::createUuid();
+        edited.pages.append(second);
+    });
+    workspace().setDisplayMode(ComicPageDisplayMode::twoUp);
+    ASSERT_EQ(view->canvasArea()->pageViews().size(), 2);
+    EXPECT_EQ(view->canvasArea()->pageViews().first(), view->canvasArea()->currentPageView());
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("Two Up.ovlin"));
+    ComicPackageDisk::write(ComicProjectPackage::encode(window->document()->project()), path);
+    OvlinMainWindow* reopened = ovlin().openDocument(path);
+    ASSERT_NE(reopened, nullptr);
+    auto* reopenedView = qobject_cast<WorkspaceView*>(reopened->content());
+    ASSERT_NE(reopenedView, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([reopenedView] { return reopenedView->hasAppeared(); }));
+    EXPECT_FALSE(reopened->workspaceController()->hasOfferedInitialTemplate());
+    EXPECT_EQ(reopenedView->canvasArea()->pageViews().size(), 2);
+    EXPECT_EQ(reopened->document()->project(), window->document()->project());
+}
