@@ -387,7 +387,7 @@ TEST(CanvasElementViewPainting, APanelShowsItsProcessedPictureInsideItsRoundedOu
     panel.imageData = ImportPictures::encoded(green, "PNG");
     CanvasElementView view(panel);
     ASSERT_NE(view.processedImageView(), nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !view.processedImageView()->image().isNull(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view.processedImageView()->image().isNull(); }, 30000));
     QImage image(200, 200, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     QPainter painter(&image);

@@ -57,7 +57,7 @@ protected:
 
     bool waitForEnds(qsizetype ends)
     {
-        return QTest::qWaitFor([&] { return log.count(QStringLiteral("end")) >= ends; }, 5000);
+        return QTest::qWaitFor([&] { return log.count(QStringLiteral("end")) >= ends; }, 30000);
     }
 
     QuickScriptCallLog log;

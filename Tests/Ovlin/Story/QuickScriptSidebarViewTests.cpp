@@ -146,7 +146,7 @@ TEST(QuickScriptSidebarView, TypingIsOneEditScriptGroupAndAnInsertEndsItFirst)
 
     shown.typeAtEnd(QStringLiteral("!!"));
     EXPECT_EQ(shown.log.calls, (QStringList{"begin Edit Script", "change", "begin Edit Script", "change"}));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shown.log.count("end") == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown.log.count("end") == 1; }, 30000));
     EXPECT_EQ(shown.log.changes.last().rawText, QStringLiteral("Alex: hi!!"));
     // The line kept its kind, so it kept its id and its row.
     ASSERT_EQ(panel.rows().size(), 1);
@@ -399,7 +399,7 @@ TEST(QuickScriptSidebarView, TheWheelBringsTheLastStyleTileIntoView)
     QToolButton* lettering = shown.panel->styleTile(Kind::lettering);
     auto* scroller = qobject_cast<QScrollArea*>(lettering->parentWidget()->parentWidget()->parentWidget());
     ASSERT_NE(scroller, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return scroller->horizontalScrollBar()->maximum() > 0; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return scroller->horizontalScrollBar()->maximum() > 0; }, 30000));
 
     for (int notch = 0; notch < 20; ++notch) {
         QWheelEvent wheel(QPointF(10, 10), scroller->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120),

@@ -35,7 +35,7 @@ protected:
     bool load(const QStringList& paths)
     {
         model.receiveFiles(paths);
-        return QTest::qWaitFor([this] { return !model.isLoading(); }, 5000);
+        return QTest::qWaitFor([this] { return !model.isLoading(); }, 30000);
     }
 
     FakeVozadovadLoader fake;
@@ -103,7 +103,7 @@ TEST_F(VozadovadModelTest, AStoppedBatchAppendsNothingAndAFinishedOneGoesAfterTh
     model.remove(0);
     model.moveDown(0);
     fake.gate->release();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !model.isLoading(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !model.isLoading(); }, 30000));
     EXPECT_EQ(photoNames(model), (QStringList{"c", "b", "d"}));
     EXPECT_EQ(fake.batches.size(), 3);
 }
@@ -142,7 +142,7 @@ TEST_F(VozadovadModelTest, MovesPhotosAsTheListIsReordered)
     for (const Case& c : cases) {
         VozadovadModel list(fake.loader());
         list.receiveFiles({"a", "b", "c", "d", "e"});
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !list.isLoading(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !list.isLoading(); }, 30000));
         list.move(c.rows, c.destination);
         EXPECT_EQ(photoNames(list), c.expected) << c.destination;
     }

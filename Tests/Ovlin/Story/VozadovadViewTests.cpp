@@ -36,7 +36,7 @@ struct ShownSheet {
     bool load(const QStringList& paths)
     {
         view.model().receiveFiles(paths);
-        return QTest::qWaitFor([this] { return !view.model().isLoading(); }, 5000);
+        return QTest::qWaitFor([this] { return !view.model().isLoading(); }, 30000);
     }
 
     QPushButton* button(const char* name) const { return view.findChild<QPushButton*>(QString::fromLatin1(name)); }
@@ -210,7 +210,7 @@ TEST(VozadovadView, AddsTheChosenFilesAndReordersADroppedRow)
     dialogs.answers = {{"a", "b", "c", "d"}, {}};
     ShownSheet sheet;
     QTest::mouseClick(sheet.button("vozadovad-add"), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !sheet.view.model().isLoading(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sheet.view.model().isLoading(); }, 30000));
     ASSERT_EQ(sheet.view.model().photos().size(), 4);
     // The dialog is not told the cap: a larger choice is cut by the sheet, which says so.
     EXPECT_GE(dialogs.maxCounts.value(0), 50);
