@@ -9,6 +9,7 @@
 #include "App/Binding.h"
 #include "Model/ComicElement.h"
 #include "Model/ComicPage.h"
+#include "Workspace/CanvasRulerView.h"
 
 class PageCanvasView;
 
@@ -22,7 +23,7 @@ struct RulerPageCanvasInputs {
     // Rulers, and with them the page's guides, are shown.
     bool showRulers = false;
     bool snapToGuides = true;
-    // False for the companion page: it takes no gestures.
+    // False for the companion page: its rulers and guides take no gestures.
     bool isInteractive = true;
     std::function<void(const QString& label)> onBeginEditing;
     std::function<void()> onEndEditing;
@@ -32,6 +33,11 @@ struct RulerPageCanvasInputs {
 // page height x zoom whose content is aligned to its top-left corner, so the row and the scroll
 // area lay out the zoomed size. The page's guides show only while the rulers do; snapping is
 // passed on as given.
+//
+// While rulers are shown the page is framed by a 24-point corner, a ruler along its top edge
+// and one along its left edge, each exactly as long as the zoomed page. Dragging from the top
+// ruler onto the page previews a vertical guide as a 1-point accent line and adds it on release;
+// the left ruler does the same for horizontal guides.
 class RulerPageCanvasView : public QWidget {
     Q_OBJECT
 
@@ -49,12 +55,39 @@ public:
     // Where the scaled page lies in this view.
     QRect scaledCanvasGeometry() const;
 
+    // The rulers and their corner; hidden while rulers are off.
+    CanvasRulerView* horizontalRuler() const { return m_topRuler; }
+    CanvasRulerView* verticalRuler() const { return m_leftRuler; }
+    QWidget* rulerCorner() const { return m_corner; }
+
+    // The guide a ruler drag is previewing.
+    const std::optional<PendingCanvasGuide>& pendingGuide() const { return m_pendingGuide; }
+    // Where the preview line lies in this view; empty without a pending guide.
+    QRectF pendingGuideLine() const;
+
+    // Adds a guide at `position` to the page as one continuous edit, "Add Vertical Guide" or
+    // "Add Horizontal Guide", when there is a position and the view is interactive; the page is
+    // written back even when the guide is refused, which leaves no undo step. Then the preview
+    // ends.
+    void commitGuide(ComicGuideAxis axis, std::optional<double> position);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    class Corner;
+    class PendingGuideOverlay;
+
     void layOut();
+    void updateRulers();
+    void setPendingGuide(std::optional<PendingCanvasGuide> guide);
+    CanvasRulerView::Inputs rulerInputs(ComicGuideAxis axis, double pageLength);
 
     RulerPageCanvasInputs m_inputs;
     PageCanvasView* m_canvas;
+    QWidget* m_corner;
+    CanvasRulerView* m_topRuler;
+    CanvasRulerView* m_leftRuler;
+    QWidget* m_overlay;
+    std::optional<PendingCanvasGuide> m_pendingGuide;
 };

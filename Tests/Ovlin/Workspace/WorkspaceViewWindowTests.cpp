@@ -65,8 +65,13 @@ TEST_F(WorkspaceViewWindowTest, ThePageIsScaledByTheZoomAndTheRowInsetAroundIt)
     ASSERT_EQ(page.height, 792);
     workspace().setZoom(2);
     RulerPageCanvasView* pageView = view->canvasArea()->currentPageView();
-    EXPECT_EQ(pageView->size(), QSize(1224, 1584));
     EXPECT_EQ(pageView->scaledCanvas()->size(), QSize(1224, 1584));
+    // The rulers add their 24 points along the top and the left.
+    ASSERT_TRUE(workspace().showRulers());
+    EXPECT_EQ(view->canvasArea()->row()->size(), QSize(24 + 1224 + 64, 24 + 1584 + 64));
+
+    workspace().setShowRulers(false);
+    EXPECT_EQ(pageView->size(), QSize(1224, 1584));
     EXPECT_EQ(view->canvasArea()->row()->size(), QSize(1224 + 64, 1584 + 64));
     EXPECT_EQ(pageView->pos(), QPoint(32, 32));
 }
@@ -129,4 +134,41 @@ TEST_F(WorkspaceViewWindowTest, TwoUpPagesSaveAndReopen)
     EXPECT_FALSE(reopened->workspaceController()->hasOfferedInitialTemplate());
     EXPECT_EQ(reopenedView->canvasArea()->pageViews().size(), 2);
     EXPECT_EQ(reopened->document()->project(), window->document()->project());
+}
+
+// A guide pulled from the top ruler at 125% is one undo step that undoes, redoes, saves and
+// opens again.
+TEST_F(WorkspaceViewWindowTest, AGuidePulledFromTheRulerUndoesRedoesAndSaves)
+{
+    workspace().setShowRulers(true);
+    workspace().setZoom(1.25);
+    const ComicProject before = window->document()->project();
+    const qsizetype guidesBefore = before.pages.first().guides.value_or(QList<ComicGuide>()).size();
+    QWidget* ruler = view->canvasArea()->currentPageView()->horizontalRuler();
+    ASSERT_TRUE(ruler->isVisible());
+
+    QTest::mousePress(ruler, Qt::LeftButton, {}, QPoint(50, 12));
+    QTest::mouseMove(ruler, QPoint(60, 30));
+    QTest::mouseMove(ruler, QPoint(250, 300));
+    QTest::mouseRelease(ruler, Qt::LeftButton, {}, QPoint(250, 300));
+
+    const QList<ComicGuide> guides = window->document()->project().pages.first().guides.value_or(QList<ComicGuide>());
+    ASSERT_EQ(guides.size(), guidesBefore + 1);
+    EXPECT_EQ(guides.last().axis, ComicGuideAxis::vertical);
+    EXPECT_DOUBLE_EQ(guides.last().position, 200);
+    EXPECT_EQ(window->undoAction()->text(), QStringLiteral("Undo Add Vertical Guide"));
+    const ComicProject withGuide = window->document()->project();
+
+    window->undoAction()->trigger();
+    EXPECT_EQ(window->document()->project(), before);
+    window->redoAction()->trigger();
+    EXPECT_EQ(window->document()->project(), withGuide);
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("Ruler.ovlin"));
+    ComicPackageDisk::write(ComicProjectPackage::encode(withGuide), path);
+    OvlinMainWindow* reopened = ovlin().openDocument(path);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->document()->project().pages.first().guides, withGuide.pages.first().guides);
 }
