@@ -1,4 +1,5 @@
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -320,4 +321,35 @@ TEST_F(WorkspaceViewTest, ModesShowTheirColumns)
     workspace.setWorkspaceMode(WorkspaceMode::compose);
     EXPECT_TRUE(view->canvasArea()->showsEmptyState());
     EXPECT_TRUE(view->shelf()->isVisible());
+}
+
+// Where the desktop allows interface effects, columns and the shelf slide and end where a change
+// without effects puts them at once.
+TEST_F(WorkspaceViewTest, ColumnsAndTheShelfSlideToTheirPlaces)
+{
+    struct EffectsOn {
+        const bool before = QApplication::isEffectEnabled(Qt::UI_General);
+        EffectsOn() { QApplication::setEffectEnabled(Qt::UI_General, true); }
+        ~EffectsOn() { QApplication::setEffectEnabled(Qt::UI_General, before); }
+    } effects;
+    WorkspaceController& workspace = open(makeProject(1));
+    show(workspace);
+    view->setInspectorFactory([](WorkspaceController&) { return new QLabel(QStringLiteral("Inspector")); });
+    view->setShelfFactory([](WorkspaceController&) { return new QLabel(QStringLiteral("Shelf")); });
+    QWidget* inspectorColumn = view->inspector()->parentWidget();
+    QWidget* shelf = view->shelf();
+
+    workspace.setWorkspaceMode(WorkspaceMode::edit);
+    EXPECT_TRUE(inspectorColumn->isVisible());
+    EXPECT_LT(inspectorColumn->width(), WorkspaceView::inspectorWidths.ideal);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return inspectorColumn->width() == WorkspaceView::inspectorWidths.ideal; }));
+
+    workspace.setWorkspaceMode(WorkspaceMode::publish);
+    EXPECT_TRUE(inspectorColumn->isVisible());
+    EXPECT_TRUE(shelf->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !inspectorColumn->isVisible() && !shelf->isVisible(); }));
+
+    workspace.setWorkspaceMode(WorkspaceMode::compose);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shelf->isVisible() && shelf->height() == shelf->sizeHint().height(); }));
+    EXPECT_FALSE(inspectorColumn->isVisible());
 }
