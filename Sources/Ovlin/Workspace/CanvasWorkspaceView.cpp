@@ -188,7 +188,13 @@ void CanvasWorkspaceView::setShelf(QWidget* shelf)
     m_shelf = shelf;
     if (shelf)
         m_shelfLayout->addWidget(shelf);
+    // The new shelf shows at once where it is wanted; without one the slot goes.
+    if (m_shelfAnimation)
+        m_shelfAnimation->stop();
     m_shelfShown = false;
+    m_shelfSlot->setMaximumHeight(QWIDGETSIZE_MAX);
+    m_shelfSlot->hide();
+    m_divider->hide();
     updateShelf();
 }
 
