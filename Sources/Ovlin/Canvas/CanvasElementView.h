@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 
+#include "Canvas/CanvasTransformHandles.h"
 #include "Catalogs/FontRegistry.h"
 #include "Export/ComicImageDecoder.h"
 #include "Export/ComicTextDrawing.h"
@@ -43,7 +44,7 @@ public:
     // Draws one overlay in page space over the masked element.
     using OverlayPainter = std::function<void(QPainter& painter, const CanvasElementView& view)>;
 
-    // What the view reports to the canvas; the gestures that call them arrive later.
+    // What the view reports to the canvas.
     struct Callbacks {
         std::function<void()> onSelect;
         std::function<void(QSizeF translation, bool ended)> onDrag;
@@ -96,6 +97,41 @@ public:
     std::optional<QString> placeholderTitle() const;
     // The processed picture of a panel or image element with image data; null otherwise.
     ProcessedComicImageView* processedImageView() const { return m_processedImage.get(); }
+
+    // ---- Gestures (CanvasElementGestures.cpp) ----
+    // The canvas routes the pointer: it finds the view and the control under a press and hands
+    // it the translation since the press, in page points, once the pointer has moved.
+    //
+    // Where the view writes its element (resize, rotation): the page, through the canvas.
+    using ElementWriter = std::function<void(const ComicElement& element)>;
+    void setElementWriter(ElementWriter writer) { m_writeElement = std::move(writer); }
+    // The resize handle or the knob under a page point, when the handles are shown.
+    std::optional<TransformControl> transformControlAt(CanvasPoint point) const;
+    // Whether a page point lies on the element's unrotated frame, where its move drag starts.
+    bool bodyContains(CanvasPoint point) const;
+
+    // The move drag: a locked element reports nothing; otherwise the first change selects an
+    // unselected element, and every change and the end are reported through onDrag.
+    void moveDragChanged(QSizeF translation);
+    void moveDragEnded(QSizeF translation);
+    // The resize drag: the first change keeps the frame and opens "Resize Element"; each change
+    // sets the frame from that one; the end closes the edit.
+    void resizeChanged(ResizeHandle handle, QSizeF translation);
+    void resizeEnded();
+    // The knob: one degree a point to the right, from the rotation at the first change, under
+    // "Rotate Element".
+    void rotationChanged(QSizeF translation);
+    void rotationEnded();
+
+    bool isDraggingElement() const { return m_isDraggingElement; }
+    const std::optional<CanvasRect>& resizeOrigin() const { return m_resizeOrigin; }
+    const std::optional<double>& rotationOrigin() const { return m_rotationOrigin; }
+    bool hasActiveGesture() const { return m_isDraggingElement || m_resizeOrigin || m_rotationOrigin; }
+    // A gesture cut off before its release (the view or its page went away, the window hid,
+    // the release was lost) ends as a release would, so that its edit is closed exactly once.
+    void endGestures();
+    // Forgets the gesture without reporting anything: its edit was already ended elsewhere.
+    void abandonGestures();
 
     // ---- Accessibility ----
     // "<kind display name> element".
@@ -182,4 +218,10 @@ private:
     mutable ComicDecodedImage m_decoded;
     TextCache m_textCache;
     ScaledPicture m_scaledPicture;
+
+    ElementWriter m_writeElement;
+    bool m_isDraggingElement = false;
+    QSizeF m_lastDragTranslation;
+    std::optional<CanvasRect> m_resizeOrigin;
+    std::optional<double> m_rotationOrigin;
 };

@@ -7,7 +7,9 @@
 
 #include "Canvas/CanvasElementView.h"
 #include "Canvas/CanvasGuideView.h"
+#include "Canvas/CanvasTransformHandles.h"
 #include "Canvas/PageCanvasView.h"
+#include "Model/ComicLocalization.h"
 
 namespace {
 
@@ -66,9 +68,70 @@ public:
     }
 };
 
+// The knob after the eight resize handles.
+constexpr int transformControlCount = int(ResizeHandles::all.size()) + 1;
+
+// One resize handle or the knob of the primary selection: a child of its element with no
+// object of its own, made by the element's interface and registered while it lives.
+class TransformControlAccessible : public QAccessibleInterface {
+public:
+    TransformControlAccessible(CanvasElementView* view, int index) : m_view(view), m_index(index) { }
+
+    bool isValid() const override { return !m_view.isNull(); }
+    QObject* object() const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override
+    {
+        return m_view ? QAccessible::queryAccessibleInterface(m_view) : nullptr;
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    void setText(QAccessible::Text, const QString&) override { }
+    QAccessible::Role role() const override { return QAccessible::Grip; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        state.invisible = !m_view || !m_view->showsTransformHandles();
+        return state;
+    }
+
+    bool isKnob() const { return m_index == transformControlCount - 1; }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind != QAccessible::Name)
+            return {};
+        if (isKnob())
+            return ComicLocalization::text(QStringLiteral("Rotate element"));
+        return ComicLocalization::text(QStringLiteral("Resize from "))
+            + ResizeHandles::accessibilityName(ResizeHandles::all[size_t(m_index)]);
+    }
+
+    QRect rect() const override
+    {
+        auto* canvas = m_view ? qobject_cast<PageCanvasView*>(m_view->parent()) : nullptr;
+        if (!canvas)
+            return {};
+        const QRectF box = m_view->selectionBox();
+        return screenRect(canvas, isKnob() ? CanvasTransformHandles::knobCircleRect(box)
+                                           : CanvasTransformHandles::handleRect(ResizeHandles::all[size_t(m_index)], box));
+    }
+
+private:
+    QPointer<CanvasElementView> m_view;
+    int m_index;
+};
+
 class CanvasElementAccessible : public QAccessibleObject {
 public:
     explicit CanvasElementAccessible(CanvasElementView* view) : QAccessibleObject(view) { }
+
+    ~CanvasElementAccessible() override
+    {
+        for (const QAccessible::Id id : std::as_const(m_controlIDs))
+            QAccessible::deleteAccessibleInterface(id);
+    }
 
     CanvasElementView* view() const { return static_cast<CanvasElementView*>(object()); }
     PageCanvasView* canvas() const { return qobject_cast<PageCanvasView*>(view()->parent()); }
@@ -77,9 +140,24 @@ public:
     {
         return canvas() ? QAccessible::queryAccessibleInterface(canvas()) : nullptr;
     }
-    int childCount() const override { return 0; }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    // The transform handles and the knob, while they are shown.
+    int childCount() const override { return view()->showsTransformHandles() ? transformControlCount : 0; }
+    QAccessibleInterface* child(int index) const override
+    {
+        if (index < 0 || index >= childCount())
+            return nullptr;
+        if (m_controlIDs.isEmpty())
+            for (int made = 0; made < transformControlCount; ++made)
+                m_controlIDs.append(QAccessible::registerAccessibleInterface(new TransformControlAccessible(view(), made)));
+        return QAccessible::accessibleInterface(m_controlIDs[index]);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        for (int index = 0; index < m_controlIDs.size(); ++index)
+            if (QAccessible::accessibleInterface(m_controlIDs[index]) == child)
+                return index < childCount() ? index : -1;
+        return -1;
+    }
     QAccessible::Role role() const override { return QAccessible::Graphic; }
 
     QAccessible::State state() const override
@@ -103,6 +181,9 @@ public:
         const CanvasRect& frame = view()->element().frame;
         return screenRect(canvas(), QRectF(frame.minX(), frame.minY(), frame.width(), frame.height()));
     }
+
+private:
+    mutable QList<QAccessible::Id> m_controlIDs;
 };
 
 class CanvasGuideAccessible : public QAccessibleObject,

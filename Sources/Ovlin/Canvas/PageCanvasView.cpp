@@ -13,6 +13,7 @@
 
 #include "Canvas/CanvasElementView.h"
 #include "Canvas/CanvasGuideView.h"
+#include "Canvas/CanvasTransformHandles.h"
 #include "Canvas/PageCanvasAccessibility.h"
 #include "Canvas/PageTextureOverlay.h"
 #include "Design/ColorHex.h"
@@ -88,6 +89,8 @@ void PageCanvasView::reload()
         m_reloadPending = true;
         return;
     }
+    ++m_reloadCount;
+    const QUuid previousPageID = m_page.id;
     if (m_inputs.page) {
         m_page = m_inputs.page.get();
     } else {
@@ -99,11 +102,33 @@ void PageCanvasView::reload()
     m_primary = m_inputs.selectedElementID ? m_inputs.selectedElementID.get() : std::nullopt;
     m_selected = m_inputs.selectedElementIDs ? m_inputs.selectedElementIDs.get() : QSet<QUuid>();
     syncMasterViews();
-    syncElementViews();
+    const QList<QPointer<CanvasElementView>> cutOff = syncElementViews();
     syncGuideViews();
     setFixedSize(sizeHint());
     announcePrimarySelection(previousPrimary);
     update();
+    endGesturesCutOffByReload(previousPageID != m_page.id, cutOff);
+}
+
+void PageCanvasView::endGesturesCutOffByReload(bool pageSwitched,
+                                               const QList<QPointer<CanvasElementView>>& removedViews)
+{
+    if (pageSwitched) {
+        // Another page is shown: what was being dragged is no longer here.
+        for (const QPointer<CanvasElementView>& view : removedViews)
+            if (view)
+                view->endGestures();
+        endGestures();
+        return;
+    }
+    for (const QPointer<CanvasElementView>& view : removedViews)
+        if (view)
+            view->endGestures();
+    if (m_press && m_press->elementID && !elementView(*m_press->elementID))
+        m_press.reset();
+    if (m_press && m_press->guideID && !guideView(*m_press->guideID))
+        m_press.reset();
+    endGuideEditOfMissingGuide();
 }
 
 void PageCanvasView::syncMasterViews()
@@ -126,7 +151,7 @@ void PageCanvasView::syncMasterViews()
         view->setCanvasSize(size);
 }
 
-void PageCanvasView::syncElementViews()
+QList<QPointer<CanvasElementView>> PageCanvasView::syncElementViews()
 {
     QHash<QUuid, CanvasElementView*> previous;
     for (CanvasElementView* view : std::as_const(m_elementViews))
@@ -139,6 +164,14 @@ void PageCanvasView::syncElementViews()
             // Its QObject name is its accessibility identifier; the canvas is its parent.
             view = new CanvasElementView(element, this);
             connect(view, &CanvasElementView::changed, this, qOverload<>(&QWidget::update));
+            const QPointer<PageCanvasView> canvas(this);
+            view->setElementWriter([canvas](const ComicElement& written) {
+                if (canvas)
+                    canvas->writeElement(written);
+            });
+            view->setTransformHandlesPainter([](QPainter& painter, const CanvasElementView& shown) {
+                CanvasTransformHandles::paint(painter, shown.selectionBox());
+            });
         } else if (!(view->element() == element)) {
             view->setElement(element);
         }
@@ -150,8 +183,14 @@ void PageCanvasView::syncElementViews()
         view->setPrimarySelection(m_primary == element.id);
         m_elementViews.append(view);
     }
-    for (CanvasElementView* gone : std::as_const(previous))
+    // A view that goes away mid-gesture is ended by the caller once the views are in place.
+    QList<QPointer<CanvasElementView>> cutOff;
+    for (CanvasElementView* gone : std::as_const(previous)) {
+        if (gone->hasActiveGesture())
+            cutOff.append(gone);
         gone->deleteLater();
+    }
+    return cutOff;
 }
 
 CanvasElementView::Callbacks PageCanvasView::elementCallbacks(const QUuid& id)
@@ -161,6 +200,10 @@ CanvasElementView::Callbacks PageCanvasView::elementCallbacks(const QUuid& id)
     callbacks.onSelect = [canvas, id] {
         if (canvas)
             canvas->selection().select(id, QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier));
+    };
+    callbacks.onDrag = [canvas, id](QSizeF translation, bool ended) {
+        if (canvas)
+            canvas->moveSelection(id, translation, ended);
     };
     callbacks.onBeginEditing = m_inputs.onBeginEditing;
     callbacks.onEndEditing = m_inputs.onEndEditing;
@@ -184,8 +227,12 @@ void PageCanvasView::syncGuideViews()
         view->setInteractive(m_inputs.isInteractive);
         const QPointer<PageCanvasView> canvas(this);
         view->setOnChange([canvas, guide](std::optional<double> position, bool finished) {
-            if (canvas && canvas->m_guideHandler)
+            if (!canvas)
+                return;
+            if (canvas->m_guideHandler)
                 canvas->m_guideHandler(guide, position, finished);
+            else
+                canvas->updateGuide(guide, position, finished);
         });
         m_guideViews.append(view);
     }
@@ -252,14 +299,6 @@ void PageCanvasView::setMarqueeRect(const std::optional<QRectF>& rect)
     update();
 }
 
-void PageCanvasView::interruptGestures()
-{
-    for (CanvasGuideView* guide : std::as_const(m_guideViews))
-        guide->cancelDrag();
-    m_press.reset();
-    update();
-}
-
 // ---- Painting ----
 
 void PageCanvasView::paintEvent(QPaintEvent*)
@@ -322,9 +361,11 @@ void PageCanvasView::mousePressEvent(QMouseEvent* event)
         event->ignore();
         return;
     }
+    // A press while a gesture still runs: its release was lost.
+    if (m_press)
+        endGestures();
     const CanvasPoint point = canvasPoint(event->position());
-    CanvasGuideView* guide = m_inputs.isInteractive ? guideAt(point) : nullptr;
-    m_press = Press{event->position(), guide ? std::optional<QUuid>(guide->guide().id) : std::nullopt, false};
+    m_press = pressAt(event->position(), point);
     m_focusedGuideID = m_press->guideID;
     event->accept();
 }
@@ -332,6 +373,10 @@ void PageCanvasView::mousePressEvent(QMouseEvent* event)
 void PageCanvasView::mouseMoveEvent(QMouseEvent* event)
 {
     const CanvasPoint point = canvasPoint(event->position());
+    if (m_press && !event->buttons().testFlag(Qt::LeftButton)) {
+        // The button is up but no release came (another window took it): end as released.
+        endGestures();
+    }
     if (!m_press) {
         updateHover(point);
         return;
@@ -340,12 +385,8 @@ void PageCanvasView::mouseMoveEvent(QMouseEvent* event)
         const QPointF moved = (event->position() - m_press->widgetPosition) / m_zoom;
         m_press->dragging = std::hypot(moved.x(), moved.y()) >= minimumDragDistance;
     }
-    if (m_press->dragging && m_press->guideID) {
-        if (CanvasGuideView* guide = guideView(*m_press->guideID)) {
-            guide->dragChanged(point);
-            update();
-        }
-    }
+    if (m_press->dragging)
+        dragChanged(*m_press, point);
 }
 
 void PageCanvasView::mouseReleaseEvent(QMouseEvent* event)
@@ -358,9 +399,7 @@ void PageCanvasView::mouseReleaseEvent(QMouseEvent* event)
     m_press.reset();
     const CanvasPoint point = canvasPoint(event->position());
     if (press.dragging) {
-        if (press.guideID)
-            if (CanvasGuideView* guide = guideView(*press.guideID))
-                guide->dragEnded(point);
+        dragEnded(press, point);
     } else {
         // A click selects wherever it lands, on guides and elements alike.
         const Qt::KeyboardModifiers modifiers = event->modifiers();
@@ -397,16 +436,17 @@ void PageCanvasView::contextMenuEvent(QContextMenuEvent* event)
 void PageCanvasView::updateHover(CanvasPoint point)
 {
     CanvasGuideView* hovered = m_inputs.isInteractive ? guideAt(point) : nullptr;
+    const QCursor shape = cursorAt(point);
+    if (shape.shape() == Qt::ArrowCursor)
+        unsetCursor();
+    else
+        setCursor(shape);
     const std::optional<QUuid> id = hovered ? std::optional<QUuid>(hovered->guide().id) : std::nullopt;
     if (id == m_hoveredGuideID)
         return;
     m_hoveredGuideID = id;
     for (CanvasGuideView* guide : std::as_const(m_guideViews))
         guide->setHovered(guide == hovered);
-    if (hovered)
-        setCursor(hovered->cursorShape());
-    else
-        unsetCursor();
     update();
 }
 
@@ -441,6 +481,13 @@ void PageCanvasView::keyPressEvent(QKeyEvent* event)
     }
     // The canvas handles no keys itself: the window's key handling gets them.
     event->ignore();
+}
+
+void PageCanvasView::hideEvent(QHideEvent* event)
+{
+    // No release reaches a hidden canvas.
+    endGestures();
+    QWidget::hideEvent(event);
 }
 
 void PageCanvasView::focusOutEvent(QFocusEvent* event)

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QList>
 #include <QPointF>
+#include <QPointer>
 #include <QSet>
 #include <QUuid>
 #include <QWidget>
@@ -12,6 +13,7 @@
 #include "App/Binding.h"
 #include "Canvas/CanvasElementView.h"
 #include "Canvas/PageCanvasSelection.h"
+#include "Editing/ComicMarqueeGestureSession.h"
 #include "Model/ComicPage.h"
 
 class CanvasGuideView;
@@ -41,15 +43,20 @@ struct PageCanvasInputs {
 // A click (press and release without a drag) selects through PageCanvasSelection, with Shift
 // and Ctrl read from the event, on guides and elements too. Guides take drags, double-clicks,
 // their context menu and, once a press has focused one, Backspace, Delete and their axis's
-// arrows; every other key is left to the window. The canvas writes only through its bindings and
-// reports guide changes to the guide handler. The owner calls reload() whenever the page, the
+// arrows; every other key is left to the window. A drag (from 1 page point) takes, from the
+// front: a guide's strip, the transform handles or the body of an element, else the page itself,
+// where it draws a marquee once it has gone 5 points. Moving the selection, resizing, rotating
+// and guide edits each open one continuous edit at their first change and close it at their end,
+// also when the gesture is cut off (the window hides, the page changes, the element or guide
+// goes, the release is lost); after interruptGestures() nothing is written until the next press.
+// The canvas writes only through its bindings. The owner calls reload() whenever the page, the
 // selection or an input changes.
 class PageCanvasView : public QWidget {
     Q_OBJECT
 
 public:
-    // Where a guide's change goes: the guide, the new position (nothing: remove it) and whether
-    // the change is finished.
+    // Where a guide's change goes, in place of the canvas's own guide edit (updateGuide): the
+    // guide, the new position (nothing: remove it) and whether the change is finished.
     using GuideHandler = std::function<void(const ComicGuide& guide, std::optional<double> position, bool finished)>;
 
     explicit PageCanvasView(PageCanvasInputs inputs, QWidget* parent = nullptr);
@@ -65,8 +72,11 @@ public:
 
     // Reads the page and the selection again and repaints; announces a new primary selection.
     void reload();
-    // Calls off a gesture in progress without reporting its end.
+    // Calls off a gesture in progress without reporting its end: its edit was ended elsewhere
+    // (an undo). Nothing is written until the next press.
     void interruptGestures();
+    // Ends every gesture in progress as its release would, closing its edit once.
+    void endGestures();
 
     // The page as last read; a blank page of no size without one.
     const ComicPage& page() const { return m_page; }
@@ -86,6 +96,30 @@ public:
     // Snap lines of a running drag and the marquee rectangle, in page points.
     void setSnapLines(const QList<double>& vertical, const QList<double>& horizontal);
     void setMarqueeRect(const std::optional<QRectF>& rect);
+    const QList<double>& verticalSnapLines() const { return m_verticalSnapLines; }
+    const QList<double>& horizontalSnapLines() const { return m_horizontalSnapLines; }
+    const std::optional<QRectF>& marqueeRect() const { return m_marqueeRect; }
+
+    // ---- Gestures (PageCanvasGestures.cpp) ----
+    // Moves the selection with the dragged element: `translation` is the pointer's total
+    // movement since the drag began, in page points. The first call records the origins of
+    // the unlocked elements that move (the selection, or the dragged element's group, widened
+    // by the elements attached to moving panels) and opens "Move Elements"; each call snaps the
+    // dragged frame, keeps the moving set on the page and writes the page; the last call
+    // re-attaches moved balloons to the panel under their centre and closes the edit.
+    void moveSelection(const QUuid& draggedID, QSizeF translation, bool ended);
+    // The marquee from `start` to `current`, in page points; blocked when it starts on an element.
+    void marqueeChanged(CanvasPoint start, CanvasPoint current);
+    // Selects every element whose unrotated frame touches the marquee, the frontmost primary.
+    void marqueeEnded();
+    // A guide's report: moves it, or removes it when `position` is absent, inside one edit
+    // ("Move Guide", or "Delete Guide" when the first report removes it) closed when `ended`.
+    void updateGuide(const ComicGuide& guide, std::optional<double> position, bool ended);
+    const QHash<QUuid, CanvasPoint>& dragOrigins() const { return m_dragOrigins; }
+    const std::optional<QUuid>& activeGuideID() const { return m_activeGuideID; }
+    // The pointer's shape over a page point: resizing on a handle, rotating on the knob, moving
+    // on an element that can move, splitting on a guide.
+    QCursor cursorAt(CanvasPoint point) const;
 
     QSize sizeHint() const override;
 
@@ -96,6 +130,7 @@ signals:
 
 protected:
     bool event(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -107,13 +142,22 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    // What a press took hold of, from the front: a guide, a handle or the knob of the primary
+    // selection, an element's body, or the page.
+    enum class Target { page, guide, elementBody, resizeHandle, rotationKnob };
     struct Press {
         QPointF widgetPosition;
         std::optional<QUuid> guideID;
         bool dragging = false;
+        Target target = Target::page;
+        std::optional<QUuid> elementID;
+        ResizeHandle handle = ResizeHandle::topLeft;
+        bool marqueeStarted = false;
     };
 
-    void syncElementViews();
+    // Returns the views that went away in the middle of a gesture.
+    QList<QPointer<CanvasElementView>> syncElementViews();
+    void endGesturesCutOffByReload(bool pageSwitched, const QList<QPointer<CanvasElementView>>& removedViews);
     void syncMasterViews();
     void syncGuideViews();
     // What a page element's view reports: selection with Shift as it is now, and the canvas's
@@ -121,6 +165,18 @@ private:
     CanvasElementView::Callbacks elementCallbacks(const QUuid& id);
     void announcePrimarySelection(const std::optional<QUuid>& previous);
     void updateHover(CanvasPoint point);
+    // ---- Gestures (PageCanvasGestures.cpp) ----
+    Press pressAt(const QPointF& widgetPosition, CanvasPoint point) const;
+    void dragChanged(Press& press, CanvasPoint point);
+    void dragEnded(const Press& press, CanvasPoint point);
+    QSizeF translation(const Press& press, CanvasPoint point) const;
+    // Writes the page; the canvas reads it back at once when the owner did not.
+    void writePage(const ComicPage& page);
+    void writeElement(const ComicElement& element);
+    void clearMoveState();
+    void resetMarquee();
+    // Ends the guide edit left open by a guide that went away (not while writing it).
+    void endGuideEditOfMissingGuide();
     void paintLayers(QPainter& painter);
     void paintSnapLinesAndMarquee(QPainter& painter) const;
     PageCanvasSelection selection() const;
@@ -145,4 +201,11 @@ private:
     std::optional<QRectF> m_marqueeRect;
     bool m_deferringReload = false;
     bool m_reloadPending = false;
+    quint64 m_reloadCount = 0;
+
+    QHash<QUuid, CanvasPoint> m_dragOrigins;
+    ComicMarqueeGestureSession m_marqueeSession;
+    std::optional<QUuid> m_activeGuideID;
+    bool m_writingGuide = false;
+    bool m_moveEditOpen = false;
 };

@@ -1,0 +1,192 @@
+#include <QAccessible>
+#include <QTemporaryDir>
+#include <QUndoStack>
+#include <gtest/gtest.h>
+
+#include "App/OvlinDocument.h"
+#include "Canvas/PageCanvasView.h"
+#include "Model/ComicPackageDisk.h"
+#include "Model/ComicProjectPackage.h"
+#include "Ovlin/Support/OvlinAppFixture.h"
+#include "Workspace/WorkspaceController.h"
+#include "Workspace/WorkspacePageCanvas.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A window on the sample page (three panels, a caption, a balloon and lettering) with one
+// vertical guide at 450, dragged with the pointer in page points.
+class PageCanvasGestureWindowTest : public OvlinAppTest {
+protected:
+    void SetUp() override
+    {
+        OvlinAppTest::SetUp();
+        ComicPage page = ComicPage::sample();
+        page.id = QUuid::createUuid();
+        for (ComicElement& element : page.elements)
+            element.id = QUuid::createUuid();
+        page.guides = QList<ComicGuide>{{QUuid::createUuid(), ComicGuideAxis::vertical, 450}};
+        ComicProject project = mainWindow()->document()->project();
+        project.pages = {page};
+        ASSERT_TRUE(folder.isValid());
+        const QString path = folder.filePath(u"Gestures.ovlin"_s);
+        ComicPackageDisk::write(ComicProjectPackage::encode(project), path);
+        window = ovlin().openDocument(path);
+        ASSERT_NE(window, nullptr);
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        area = qobject_cast<WorkspacePageCanvas*>(window->content());
+        ASSERT_NE(area, nullptr);
+        canvas = area->canvas();
+    }
+
+    WorkspaceController& workspace() { return *window->workspaceController(); }
+    const ComicProject& project() { return window->document()->project(); }
+    const ComicPage& page() { return project().pages.first(); }
+    const ComicElement& element(int index) { return page().elements[index]; }
+    QUndoStack& stack() { return *window->undoStack(); }
+
+    QPoint at(CanvasPoint point) const
+    {
+        return QPoint(qRound(point.x * canvas->zoom()), qRound(point.y * canvas->zoom()));
+    }
+    void press(CanvasPoint point) { QTest::mousePress(canvas, Qt::LeftButton, {}, at(point)); }
+    void moveTo(CanvasPoint from, CanvasPoint to)
+    {
+        for (const double t : {0.25, 0.5, 0.75, 1.0})
+            QTest::mouseMove(canvas, at({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t}));
+    }
+    void release(CanvasPoint point) { QTest::mouseRelease(canvas, Qt::LeftButton, {}, at(point)); }
+    void drag(CanvasPoint from, CanvasPoint to)
+    {
+        press(from);
+        moveTo(from, to);
+        release(to);
+    }
+
+    // The last step is `label`: undo gives `before` back, redo what it undid.
+    void expectOneStep(const ComicProject& before, const QString& label, int stepsBefore)
+    {
+        ASSERT_EQ(stack().count(), stepsBefore + 1);
+        EXPECT_EQ(stack().undoText(), label);
+        const ComicProject after = project();
+        stack().undo();
+        EXPECT_EQ(project(), before);
+        stack().redo();
+        EXPECT_EQ(project(), after);
+        EXPECT_EQ(stack().undoText(), label);
+    }
+
+    static constexpr int balloon = 4;
+    static constexpr int lettering = 5;
+
+    QTemporaryDir folder;
+    OvlinMainWindow* window = nullptr;
+    WorkspacePageCanvas* area = nullptr;
+    PageCanvasView* canvas = nullptr;
+};
+
+}
+
+TEST_F(PageCanvasGestureWindowTest, TheBalloonSnapsToThePanelCentreLine)
+{
+    const ComicProject before = project();
+    const CanvasPoint centre = element(balloon).frame.center();
+    press(centre);
+    moveTo(centre, {centre.x + 12, centre.y});
+    // Its centre 195 is 3 from the first panel's centre line.
+    EXPECT_EQ(element(balloon).frame, CanvasRect(103, 92, 190, 104));
+    EXPECT_EQ(canvas->verticalSnapLines(), QList<double>{198});
+    release({centre.x + 12, centre.y});
+    EXPECT_TRUE(canvas->verticalSnapLines().isEmpty());
+    EXPECT_EQ(element(balloon).attachedPanelID, std::optional<QUuid>(element(0).id));
+    EXPECT_EQ(workspace().selectedElementID(), std::optional<QUuid>(element(balloon).id));
+    expectOneStep(before, u"Move Elements"_s, 0);
+}
+
+TEST_F(PageCanvasGestureWindowTest, TheBottomRightHandleResizesAtEveryZoom)
+{
+    workspace().setSelectedElementIDs({element(balloon).id});
+    workspace().setSelectedElementID(element(balloon).id);
+    for (const double zoom : {1.0, 2.0}) {
+        workspace().setZoom(zoom);
+        const ComicProject before = project();
+        // The handle box is the frame grown by 4: its bottom-right corner is (282, 200).
+        drag({282, 200}, {232, 220});
+        EXPECT_EQ(element(balloon).frame, CanvasRect(88, 92, 140, 124)) << zoom;
+        // The undone step of the first round is dropped by the second.
+        expectOneStep(before, u"Resize Element"_s, 0);
+        stack().undo();
+    }
+}
+
+TEST_F(PageCanvasGestureWindowTest, TheKnobTurnsTheBalloon)
+{
+    workspace().setSelectedElementIDs({element(balloon).id});
+    workspace().setSelectedElementID(element(balloon).id);
+    const ComicProject before = project();
+    // The knob's circle: horizontally centred, 11.5 points above the frame.
+    const CanvasPoint knob{183, 80.5};
+    EXPECT_EQ(canvas->cursorAt(knob).shape(), Qt::BitmapCursor);
+    EXPECT_EQ(canvas->cursorAt({282, 200}).shape(), Qt::SizeFDiagCursor);
+    EXPECT_EQ(canvas->cursorAt({183, 144}).shape(), Qt::SizeAllCursor);
+    // The handles and the knob are the balloon's accessible children while it is primary.
+    QAccessibleInterface* balloonAccessible = QAccessible::queryAccessibleInterface(canvas->elementView(element(balloon).id));
+    ASSERT_EQ(balloonAccessible->childCount(), 9);
+    EXPECT_EQ(balloonAccessible->child(0)->text(QAccessible::Name), u"Resize from top Left"_s);
+    EXPECT_EQ(balloonAccessible->child(8)->text(QAccessible::Name), u"Rotate element"_s);
+    EXPECT_EQ(balloonAccessible->indexOfChild(balloonAccessible->child(4)), 4);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(canvas->elementView(element(0).id))->childCount(), 0);
+
+    drag(knob, {knob.x + 90, knob.y + 10});
+    EXPECT_EQ(element(balloon).rotationDegrees, 90);
+    expectOneStep(before, u"Rotate Element"_s, 0);
+}
+
+TEST_F(PageCanvasGestureWindowTest, GuidesAreMovedAndDeletedInOneStepEach)
+{
+    ComicProject before = project();
+    drag({450, 700}, {460, 700});
+    EXPECT_EQ(page().guides->first().position, 460);
+    expectOneStep(before, u"Move Guide"_s, 0);
+
+    before = project();
+    QTest::mouseDClick(canvas, Qt::LeftButton, {}, at({460, 700}));
+    EXPECT_TRUE(page().guides->isEmpty());
+    expectOneStep(before, u"Delete Guide"_s, 1);
+
+    stack().undo();
+    before = project();
+    drag({460, 700}, {650, 700});
+    EXPECT_TRUE(page().guides->isEmpty());
+    expectOneStep(before, u"Move Guide"_s, 1);
+}
+
+TEST_F(PageCanvasGestureWindowTest, TheMarqueeSelectsTheThirdPanelAndTheLettering)
+{
+    const ComicProject before = project();
+    drag({10, 700}, {600, 500});
+    EXPECT_EQ(workspace().selectedElementIDs(), (QSet<QUuid>{element(2).id, element(lettering).id}));
+    EXPECT_EQ(workspace().selectedElementID(), std::optional<QUuid>(element(lettering).id));
+    EXPECT_EQ(project(), before);
+    EXPECT_EQ(stack().count(), 0);
+}
+
+TEST_F(PageCanvasGestureWindowTest, ADragCutOffByHidingTheWindowLeavesTheNextEditItsOwnStep)
+{
+    const ComicProject before = project();
+    const CanvasPoint centre = element(balloon).frame.center();
+    press(centre);
+    moveTo(centre, {centre.x, centre.y + 100});
+    window->hide();
+    EXPECT_FALSE(workspace().isContinuousEditOpen());
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    const ComicProject moved = project();
+    expectOneStep(before, u"Move Elements"_s, 0);
+
+    const CanvasPoint now = element(balloon).frame.center();
+    drag(now, {now.x, now.y + 50});
+    expectOneStep(moved, u"Move Elements"_s, 1);
+}
