@@ -113,12 +113,18 @@ void BM_PageCanvasDragFrame(benchmark::State& state)
     bound.warm();
     const QUuid dragged = bound.controller.project().pages.first().elements[1].id;
     double dx = 0;
+    QElapsedTimer timer;
+    qint64 moving = 0;
     for (auto _ : state) {
         dx = dx >= 200 ? 0 : dx + 1;
+        timer.start();
         bound.canvas()->moveSelection(dragged, {dx, 0}, false);
+        moving += timer.nsecsElapsed();
         bound.paint();
     }
     bound.canvas()->moveSelection(dragged, {dx, 0}, true);
+    // The share of a frame spent writing the page and binding the canvas again.
+    state.counters["move_ms"] = benchmark::Counter(double(moving) / 1e6 / double(state.iterations()));
 }
 BENCHMARK(BM_PageCanvasDragFrame)->Unit(benchmark::kMillisecond);
 

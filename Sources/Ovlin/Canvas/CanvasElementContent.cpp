@@ -309,12 +309,16 @@ const ComicDecodedImage& CanvasElementView::decodedPicture() const
 
 const QImage& CanvasElementView::pictureForPixels(const QImage& source, const QSize& pixels)
 {
+    // The raster painter draws 32-bit pixels; any other format would be converted again at
+    // every repaint (every frame of a drag), so the picture is kept converted.
+    const QImage::Format painted = source.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
     // Smooth scaling samples well down to half the size; below that, scale once, carefully.
-    if (source.width() <= 2 * pixels.width() && source.height() <= 2 * pixels.height())
+    const bool fits = source.width() <= 2 * pixels.width() && source.height() <= 2 * pixels.height();
+    if (fits && source.format() == painted)
         return source;
     if (m_scaledPicture.sourceKey != source.cacheKey() || m_scaledPicture.pixels != pixels) {
-        m_scaledPicture = ScaledPicture{source.cacheKey(), pixels,
-                                        source.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)};
+        const QImage scaled = fits ? source : source.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        m_scaledPicture = ScaledPicture{source.cacheKey(), pixels, scaled.convertToFormat(painted)};
     }
     return m_scaledPicture.image;
 }
