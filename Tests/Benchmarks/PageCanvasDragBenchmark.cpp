@@ -13,7 +13,9 @@
 #include "Canvas/PageCanvasView.h"
 #include "Canvas/ProcessedComicImageView.h"
 #include "Workspace/WorkspaceController.h"
-#include "Workspace/WorkspacePageCanvas.h"
+#include "Workspace/CanvasWorkspaceView.h"
+#include "Workspace/RulerPageCanvasView.h"
+#include "Workspace/WorkspaceView.h"
 
 namespace {
 
@@ -58,13 +60,13 @@ ComicProject mixedProject(int photoSeed)
     return project;
 }
 
-// The canvas as the window binds it, on its own workspace.
+// The canvas in a window's content on its own workspace, as the window binds it.
 struct BoundCanvas {
     OvlinDocument document;
     QUndoStack stack;
     ProjectUndoBridge bridge;
     WorkspaceController controller{&document, &bridge, false};
-    std::unique_ptr<WorkspacePageCanvas> area;
+    std::unique_ptr<WorkspaceView> area;
     QImage frame;
 
     explicit BoundCanvas(const ComicProject& project) : document(project)
@@ -72,11 +74,12 @@ struct BoundCanvas {
         bridge.setProjectBinding(document.projectBinding());
         bridge.setUndoManager(&stack);
         controller.setSelectedPage(project.pages.first().id);
-        area = std::make_unique<WorkspacePageCanvas>(controller);
+        area = std::make_unique<WorkspaceView>(controller);
+        area->resize(1400, 900);
         frame = QImage(canvas()->size(), QImage::Format_ARGB32_Premultiplied);
     }
 
-    PageCanvasView* canvas() const { return area->canvas(); }
+    PageCanvasView* canvas() const { return area->canvasArea()->currentPageView()->scaledCanvas(); }
 
     void paint()
     {

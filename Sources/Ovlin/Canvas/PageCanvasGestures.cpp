@@ -237,7 +237,11 @@ PageCanvasView::Press PageCanvasView::pressAt(const QPointF& widgetPosition, Can
 {
     Press press;
     press.widgetPosition = widgetPosition;
-    if (CanvasGuideView* guide = m_inputs.isInteractive ? guideAt(point) : nullptr) {
+    // A canvas that is not interactive (the page shown beside the current one) is only looked
+    // at: its writes would bypass the undo steps of the current page.
+    if (!m_inputs.isInteractive)
+        return press;
+    if (CanvasGuideView* guide = guideAt(point)) {
         press.target = Target::guide;
         press.guideID = guide->guide().id;
         return press;
@@ -288,6 +292,8 @@ void PageCanvasView::dragChanged(Press& press, CanvasPoint point)
             view->rotationChanged(moved);
         break;
     case Target::page:
+        if (!m_inputs.isInteractive)
+            break;
         press.marqueeStarted = press.marqueeStarted || std::hypot(moved.width(), moved.height()) >= marqueeMinimumDistance;
         if (press.marqueeStarted) {
             const QPointF start = pagePoint(press.widgetPosition);

@@ -28,7 +28,7 @@ struct PageCanvasInputs {
     QList<ComicElement> masterElements;
     bool showsGuides = true;
     bool snapToGuides = true;
-    bool isInteractive = true; // handed to every guide
+    bool isInteractive = true; // handed to every guide; without it no drag starts on the canvas
     std::function<void(const QString& label)> onBeginEditing;
     std::function<void()> onEndEditing;
 };

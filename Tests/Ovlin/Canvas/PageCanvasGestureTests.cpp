@@ -5,7 +5,9 @@
 
 #include "Canvas/PageCanvasView.h"
 #include "Ovlin/Workspace/WorkspaceTestSupport.h"
-#include "Workspace/WorkspacePageCanvas.h"
+#include "Workspace/CanvasWorkspaceView.h"
+#include "Workspace/RulerPageCanvasView.h"
+#include "Workspace/WorkspaceView.h"
 
 namespace {
 
@@ -21,8 +23,8 @@ ComicElement makeElement(ComicElementKind kind, CanvasRect frame)
     return made;
 }
 
-// The canvas as the window binds it to a workspace, shown on its own, driven with the pointer
-// in page points.
+// The canvas in a window's content on a workspace, shown without the window, driven with the
+// pointer in page points.
 class PageCanvasGestureTest : public WorkspaceTest {
 protected:
     void TearDown() override
@@ -40,11 +42,11 @@ protected:
         if (!guides.isEmpty())
             project.pages[0].guides = guides;
         open(project);
-        area = std::make_unique<WorkspacePageCanvas>(*controller);
-        area->resize(700, 900);
+        area = std::make_unique<WorkspaceView>(*controller);
+        area->resize(1400, 900);
         area->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(area.get()));
-        canvas = area->canvas();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return area->hasAppeared(); }));
+        canvas = area->canvasArea()->currentPageView()->scaledCanvas();
     }
 
     QPoint at(CanvasPoint point) const
@@ -75,7 +77,7 @@ protected:
     const ComicElement& element(int index) { return page(0).elements[index]; }
     QUuid id(int index) { return page(0).elements[index].id; }
 
-    std::unique_ptr<WorkspacePageCanvas> area;
+    std::unique_ptr<WorkspaceView> area;
     PageCanvasView* canvas = nullptr;
 };
 

@@ -9,7 +9,9 @@
 #include "Model/ComicProjectPackage.h"
 #include "Ovlin/Support/OvlinAppFixture.h"
 #include "Workspace/WorkspaceController.h"
-#include "Workspace/WorkspacePageCanvas.h"
+#include "Workspace/CanvasWorkspaceView.h"
+#include "Workspace/RulerPageCanvasView.h"
+#include "Workspace/WorkspaceView.h"
 
 using namespace Qt::StringLiterals;
 
@@ -36,9 +38,10 @@ protected:
         ASSERT_NE(window, nullptr);
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-        area = qobject_cast<WorkspacePageCanvas*>(window->content());
-        ASSERT_NE(area, nullptr);
-        canvas = area->canvas();
+        auto* view = qobject_cast<WorkspaceView*>(window->content());
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([view] { return view->hasAppeared(); }));
+        canvas = view->canvasArea()->currentPageView()->scaledCanvas();
     }
 
     WorkspaceController& workspace() { return *window->workspaceController(); }
@@ -83,7 +86,6 @@ protected:
 
     QTemporaryDir folder;
     OvlinMainWindow* window = nullptr;
-    WorkspacePageCanvas* area = nullptr;
     PageCanvasView* canvas = nullptr;
 };
 
