@@ -192,3 +192,27 @@ TEST_F(PageCanvasGestureWindowTest, ADragCutOffByHidingTheWindowLeavesTheNextEdi
     drag(now, {now.x, now.y + 50});
     expectOneStep(moved, u"Move Elements"_s, 1);
 }
+
+// A dragged element is one "Move Elements" step that the Edit menu undoes and redoes, and the
+// moved page is what a saved copy opens with again.
+TEST_F(PageCanvasGestureWindowTest, ADragUndoesAndRedoesFromTheEditMenuAndReopens)
+{
+    const ComicProject before = project();
+    const CanvasPoint centre = element(lettering).frame.center();
+    drag(centre, {centre.x + 40, centre.y + 30});
+    const ComicProject moved = project();
+    ASSERT_NE(moved, before);
+    EXPECT_EQ(window->undoAction()->text(), u"Undo Move Elements"_s);
+
+    window->undoAction()->trigger();
+    EXPECT_EQ(project(), before);
+    window->redoAction()->trigger();
+    EXPECT_EQ(project(), moved);
+
+    const QString path = folder.filePath(u"Moved.ovlin"_s);
+    ComicPackageDisk::write(ComicProjectPackage::encode(moved), path);
+    OvlinMainWindow* reopened = ovlin().openDocument(path);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->document()->project().pages.first().elements,
+              moved.pages.first().elements);
+}
