@@ -201,6 +201,27 @@ public:
     // Stops the running export, if any, when the window goes away.
     void cancelExport();
 
+    // --- Toolbar and menus: enabling values (WorkspaceToolbarState.cpp) ---
+    // (end of this block)
+
+    // --- Element insertion and picture import (WorkspaceInsertion.cpp) ---
+    // (end of this block)
+
+    // --- Selection commands and the element clipboard (WorkspaceSelectionCommands.cpp) ---
+    // (end of this block)
+
+    // --- Page commands, templates and master pages (WorkspacePageCommands.cpp) ---
+    // (end of this block)
+
+    // --- Preflight fixes, export and print (WorkspaceExport.cpp) ---
+    // (end of this block)
+
+    // --- Script lines, photo-story drafts and layout changes (WorkspaceScript.cpp) ---
+    // (end of this block)
+
+    // --- Find and replace across the comic (WorkspaceFindReplace.cpp) ---
+    // (end of this block)
+
 signals:
     // Once for every new project value stored in the document (an edit, undo or redo).
     void projectChanged();

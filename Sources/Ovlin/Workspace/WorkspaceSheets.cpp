@@ -1,11 +1,14 @@
 // The one place where the subsystems' sheets and column contents are plugged into a document
-// window.
+// window: each subsystem installs its own.
+
+#include "Workspace/WorkspaceSheets.h"
 
 #include "Workspace/WorkspaceView.h"
 
-#include "Inspector/InspectorView.h"
-
 void installWorkspaceSheets(WorkspaceView& view)
 {
-    view.setInspectorFactory([](WorkspaceController& workspace) { return new InspectorView(workspace); });
+    installPanelSheets(view);
+    installInspectorSheets(view);
+    installExportCenterSheets(view);
+    installStorySheets(view);
 }

@@ -1,0 +1,10 @@
+// The columns and sheets this subsystem adds to a document window.
+
+#include "Workspace/WorkspaceSheets.h"
+
+#include "Workspace/WorkspaceView.h"
+
+void installExportCenterSheets(WorkspaceView& view)
+{
+    Q_UNUSED(view);
+}

@@ -1,0 +1,11 @@
+// The columns and sheets this subsystem adds to a document window.
+
+#include "Workspace/WorkspaceSheets.h"
+
+#include "Workspace/WorkspaceView.h"
+#include "Inspector/InspectorView.h"
+
+void installInspectorSheets(WorkspaceView& view)
+{
+    view.setInspectorFactory([](WorkspaceController& workspace) { return new InspectorView(workspace); });
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+class WorkspaceView;
+
+// Each subsystem plugs its columns and sheets into a new document window.
+void installPanelSheets(WorkspaceView& view);        // Panels/PanelSheets.cpp
+void installInspectorSheets(WorkspaceView& view);    // Inspector/InspectorSheets.cpp
+void installExportCenterSheets(WorkspaceView& view); // ExportCenter/ExportCenterSheets.cpp
+void installStorySheets(WorkspaceView& view);        // Story/StorySheets.cpp
