@@ -192,6 +192,7 @@ TEST_F(TemplateSheetsWindowTest, DeletingASavedTemplateInTheChooserLeavesTheProj
 TEST_F(TemplateSheetsWindowTest, SavePageAsTemplateStoresTheCleanedPageWithoutAnUndoStep)
 {
     ComicProject project = twoPages();
+    project.pages[0] = ComicPage::blank(1);
     project.pages[0].name = QStringLiteral("Cover");
     ComicElement panel = ComicElement::make(ComicElementKind::panel, {306, 300});
     QImage photo(8, 8, QImage::Format_RGB32);

@@ -361,12 +361,12 @@ TEST_F(WorkspacePageCommandsTest, ASelectionOfAnotherPageMakesNoMaster)
 
 TEST_F(WorkspacePageCommandsTest, ABalloonLeftOnThePageLetsGoOfAPanelMovedIntoTheMaster)
 {
-    ComicProject project = makeProject(1, 1);
+    ComicProject attached = makeProject(1, 1);
     ComicElement balloon = ComicElement::make(ComicElementKind::balloon, {300, 300});
-    balloon.attachedPanelID = project.pages[0].elements[0].id;
-    project.pages[0].elements.append(balloon);
-    WorkspaceController& workspace = open(project);
-    workspace.setSelectedElementIDs({project.pages[0].elements[0].id});
+    balloon.attachedPanelID = attached.pages[0].elements[0].id;
+    attached.pages[0].elements.append(balloon);
+    WorkspaceController& workspace = open(attached);
+    workspace.setSelectedElementIDs({attached.pages[0].elements[0].id});
 
     workspace.createMasterFromSelection();
 
