@@ -33,7 +33,7 @@ protected:
         // first shows, which would stand over every test's window: the offer counts as made
         // unless a test asks for it.
         QObject::connect(m_ovlin.get(), &OvlinApp::windowOpened, m_ovlin.get(), [this](OvlinMainWindow* window) {
-            if (!offersInitialTemplate())
+            if (window->offersInitialTemplateChooser() && !offersInitialTemplate())
                 window->workspaceController()->setHasOfferedInitialTemplate(true);
         });
         ASSERT_TRUE(QTest::qWaitFor([this] { return m_ovlin->delegate().hasFinishedLaunching(); }));
