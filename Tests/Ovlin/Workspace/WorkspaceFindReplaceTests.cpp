@@ -77,7 +77,7 @@ TEST_F(WorkspaceFindReplaceTest, NoMatchOrAnEmptyQueryRecordsNothing)
 
     workspace.replaceAllText(QStringLiteral("dog"), QStringLiteral("cat"), false);
     workspace.replaceAllText(QString(), QStringLiteral("x"), false);
-    workspace.replaceAllText(QStringLiteral("cat"), QStringLiteral("x"), true);
+    workspace.replaceAllText(QStringLiteral("CAT"), QStringLiteral("x"), true);
 
     EXPECT_EQ(project(), before);
     EXPECT_EQ(project().modifiedAt, startOfTime());
