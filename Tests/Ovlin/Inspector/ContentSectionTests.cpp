@@ -128,7 +128,7 @@ TEST_F(ContentSectionTest, TheArtFontRowNamesTheFontAndOpensTheLibraryOnIt)
         QString shown;
     };
     QList<Case> cases{{std::nullopt, u"System Font"_s},
-                      {u"Bangers-Regular"_s, u"Bangers"_s},
+                      {u"Bangers-Regular"_s, u"Bangers Regular"_s},
                       {u"No-Such-Font"_s, u"No-Such-Font"_s}};
     if (installedFace)
         cases.append({installedFace->postScriptName, installedFace->family});
@@ -144,7 +144,7 @@ TEST_F(ContentSectionTest, TheArtFontRowNamesTheFontAndOpensTheLibraryOnIt)
     QApplication::processEvents();
     FontLibraryView* sheet = inspector->fontLibrarySheet();
     ASSERT_NE(sheet, nullptr);
-    EXPECT_TRUE(sheet->isWindowModal());
+    EXPECT_EQ(sheet->windowModality(), Qt::WindowModal);
     FontLibraryCard* bangers = nullptr;
     for (FontLibraryCard* card : sheet->cards()) {
         if (card->face().postScriptName == u"Bangers-Regular"_s)
@@ -155,7 +155,7 @@ TEST_F(ContentSectionTest, TheArtFontRowNamesTheFontAndOpensTheLibraryOnIt)
     QApplication::processEvents();
     EXPECT_EQ(stored().fontName, u"Bangers-Regular"_s);
     EXPECT_EQ(stack->count(), 1);
-    EXPECT_EQ(section.artFontName()->text(), u"Bangers"_s);
+    EXPECT_EQ(section.artFontName()->text(), u"Bangers Regular"_s);
     // The same choice again leaves the page equal and records nothing.
     bangers->click();
     EXPECT_EQ(stack->count(), 1);

@@ -1,7 +1,9 @@
 #include <QBuffer>
 #include <QImage>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
 #include <QStyleOptionSlider>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -12,11 +14,13 @@
 #include "Inspector/ArrangeSection.h"
 #include "Inspector/BalloonTailSection.h"
 #include "Inspector/CaptionStylingSection.h"
+#include "Inspector/ContentSection.h"
 #include "Inspector/DocumentPageInspectorView.h"
 #include "Inspector/DoubleSlider.h"
 #include "Inspector/ElementGeometryAppearanceView.h"
 #include "Inspector/ImageEditingSection.h"
 #include "Inspector/InspectorPicker.h"
+#include "Inspector/InspectorTextEditor.h"
 #include "Inspector/InspectorTextField.h"
 #include "Inspector/InspectorToggle.h"
 #include "Inspector/InspectorView.h"
@@ -26,8 +30,10 @@
 #include "Model/ComicPackageDisk.h"
 #include "Model/ComicProjectPackage.h"
 #include "Ovlin/Support/DocumentFakes.h"
+#include "Panels/FontLibraryView.h"
 #include "Ovlin/Support/OvlinAppFixture.h"
 #include "Workspace/WorkspaceController.h"
+#include "Workspace/WorkspaceDefaults.h"
 #include "Workspace/WorkspaceView.h"
 
 using namespace Qt::StringLiterals;
@@ -83,6 +89,13 @@ protected:
         ASSERT_NE(inspector, nullptr);
     }
 
+    void TearDown() override
+    {
+        OvlinAppTest::TearDown();
+        // The edit mode is stored for the next window; later tests start from their own.
+        QSettings().remove(WorkspaceDefaults::workspaceModeKey);
+    }
+
     static QByteArray pngOf(const QImage& image)
     {
         QByteArray bytes;
@@ -114,11 +127,11 @@ protected:
         QApplication::processEvents();
     }
 
-    // The steps since `from` are all "Edit Page", `count` of them.
+    // The steps done since the stack's index was `from` are all "Edit Page", `count` of them.
     void expectEditPageSteps(int from, int count)
     {
-        ASSERT_EQ(stack().count(), from + count);
-        for (int i = from; i < stack().count(); ++i)
+        ASSERT_EQ(stack().index(), from + count);
+        for (int i = from; i < stack().index(); ++i)
             EXPECT_EQ(stack().text(i), u"Edit Page"_s) << i;
     }
 
@@ -165,7 +178,7 @@ TEST_F(InspectorWindowTest, TypingANameIsAStepPerKeyAndCtrlZInTheFieldTakesOneBa
     name->setFocus();
     name->selectAll();
     QTest::keyClick(name, Qt::Key_Backspace);
-    const int start = stack().count();
+    const int start = stack().index();
     QTest::keyClicks(name, u"Cover"_s);
     expectEditPageSteps(start, 5);
     QTest::keyClick(name, Qt::Key_Z, Qt::ControlModifier);
@@ -173,7 +186,7 @@ TEST_F(InspectorWindowTest, TypingANameIsAStepPerKeyAndCtrlZInTheFieldTakesOneBa
     EXPECT_EQ(name->text(), u"Cove"_s);
 
     LocaleNumberField* width = inspector->documentForm()->widthField();
-    const int before = stack().count();
+    const int before = stack().index();
     width->lineEdit()->setFocus();
     width->lineEdit()->selectAll();
     QTest::keyClicks(width->lineEdit(), u"800"_s);
@@ -189,7 +202,7 @@ TEST_F(InspectorWindowTest, ADeletionThroughTheAlertUndoesWholeAndARemovedPhotoR
     click(section<DeleteElementSection>(InspectorSectionSlot::deleteElement).deleteButton());
     QMessageBox* alert = inspector->openAlert();
     ASSERT_NE(alert, nullptr);
-    EXPECT_TRUE(alert->isWindowModal());
+    EXPECT_EQ(alert->windowModality(), Qt::WindowModal);
     for (QAbstractButton* button : alert->buttons()) {
         if (button->text() == u"Delete Element"_s)
             click(button);
@@ -215,7 +228,7 @@ TEST_F(InspectorWindowTest, AnOpacityDragIsAStepPerValueAndRecenterAndResetOneEa
     auto& geometry = section<ElementGeometryAppearanceView>(InspectorSectionSlot::geometryAppearance);
     // From the middle of the range, so that the handle has room to move right.
     geometry.opacitySlider()->setValue(geometry.opacitySlider()->positionOf(0.5));
-    const int start = stack().count();
+    const int start = stack().index();
     QList<double> passed;
     QObject::connect(geometry.opacitySlider(), &QSlider::valueChanged, geometry.opacitySlider(),
                      [&passed, &geometry](int position) { passed.append(geometry.opacitySlider()->valueAt(position)); });
@@ -233,7 +246,7 @@ TEST_F(InspectorWindowTest, AnOpacityDragIsAStepPerValueAndRecenterAndResetOneEa
         const ComicProject before = project();
         ASSERT_TRUE(button->isEnabled());
         click(button);
-        expectEditPageSteps(stack().count() - 1, 1);
+        expectEditPageSteps(stack().index() - 1, 1);
         window->undoAction()->trigger();
         EXPECT_EQ(project(), before);
         window->redoAction()->trigger();
@@ -251,7 +264,7 @@ TEST_F(InspectorWindowTest, ThePanelBalloonCaptionAndLetteringSectionsWriteTheir
     ASSERT_TRUE(picture.save(dialogs.images.first()));
 
     select(1);
-    int start = stack().count();
+    int start = stack().index();
     click(section<PanelImageSection>(InspectorSectionSlot::panelImage).chooseButton());
     ASSERT_TRUE(QTest::qWaitFor([this] { return !inspector->isPreparingPanelPhoto(); }));
     QApplication::processEvents();
@@ -259,7 +272,7 @@ TEST_F(InspectorWindowTest, ThePanelBalloonCaptionAndLetteringSectionsWriteTheir
     EXPECT_TRUE(element(1).imageData);
     expectEditPageSteps(start, 1);
 
-    start = stack().count();
+    start = stack().index();
     click(section<PanelShapeSection>(InspectorSectionSlot::panelShape).freeformButton());
     EXPECT_EQ(element(1).cornerRadius, 0);
     expectEditPageSteps(start, 2);
@@ -270,15 +283,15 @@ TEST_F(InspectorWindowTest, ThePanelBalloonCaptionAndLetteringSectionsWriteTheir
 
     select(2);
     auto& tail = section<BalloonTailSection>(InspectorSectionSlot::balloonTail);
-    start = stack().count();
+    start = stack().index();
     dragHandle(tail.positionSlider(), 3);
     expectEditPageSteps(start, 3);
-    start = stack().count();
+    start = stack().index();
     click(tail.plusButton());
     expectEditPageSteps(start, 1);
 
     select(3);
-    start = stack().count();
+    start = stack().index();
     click(section<CaptionStylingSection>(InspectorSectionSlot::captionStyling).threadToggle());
     expectEditPageSteps(start, 2);
     window->undoAction()->trigger();
@@ -289,12 +302,52 @@ TEST_F(InspectorWindowTest, ThePanelBalloonCaptionAndLetteringSectionsWriteTheir
     select(4);
     auto& lettering = section<LetteringLayoutSection>(InspectorSectionSlot::letteringLayout);
     lettering.modePicker()->activated(2);
-    start = stack().count();
+    start = stack().index();
     click(lettering.curvedButton());
     expectEditPageSteps(start, 1);
 
-    const QList<ComicElement> reopened = reopenedElements(u"Sections.ovlin"_s);
+    // Saving gives the new photo its place in the package; everything else reads back equal.
+    QList<ComicElement> reopened = reopenedElements(u"Sections.ovlin"_s);
     ASSERT_EQ(reopened.size(), 5);
+    EXPECT_TRUE(reopened[1].imageStoragePath);
+    reopened[1].imageStoragePath = element(1).imageStoragePath;
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(reopened[i], element(i)) << i;
+}
+
+TEST_F(InspectorWindowTest, TypingIntoABalloonAndChoosingAnArtFontAreEditPageSteps)
+{
+    select(2);
+    auto& content = section<ContentSection>(InspectorSectionSlot::content);
+    InspectorTextEditor* editor = content.textEditor();
+    editor->setFocus();
+    editor->selectAll();
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    int start = stack().index();
+    QTest::keyClicks(editor, u"Hello"_s);
+    expectEditPageSteps(start, 5);
+    QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(element(2).text, u"Hell"_s);
+    EXPECT_EQ(editor->toPlainText(), u"Hell"_s);
+
+    start = stack().index();
+    click(content.artFontButton());
+    FontLibraryView* sheet = inspector->fontLibrarySheet();
+    ASSERT_NE(sheet, nullptr);
+    FontLibraryRow* bangers = nullptr;
+    for (FontLibraryRow* row : sheet->rows()) {
+        if (row->face().postScriptName == u"Bangers-Regular"_s)
+            bangers = row;
+    }
+    ASSERT_NE(bangers, nullptr);
+    click(bangers);
+    EXPECT_EQ(element(2).fontName, u"Bangers-Regular"_s);
+    expectEditPageSteps(start, 1);
+    click(sheet->doneButton());
+    EXPECT_FALSE(inspector->isFontLibraryPresented());
+
+    const QList<ComicElement> reopened = reopenedElements(u"Content.ovlin"_s);
+    ASSERT_EQ(reopened.size(), 5);
+    EXPECT_EQ(reopened[2].text, u"Hell"_s);
+    EXPECT_EQ(reopened[2].fontName, u"Bangers-Regular"_s);
 }
