@@ -152,11 +152,14 @@ FontLibraryRow::FontLibraryRow(const ComicFontFace& face, QWidget* parent)
     names->addWidget(name);
     names->addWidget(detail);
     row->addLayout(names);
-    row->addStretch(1);
 
     auto* sample = secondaryLabel(rowSample, this);
     sample->setFont(faceFont(face, 19));
-    row->addWidget(sample, 0, Qt::AlignVCenter);
+    sample->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // The sample gives way first in a narrow sheet, so the names and the mark stay in view.
+    sample->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    sample->setMinimumWidth(0);
+    row->addWidget(sample, 1, Qt::AlignVCenter);
 
     m_mark->setPixmap(SymbolIcon::icon(checkSymbol, OVColors::accent()).pixmap(markSize, markSize));
     m_mark->setAccessibleName(tr("Selected"));
