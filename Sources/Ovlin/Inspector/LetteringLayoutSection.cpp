@@ -4,7 +4,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
+#include <QToolButton>
 #include <algorithm>
 
 #include "Design/OVColors.h"
@@ -45,12 +45,13 @@ LetteringLayoutSection::LetteringLayoutSection(InspectorView& inspector, QWidget
     auto* buttons = new QHBoxLayout(m_pathRow);
     buttons->setContentsMargins(0, 0, 0, 0);
     buttons->setSpacing(4);
-    m_curved = new QPushButton(tr("Curved Path"), m_pathRow);
-    m_straight = new QPushButton(tr("Straight Path"), m_pathRow);
-    m_reverse = new QPushButton(tr("Reverse"), m_pathRow);
-    for (QPushButton* button : {m_curved, m_straight, m_reverse}) {
-        button->setFont(OVTypography::label());
-        buttons->addWidget(button);
+    // Small buttons, so that the three fit the inspector's width side by side.
+    for (auto [button, text] : {std::pair{&m_curved, tr("Curved Path")}, std::pair{&m_straight, tr("Straight Path")},
+                                std::pair{&m_reverse, tr("Reverse")}}) {
+        *button = new QToolButton(m_pathRow);
+        (*button)->setText(text);
+        (*button)->setFont(OVTypography::label());
+        buttons->addWidget(*button);
     }
     buttons->addStretch();
     form->addRow(m_pathRow);
@@ -63,9 +64,9 @@ LetteringLayoutSection::LetteringLayoutSection(InspectorView& inspector, QWidget
     form->addRow(m_hint);
 
     const Binding<std::optional<QList<CanvasPoint>>> path = memberBinding(element, &ComicElement::letteringPath);
-    connect(m_curved, &QPushButton::clicked, this, [path] { path.set(curvedPath()); });
-    connect(m_straight, &QPushButton::clicked, this, [path] { path.set(straightPath()); });
-    connect(m_reverse, &QPushButton::clicked, this, [path] {
+    connect(m_curved, &QToolButton::clicked, this, [path] { path.set(curvedPath()); });
+    connect(m_straight, &QToolButton::clicked, this, [path] { path.set(straightPath()); });
+    connect(m_reverse, &QToolButton::clicked, this, [path] {
         QList<CanvasPoint> points = path.get().value_or(QList<CanvasPoint>());
         if (points.size() < 2)
             return;

@@ -8,7 +8,7 @@
 class DoubleSlider;
 class InspectorPicker;
 class QLabel;
-class QPushButton;
+class QToolButton;
 
 // "Lettering Layout": the lettering's layout mode, two preset paths and reversing the path (while
 // the mode is path), and its line spacing, shear, depth, warp and glyph tilt.
@@ -25,9 +25,9 @@ public:
     static const QList<CanvasPoint>& straightPath();
 
     InspectorPicker* modePicker() const { return m_mode; }
-    QPushButton* curvedButton() const { return m_curved; }
-    QPushButton* straightButton() const { return m_straight; }
-    QPushButton* reverseButton() const { return m_reverse; }
+    QToolButton* curvedButton() const { return m_curved; }
+    QToolButton* straightButton() const { return m_straight; }
+    QToolButton* reverseButton() const { return m_reverse; }
     QLabel* pathHint() const { return m_hint; }
     DoubleSlider* lineSpacingSlider() const { return m_lineSpacing; }
     DoubleSlider* shearSlider() const { return m_shear; }
@@ -40,9 +40,9 @@ public:
 private:
     InspectorPicker* m_mode;
     QWidget* m_pathRow;
-    QPushButton* m_curved;
-    QPushButton* m_straight;
-    QPushButton* m_reverse;
+    QToolButton* m_curved;
+    QToolButton* m_straight;
+    QToolButton* m_reverse;
     QLabel* m_hint;
     DoubleSlider* m_lineSpacing;
     DoubleSlider* m_shear;
