@@ -4,3 +4,8 @@
 #include "Workspace/WorkspaceController.h"
 
 void WorkspaceController::cancelExport() {}
+
+void WorkspaceController::importImageData(const QList<QByteArray>& pictures)
+{
+    Q_UNUSED(pictures);
+}
