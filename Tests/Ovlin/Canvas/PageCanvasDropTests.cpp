@@ -198,8 +198,8 @@ TEST_F(PageCanvasDropTest, ASceneReplacesThePictureOfThePanelUnderThePoint)
     const ComicElement& panel = element(firstPanel);
     EXPECT_EQ(panel.imageData, std::optional<QByteArray>(CompanyComicAssetLoader::data(scene)));
     EXPECT_EQ(panel.imageContentMode, std::optional<ComicImageContentMode>(ComicImageContentMode::fill));
-    EXPECT_FALSE(panel.imageScale.has_value());
-    EXPECT_FALSE(panel.imageFilter.has_value());
+    EXPECT_EQ(panel.imageScale, std::optional<double>(1));
+    EXPECT_EQ(panel.imageFilter, std::optional<ComicImageFilter>(ComicImageFilter::none));
     expectSelectedAlone(panel.id);
     EXPECT_EQ(stack->count(), 1);
 }
@@ -258,7 +258,7 @@ TEST_F(PageCanvasDropTest, ThreeFilesFillTheEmptyPanelThenStackOnThePoint)
                                                    ComicImageContentMode::fill);
     });
     const qsizetype count = current().elements.size();
-    const QList<QUrl> urls{photo(u"a.jpg"_s), photo(u"b.jpg"_s, 400, 600), photo(u"c.jpg"_s)};
+    const QList<QUrl> urls{photo(u"a.jpg"_s), photo(u"b.jpg"_s, 900, 300), photo(u"c.jpg"_s)};
     ASSERT_TRUE(canvas->dropFiles(urls, emptySpace));
     EXPECT_TRUE(element(secondPanel).imageData.has_value());
     ASSERT_EQ(current().elements.size(), count + 2);
@@ -266,8 +266,9 @@ TEST_F(PageCanvasDropTest, ThreeFilesFillTheEmptyPanelThenStackOnThePoint)
         EXPECT_EQ(image.kind, ComicElementKind::image);
         EXPECT_EQ(image.frame, CanvasRect(190, 650, 220, 160));
     }
-    // 2:3 into a 220 x 160 frame is far from its shape.
+    // Without a panel to aim at, only a very wide or tall picture fits.
     EXPECT_EQ(current().elements[count].imageContentMode, std::optional<ComicImageContentMode>(ComicImageContentMode::fit));
+    EXPECT_EQ(last().imageContentMode, std::optional<ComicImageContentMode>(ComicImageContentMode::fill));
     expectSelectedAlone(last().id);
     EXPECT_EQ(stack->count(), 3);
 }
