@@ -202,6 +202,51 @@ public:
     void cancelExport();
 
     // --- Toolbar and menus: enabling values (WorkspaceToolbarState.cpp) ---
+    // The canvas zoom presets in menu order, and the menu title of a zoom: the percentage with
+    // its fraction dropped ("67%" for 0.67).
+    static const QList<double>& zoomPresets();
+    static QString zoomTitle(double zoom);
+    // The panel toggles: showing the script panel hides the inspector and showing the inspector
+    // hides the script panel; hiding either never shows the other. The shelf changes alone.
+    void toggleScriptSidebar();
+    void toggleInspector();
+    void toggleElementShelf();
+    // The template chooser in its add-a-page role, never as the first choice of a new document.
+    void browseTemplates();
+    // Removes every guide of the current page as one step ("Clear Guides").
+    void clearPageGuides();
+    bool currentPageHasGuides() const;
+    // The templates the current page can be laid out on again without losing a photo, in
+    // catalogue order; empty without a current page.
+    QList<ComicPageTemplate> compatibleLayoutTemplates() const;
+    // What enables the selection commands, read from the current page (0, false or none
+    // without one): selected panels and captions, whether a selected element belongs to a
+    // caption thread, and the first selected lettering in drawing order.
+    int selectedPanelCount() const;
+    int selectedCaptionCount() const;
+    bool selectionContainsThreadedCaption() const;
+    std::optional<QUuid> selectedLetteringID() const;
+
+    // Commands the toolbar and menus reach whose work lands with their own area
+    // (WorkspacePendingCommands.cpp until then).
+    void insertElement(ComicElementKind kind);
+    void openArtFonts();
+    void copySelectedElements();
+    void pasteFromClipboard(bool matchesStyle);
+    void duplicateSelectedElements();
+    void groupSelection();
+    void ungroupSelection();
+    void toggleSelectionLock();
+    void alignSelection(ComicAlignment alignment);
+    void distributeSelection(ComicDistributionAxis axis);
+    void applyStyle(const ComicElementStyle& style);
+    void combineSelectedPanels(ComicShapeOperation operation);
+    void connectSelectedCaptions();
+    void disconnectSelectedCaptions();
+    void envelopSelectedLettering();
+    void reflowCurrentPage(ComicPageTemplate layout);
+    void addPage(ComicPageTemplate pageTemplate);
+    void printCurrentProject();
     // (end of this block)
 
     // --- Element insertion and picture import (WorkspaceInsertion.cpp) ---
