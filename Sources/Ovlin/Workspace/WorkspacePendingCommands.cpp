@@ -3,4 +3,3 @@
 
 #include "Workspace/WorkspaceController.h"
 
-void WorkspaceController::cancelExport() {}
