@@ -3,3 +3,7 @@
 
 #include "Workspace/WorkspaceController.h"
 
+void WorkspaceController::importImageData(const QList<QByteArray>& pictures)
+{
+    Q_UNUSED(pictures);
+}
