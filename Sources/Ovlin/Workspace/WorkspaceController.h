@@ -7,8 +7,11 @@
 #include <QUuid>
 #include <functional>
 #include <optional>
+#include <stop_token>
 
 #include "App/Binding.h"
+#include "Export/ComicExportOptions.h"
+#include "Export/ComicPreflight.h"
 #include "Model/ComicProject.h"
 #include "Workspace/ProjectLoadCheck.h"
 #include "Workspace/WorkspaceMode.h"
@@ -302,6 +305,51 @@ public:
     // (end of this block)
 
     // --- Preflight fixes, export and print (WorkspaceExport.cpp) ---
+    // The export center's "Show": selects the issue's page and, when the issue names one, that
+    // element alone; switches to the edit mode and closes the export center. Nothing happens
+    // without a page index inside the project.
+    void locatePreflightIssue(const ComicPreflightIssue& issue);
+    // The export center's "Fix": moves the issue's element inside its page (locked or not) as one
+    // "Fix Export Overflow" edit; nothing without a fix, page index inside the project and
+    // element id, or when the element is already inside.
+    void fixPreflightIssue(const ComicPreflightIssue& issue);
+    // The position of the selected page in the project; none without one.
+    std::optional<qint64> selectedPageIndex() const;
+
+    // What an export runs on its worker thread; the export service unless a test replaced it.
+    using ExportEngine = std::function<ComicExportArtifact(const ComicProject&, const ComicExportOptions&,
+                                                           std::stop_token)>;
+    void setExportEngine(ExportEngine engine);
+    // Cancels a running export, shows the progress overlay and exports a copy of the project on
+    // the thread pool. Back on this thread: the bytes wait for the save dialog
+    // (isExportingFile), a cancellation ends silently, any other failure goes to the alert. A run
+    // that a newer one replaced changes nothing when it ends.
+    void prepareExport(const ComicExportOptions& options);
+    // The save dialog's default name: the title with "/" and ":" made "-", trimmed, "Ovlin" when
+    // nothing is left, then "." and the export's extension.
+    QString exportFilename() const;
+    // The MIME type the finished file is offered as, by its extension.
+    static QString exportContentType(const QString& fileExtension);
+    // The save dialog's name filter for that type.
+    QString exportFileFilter() const;
+    // The save dialog's answer: writes the waiting bytes to `path` (an empty path is a cancel),
+    // a failure to the alert; the bytes are dropped either way and the dialog is done.
+    void finishFileExport(const QString& path);
+    // Prints the pages of a PDF export with these options (the format forced to pdf): each page
+    // rendered as a bitmap at the printer's resolution, scaled to fit the paper. Failures go to
+    // the alert; a cancelled print dialog prints nothing. Blocks until the printout is made.
+    void printProject(const ComicExportOptions& options);
+    // The toolbar's Print: every page at 300 dpi without bleed, refused with the preflight's
+    // error messages, one a line, when there are any.
+    void printCurrentProject();
+    static ComicExportOptions toolbarPrintOptions();
+
+private:
+    ExportEngine m_exportEngine;
+    std::optional<std::stop_source> m_exportStop;
+    quint64 m_exportRun = 0;
+
+public:
     // (end of this block)
 
     // --- Script lines, photo-story drafts and layout changes (WorkspaceScript.cpp) ---

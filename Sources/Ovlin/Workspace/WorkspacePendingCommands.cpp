@@ -4,8 +4,6 @@
 #include "Workspace/WorkspaceController.h"
 #include "Workspace/WorkspacePagesMenu.h"
 
-void WorkspaceController::cancelExport() {}
-
 void WorkspaceController::importImageData(const QList<QByteArray>& pictures)
 {
     Q_UNUSED(pictures);
