@@ -30,7 +30,7 @@ constexpr int rowSpacing = 8;
 constexpr int edgeInset = 12;
 constexpr int pictureInset = 8;
 
-QString text(const char* english)
+QString localized(const char* english)
 {
     return ComicLocalization::text(QString::fromUtf8(english));
 }
@@ -154,7 +154,7 @@ void ShelfTile::mouseReleaseEvent(QMouseEvent* event)
 ElementShelfItem::ElementShelfItem(ComicElementKind kind, QWidget* parent) : ShelfTile(QSize(68, 50), parent), m_kind(kind)
 {
     setObjectName(QStringLiteral("element-shelf-") + rawValue(kind));
-    setAccessibleName(text("Add ") + displayName(kind));
+    setAccessibleName(localized("Add ") + displayName(kind));
 }
 
 QString ElementShelfItem::symbolName(ComicElementKind kind)
@@ -192,8 +192,8 @@ QuickBalloonShelfItem::QuickBalloonShelfItem(const ComicAsset& asset, QWidget* p
     : ShelfTile(QSize(60, 50), parent), m_asset(asset)
 {
     setObjectName(QStringLiteral("quick-balloon-") + asset.id);
-    setToolTip(text("Add ") + asset.displayName);
-    setAccessibleName(text("Add common balloon: ") + asset.displayName);
+    setToolTip(localized("Add ") + asset.displayName);
+    setAccessibleName(localized("Add common balloon: ") + asset.displayName);
     connect(&AssetThumbnails::shared(), &AssetThumbnails::thumbnailReady, this, [this](const QString& id) {
         if (id == m_asset.id)
             update();
@@ -227,8 +227,9 @@ void QuickBalloonShelfItem::paintContent(QPainter& painter)
 // --- ShelfLibraryButton ---
 
 ShelfLibraryButton::ShelfLibraryButton(const QString& symbolName, const QString& text, QWidget* parent)
-    : ShelfTile(QSize(84, 50), parent), m_symbolName(symbolName), m_text(text)
+    : ShelfTile(QSize(84, 50), parent), m_symbolName(symbolName)
 {
+    setText(text);
 }
 
 QColor ShelfLibraryButton::fillColor() const
@@ -245,7 +246,7 @@ QColor ShelfLibraryButton::outlineColor() const
 
 void ShelfLibraryButton::paintContent(QPainter& painter)
 {
-    paintSymbolAndLabel(painter, rect(), m_symbolName, m_text);
+    paintSymbolAndLabel(painter, rect(), m_symbolName, text());
 }
 
 // --- ElementShelfView ---
@@ -253,12 +254,12 @@ void ShelfLibraryButton::paintContent(QPainter& painter)
 ElementShelfView::ElementShelfView(Actions actions, QWidget* parent) : QWidget(parent), m_actions(std::move(actions))
 {
     setObjectName(QStringLiteral("element-shelf"));
-    setFixedHeight(height);
+    setFixedHeight(stripHeight);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(edgeInset, 0, edgeInset, 0);
     layout->setSpacing(rowSpacing);
 
-    layout->addWidget(makeLabel(text("Elements"), OVTypography::heading(), OVColors::textPrimary(), this),
+    layout->addWidget(makeLabel(localized("Elements"), OVTypography::heading(), OVColors::textPrimary(), this),
                       0, Qt::AlignVCenter);
 
     m_row = new SidewaysScrollArea(this);
@@ -291,7 +292,7 @@ ElementShelfView::ElementShelfView(Actions actions, QWidget* parent) : QWidget(p
     divider->setFixedHeight(48);
     items->addWidget(divider, 0, Qt::AlignVCenter);
 
-    QLabel* common = makeLabel(text("Common Balloons"), OVTypography::label(), OVColors::textSecondary(), content);
+    QLabel* common = makeLabel(localized("Common Balloons"), OVTypography::label(), OVColors::textSecondary(), content);
     common->setWordWrap(true);
     common->setAlignment(Qt::AlignCenter);
     common->setFixedWidth(52);
@@ -308,20 +309,20 @@ ElementShelfView::ElementShelfView(Actions actions, QWidget* parent) : QWidget(p
     }
 
     const QString count = QString::number(ComicAssetCatalog::all().size());
-    m_assetsButton = new ShelfLibraryButton(QStringLiteral("square.grid.3x3.fill"), count + text(" Assets"), content);
+    m_assetsButton = new ShelfLibraryButton(QStringLiteral("square.grid.3x3.fill"), count + localized(" Assets"), content);
     m_assetsButton->setObjectName(QStringLiteral("element-shelf-assets"));
-    m_assetsButton->setToolTip(text("Open the searchable comic asset library"));
-    m_assetsButton->setAccessibleName(text("Browse ") + count + text(" comic assets"));
+    m_assetsButton->setToolTip(localized("Open the searchable comic asset library"));
+    m_assetsButton->setAccessibleName(localized("Browse ") + count + localized(" comic assets"));
     m_assetsButton->setOnInsert([this] {
         if (m_actions.onBrowseAssets)
             m_actions.onBrowseAssets();
     });
     items->addWidget(m_assetsButton, 0, Qt::AlignVCenter);
 
-    m_fontsButton = new ShelfLibraryButton(QStringLiteral("textformat"), text("76 Art Fonts"), content);
+    m_fontsButton = new ShelfLibraryButton(QStringLiteral("textformat"), localized("76 Art Fonts"), content);
     m_fontsButton->setObjectName(QStringLiteral("element-shelf-fonts"));
-    m_fontsButton->setToolTip(text("Add artistic lettering and choose a comic font"));
-    m_fontsButton->setAccessibleName(text("Browse 76 included art fonts"));
+    m_fontsButton->setToolTip(localized("Add artistic lettering and choose a comic font"));
+    m_fontsButton->setAccessibleName(localized("Browse 76 included art fonts"));
     m_fontsButton->setOnInsert([this] {
         if (m_actions.onBrowseFonts)
             m_actions.onBrowseFonts();
@@ -332,7 +333,7 @@ ElementShelfView::ElementShelfView(Actions actions, QWidget* parent) : QWidget(p
     m_row->setWidget(content);
     layout->addWidget(m_row, 1);
 
-    layout->addWidget(makeLabel(text("Drag onto the page"), OVTypography::label(), OVColors::textSecondary(), this),
+    layout->addWidget(makeLabel(localized("Drag onto the page"), OVTypography::label(), OVColors::textSecondary(), this),
                       0, Qt::AlignVCenter);
 }
 

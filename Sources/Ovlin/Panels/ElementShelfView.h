@@ -91,8 +91,8 @@ class ShelfLibraryButton : public ShelfTile {
     Q_OBJECT
 
 public:
+    // `text` is the button's text().
     ShelfLibraryButton(const QString& symbolName, const QString& text, QWidget* parent);
-    const QString& text() const { return m_text; }
 
 protected:
     void paintContent(QPainter& painter) override;
@@ -101,7 +101,6 @@ protected:
 
 private:
     QString m_symbolName;
-    QString m_text;
 };
 
 // The strip under the canvas from which elements are added: "Elements", a row that scrolls
@@ -120,7 +119,7 @@ public:
         std::function<void()> onBrowseFonts;
     };
 
-    static constexpr int height = 72;
+    static constexpr int stripHeight = 72;
 
     explicit ElementShelfView(Actions actions, QWidget* parent = nullptr);
 

@@ -30,7 +30,7 @@ protected:
             [this] { ++browseAssets; },
             [this] { ++browseFonts; },
         });
-        shelf->resize(1400, ElementShelfView::height);
+        shelf->resize(1400, ElementShelfView::stripHeight);
         shelf->show();
     }
     void TearDown() override
@@ -166,7 +166,7 @@ TEST_F(ElementShelfViewTest, TheBalloonsShowTheirPicturesOrTheSymbolWhenOneIsMis
 
 TEST_F(ElementShelfViewTest, TheVerticalWheelScrollsTheRowSideways)
 {
-    shelf->resize(500, ElementShelfView::height);
+    shelf->resize(500, ElementShelfView::stripHeight);
     QCoreApplication::processEvents();
     QScrollBar* bar = shelf->row()->horizontalScrollBar();
     ASSERT_GT(bar->maximum(), 0);

@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QUndoStack>
