@@ -228,9 +228,6 @@ public:
     // The file importer: asks for any number of images, starting in the folder of the last
     // import, and imports the chosen files. Lowers isImportingImages when the dialog closes.
     void chooseImagesToImport(QWidget* parent);
-    // The photo picker: up to 20 pictures from the Pictures folder; a choice is stored in
-    // photoPickerItems, which starts their import.
-    void choosePhotos(QWidget* parent);
 
     // Image files, in order: normalised off the GUI thread, then placed on the GUI thread into the
     // current page as it is by then. The first file may go into the selected panel; each file

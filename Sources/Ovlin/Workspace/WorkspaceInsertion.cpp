@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QFutureWatcher>
 #include <QPromise>
-#include <QStandardPaths>
 #include <QThreadPool>
 #include <limits>
 #include <memory>
@@ -18,9 +17,6 @@
 #include "App/ImageImportService.h"
 
 namespace {
-
-// The photo picker offers at most this many pictures at once.
-constexpr int maximumPickedPhotos = 20;
 
 CanvasPoint pageCenter(const ComicPage& page)
 {
@@ -272,15 +268,6 @@ void WorkspaceController::chooseImagesToImport(QWidget* parent)
         return;
     lastImportFolder() = QFileInfo(files.first()).absolutePath();
     importImages(files);
-}
-
-void WorkspaceController::choosePhotos(QWidget* parent)
-{
-    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    const QStringList files = FileDialogs::instance().openImages(
-        parent, QDir(pictures).exists() ? pictures : QDir::homePath(), maximumPickedPhotos);
-    if (!files.isEmpty())
-        setPhotoPickerItems(files);
 }
 
 QFuture<void> WorkspaceController::importImages(const QStringList& files)

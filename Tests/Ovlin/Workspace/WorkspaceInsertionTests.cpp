@@ -461,7 +461,7 @@ TEST_F(WorkspaceInsertionTest, AnImportPastTheImageLimitIsRefusedWithItsSentence
     EXPECT_EQ(stack->count(), 1);
 }
 
-TEST_F(WorkspaceInsertionTest, TheDialogsAskWhereTheUserExpects)
+TEST_F(WorkspaceInsertionTest, TheImporterOpensWhereTheLastImportCameFrom)
 {
     class RecordingDialogs : public FakeFileDialogs {
     public:
@@ -475,23 +475,17 @@ TEST_F(WorkspaceInsertionTest, TheDialogsAskWhereTheUserExpects)
     } dialogs;
 
     WorkspaceController& workspace = openPage({});
-    const QStringList photo = photoFiles({{40, 30}});
-    dialogs.answers = {photo, {}, photo};
-
+    dialogs.answers = {photoFiles({{40, 30}, {30, 40}})};
     workspace.setImportingImages(true);
     workspace.chooseImagesToImport(nullptr);
     EXPECT_FALSE(workspace.isImportingImages());
-    workspace.chooseImagesToImport(nullptr); // opens where the last import came from
-    workspace.choosePhotos(nullptr);
-    ASSERT_EQ(dialogs.asked.size(), 3);
+    workspace.chooseImagesToImport(nullptr); // cancelled
+    ASSERT_EQ(dialogs.asked.size(), 2);
     EXPECT_EQ(dialogs.asked[0].second, std::numeric_limits<int>::max());
     EXPECT_EQ(dialogs.asked[1].first, files.path());
-    EXPECT_EQ(dialogs.asked[2].second, 20);
-    EXPECT_EQ(workspace.photoPickerItems(), photo);
 
     const QDeadlineTimer deadline(20000);
-    while ((page(0).elements.size() < 2 || !workspace.photoPickerItems().isEmpty()) && !deadline.hasExpired())
+    while (page(0).elements.size() < 2 && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     EXPECT_EQ(page(0).elements.size(), 2);
-    EXPECT_TRUE(workspace.photoPickerItems().isEmpty());
 }
