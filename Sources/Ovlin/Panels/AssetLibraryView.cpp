@@ -433,11 +433,12 @@ QWidget* AssetLibraryView::buildDetail()
     m_count = makeLabel(QString(), OVTypography::heading(), OVColors::textPrimary(), header);
     m_count->setObjectName(QStringLiteral("asset-library-count"));
     texts->addWidget(m_count);
-    texts->addWidget(makeLabel(
+    QLabel* hint = makeLabel(
         text("Original scenes fill a selected or dropped-on panel. Other assets are added to the page."),
-        OVTypography::label(), OVColors::textSecondary(), header));
-    headerLayout->addLayout(texts);
-    headerLayout->addStretch(1);
+        OVTypography::label(), OVColors::textSecondary(), header);
+    hint->setWordWrap(true);
+    texts->addWidget(hint);
+    headerLayout->addLayout(texts, 1);
     auto* pickerLabel = makeLabel(text("Collection"), OVTypography::label(), OVColors::textSecondary(), header);
     headerLayout->addWidget(pickerLabel);
     m_collections = new QComboBox(header);
@@ -457,9 +458,6 @@ QWidget* AssetLibraryView::buildDetail()
     m_model = new AssetLibraryModel(m_grid);
     m_grid->setModel(m_model);
     m_content->addWidget(m_grid);
-    m_placeholderHolder = new QWidget(m_content);
-    m_placeholderHolder->setLayout(new QVBoxLayout);
-    m_content->addWidget(m_placeholderHolder);
     layout->addWidget(m_content, 1);
 
     connect(m_collections, &QComboBox::currentIndexChanged, this, [this](int index) {
@@ -496,7 +494,7 @@ void AssetLibraryView::setSearchText(const QString& searchText)
 
 bool AssetLibraryView::showsPlaceholder() const
 {
-    return m_content->currentWidget() == m_placeholderHolder;
+    return m_placeholder && m_content->currentWidget() == m_placeholder;
 }
 
 void AssetLibraryView::refresh()
@@ -549,13 +547,18 @@ void AssetLibraryView::refreshPlaceholder()
         return;
     }
     // The placeholder names the search it found nothing for.
-    delete m_placeholder;
     const QString search = m_searchText.trimmed();
     const QString title = search.isEmpty() ? text("No Results")
                                            : text("No Results for \u201C") + search + QStringLiteral("\u201D");
-    m_placeholder = makeContentUnavailableView(QStringLiteral("magnifyingglass"), title,
-                                               text("Check the spelling or try a new search."),
-                                               QStringLiteral("asset-library-no-results"), m_placeholderHolder);
-    m_placeholderHolder->layout()->addWidget(m_placeholder);
-    m_content->setCurrentWidget(m_placeholderHolder);
+    if (!m_placeholder) {
+        m_placeholder = makeContentUnavailableView(QStringLiteral("magnifyingglass"), title,
+                                                   text("Check the spelling or try a new search."),
+                                                   QStringLiteral("asset-library-no-results"), m_content);
+        // Its labels are the symbol, the title and the description, in that order.
+        m_placeholderTitle = m_placeholder->findChildren<QLabel*>().value(1);
+        m_content->addWidget(m_placeholder);
+    }
+    if (m_placeholderTitle)
+        m_placeholderTitle->setText(title);
+    m_content->setCurrentWidget(m_placeholder);
 }

@@ -162,6 +162,6 @@ private:
     AssetGridView* m_grid = nullptr;
     AssetLibraryModel* m_model = nullptr;
     QWidget* m_placeholder = nullptr;
-    QWidget* m_placeholderHolder = nullptr;
+    QLabel* m_placeholderTitle = nullptr;
     bool m_refreshing = false;
 };

@@ -255,6 +255,11 @@ ElementShelfView::ElementShelfView(Actions actions, QWidget* parent) : QWidget(p
 {
     setObjectName(QStringLiteral("element-shelf"));
     setFixedHeight(stripHeight);
+    // The strip's own colour, also for the children that fill (the canvas area around it has
+    // another).
+    QPalette strip = palette();
+    strip.setColor(QPalette::Window, OVColors::surfaceBase());
+    setPalette(strip);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(edgeInset, 0, edgeInset, 0);
     layout->setSpacing(rowSpacing);
@@ -331,6 +336,8 @@ ElementShelfView::ElementShelfView(Actions actions, QWidget* parent) : QWidget(p
     items->addStretch(1);
 
     m_row->setWidget(content);
+    // The scroll area fills its content by default; the row shows the strip behind it instead.
+    content->setAutoFillBackground(false);
     layout->addWidget(m_row, 1);
 
     layout->addWidget(makeLabel(localized("Drag onto the page"), OVTypography::label(), OVColors::textSecondary(), this),
