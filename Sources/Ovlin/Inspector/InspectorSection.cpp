@@ -32,6 +32,9 @@ QGroupBox* makeInspectorBox(const QString& title, QWidget* parent)
     form->setHorizontalSpacing(8);
     form->setVerticalSpacing(6);
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    // In the narrow column a row too wide for its label and control side by side puts the
+    // control below its label instead of reaching past the column's edge.
+    form->setRowWrapPolicy(QFormLayout::WrapLongRows);
     form->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return box;
 }

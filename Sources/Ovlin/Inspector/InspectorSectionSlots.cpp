@@ -1,9 +1,14 @@
 #include "Inspector/InspectorSectionSlots.h"
 
 #include "Inspector/ArrangeSection.h"
+#include "Inspector/BalloonTailSection.h"
+#include "Inspector/CaptionStylingSection.h"
+#include "Inspector/ContentSection.h"
 #include "Inspector/ElementGeometryAppearanceView.h"
 #include "Inspector/ImageEditingSection.h"
 #include "Inspector/InspectorSection.h"
+#include "Inspector/LetteringLayoutSection.h"
+#include "Inspector/PanelSections.h"
 
 namespace {
 
@@ -101,6 +106,18 @@ QList<InspectorSectionSlot> inspectorSectionsFor(const ComicElement& element)
 InspectorSection* makeInspectorSection(InspectorSectionSlot slot, InspectorView& inspector)
 {
     switch (slot) {
+    case InspectorSectionSlot::content:
+        return new ContentSection(inspector);
+    case InspectorSectionSlot::panelImage:
+        return new PanelImageSection(inspector);
+    case InspectorSectionSlot::panelShape:
+        return new PanelShapeSection(inspector);
+    case InspectorSectionSlot::balloonTail:
+        return new BalloonTailSection(inspector);
+    case InspectorSectionSlot::captionStyling:
+        return new CaptionStylingSection(inspector);
+    case InspectorSectionSlot::letteringLayout:
+        return new LetteringLayoutSection(inspector);
     case InspectorSectionSlot::geometryAppearance:
         return new ElementGeometryAppearanceView(inspector);
     case InspectorSectionSlot::imageEditing:

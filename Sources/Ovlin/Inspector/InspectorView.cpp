@@ -16,7 +16,9 @@
 #include "Design/SymbolIcon.h"
 #include "Inspector/DocumentPageInspectorView.h"
 #include "Inspector/InspectorAlerts.h"
+#include "Inspector/InspectorBindings.h"
 #include "Inspector/InspectorSection.h"
+#include "Panels/FontLibraryView.h"
 #include "Workspace/WorkspaceController.h"
 
 namespace {
@@ -87,6 +89,8 @@ InspectorView::~InspectorView()
     if (m_alert)
         m_alert->disconnect();
     delete m_alert;
+    if (m_fontSheet)
+        m_fontSheet->disconnect(this);
 }
 
 QWidget* InspectorView::makeHeader()
@@ -173,6 +177,12 @@ void InspectorView::setSelectedElementID(const std::optional<QUuid>& id)
     m_workspace.setSelectedElementID(id);
 }
 
+void InspectorView::selectOnly(const std::optional<QUuid>& id)
+{
+    m_workspace.setSelectedElementIDs(id ? QSet<QUuid>{*id} : QSet<QUuid>());
+    m_workspace.setSelectedElementID(id);
+}
+
 std::optional<ComicElement> InspectorView::selectedElement() const
 {
     const std::optional<QUuid> id = selectedElementID();
@@ -256,6 +266,8 @@ void InspectorView::refresh()
         current ? std::optional<ComicPage>(current.get()) : std::nullopt;
     const std::optional<ComicElement> element = selectedElement();
     refreshHeader(shownPage, element);
+    if (m_fontSheet)
+        m_fontSheet->refreshMarks();
     if (element) {
         refreshElementForm(*element);
         m_content->setCurrentIndex(1);
@@ -331,6 +343,30 @@ void InspectorView::setFontLibraryPresented(bool presented)
         return;
     m_isFontLibraryPresented = presented;
     emit fontLibraryPresentedChanged(presented);
+    if (presented)
+        presentFontLibrary();
+    else if (m_fontSheet && m_fontSheet->isVisible())
+        m_fontSheet->done(QDialog::Rejected);
+}
+
+FontLibraryView* InspectorView::fontLibrarySheet() const
+{
+    return m_fontSheet;
+}
+
+// A new sheet each time, bound to the font of the element selected at each read and write:
+// every choice is one write of the element, and the sheet stays open until "Done". With no
+// element selected the binding reads no font and ignores writes.
+void InspectorView::presentFontLibrary()
+{
+    if (m_fontSheet)
+        return;
+    m_fontSheet = new FontLibraryView(memberBinding(selectedElementBinding(), &ComicElement::fontName),
+                                      FontLibrarySources::catalog(), this);
+    m_fontSheet->setAttribute(Qt::WA_DeleteOnClose);
+    m_fontSheet->setWindowModality(Qt::WindowModal);
+    connect(m_fontSheet, &QDialog::finished, this, [this] { setFontLibraryPresented(false); });
+    m_fontSheet->open();
 }
 
 void InspectorView::setImportingPanelPhoto(bool importing)
@@ -339,6 +375,8 @@ void InspectorView::setImportingPanelPhoto(bool importing)
         return;
     m_isImportingPanelPhoto = importing;
     emit importingPanelPhotoChanged(importing);
+    if (importing)
+        presentPhotoChooser();
 }
 
 void InspectorView::setPanelImageError(const std::optional<QString>& message)

@@ -11,6 +11,7 @@
 #include "Model/ComicPage.h"
 
 class DocumentPageInspectorView;
+class FontLibraryView;
 class InspectorSection;
 class QLabel;
 class QMenu;
@@ -45,6 +46,8 @@ public:
     Binding<QString> projectTitle() const;
     std::optional<QUuid> selectedElementID() const;
     void setSelectedElementID(const std::optional<QUuid>& id);
+    // Makes `id` the only selected element of the window, or selects nothing.
+    void selectOnly(const std::optional<QUuid>& id);
     // The first element of the current page with the selected id; nothing when there is none.
     std::optional<ComicElement> selectedElement() const;
     // The selected element, looked up at each use: writing replaces it in the page (every other
@@ -73,6 +76,15 @@ public:
     // Whether zoom or offset is present and moved away from its default.
     static bool isImageOffCentre(const ComicElement& element);
 
+    // --- The panel photo (InspectorViewPanelPhoto.cpp) ---
+    // Brings the picture at the first of `paths` into the selected panel: it is normalised to at
+    // most 4096 pixels off the GUI thread, and on its return the selection is looked up again;
+    // a panel still selected takes it with the content mode that suits its frame (one write),
+    // anything else drops it. A file that cannot be read shows its sentence in the error alert.
+    void importPanelPhoto(const QStringList& paths);
+    // Whether a picture is being prepared now.
+    bool isPreparingPanelPhoto() const { return m_preparingPhotos > 0; }
+
     // --- What the sections open ---
     bool confirmsDeletion() const { return m_confirmsDeletion; }
     void setConfirmsDeletion(bool confirms);
@@ -97,6 +109,8 @@ public:
     bool showsElementForm() const;
     // The alert open now, if any.
     QMessageBox* openAlert() const { return m_alert; }
+    // The font library sheet open now, if any.
+    FontLibraryView* fontLibrarySheet() const;
 
 public slots:
     // Shows the window's state afresh: header, form and every shown section. Writes nothing.
@@ -116,6 +130,9 @@ private:
     void openDeletionAlert();
     void openImageRemovalAlert();
     void openImageErrorAlert();
+    void presentPhotoChooser();
+    void presentFontLibrary();
+    void placePanelPhoto(const QByteArray& data);
 
     WorkspaceController& m_workspace;
     bool m_confirmsDeletion = false;
@@ -123,6 +140,7 @@ private:
     bool m_isFontLibraryPresented = false;
     bool m_isImportingPanelPhoto = false;
     std::optional<QString> m_panelImageError;
+    int m_preparingPhotos = 0;
 
     QLabel* m_title = nullptr;
     QToolButton* m_layerButton = nullptr;
@@ -133,4 +151,5 @@ private:
     QWidget* m_elementForm = nullptr;
     QMap<InspectorSectionSlot, InspectorSection*> m_sections;
     QPointer<QMessageBox> m_alert;
+    QPointer<FontLibraryView> m_fontSheet;
 };

@@ -1,0 +1,79 @@
+// The panel photo import of the inspector: the file chooser, the picture's preparation off the
+// GUI thread, and its placement in the panel that is still selected when it returns.
+#include <QFutureWatcher>
+#include <QPromise>
+#include <QStandardPaths>
+#include <QThreadPool>
+#include <memory>
+
+#include "App/FileDialogs.h"
+#include "App/ImageImportService.h"
+#include "Inspector/InspectorView.h"
+#include "Workspace/WorkspaceController.h"
+
+namespace {
+
+// The prepared bytes, or the sentence saying why there are none.
+struct PreparedPhoto {
+    QByteArray data;
+    std::optional<QString> error;
+};
+
+PreparedPhoto preparePhoto(const QString& path)
+{
+    try {
+        return {ImageImportService::normalizedImageData(path, ImageImportService::defaultMaximumPixelSize), {}};
+    } catch (const ComicError& error) {
+        return {{}, error.message()};
+    } catch (const std::exception&) {
+        return {{}, ImageImportService::ImportError::description(
+                        ImageImportService::ImportError::Case::unreadableImage)};
+    }
+}
+
+}
+
+void InspectorView::presentPhotoChooser()
+{
+    const QStringList paths = FileDialogs::instance().openImages(
+        this, QStandardPaths::writableLocation(QStandardPaths::PicturesLocation), 1);
+    setImportingPanelPhoto(false);
+    importPanelPhoto(paths);
+}
+
+void InspectorView::importPanelPhoto(const QStringList& paths)
+{
+    if (paths.isEmpty())
+        return;
+    ++m_preparingPhotos;
+    auto* watcher = new QFutureWatcher<PreparedPhoto>(this);
+    connect(watcher, &QFutureWatcher<PreparedPhoto>::finished, this, [this, watcher] {
+        watcher->deleteLater();
+        --m_preparingPhotos;
+        const PreparedPhoto prepared = watcher->result();
+        if (prepared.error)
+            setPanelImageError(*prepared.error);
+        else
+            placePanelPhoto(prepared.data);
+    });
+    auto promise = std::make_shared<QPromise<PreparedPhoto>>();
+    promise->start();
+    watcher->setFuture(promise->future());
+    QThreadPool::globalInstance()->start([promise, path = paths.first()] {
+        promise->addResult(preparePhoto(path));
+        promise->finish();
+    });
+}
+
+void InspectorView::placePanelPhoto(const QByteArray& data)
+{
+    // The selection may have moved while the picture was prepared: only a panel still selected
+    // takes it.
+    const std::optional<ComicElement> element = selectedElement();
+    if (!element || element->kind != ComicElementKind::panel)
+        return;
+    const ComicImageContentMode mode = ImageImportService::suggestedContentMode(data, element->frame.size);
+    ComicElement changed = *element;
+    changed.replaceImageData(data, mode);
+    selectedElementBinding().set(changed);
+}
