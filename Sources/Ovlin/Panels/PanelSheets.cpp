@@ -4,6 +4,7 @@
 
 #include "Panels/AssetLibraryView.h"
 #include "Panels/ElementShelfView.h"
+#include "Panels/FontLibraryView.h"
 #include "Workspace/WorkspaceController.h"
 #include "Workspace/WorkspaceView.h"
 
@@ -21,5 +22,11 @@ void installPanelSheets(WorkspaceView& view)
     // The asset library, new each time: a click inserts and the sheet stays open.
     view.installSheet(WorkspaceSheet::assetLibrary, [](WorkspaceController& workspace) -> QDialog* {
         return new AssetLibraryView([&workspace](const ComicAsset& asset) { workspace.insertAsset(asset); });
+    });
+    // The art fonts for the selected element, written straight into the project; nothing to show
+    // without a selected element.
+    view.installSheet(WorkspaceSheet::fontLibrary, [](WorkspaceController& workspace) -> QDialog* {
+        const Binding<std::optional<QString>> font = workspace.selectedFont();
+        return font ? new FontLibraryView(font) : nullptr;
     });
 }

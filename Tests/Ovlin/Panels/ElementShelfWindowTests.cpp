@@ -11,6 +11,7 @@
 #include "Ovlin/Support/OvlinAppFixture.h"
 #include "Panels/AssetLibraryView.h"
 #include "Panels/ElementShelfView.h"
+#include "Panels/FontLibraryView.h"
 #include "Workspace/WorkspaceController.h"
 #include "Workspace/WorkspaceView.h"
 
@@ -106,4 +107,22 @@ TEST_F(ElementShelfWindowTest, ThePanelTileAndALibraryBalloonLandOnThePageAndReo
     EXPECT_EQ(page.elements[before].id, panel.id);
     EXPECT_EQ(page.elements[before + 1].assetIdentifier, balloonID);
     EXPECT_EQ(page.elements[before + 1].imageData, balloon.imageData);
+}
+
+TEST_F(ElementShelfWindowTest, TheArtFontsButtonOpensTheFontLibraryForANewLettering)
+{
+    auto* shelf = qobject_cast<ElementShelfView*>(view->shelf());
+    ASSERT_NE(shelf, nullptr);
+    const qsizetype before = firstPage().elements.size();
+    QTest::mouseClick(shelf->fontsButton(), Qt::LeftButton);
+    ASSERT_EQ(firstPage().elements.size(), before + 1);
+    EXPECT_EQ(firstPage().elements.last().kind, ComicElementKind::lettering);
+    EXPECT_EQ(workspace().selectedElementID(), firstPage().elements.last().id);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return view->openSheet() == WorkspaceSheet::fontLibrary; }));
+    auto* fonts = qobject_cast<FontLibraryView*>(view->openSheetDialog());
+    ASSERT_NE(fonts, nullptr);
+    QTest::mouseClick(fonts->doneButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !view->openSheet(); }));
+    EXPECT_FALSE(workspace().isFontLibraryPresented());
+    EXPECT_EQ(window->undoStack()->count(), 1);
 }
