@@ -131,12 +131,6 @@ void WorkspaceController::movePages(const QSet<qint64>& fromOffsets, qint64 toOf
                   }));
 }
 
-void WorkspaceController::openTemplateChooser()
-{
-    setChoosingInitialTemplate(false);
-    setTemplateChooserPresented(true);
-}
-
 void WorkspaceController::chooseTemplate(ComicPageTemplate tmpl)
 {
     if (m_isChoosingInitialTemplate)

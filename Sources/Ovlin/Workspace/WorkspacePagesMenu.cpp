@@ -1,6 +1,7 @@
 #include "WorkspacePagesMenu.h"
 
 #include <QActionGroup>
+#include <QMenu>
 #include <array>
 
 #include "Design/SymbolIcon.h"
@@ -27,88 +28,53 @@ constexpr std::array<PageViewOption, 3> pageViewOptions = {{
     {ComicPageDisplayMode::facing, "Facing Pages", "book.pages", "pages-menu-facing-pages"},
 }};
 
-} // namespace
-
-WorkspacePagesMenu::WorkspacePagesMenu(WorkspaceController& workspace, QWidget* parent)
-    : QMenu(localized("Pages"), parent), m_workspace(workspace)
+QAction* addItem(QMenu& menu, const char* symbol, const char* title, const char* objectName, bool enabled,
+                 std::function<void()> run)
 {
-    setObjectName(QStringLiteral("pages-menu"));
-    setToolTipsVisible(true);
+    QAction* action = menu.addAction(SymbolIcon::icon(QString::fromLatin1(symbol)), localized(title));
+    action->setObjectName(QString::fromLatin1(objectName));
+    action->setEnabled(enabled);
+    QObject::connect(action, &QAction::triggered, &menu, std::move(run));
+    return action;
+}
 
-    m_pageViewMenu = addMenu(localized("Page View"));
-    m_pageViewMenu->setObjectName(QStringLiteral("pages-menu-page-view"));
-    m_pageViews = new QActionGroup(this);
-    m_pageViews->setExclusive(true);
+// "Page View": the three display modes, the project's own one checked. Choosing one stores it as
+// one "Change Page View" step; choosing the mode already stored records nothing.
+void addPageViewMenu(QMenu& menu, WorkspaceController& workspace)
+{
+    auto* pageView = new QMenu(localized("Page View"), &menu);
+    pageView->setObjectName(QStringLiteral("pages-menu-page-view"));
+    // The submenu goes with its item when the menu is emptied for its next showing.
+    QObject::connect(pageView->menuAction(), &QObject::destroyed, pageView, &QObject::deleteLater);
+    menu.addMenu(pageView);
+    auto* group = new QActionGroup(pageView);
+    group->setExclusive(true);
+    const ComicPageDisplayMode current = workspace.displayMode();
     for (const PageViewOption& option : pageViewOptions) {
-        QAction* action = m_pageViewMenu->addAction(SymbolIcon::icon(QString::fromLatin1(option.symbol)),
-                                                    localized(option.title));
+        QAction* action = pageView->addAction(SymbolIcon::icon(QString::fromLatin1(option.symbol)),
+                                              localized(option.title));
         action->setObjectName(QString::fromLatin1(option.objectName));
         action->setCheckable(true);
-        action->setData(static_cast<int>(option.mode));
-        m_pageViews->addAction(action);
+        action->setChecked(option.mode == current);
+        group->addAction(action);
         const ComicPageDisplayMode mode = option.mode;
-        connect(action, &QAction::triggered, this, [this, mode] { m_workspace.setDisplayMode(mode); });
+        QObject::connect(action, &QAction::triggered, pageView, [&workspace, mode] { workspace.setDisplayMode(mode); });
     }
-    addSeparator();
-
-    m_createMaster = addAction(SymbolIcon::icon(QStringLiteral("rectangle.stack.badge.plus")),
-                               localized("Create Master from Selection"), this,
-                               [this] { m_workspace.createMasterFromSelection(); });
-    m_createMaster->setObjectName(QStringLiteral("pages-menu-create-master"));
-    m_removeMaster = addAction(SymbolIcon::icon(QStringLiteral("rectangle.stack.badge.minus")),
-                               localized("Remove Master from Page"), this,
-                               [this] { m_workspace.removeMasterFromPage(); });
-    m_removeMaster->setObjectName(QStringLiteral("pages-menu-remove-master"));
-    addSeparator();
-
-    m_saveTemplate = addAction(SymbolIcon::icon(QStringLiteral("rectangle.stack.badge.plus")),
-                               localized("Save Page as Template…"), this,
-                               [this] { m_workspace.presentSaveCustomTemplate(); });
-    m_saveTemplate->setObjectName(QStringLiteral("pages-menu-save-template"));
-    m_browseTemplates = addAction(SymbolIcon::icon(QStringLiteral("person.crop.square.filled.and.at.rectangle")),
-                                  localized("Browse My Templates…"), this,
-                                  [this] { m_workspace.openTemplateChooser(); });
-    m_browseTemplates->setObjectName(QStringLiteral("pages-menu-browse-templates"));
-
-    // The enabling follows the selection and the project; it is checked again as the menu opens.
-    connect(&m_workspace, &WorkspaceController::projectChanged, this, &WorkspacePagesMenu::refresh);
-    connect(&m_workspace, &WorkspaceController::selectedPageIDChanged, this, &WorkspacePagesMenu::refresh);
-    connect(&m_workspace, &WorkspaceController::selectedElementIDsChanged, this, &WorkspacePagesMenu::refresh);
-    connect(this, &QMenu::aboutToShow, this, &WorkspacePagesMenu::refresh);
-    m_symbolName = symbolName(m_workspace.displayMode());
-    refresh();
 }
 
-QString WorkspacePagesMenu::symbolName(ComicPageDisplayMode mode)
-{
-    return mode == ComicPageDisplayMode::single ? QStringLiteral("rectangle.portrait")
-                                                : QStringLiteral("book.pages");
-}
+} // namespace
 
-QString WorkspacePagesMenu::symbolName() const
+void populatePagesMenu(QMenu& menu, WorkspaceController& workspace)
 {
-    return m_symbolName;
-}
-
-QAction* WorkspacePagesMenu::pageViewAction(ComicPageDisplayMode mode) const
-{
-    for (QAction* action : m_pageViews->actions()) {
-        if (action->data().toInt() == static_cast<int>(mode))
-            return action;
-    }
-    return nullptr;
-}
-
-void WorkspacePagesMenu::refresh()
-{
-    const ComicPageDisplayMode mode = m_workspace.displayMode();
-    pageViewAction(mode)->setChecked(true);
-    m_createMaster->setEnabled(m_workspace.canCreateMasterFromSelection());
-    m_removeMaster->setEnabled(m_workspace.canRemoveMasterFromPage());
-    m_saveTemplate->setEnabled(m_workspace.canSavePageAsTemplate());
-    const QString symbol = symbolName(mode);
-    if (symbol != m_symbolName) {
-        m_symbolName = symbol;
-        emit symbolNameChanged(symbol);
-    }
+    addPageViewMenu(menu, workspace);
+    menu.addSeparator();
+    addItem(menu, "rectangle.stack.badge.plus", "Create Master from Selection", "pages-menu-create-master",
+            workspace.canCreateMasterFromSelection(), [&workspace] { workspace.createMasterFromSelection(); });
+    addItem(menu, "rectangle.stack.badge.minus", "Remove Master from Page", "pages-menu-remove-master",
+            workspace.canRemoveMasterFromPage(), [&workspace] { workspace.removeMasterFromPage(); });
+    menu.addSeparator();
+    addItem(menu, "rectangle.stack.badge.plus", "Save Page as Template…", "pages-menu-save-template",
+            workspace.canSavePageAsTemplate(), [&workspace] { workspace.presentSaveCustomTemplate(); });
+    addItem(menu, "person.crop.square.filled.and.at.rectangle", "Browse My Templates…", "pages-menu-browse-templates",
+            true, [&workspace] { workspace.browseTemplates(); });
 }

@@ -2,10 +2,3 @@
 // until then.
 
 #include "Workspace/WorkspaceController.h"
-
-void WorkspaceController::cancelExport() {}
-
-void WorkspaceController::importImageData(const QList<QByteArray>& pictures)
-{
-    Q_UNUSED(pictures);
-}

@@ -1,6 +1,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
@@ -19,6 +20,7 @@
 #include "Story/TemplateCardGrid.h"
 #include "Story/TemplateChooserView.h"
 #include "Workspace/WorkspaceDefaults.h"
+#include "Workspace/WorkspaceToolbar.h"
 #include "Workspace/WorkspaceView.h"
 
 namespace {
@@ -112,7 +114,7 @@ TEST_F(TemplateSheetsWindowTest, TheChooserAddsAPageFromABuiltInOrASavedCardAndC
     const QUuid first = window->document()->project().pages.first().id;
     ASSERT_EQ(workspace.selectedPageID(), std::optional(first));
 
-    workspace.openTemplateChooser();
+    workspace.browseTemplates();
     TemplateChooserView* chooser = waitForSheet<TemplateChooserView>(window);
     ASSERT_NE(chooser, nullptr);
     EXPECT_EQ(chooser->grid()->entryCount(), 65);
@@ -135,7 +137,7 @@ TEST_F(TemplateSheetsWindowTest, TheChooserAddsAPageFromABuiltInOrASavedCardAndC
     ComicPage cover = ComicPage::blank(1);
     cover.elements.append(ComicElement::make(ComicElementKind::caption, {306, 100}));
     const ComicCustomPageTemplate saved = workspace.customTemplateLibrary().save(QStringLiteral("Cover"), cover);
-    workspace.openTemplateChooser();
+    workspace.browseTemplates();
     chooser = waitForSheet<TemplateChooserView>(window);
     ASSERT_NE(chooser, nullptr);
     EXPECT_EQ(chooser->navigationTitle(), QStringLiteral("65 Original + 1 Saved"));
@@ -164,7 +166,7 @@ TEST_F(TemplateSheetsWindowTest, DeletingASavedTemplateInTheChooserLeavesTheProj
         workspace.customTemplateLibrary().save(QStringLiteral("Cover"), ComicPage::blank(1));
     const ComicProject before = window->document()->project();
 
-    workspace.openTemplateChooser();
+    workspace.browseTemplates();
     TemplateChooserView* chooser = waitForSheet<TemplateChooserView>(window);
     ASSERT_NE(chooser, nullptr);
     chooser->setCategoryID(QStringLiteral("mine"));
@@ -258,4 +260,46 @@ TEST_F(FirstTemplateOfferTest, ANewDocumentsOfferReplacesTheSamplePageInOneStep)
     window->undoAction()->trigger();
     EXPECT_EQ(window->document()->project().pages, sample.pages);
     EXPECT_EQ(workspace.selectedPageID(), std::optional(sample.pages.first().id));
+}
+
+TEST_F(TemplateSheetsWindowTest, NewPageAndThePagesMenuWorkFromTheToolbar)
+{
+    OvlinMainWindow* window = openSaved(twoPages());
+    ASSERT_NE(window, nullptr);
+    WorkspaceController& workspace = *window->workspaceController();
+    auto* toolbar = window->findChild<WorkspaceToolbar*>();
+    ASSERT_NE(toolbar, nullptr);
+
+    workspace.setWorkspaceMode(WorkspaceMode::compose);
+    toolbar->action(WorkspaceToolbar::Item::newPage)->trigger();
+    ASSERT_EQ(window->document()->project().pages.size(), 3);
+    EXPECT_EQ(window->undoStack()->undoText(), QStringLiteral("Add Page"));
+
+    workspace.setWorkspaceMode(WorkspaceMode::edit);
+    workspace.setSelectedPage(window->document()->project().pages.first().id);
+    const auto item = [toolbar](const char* name) {
+        emit toolbar->pagesMenu()->aboutToShow();
+        return toolbar->pagesMenu()->findChild<QAction*>(QString::fromLatin1(name));
+    };
+    ASSERT_NE(item("pages-menu-two-up"), nullptr);
+    item("pages-menu-two-up")->trigger();
+    EXPECT_EQ(workspace.displayMode(), ComicPageDisplayMode::twoUp);
+    EXPECT_EQ(WorkspaceToolbar::symbolOf(toolbar->action(WorkspaceToolbar::Item::pages)), QStringLiteral("book.pages"));
+
+    const ComicPage first = window->document()->project().pages.first();
+    ASSERT_GE(first.elements.size(), 2);
+    workspace.setSelectedElementIDs({first.elements[0].id, first.elements[1].id});
+    item("pages-menu-create-master")->trigger();
+    ASSERT_TRUE(window->document()->project().masterPages);
+    EXPECT_EQ(window->document()->project().masterPages->last().elements.size(), 2);
+    item("pages-menu-remove-master")->trigger();
+    EXPECT_EQ(window->document()->project().pages.first().masterPageID, std::nullopt);
+    EXPECT_EQ(window->undoStack()->undoText(), QStringLiteral("Remove Master Page"));
+
+    window->undoAction()->trigger();
+    EXPECT_TRUE(window->document()->project().pages.first().masterPageID);
+    window->redoAction()->trigger();
+    const ComicProject edited = window->document()->project();
+    EXPECT_EQ(edited.pages.first().masterPageID, std::nullopt);
+    EXPECT_EQ(reopened(window, folder.filePath(QStringLiteral("Pages.ovlin"))), edited);
 }

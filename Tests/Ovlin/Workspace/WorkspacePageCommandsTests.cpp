@@ -1,4 +1,5 @@
 #include <QCoreApplication>
+#include <QMenu>
 #include <QSignalSpy>
 
 #include "Catalogs/ComicPageTemplate.h"
@@ -249,17 +250,6 @@ TEST_F(WorkspacePageCommandsTest, ADamagedSavedTemplateIsRefusedWithItsSentence)
     }
 }
 
-TEST_F(WorkspacePageCommandsTest, OpeningTheChooserFromTheMenusEndsTheFirstRunRole)
-{
-    WorkspaceController& workspace = open(makeProject(1));
-    workspace.setChoosingInitialTemplate(true);
-
-    workspace.openTemplateChooser();
-
-    EXPECT_FALSE(workspace.isChoosingInitialTemplate());
-    EXPECT_TRUE(workspace.isTemplateChooserPresented());
-}
-
 TEST_F(WorkspacePageCommandsTest, SuggestedNamesSkipAutomaticPageNames)
 {
     const QList<std::pair<QString, QString>> cases = {
@@ -399,49 +389,51 @@ TEST_F(WorkspacePageCommandsTest, RemovingTheMasterLinkKeepsTheMasterPage)
 TEST_F(WorkspacePageCommandsTest, ThePagesMenuFollowsTheSelectionAndThePageView)
 {
     WorkspaceController& workspace = open(makeProject(1, 2));
-    WorkspacePagesMenu menu(workspace);
-    QSignalSpy symbols(&menu, &WorkspacePagesMenu::symbolNameChanged);
-    EXPECT_EQ(menu.symbolName(), QStringLiteral("rectangle.portrait"));
-    EXPECT_TRUE(menu.pageViewAction(ComicPageDisplayMode::single)->isChecked());
-    EXPECT_FALSE(menu.createMasterAction()->isEnabled());
-    EXPECT_FALSE(menu.removeMasterAction()->isEnabled());
-    EXPECT_TRUE(menu.saveTemplateAction()->isEnabled());
-    EXPECT_TRUE(menu.browseTemplatesAction()->isEnabled());
+    QMenu menu;
+    // As the toolbar shows it: emptied and filled again at each showing.
+    const auto item = [&menu, &workspace](const char* name) {
+        for (QAction* old : menu.actions()) {
+            menu.removeAction(old);
+            delete old;
+        }
+        populatePagesMenu(menu, workspace);
+        return menu.findChild<QAction*>(QString::fromLatin1(name));
+    };
+    ASSERT_NE(item("pages-menu-single-page"), nullptr);
+    EXPECT_TRUE(item("pages-menu-single-page")->isChecked());
+    EXPECT_FALSE(item("pages-menu-create-master")->isEnabled());
+    EXPECT_FALSE(item("pages-menu-remove-master")->isEnabled());
+    EXPECT_TRUE(item("pages-menu-save-template")->isEnabled());
+    EXPECT_TRUE(item("pages-menu-browse-templates")->isEnabled());
 
     // Without settings, choosing a view creates them under one step; the same view again adds none.
-    menu.pageViewAction(ComicPageDisplayMode::twoUp)->trigger();
+    item("pages-menu-two-up")->trigger();
     ASSERT_TRUE(project().documentSettings);
     EXPECT_EQ(project().documentSettings->displayMode, ComicPageDisplayMode::twoUp);
     EXPECT_EQ(stack->count(), 1);
     EXPECT_EQ(stack->undoText(), QStringLiteral("Change Page View"));
-    menu.pageViewAction(ComicPageDisplayMode::twoUp)->trigger();
+    EXPECT_TRUE(item("pages-menu-two-up")->isChecked());
+    item("pages-menu-two-up")->trigger();
     EXPECT_EQ(stack->count(), 1);
-    EXPECT_EQ(menu.symbolName(), QStringLiteral("book.pages"));
-    EXPECT_EQ(symbols.count(), 1);
-    menu.pageViewAction(ComicPageDisplayMode::facing)->trigger();
-    EXPECT_EQ(symbols.count(), 1);
-    bridge->undo();
-    bridge->undo();
-    EXPECT_EQ(menu.symbolName(), QStringLiteral("rectangle.portrait"));
-    EXPECT_TRUE(menu.pageViewAction(ComicPageDisplayMode::single)->isChecked());
 
     workspace.setSelectedElementIDs({page(0).elements[0].id});
-    EXPECT_TRUE(menu.createMasterAction()->isEnabled());
-    menu.createMasterAction()->trigger();
-    EXPECT_TRUE(menu.removeMasterAction()->isEnabled());
-    menu.removeMasterAction()->trigger();
+    EXPECT_TRUE(item("pages-menu-create-master")->isEnabled());
+    item("pages-menu-create-master")->trigger();
+    ASSERT_TRUE(project().masterPages);
+    EXPECT_TRUE(item("pages-menu-remove-master")->isEnabled());
+    item("pages-menu-remove-master")->trigger();
     EXPECT_EQ(page(0).masterPageID, std::nullopt);
 
-    menu.saveTemplateAction()->trigger();
+    item("pages-menu-save-template")->trigger();
     EXPECT_TRUE(workspace.isSavingCustomTemplate());
     workspace.setChoosingInitialTemplate(true);
-    menu.browseTemplatesAction()->trigger();
+    item("pages-menu-browse-templates")->trigger();
     EXPECT_TRUE(workspace.isTemplateChooserPresented());
     EXPECT_FALSE(workspace.isChoosingInitialTemplate());
 
     workspace.setSelectedPage(std::nullopt);
-    EXPECT_FALSE(menu.saveTemplateAction()->isEnabled());
-    EXPECT_FALSE(menu.removeMasterAction()->isEnabled());
+    EXPECT_FALSE(item("pages-menu-save-template")->isEnabled());
+    EXPECT_FALSE(item("pages-menu-remove-master")->isEnabled());
 }
 
 TEST_F(WorkspacePageCommandsTest, AWindowWithoutALibraryKeepsItsOwn)
