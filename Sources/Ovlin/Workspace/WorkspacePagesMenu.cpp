@@ -42,11 +42,12 @@ QAction* addItem(QMenu& menu, const char* symbol, const char* title, const char*
 // one "Change Page View" step; choosing the mode already stored records nothing.
 void addPageViewMenu(QMenu& menu, WorkspaceController& workspace)
 {
-    auto* pageView = new QMenu(localized("Page View"), &menu);
-    pageView->setObjectName(QStringLiteral("pages-menu-page-view"));
-    // The submenu goes with its item when the menu is emptied for its next showing.
-    QObject::connect(pageView->menuAction(), &QObject::destroyed, pageView, &QObject::deleteLater);
-    menu.addMenu(pageView);
+    // The submenu belongs to its item, which the toolbar deletes when it empties the menu.
+    auto* pageView = new QMenu(localized("Page View"));
+    QAction* entry = menu.addAction(localized("Page View"));
+    entry->setObjectName(QStringLiteral("pages-menu-page-view"));
+    entry->setMenu(pageView);
+    QObject::connect(entry, &QObject::destroyed, pageView, &QObject::deleteLater);
     auto* group = new QActionGroup(pageView);
     group->setExclusive(true);
     const ComicPageDisplayMode current = workspace.displayMode();

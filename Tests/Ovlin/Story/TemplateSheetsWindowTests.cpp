@@ -278,8 +278,17 @@ TEST_F(TemplateSheetsWindowTest, NewPageAndThePagesMenuWorkFromTheToolbar)
     workspace.setWorkspaceMode(WorkspaceMode::edit);
     workspace.setSelectedPage(window->document()->project().pages.first().id);
     const auto item = [toolbar](const char* name) {
-        emit toolbar->pagesMenu()->aboutToShow();
-        return toolbar->pagesMenu()->findChild<QAction*>(QString::fromLatin1(name));
+        QMenu* menu = toolbar->pagesMenu();
+        emit menu->aboutToShow();
+        for (QAction* entry : menu->actions()) {
+            if (entry->objectName() == QLatin1String(name))
+                return entry;
+            if (entry->menu()) {
+                if (QAction* found = entry->menu()->findChild<QAction*>(QString::fromLatin1(name)))
+                    return found;
+            }
+        }
+        return static_cast<QAction*>(nullptr);
     };
     ASSERT_NE(item("pages-menu-two-up"), nullptr);
     item("pages-menu-two-up")->trigger();

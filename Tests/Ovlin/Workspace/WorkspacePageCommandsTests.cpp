@@ -397,7 +397,12 @@ TEST_F(WorkspacePageCommandsTest, ThePagesMenuFollowsTheSelectionAndThePageView)
             delete old;
         }
         populatePagesMenu(menu, workspace);
-        return menu.findChild<QAction*>(QString::fromLatin1(name));
+        QAction* found = menu.findChild<QAction*>(QString::fromLatin1(name));
+        for (QAction* entry : menu.actions()) {
+            if (!found && entry->menu())
+                found = entry->menu()->findChild<QAction*>(QString::fromLatin1(name));
+        }
+        return found;
     };
     ASSERT_NE(item("pages-menu-single-page"), nullptr);
     EXPECT_TRUE(item("pages-menu-single-page")->isChecked());
