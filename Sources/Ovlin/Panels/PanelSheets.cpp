@@ -2,9 +2,11 @@
 
 #include "Workspace/WorkspaceSheets.h"
 
+#include "Panels/PageSidebarView.h"
+#include "Workspace/WorkspacePageSidebar.h"
 #include "Workspace/WorkspaceView.h"
 
 void installPanelSheets(WorkspaceView& view)
 {
-    Q_UNUSED(view);
+    view.setSidebarFactory([](WorkspaceController& workspace) { return makeWorkspacePageSidebar(workspace); });
 }

@@ -247,6 +247,9 @@ public:
     void reflowCurrentPage(ComicPageTemplate layout);
     void addPage(ComicPageTemplate pageTemplate);
     void printCurrentProject();
+    void deleteSelectedPage();
+    void duplicateSelectedPage();
+    void movePages(const QSet<qint64>& fromOffsets, qint64 toOffset);
     // (end of this block)
 
     // --- Element insertion and picture import (WorkspaceInsertion.cpp) ---

@@ -24,5 +24,8 @@ void WorkspaceController::envelopSelectedLettering() {}
 void WorkspaceController::reflowCurrentPage(ComicPageTemplate) {}
 void WorkspaceController::addPage(ComicPageTemplate) {}
 void WorkspaceController::printCurrentProject() {}
+void WorkspaceController::deleteSelectedPage() {}
+void WorkspaceController::duplicateSelectedPage() {}
+void WorkspaceController::movePages(const QSet<qint64>&, qint64) {}
 
 void populatePagesMenu(QMenu&, WorkspaceController&) {}
