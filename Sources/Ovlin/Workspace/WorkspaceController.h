@@ -235,22 +235,7 @@ public:
     // (WorkspacePendingCommands.cpp until then).
     void insertElement(ComicElementKind kind);
     void openArtFonts();
-    void copySelectedElements();
-    void pasteFromClipboard(bool matchesStyle);
-    void duplicateSelectedElements();
-    void groupSelection();
-    void ungroupSelection();
-    void toggleSelectionLock();
-    void alignSelection(ComicAlignment alignment);
-    void distributeSelection(ComicDistributionAxis axis);
-    void applyStyle(const ComicElementStyle& style);
-    void combineSelectedPanels(ComicShapeOperation operation);
-    void connectSelectedCaptions();
-    void disconnectSelectedCaptions();
-    void envelopSelectedLettering();
-    void reflowCurrentPage(ComicPageTemplate layout);
     void addPage(ComicPageTemplate pageTemplate);
-    void printCurrentProject();
     // (end of this block)
 
     // --- Element insertion and picture import (WorkspaceInsertion.cpp) ---
