@@ -4,12 +4,6 @@
 #include "Workspace/WorkspaceController.h"
 #include "Workspace/WorkspacePagesMenu.h"
 
-void WorkspaceController::importImageData(const QList<QByteArray>& pictures)
-{
-    Q_UNUSED(pictures);
-}
-void WorkspaceController::insertElement(ComicElementKind) {}
-void WorkspaceController::openArtFonts() {}
 void WorkspaceController::addPage(ComicPageTemplate) {}
 
 void populatePagesMenu(QMenu&, WorkspaceController&) {}
