@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QStatusBar>
@@ -359,6 +360,16 @@ bool OvlinMainWindow::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
+void OvlinMainWindow::keyPressEvent(QKeyEvent* event)
+{
+    // Text fields keep their Backspace and lists their arrows: only keys they left reach here.
+    if (m_workspaceController->handleWindowKey(event->key())) {
+        event->accept();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
 void OvlinMainWindow::setPointerDown(bool down)
 {
     m_pointerDown = down;
@@ -370,7 +381,6 @@ void OvlinMainWindow::buildViewMenu()
     m_viewMenu = menuBar()->addMenu(tr("&View"));
     m_toggleSidebarAction = m_viewMenu->addAction(QString(), this,
                                                   [this] { setSidebarVisible(!m_sidebarVisible); });
-    m_toggleSidebarAction->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S));
     m_toggleToolbarAction = m_viewMenu->addAction(QString(), this,
                                                   [this] { setToolbarVisible(!m_toolbarVisible); });
     updateViewActionTexts();
