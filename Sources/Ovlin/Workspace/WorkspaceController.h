@@ -248,7 +248,6 @@ public:
     void connectSelectedCaptions();
     void disconnectSelectedCaptions();
     void envelopSelectedLettering();
-    void reflowCurrentPage(ComicPageTemplate layout);
     void addPage(ComicPageTemplate pageTemplate);
     void printCurrentProject();
     // (end of this block)

@@ -23,7 +23,6 @@ void WorkspaceController::combineSelectedPanels(ComicShapeOperation) {}
 void WorkspaceController::connectSelectedCaptions() {}
 void WorkspaceController::disconnectSelectedCaptions() {}
 void WorkspaceController::envelopSelectedLettering() {}
-void WorkspaceController::reflowCurrentPage(ComicPageTemplate) {}
 void WorkspaceController::addPage(ComicPageTemplate) {}
 void WorkspaceController::printCurrentProject() {}
 
