@@ -5,6 +5,9 @@
 #include "App/EditingOnboardingView.h"
 #include "Panels/FindReplaceView.h"
 #include "Panels/LayersPanelView.h"
+#include "Panels/AssetLibraryView.h"
+#include "Panels/ElementShelfView.h"
+#include "Panels/FontLibraryView.h"
 #include "Workspace/WorkspaceController.h"
 #include "Workspace/WorkspaceView.h"
 
@@ -75,4 +78,23 @@ void installPanelSheets(WorkspaceView& view)
     installLayersSheet(view);
     installFindReplaceSheet(view);
     installOnboardingSheet(view);
+    // The element shelf under the canvas: each action is one of the workspace's insertions.
+    view.setShelfFactory([](WorkspaceController& workspace) -> QWidget* {
+        return new ElementShelfView({
+            [&workspace](ComicElementKind kind) { workspace.insertElement(kind); },
+            [&workspace](const ComicAsset& asset) { workspace.insertAsset(asset); },
+            [&workspace] { workspace.setAssetLibraryPresented(true); },
+            [&workspace] { workspace.openArtFonts(); },
+        });
+    });
+    // The asset library, new each time: a click inserts and the sheet stays open.
+    view.installSheet(WorkspaceSheet::assetLibrary, [](WorkspaceController& workspace) -> QDialog* {
+        return new AssetLibraryView([&workspace](const ComicAsset& asset) { workspace.insertAsset(asset); });
+    });
+    // The art fonts for the selected element, written straight into the project; nothing to show
+    // without a selected element.
+    view.installSheet(WorkspaceSheet::fontLibrary, [](WorkspaceController& workspace) -> QDialog* {
+        const Binding<std::optional<QString>> font = workspace.selectedFont();
+        return font ? new FontLibraryView(font) : nullptr;
+    });
 }

@@ -213,8 +213,12 @@ void CanvasWorkspaceView::setShelf(QWidget* shelf)
     if (m_shelf)
         m_shelf->deleteLater();
     m_shelf = shelf;
-    if (shelf)
+    if (shelf) {
         m_shelfLayout->addWidget(shelf);
+        // A widget put into a parent already on screen stays hidden until it is shown; the slot
+        // decides whether any of it shows.
+        shelf->show();
+    }
     // The new shelf shows at once where it is wanted; without one the slot goes.
     if (m_shelfAnimation)
         m_shelfAnimation->stop();

@@ -18,6 +18,11 @@ WorkspaceController::WorkspaceController(OvlinDocument* document, ProjectUndoBri
             &WorkspaceController::aboutToUndoRedo);
     connect(m_undoBridge, &ProjectUndoBridge::continuousEditInterrupted, this,
             &WorkspaceController::continuousEditInterrupted);
+    // Photos chosen in the picker are imported as soon as they arrive.
+    connect(this, &WorkspaceController::photoPickerItemsChanged, this, [this](const QStringList& items) {
+        if (!items.isEmpty())
+            importPhotoPickerItems(items);
+    });
     restoreStoredWorkspaceMode();
 }
 

@@ -13,12 +13,14 @@
 #include "Export/ComicExportOptions.h"
 #include "Export/ComicPreflight.h"
 #include "Catalogs/ComicVozadovadEngine.h"
+#include "Catalogs/ComicAssetCatalog.h"
 #include "Model/ComicProject.h"
 #include "Workspace/ProjectLoadCheck.h"
 #include "Workspace/WorkspaceMode.h"
 
 class OvlinDocument;
 class ProjectUndoBridge;
+class QWidget;
 
 // The editing state of one document window, and the one path by which the window writes its
 // project. Views show this state and forward gestures to it; none of it is saved with the
@@ -233,29 +235,46 @@ public:
 
     // Commands the toolbar and menus reach whose work lands with their own area
     // (WorkspacePendingCommands.cpp until then).
-    void insertElement(ComicElementKind kind);
-    void openArtFonts();
-    void copySelectedElements();
-    void pasteFromClipboard(bool matchesStyle);
-    void duplicateSelectedElements();
-    void groupSelection();
-    void ungroupSelection();
-    void toggleSelectionLock();
-    void alignSelection(ComicAlignment alignment);
-    void distributeSelection(ComicDistributionAxis axis);
-    void applyStyle(const ComicElementStyle& style);
-    void combineSelectedPanels(ComicShapeOperation operation);
-    void connectSelectedCaptions();
-    void disconnectSelectedCaptions();
-    void envelopSelectedLettering();
     void addPage(ComicPageTemplate pageTemplate);
-    void printCurrentProject();
     // (end of this block)
 
     // --- Element insertion and picture import (WorkspaceInsertion.cpp) ---
+    // Each insertion and each import is one write of the current page ("Edit Page") after which
+    // the new or filled elements are the whole selection. Without a current page nothing happens.
+    // A write the edit path refuses (a project that would not open again) leaves the selection.
+
+    // A new element of `kind` centred on the page. Only a balloon is attached, to the frontmost
+    // panel under the centre.
+    void insertElement(ComicElementKind kind);
+    // A library asset. A scene fills the selected panel, else the first empty panel; otherwise,
+    // and for every other category, a new element at the page centre that is attached to nothing.
+    // An asset file that is missing or unreadable sets errorMessage and changes nothing.
+    void insertAsset(const ComicAsset& asset);
+    // Opens the font library for the selected balloon, caption or lettering; with anything else
+    // (or nothing) selected, a new lettering is inserted first to receive the font.
+    void openArtFonts();
+    // The font of the primary selected element, found again by page and element id at every use.
+    // A write is stored and stamped at once, without an undo step. Empty without such an element.
+    Binding<std::optional<QString>> selectedFont();
+
+    // The file importer: asks for any number of images, starting in the folder of the last
+    // import, and imports the chosen files. Lowers isImportingImages when the dialog closes.
+    void chooseImagesToImport(QWidget* parent);
+
+    // Image files, in order: normalised off the GUI thread, then placed on the GUI thread into the
+    // current page as it is by then. The first file may go into the selected panel; each file
+    // fills the first empty panel or becomes a new image element on a grid of six places. The
+    // first file that fails drops the whole import and puts its sentence in errorMessage. The
+    // future finishes once the page is written.
+    QFuture<void> importImages(const QStringList& files);
+    // The photo picker's files: normalised off the GUI thread in order, those that fail left out
+    // silently, then imported with importImageData(); photoPickerItems is emptied afterwards.
+    QFuture<void> importPhotoPickerItems(const QStringList& items);
     // Normalised pictures: each fills the first empty panel, else becomes a new image element at
     // the page centre; all of them are selected. The current selection plays no part.
     void importImageData(const QList<QByteArray>& pictures);
+    // Makes `id` the primary selection and the whole selection.
+    void selectAlone(const QUuid& id);
     // (end of this block)
 
     // --- Selection commands and the element clipboard (WorkspaceSelectionCommands.cpp) ---

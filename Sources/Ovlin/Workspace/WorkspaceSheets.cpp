@@ -11,4 +11,5 @@ void installWorkspaceSheets(WorkspaceView& view)
     installInspectorSheets(view);
     installExportCenterSheets(view);
     installStorySheets(view);
+    installPictureImport(view);
 }

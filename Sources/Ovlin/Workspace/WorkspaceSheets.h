@@ -7,3 +7,5 @@ void installPanelSheets(WorkspaceView& view);        // Panels/PanelSheets.cpp
 void installInspectorSheets(WorkspaceView& view);    // Inspector/InspectorSheets.cpp
 void installExportCenterSheets(WorkspaceView& view); // ExportCenter/ExportCenterSheets.cpp
 void installStorySheets(WorkspaceView& view);        // Story/StorySheets.cpp
+// The file importer, opened by the workspace's isImportingImages.
+void installPictureImport(WorkspaceView& view);      // Workspace/WorkspacePictureImport.cpp

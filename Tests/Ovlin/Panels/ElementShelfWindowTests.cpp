@@ -1,0 +1,128 @@
+#include <QAction>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QUndoStack>
+#include <gtest/gtest.h>
+
+#include "App/OvlinDocument.h"
+#include "Model/ComicPackageDisk.h"
+#include "Model/ComicProjectPackage.h"
+#include "Ovlin/Support/OvlinAppFixture.h"
+#include "Panels/AssetLibraryView.h"
+#include "Panels/ElementShelfView.h"
+#include "Panels/FontLibraryView.h"
+#include "Workspace/WorkspaceController.h"
+#include "Workspace/WorkspaceView.h"
+
+namespace {
+
+// A saved copy of the launch's sample project, opened in its own window (a document with a file
+// is offered no first-run sheets).
+class ElementShelfWindowTest : public OvlinAppTest {
+protected:
+    void SetUp() override
+    {
+        OvlinAppTest::SetUp();
+        ASSERT_TRUE(folder.isValid());
+        const QString path = folder.filePath(QStringLiteral("Shelf.ovlin"));
+        ComicPackageDisk::write(ComicProjectPackage::encode(mainWindow()->document()->project()), path);
+        window = ovlin().openDocument(path);
+        ASSERT_NE(window, nullptr);
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        view = qobject_cast<WorkspaceView*>(window->content());
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return view->hasAppeared(); }));
+    }
+
+    WorkspaceController& workspace() { return *window->workspaceController(); }
+    const ComicPage& firstPage() const { return window->document()->project().pages.first(); }
+
+    QTemporaryDir folder;
+    OvlinMainWindow* window = nullptr;
+    WorkspaceView* view = nullptr;
+};
+
+}
+
+TEST_F(ElementShelfWindowTest, ThePanelTileAndALibraryBalloonLandOnThePageAndReopen)
+{
+    auto* shelf = qobject_cast<ElementShelfView*>(view->shelf());
+    ASSERT_NE(shelf, nullptr);
+    ASSERT_TRUE(view->isShelfShown());
+    const qsizetype before = firstPage().elements.size();
+
+    QTest::mouseClick(shelf->kindTiles().first(), Qt::LeftButton);
+    ASSERT_EQ(firstPage().elements.size(), before + 1);
+    const ComicElement panel = firstPage().elements.last();
+    EXPECT_EQ(panel.kind, ComicElementKind::panel);
+    EXPECT_EQ(panel.frame.center(), CanvasPoint(firstPage().width / 2, firstPage().height / 2));
+    EXPECT_EQ(workspace().selectedElementIDs(), QSet<QUuid>{panel.id});
+    EXPECT_EQ(window->undoStack()->count(), 1);
+    EXPECT_EQ(window->undoStack()->undoText(), QStringLiteral("Edit Page"));
+
+    // The assets button opens the library; a balloon card inserts and the sheet stays.
+    QTest::mouseClick(shelf->assetsButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return view->openSheet() == WorkspaceSheet::assetLibrary; }));
+    auto* library = qobject_cast<AssetLibraryView*>(view->openSheetDialog());
+    ASSERT_NE(library, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(library));
+    library->sidebar()->setCurrentRow(3); // Speech Balloons
+    const QString balloonID = QStringLiteral("speech/modern/speech_2.svg");
+    const QList<ComicAsset>& shown = library->model()->assets();
+    const auto found = std::find_if(shown.cbegin(), shown.cend(), [&](const ComicAsset& a) { return a.id == balloonID; });
+    ASSERT_NE(found, shown.cend());
+    const QModelIndex card = library->model()->index(int(found - shown.cbegin()));
+    library->grid()->scrollTo(card);
+    QTest::mouseClick(library->grid()->viewport(), Qt::LeftButton, {}, library->grid()->visualRect(card).center());
+
+    ASSERT_EQ(firstPage().elements.size(), before + 2);
+    const ComicElement balloon = firstPage().elements.last();
+    EXPECT_EQ(balloon.kind, ComicElementKind::balloon);
+    EXPECT_EQ(balloon.assetIdentifier, balloonID);
+    EXPECT_TRUE(balloon.imageData);
+    EXPECT_EQ(workspace().selectedElementID(), balloon.id);
+    EXPECT_EQ(window->undoStack()->count(), 2);
+    EXPECT_EQ(view->openSheet(), WorkspaceSheet::assetLibrary);
+    EXPECT_TRUE(library->isVisible());
+
+    QTest::mouseClick(library->doneButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !view->openSheet(); }));
+    EXPECT_FALSE(workspace().isAssetLibraryPresented());
+
+    // Undo takes the balloon away, redo brings it back.
+    const ComicProject withBoth = window->document()->project();
+    window->undoAction()->trigger();
+    EXPECT_EQ(firstPage().elements.size(), before + 1);
+    window->redoAction()->trigger();
+    EXPECT_EQ(window->document()->project(), withBoth);
+
+    const QString path = folder.filePath(QStringLiteral("Inserted.ovlin"));
+    ComicPackageDisk::write(ComicProjectPackage::encode(window->document()->project()), path);
+    OvlinMainWindow* reopened = ovlin().openDocument(path);
+    ASSERT_NE(reopened, nullptr);
+    const ComicPage& page = reopened->document()->project().pages.first();
+    ASSERT_EQ(page.elements.size(), before + 2);
+    EXPECT_EQ(page.elements[before].id, panel.id);
+    EXPECT_EQ(page.elements[before + 1].assetIdentifier, balloonID);
+    EXPECT_EQ(page.elements[before + 1].imageData, balloon.imageData);
+}
+
+TEST_F(ElementShelfWindowTest, TheArtFontsButtonOpensTheFontLibraryForANewLettering)
+{
+    auto* shelf = qobject_cast<ElementShelfView*>(view->shelf());
+    ASSERT_NE(shelf, nullptr);
+    const qsizetype before = firstPage().elements.size();
+    QTest::mouseClick(shelf->fontsButton(), Qt::LeftButton);
+    ASSERT_EQ(firstPage().elements.size(), before + 1);
+    EXPECT_EQ(firstPage().elements.last().kind, ComicElementKind::lettering);
+    EXPECT_EQ(workspace().selectedElementID(), firstPage().elements.last().id);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return view->openSheet() == WorkspaceSheet::fontLibrary; }));
+    auto* fonts = qobject_cast<FontLibraryView*>(view->openSheetDialog());
+    ASSERT_NE(fonts, nullptr);
+    QTest::mouseClick(fonts->doneButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !view->openSheet(); }));
+    EXPECT_FALSE(workspace().isFontLibraryPresented());
+    EXPECT_EQ(window->undoStack()->count(), 1);
+}

@@ -1,0 +1,112 @@
+#include <QAction>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUndoStack>
+#include <gtest/gtest.h>
+
+#include "App/OvlinDocument.h"
+#include "Model/ComicPackageDisk.h"
+#include "Model/ComicProjectPackage.h"
+#include "Ovlin/Support/DocumentFakes.h"
+#include "Ovlin/Support/ImportPictures.h"
+#include "Ovlin/Support/OvlinAppFixture.h"
+#include "Workspace/WorkspaceController.h"
+#include "Workspace/WorkspaceView.h"
+
+using namespace ImportPictures;
+
+namespace {
+
+// Image dialogs that answer with the files the test names.
+class ImageDialogs : public FakeFileDialogs {
+public:
+    QStringList openImages(QWidget*, const QString&, int) override { return answer; }
+    QStringList answer;
+};
+
+const ComicElement* find(const ComicPage& page, const QUuid& id)
+{
+    for (const ComicElement& element : page.elements) {
+        if (element.id == id)
+            return &element;
+    }
+    return nullptr;
+}
+
+}
+
+using WorkspaceInsertionWindowTest = OvlinAppTest;
+
+// A balloon inserted and two photos imported in the real main window (Import raises the file
+// importer, whose dialog is stubbed), taken back and brought again, then saved and opened again
+// with the photos' bytes intact.
+TEST_F(WorkspaceInsertionWindowTest, ABalloonAndTwoImportedPhotosUndoRedoSaveAndReopen)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    // Open a saved copy, which is offered no first-run sheets.
+    const QString start = folder.filePath(QStringLiteral("Start.ovlin"));
+    ComicPackageDisk::write(ComicProjectPackage::encode(mainWindow()->document()->project()), start);
+    OvlinMainWindow* window = ovlin().openDocument(start);
+    ASSERT_NE(window, nullptr);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    auto* view = qobject_cast<WorkspaceView*>(window->content());
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([view] { return view->hasAppeared(); }));
+    WorkspaceController& workspace = *window->workspaceController();
+    const ComicProject original = window->document()->project();
+    const qsizetype before = original.pages.first().elements.size();
+
+    workspace.insertElement(ComicElementKind::balloon);
+    const ComicPage& page = window->document()->project().pages.first();
+    ASSERT_EQ(page.elements.size(), before + 1);
+    const ComicElement balloon = page.elements.last();
+    EXPECT_EQ(balloon.kind, ComicElementKind::balloon);
+    EXPECT_EQ(balloon.text, QStringLiteral("Your words here!"));
+    EXPECT_EQ(window->undoStack()->undoText(), QStringLiteral("Edit Page"));
+
+    ImageDialogs dialogs;
+    for (const QString& name : {QStringLiteral("first.jpg"), QStringLiteral("second.png")}) {
+        const QString path = folder.filePath(name);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(name.endsWith("png") ? encoded(marked(300, 200, QImage::Format_ARGB32), "png")
+                                        : withOrientation(encoded(marked(300, 200), "jpeg", 95), 6));
+        dialogs.answer.append(path);
+    }
+    workspace.setImportingImages(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->undoStack()->count() == 2; }, 20000));
+    EXPECT_FALSE(workspace.isImportingImages());
+    ASSERT_EQ(workspace.selectedElementIDs().size(), 1);
+    const ComicProject imported = window->document()->project();
+    const ComicPage& withPhotos = imported.pages.first();
+    QList<const ComicElement*> photos;
+    for (const ComicElement& element : withPhotos.elements) {
+        if (element.imageData && !element.assetIdentifier)
+            photos.append(&element);
+    }
+    ASSERT_EQ(photos.size(), 2);
+    EXPECT_EQ(decoded(*photos[0]->imageData).image.size(), QSize(200, 300)); // turned upright
+    EXPECT_EQ(decoded(*photos[1]->imageData).format, QByteArray("png"));
+
+    window->undoAction()->trigger();
+    EXPECT_EQ(window->document()->project().pages.first().elements.size(), before + 1);
+    window->undoAction()->trigger();
+    EXPECT_EQ(window->document()->project().pages, original.pages);
+    window->redoAction()->trigger();
+    window->redoAction()->trigger();
+    EXPECT_EQ(window->document()->project().pages, imported.pages);
+
+    const QString path = folder.filePath(QStringLiteral("Imported.ovlin"));
+    ComicPackageDisk::write(ComicProjectPackage::encode(window->document()->project()), path);
+    OvlinMainWindow* reopened = ovlin().openDocument(path);
+    ASSERT_NE(reopened, nullptr);
+    const ComicPage& reopenedPage = reopened->document()->project().pages.first();
+    EXPECT_TRUE(find(reopenedPage, balloon.id));
+    for (const ComicElement* photo : photos) {
+        const ComicElement* again = find(reopenedPage, photo->id);
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(again->imageData, photo->imageData);
+    }
+}
