@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QStatusBar>
@@ -357,6 +358,16 @@ bool OvlinMainWindow::eventFilter(QObject* watched, QEvent* event)
             setPointerDown(false);
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void OvlinMainWindow::keyPressEvent(QKeyEvent* event)
+{
+    // Text fields keep their Backspace and lists their arrows: only keys they left reach here.
+    if (m_workspaceController->handleWindowKey(event->key())) {
+        event->accept();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void OvlinMainWindow::setPointerDown(bool down)

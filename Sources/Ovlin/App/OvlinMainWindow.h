@@ -10,6 +10,7 @@ class ProjectUndoBridge;
 class WorkspaceController;
 class QAction;
 class QCloseEvent;
+class QKeyEvent;
 class QMenu;
 class QTimer;
 class QUndoStack;
@@ -94,6 +95,8 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Keys that no focused widget took: the workspace's Delete and arrow keys.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void connectUndo();

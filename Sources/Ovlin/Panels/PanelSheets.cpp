@@ -2,14 +2,82 @@
 
 #include "Workspace/WorkspaceSheets.h"
 
+#include "App/EditingOnboardingView.h"
 #include "Panels/AssetLibraryView.h"
 #include "Panels/ElementShelfView.h"
+#include "Panels/FindReplaceView.h"
 #include "Panels/FontLibraryView.h"
+#include "Panels/LayersPanelView.h"
 #include "Workspace/WorkspaceController.h"
 #include "Workspace/WorkspaceView.h"
 
+namespace {
+
+// The layers sheet edits the current page (each edit one "Edit Page" write) and the element
+// selection. Both bindings look the page up at each use, so the sheet follows the window.
+void installLayersSheet(WorkspaceView& view)
+{
+    view.installSheet(WorkspaceSheet::layers, [](WorkspaceController& workspace) -> QDialog* {
+        Binding<std::optional<ComicPage>> page(
+            [&workspace]() -> std::optional<ComicPage> {
+                const Binding<ComicPage> current = workspace.currentPage();
+                return current ? std::optional<ComicPage>(current.get()) : std::nullopt;
+            },
+            [&workspace](const std::optional<ComicPage>& value) {
+                const Binding<ComicPage> current = workspace.currentPage();
+                if (value && current)
+                    current.set(*value);
+            });
+        Binding<QSet<QUuid>> selection(
+            [&workspace] { return workspace.selectedElementIDs(); },
+            [&workspace](const QSet<QUuid>& ids) { workspace.setSelectedElementIDs(ids); });
+        auto* sheet = new LayersPanelView(std::move(page), std::move(selection));
+        QObject::connect(&workspace, &WorkspaceController::projectChanged, sheet,
+                         &LayersPanelView::refresh);
+        QObject::connect(&workspace, &WorkspaceController::selectedElementIDsChanged, sheet,
+                         &LayersPanelView::refresh);
+        QObject::connect(&workspace, &WorkspaceController::selectedPageIDChanged, sheet,
+                         &LayersPanelView::refresh);
+        return sheet;
+    });
+}
+
+// Find and replace counts in the project as it is now and asks the window to replace; the
+// sheet stays open after Replace All and counts what is left.
+void installFindReplaceSheet(WorkspaceView& view)
+{
+    view.installSheet(WorkspaceSheet::findReplace, [](WorkspaceController& workspace) -> QDialog* {
+        auto* sheet = new FindReplaceView(
+            workspace.project(),
+            [&workspace](const QString& query, const QString& replacement, bool matchesCase) {
+                workspace.replaceAllText(query, replacement, matchesCase);
+            });
+        QObject::connect(&workspace, &WorkspaceController::projectChanged, sheet,
+                         [sheet, &workspace] { sheet->setProject(workspace.project()); });
+        return sheet;
+    });
+}
+
+// The editing onboarding: its last step's "Choose a Template" opens the chooser after the
+// sheet has closed, and every way of closing it marks it as seen.
+void installOnboardingSheet(WorkspaceView& view)
+{
+    view.installSheet(WorkspaceSheet::onboarding, [](WorkspaceController& workspace) -> QDialog* {
+        auto* sheet = new EditingOnboardingView(editingOnboardingSteps(),
+                                                [&workspace] { workspace.startFromOnboarding(); });
+        QObject::connect(sheet, &QDialog::finished, &workspace,
+                         [&workspace] { workspace.onboardingDismissed(); });
+        return sheet;
+    });
+}
+
+}
+
 void installPanelSheets(WorkspaceView& view)
 {
+    installLayersSheet(view);
+    installFindReplaceSheet(view);
+    installOnboardingSheet(view);
     // The element shelf under the canvas: each action is one of the workspace's insertions.
     view.setShelfFactory([](WorkspaceController& workspace) -> QWidget* {
         return new ElementShelfView({

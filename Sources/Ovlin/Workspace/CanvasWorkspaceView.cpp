@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHash>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -27,6 +28,31 @@ Binding<QSet<QUuid>> noElements()
 {
     return {[] { return QSet<QUuid>(); }, [](const QSet<QUuid>&) {}};
 }
+
+// The arrow keys on the page nudge the selection (the window's key handling): the scroll area
+// passes them on to the window instead of scrolling with them.
+class ArrowKeysToWindow : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            switch (static_cast<QKeyEvent*>(event)->key()) {
+            case Qt::Key_Left:
+            case Qt::Key_Right:
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+                // Ignored and filtered: the event travels on to the scroll area's parent.
+                event->ignore();
+                return true;
+            default: break;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 }
 
@@ -86,6 +112,7 @@ CanvasWorkspaceView::CanvasWorkspaceView(QWidget* parent)
     m_scrollArea->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_scrollArea->setWidget(m_row);
     m_scrollArea->viewport()->setAutoFillBackground(true);
+    m_scrollArea->installEventFilter(new ArrowKeysToWindow(m_scrollArea));
 
     m_content->addWidget(m_emptyState);
     m_content->addWidget(m_scrollArea);

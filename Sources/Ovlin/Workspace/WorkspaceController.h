@@ -246,6 +246,46 @@ public:
     // (end of this block)
 
     // --- Selection commands and the element clipboard (WorkspaceSelectionCommands.cpp) ---
+    // Each acts on selectedElementIDs() on the current page through updateCurrentPage() under its
+    // own label; a command whose page operation changes nothing leaves no undo step. No command
+    // widens the selection to group or thread mates: the page operation decides that.
+    // Copies of the selection 12 points right and down, which become the selection.
+    void duplicateSelectedElements();          // "Duplicate Elements"
+    // Locked and pinned elements stay; the selection is emptied all the same.
+    void deleteSelectedElements();             // "Delete Elements"
+    void groupSelection();                     // "Group Elements"
+    void ungroupSelection();                   // "Ungroup Elements"
+    // Locks every selected element when one of them is unlocked, else unlocks them all.
+    void toggleSelectionLock();                // "Lock Elements" / "Unlock Elements"
+    void alignSelection(ComicAlignment alignment);          // "Align Elements"
+    void distributeSelection(ComicDistributionAxis axis);   // "Distribute Elements"
+    void nudgeSelection(double x, double y);   // "Nudge Elements"
+    // A balloon made from a library picture loses the picture first.
+    void applyStyle(const ComicElementStyle& style);        // "Apply Style"
+    // Groups the selected panels and merges the group into one panel, which becomes the
+    // selection; when the shapes cannot be merged the grouping alone is recorded and the
+    // selection is emptied.
+    void combineSelectedPanels(ComicShapeOperation operation);  // "Combine Panels"
+    void connectSelectedCaptions();            // "Connect Caption Thread"
+    void disconnectSelectedCaptions();         // "Disconnect Caption Thread"
+    // Puts a balloon behind the backmost selected lettering; both become the selection.
+    void envelopSelectedLettering();           // "Envelop Lettering"
+    // The window's own keys, for key presses no focused widget took: Delete and Backspace delete
+    // the selection, the arrows nudge it by one point (modifiers do not matter). True for those
+    // keys whatever the selection, so the window consumes them.
+    bool handleWindowKey(int key);
+
+    // The element clipboard (WorkspaceClipboard.cpp). The clipboard type of copied elements.
+    static const QString elementsMimeType;
+    // Puts the selected elements of the current page, in drawing order, on the clipboard as a
+    // JSON array, and the picture too when a single copied element holds one.
+    void copySelectedElements();
+    // Pastes copied elements 12 points right and down from where they were copied ("Paste", or
+    // "Paste and Match Style", which takes fill, stroke and font from the primary selection);
+    // without elements, a picture on the clipboard is imported. Clipboard data that is not a
+    // valid comic, or that would take the project past its limits, is refused with a sentence in
+    // errorMessage() and changes nothing.
+    void pasteFromClipboard(bool matchesStyle);
     // (end of this block)
 
     // --- Page commands, templates and master pages (WorkspacePageCommands.cpp) ---
@@ -258,6 +298,18 @@ public:
     // (end of this block)
 
     // --- Find and replace across the comic (WorkspaceFindReplace.cpp) ---
+    // Replaces every match of `query` (ComicTextSearch's rule) in the text of every element of
+    // every page, locked and pinned ones too, by `replacement` taken literally, and brings linked
+    // script lines up to date: one "Replace Text" step, none when nothing matched. Text runs,
+    // page names, master pages and the script are not searched. An empty query does nothing.
+    void replaceAllText(const QString& query, const QString& replacement, bool matchesCase);
+
+    // The editing onboarding's two exits (WorkspaceOnboarding.cpp); either marks the onboarding
+    // as completed for every later window. Its "Choose a Template" opens the template chooser in
+    // its replacing role; its closing, by any means, makes the one-time template offer if it is
+    // still due.
+    void startFromOnboarding();
+    void onboardingDismissed();
     // (end of this block)
 
 signals:

@@ -1,0 +1,209 @@
+// The commands that act on the selected elements of the current page (the Arrange menu, the
+// style palette and the window's Delete and arrow keys). Each is one write of the current page
+// under its own label; the page operations decide what they refuse (locked elements, too few
+// elements, unsuitable kinds), and a refusal shows only as an unchanged page and no undo step.
+
+#include "Editing/ComicArrangement.h"
+#include "Workspace/WorkspaceController.h"
+
+namespace {
+
+// The elements of the page whose ids are in `ids`, in drawing order.
+QList<const ComicElement*> selectedElements(const ComicPage& page, const QSet<QUuid>& ids)
+{
+    QList<const ComicElement*> selected;
+    for (const ComicElement& element : page.elements) {
+        if (ids.contains(element.id))
+            selected.append(&element);
+    }
+    return selected;
+}
+
+// The ids of `ids` that name an element of the page: an edit the edit path dropped (because the
+// result would not open again) leaves ids that were never stored.
+QSet<QUuid> onPage(const ComicPage& page, const QSet<QUuid>& ids)
+{
+    QSet<QUuid> found;
+    for (const ComicElement& element : page.elements) {
+        if (ids.contains(element.id))
+            found.insert(element.id);
+    }
+    return found;
+}
+
+}
+
+void WorkspaceController::duplicateSelectedElements()
+{
+    if (m_selectedElementIDs.isEmpty())
+        return;
+    const QSet<QUuid> selection = m_selectedElementIDs;
+    QSet<QUuid> copies;
+    updateCurrentPage(QStringLiteral("Duplicate Elements"), [&](ComicPage& page) {
+        copies = page.duplicateElements(selection, {12, 12});
+    });
+    const Binding<ComicPage> current = currentPage();
+    setSelectedElementIDs(current ? onPage(current.get(), copies) : QSet<QUuid>());
+}
+
+void WorkspaceController::deleteSelectedElements()
+{
+    if (m_selectedElementIDs.isEmpty())
+        return;
+    const QSet<QUuid> selection = m_selectedElementIDs;
+    updateCurrentPage(QStringLiteral("Delete Elements"),
+                      [&](ComicPage& page) { page.removeElements(selection); });
+    setSelectedElementIDs({});
+}
+
+void WorkspaceController::groupSelection()
+{
+    const QSet<QUuid> selection = m_selectedElementIDs;
+    updateCurrentPage(QStringLiteral("Group Elements"),
+                      [&](ComicPage& page) { page.groupElements(selection); });
+}
+
+void WorkspaceController::ungroupSelection()
+{
+    const QSet<QUuid> selection = m_selectedElementIDs;
+    updateCurrentPage(QStringLiteral("Ungroup Elements"),
+                      [&](ComicPage& page) { page.ungroupElements(selection); });
+}
+
+void WorkspaceController::toggleSelectionLock()
+{
+    const QSet<QUuid> selection = m_selectedElementIDs;
+    bool locks = false;
+    if (const Binding<ComicPage> current = currentPage()) {
+        for (const ComicElement* element : selectedElements(current.get(), selection)) {
+            if (!element->isLocked) {
+                locks = true;
+                break;
+            }
+        }
+    }
+    updateCurrentPage(locks ? QStringLiteral("Lock Elements") : QStringLiteral("Unlock Elements"),
+                      [&](ComicPage& page) { page.setLocked(locks, selection); });
+}
+
+void WorkspaceController::alignSelection(ComicAlignment alignment)
+{
+    const QSet<QUuid> selection = m_selectedElementIDs;
+    updateCurrentPage(QStringLiteral("Align Elements"),
+                      [&](ComicPage& page) { page.align(selection, alignment); });
+}
+
+void WorkspaceController::distributeSelection(ComicDistributionAxis axis)
+{
+    const QSet<QUuid> selection = m_selectedElementIDs;
+    updateCurrentPage(QStringLiteral("Distribute Elements"),
+                      [&](ComicPage& page) { page.distribute(selection, axis); });
+}
+
+void WorkspaceController::nudgeSelection(double x, double y)
+{
+    if (m_selectedElementIDs.isEmpty())
+        return;
+    const QSet<QUuid> selection = m_selectedElementIDs;
+    updateCurrentPage(QStringLiteral("Nudge Elements"),
+                      [&](ComicPage& page) { page.nudge(selection, x, y); });
+}
+
+void WorkspaceController::applyStyle(const ComicElementStyle& style)
+{
+    const QSet<QUuid> selection = m_selectedElementIDs;
+    updateCurrentPage(QStringLiteral("Apply Style"), [&](ComicPage& page) {
+        for (ComicElement& element : page.elements) {
+            if (!selection.contains(element.id))
+                continue;
+            if (element.kind == ComicElementKind::balloon) {
+                // A balloon drawn from a library picture becomes a plain styled balloon. Its
+                // storage path goes with the bytes: a path without bytes does not open again.
+                element.imageData.reset();
+                element.imageStoragePath.reset();
+                element.assetIdentifier.reset();
+            }
+            element.apply(style);
+        }
+    });
+}
+
+void WorkspaceController::combineSelectedPanels(ComicShapeOperation operation)
+{
+    const Binding<ComicPage> current = currentPage();
+    if (!current)
+        return;
+    QSet<QUuid> panels;
+    for (const ComicElement* element : selectedElements(current.get(), m_selectedElementIDs)) {
+        if (element->kind == ComicElementKind::panel)
+            panels.insert(element->id);
+    }
+    if (panels.size() < 2)
+        return;
+    std::optional<QUuid> combined;
+    updateCurrentPage(QStringLiteral("Combine Panels"), [&](ComicPage& page) {
+        // The grouping stays recorded also when the shapes cannot be merged.
+        if (const std::optional<QUuid> groupID = page.groupElements(panels))
+            combined = page.applyShapeOperation(*groupID, operation);
+    });
+    const Binding<ComicPage> after = currentPage();
+    const QSet<QUuid> selection = combined && after ? onPage(after.get(), {*combined}) : QSet<QUuid>();
+    setSelectedElementIDs(selection);
+}
+
+void WorkspaceController::connectSelectedCaptions()
+{
+    const QSet<QUuid> selection = m_selectedElementIDs;
+    updateCurrentPage(QStringLiteral("Connect Caption Thread"), [&](ComicPage& page) {
+        if (const std::optional<QUuid> threadID = page.connectCaptionThread(selection))
+            page.reflowCaptionThreadPreservingOverflow(*threadID);
+    });
+}
+
+void WorkspaceController::disconnectSelectedCaptions()
+{
+    const QSet<QUuid> selection = m_selectedElementIDs;
+    updateCurrentPage(QStringLiteral("Disconnect Caption Thread"),
+                      [&](ComicPage& page) { page.disconnectCaptionThread(selection); });
+}
+
+void WorkspaceController::envelopSelectedLettering()
+{
+    const Binding<ComicPage> current = currentPage();
+    if (!current)
+        return;
+    // The backmost selected lettering is the one enveloped.
+    std::optional<QUuid> lettering;
+    for (const ComicElement* element : selectedElements(current.get(), m_selectedElementIDs)) {
+        if (element->kind == ComicElementKind::lettering) {
+            lettering = element->id;
+            break;
+        }
+    }
+    if (!lettering)
+        return;
+    std::optional<QSet<QUuid>> enveloped;
+    updateCurrentPage(QStringLiteral("Envelop Lettering"),
+                      [&](ComicPage& page) { enveloped = page.envelopLettering(*lettering); });
+    const Binding<ComicPage> after = currentPage();
+    if (!enveloped || !after)
+        return;
+    const QSet<QUuid> stored = onPage(after.get(), *enveloped);
+    if (stored != *enveloped)
+        return;
+    setSelectedElementIDs(stored);
+    setSelectedElementID(lettering);
+}
+
+bool WorkspaceController::handleWindowKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Delete:
+    case Qt::Key_Backspace: deleteSelectedElements(); return true;
+    case Qt::Key_Left: nudgeSelection(-1, 0); return true;
+    case Qt::Key_Right: nudgeSelection(1, 0); return true;
+    case Qt::Key_Up: nudgeSelection(0, -1); return true;
+    case Qt::Key_Down: nudgeSelection(0, 1); return true;
+    default: return false;
+    }
+}

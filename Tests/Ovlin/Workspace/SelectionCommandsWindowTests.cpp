@@ -1,0 +1,116 @@
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QUndoStack>
+#include <gtest/gtest.h>
+
+#include "App/OvlinDocument.h"
+#include "Canvas/PageCanvasView.h"
+#include "Model/ComicPackageDisk.h"
+#include "Model/ComicProjectPackage.h"
+#include "Ovlin/Support/OvlinAppFixture.h"
+#include "Workspace/CanvasWorkspaceView.h"
+#include "Workspace/RulerPageCanvasView.h"
+#include "Workspace/WorkspaceController.h"
+#include "Workspace/WorkspaceView.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A window on the sample page (three panels, a caption, a balloon and lettering), zoomed in so
+// that the canvas area can scroll.
+class SelectionCommandsWindowTest : public OvlinAppTest {
+protected:
+    void SetUp() override
+    {
+        OvlinAppTest::SetUp();
+        window = openSample(u"Selection.ovlin"_s);
+        ASSERT_NE(window, nullptr);
+    }
+
+    OvlinMainWindow* openSample(const QString& name)
+    {
+        ComicPage page = ComicPage::sample();
+        page.id = QUuid::createUuid();
+        for (ComicElement& element : page.elements)
+            element.id = QUuid::createUuid();
+        ComicProject project = mainWindow()->document()->project();
+        project.pages = {page};
+        if (!folder.isValid())
+            return nullptr;
+        const QString path = folder.filePath(name);
+        ComicPackageDisk::write(ComicProjectPackage::encode(project), path);
+        OvlinMainWindow* opened = ovlin().openDocument(path);
+        if (!opened)
+            return nullptr;
+        opened->activateWindow();
+        if (!QTest::qWaitForWindowActive(opened))
+            return nullptr;
+        auto* view = qobject_cast<WorkspaceView*>(opened->content());
+        if (!view || !QTest::qWaitFor([view] { return view->hasAppeared(); }))
+            return nullptr;
+        return opened;
+    }
+
+    static PageCanvasView* canvasOf(OvlinMainWindow* window)
+    {
+        return qobject_cast<WorkspaceView*>(window->content())->canvasArea()->currentPageView()->scaledCanvas();
+    }
+
+    WorkspaceController& workspace() { return *window->workspaceController(); }
+    const ComicPage& page() { return window->document()->project().pages.first(); }
+    QUndoStack& stack() { return *window->undoStack(); }
+
+    QTemporaryDir folder;
+    OvlinMainWindow* window = nullptr;
+};
+
+}
+
+TEST_F(SelectionCommandsWindowTest, ArrowsAndBackspaceReachTheWindowOnlyWhenNoFieldTakesThem)
+{
+    constexpr int balloon = 4;
+    const QUuid balloonID = page().elements[balloon].id;
+    const CanvasRect frame = page().elements[balloon].frame;
+    PageCanvasView* canvas = canvasOf(window);
+    workspace().setZoom(2);
+    QScrollArea* scrollArea = qobject_cast<WorkspaceView*>(window->content())->canvasArea()->scrollArea();
+    const int scrolledX = scrollArea->horizontalScrollBar()->value();
+    const int scrolledY = scrollArea->verticalScrollBar()->value();
+
+    // Nothing selected: the arrows are taken and change nothing, not even the scrolling.
+    canvas->setFocus();
+    for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Delete})
+        QTest::keyClick(canvas, key);
+    EXPECT_EQ(stack().count(), 0);
+    EXPECT_EQ(scrollArea->horizontalScrollBar()->value(), scrolledX);
+    EXPECT_EQ(scrollArea->verticalScrollBar()->value(), scrolledY);
+
+    workspace().setSelectedElementIDs({balloonID});
+    QTest::keyClick(canvas, Qt::Key_Right);
+    QTest::keyClick(canvas, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(page().elements[balloon].frame.origin, CanvasPoint(frame.origin.x + 1, frame.origin.y + 1));
+    EXPECT_EQ(stack().count(), 2);
+    EXPECT_EQ(stack().undoText(), u"Nudge Elements"_s);
+
+    // A text field keeps its own keys.
+    auto* field = new QLineEdit(window->content());
+    field->show();
+    field->setFocus();
+    for (const Qt::Key key : {Qt::Key_Backspace, Qt::Key_Left, Qt::Key_Delete})
+        QTest::keyClick(field, key);
+    EXPECT_EQ(stack().count(), 2);
+    delete field;
+
+    canvas->setFocus();
+    QTest::keyClick(canvas, Qt::Key_Backspace);
+    EXPECT_EQ(page().elements.size(), 5);
+    EXPECT_TRUE(workspace().selectedElementIDs().isEmpty());
+    EXPECT_EQ(stack().undoText(), u"Delete Elements"_s);
+    stack().undo();
+    EXPECT_EQ(page().elements[balloon].id, balloonID);
+    stack().redo();
+    EXPECT_EQ(page().elements.size(), 5);
+}
