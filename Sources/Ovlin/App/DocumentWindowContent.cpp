@@ -2,6 +2,7 @@
 
 #include "App/OvlinMainWindow.h"
 #include "Workspace/WorkspaceController.h"
+#include "Workspace/WorkspaceToolbar.h"
 #include "Workspace/WorkspaceView.h"
 
 QWidget* makeDocumentWindowContent(OvlinMainWindow& window)
@@ -9,6 +10,7 @@ QWidget* makeDocumentWindowContent(OvlinMainWindow& window)
     WorkspaceController& workspace = *window.workspaceController();
     auto* view = new WorkspaceView(workspace);
     installWorkspaceSheets(*view);
+    installWorkspaceToolbar(window);
 
     // View > Show Sidebar and the workspace's column visibility are one setting.
     const auto sidebarShows = [&workspace] {

@@ -381,7 +381,6 @@ void OvlinMainWindow::buildViewMenu()
     m_viewMenu = menuBar()->addMenu(tr("&View"));
     m_toggleSidebarAction = m_viewMenu->addAction(QString(), this,
                                                   [this] { setSidebarVisible(!m_sidebarVisible); });
-    m_toggleSidebarAction->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S));
     m_toggleToolbarAction = m_viewMenu->addAction(QString(), this,
                                                   [this] { setToolbarVisible(!m_toolbarVisible); });
     updateViewActionTexts();

@@ -3,8 +3,6 @@
 
 #include "CanvasElementView.h"
 
-#include <QFontDatabase>
-#include <QFontInfo>
 #include <QIcon>
 #include <QPaintDevice>
 #include <algorithm>
@@ -13,6 +11,7 @@
 #include "Canvas/BalloonShape.h"
 #include "Canvas/CanvasStroke.h"
 #include "Canvas/CanvasTextBlock.h"
+#include "Canvas/CanvasTextContent.h"
 #include "Canvas/ComicElementShape.h"
 #include "Canvas/ComicPatternShape.h"
 #include "Canvas/ComicProgressIndicator.h"
@@ -36,10 +35,6 @@ constexpr double libraryBalloonMinimumScale = 0.5;
 constexpr double missingAssetSymbolSize = 36;
 constexpr double missingAssetTitleSize = 17;
 constexpr double missingAssetSpacing = 8;
-// A face without a slanted member leans its glyph outlines by this much instead.
-constexpr double syntheticObliqueness = 0.2;
-// A face without a bold member thickens its glyphs with an outline this share of its size.
-constexpr double syntheticBoldShare = 0.035;
 
 // Pixels of the device that a page rectangle covers under the painter's transform.
 QSize devicePixels(const QPainter& painter, const QRectF& rect)
@@ -58,38 +53,6 @@ QRectF fittedRect(const QSizeF& picture, const QRectF& box)
         return {};
     const QSizeF size = picture * scale;
     return {box.center().x() - size.width() / 2, box.center().y() - size.height() / 2, size.width(), size.height()};
-}
-
-bool hasSlantedFace(const QFont& font)
-{
-    const QString family = QFontInfo(font).family();
-    const QStringList styles = QFontDatabase::styles(family);
-    return std::any_of(styles.cbegin(), styles.cend(),
-                       [&family](const QString& style) { return QFontDatabase::italic(family, style); });
-}
-
-// The element's text traits applied to a font: a bold or slanted member of its family when the
-// family has one; otherwise the glyph outlines are thickened or leaned, as glyphs are drawn
-// from the face itself and would not show a weight or slant Qt makes up.
-void applyTextTraits(const ComicElement& element, ComicTextStyle& style)
-{
-    if (element.isTextItalic()) {
-        if (hasSlantedFace(style.font)) {
-            QFont slanted = style.font;
-            slanted.setItalic(true);
-            style.font = ComicTextLayout::nearestWeightMember(slanted, QFont::Weight(QFontInfo(style.font).weight()));
-        } else {
-            style.obliqueness = syntheticObliqueness;
-        }
-    }
-    if (element.isTextBold()) {
-        const QFont bold = ComicTextLayout::nearestWeightMember(style.font, QFont::Bold);
-        if (QFontInfo(bold).weight() >= QFont::DemiBold)
-            style.font = ComicTextLayout::sizedFont(bold, style.font.pointSizeF());
-        else
-            style.outline = ComicTextOutline{style.fill, style.font.pointSizeF() * syntheticBoldShare};
-    }
-    style.strikethrough = element.isTextStrikethrough();
 }
 
 QString fontKey(const QFont& font)
@@ -121,7 +84,7 @@ void CanvasElementView::paintContent(QPainter& painter, const QRectF& frame)
     case ComicElementKind::image: paintPanelOrImage(painter, frame); break;
     case ComicElementKind::balloon: paintBalloon(painter, frame); break;
     case ComicElementKind::caption: paintCaption(painter, frame); break;
-    case ComicElementKind::lettering: break; // its text is drawn with the captions' later
+    case ComicElementKind::lettering: paintOutlinedLettering(painter, frame); break;
     case ComicElementKind::sticker: paintSticker(painter, frame); break;
     }
 }
@@ -216,7 +179,8 @@ void CanvasElementView::paintBalloonText(QPainter& painter, const QRectF& box, d
     block.style.font = elementFont(m_element, balloonTextSize, QFont::Medium, *m_registry);
     block.style.alignment = ComicTextAlignment::center;
     block.style.fill = balloonTextColor();
-    applyTextTraits(m_element, block.style);
+    CanvasTextContent::applyTextTraits(block.style, m_element.isTextBold(), m_element.isTextItalic(),
+                                       m_element.isTextStrikethrough());
 
     const QString key = m_element.text + QLatin1Char('|') + fontKey(block.style.font) + QLatin1Char('|')
         + rectKey(box) + QLatin1Char('|') + QString::number(minimumScaleFactor) + QLatin1Char('|')
@@ -236,7 +200,7 @@ void CanvasElementView::paintBalloonText(QPainter& painter, const QRectF& box, d
 
 // ---- Captions ----
 
-void CanvasElementView::paintCaption(QPainter& painter, const QRectF& frame) const
+void CanvasElementView::paintCaption(QPainter& painter, const QRectF& frame)
 {
     // The radius as stored: the shared rounded rectangle reads a negative one as square.
     QPainterPath box = ComicShapeGeometry::roundedRectangle(frame, m_element.cornerRadius,
@@ -244,6 +208,7 @@ void CanvasElementView::paintCaption(QPainter& painter, const QRectF& frame) con
     box.setFillRule(Qt::WindingFill);
     painter.fillPath(box, colorFromHex(m_element.fillHex));
     strokeCanvasPath(painter, box, colorFromHex(m_element.strokeHex), m_element.strokeWidth);
+    paintCaptionContent(painter, frame);
 }
 
 // ---- Stickers ----

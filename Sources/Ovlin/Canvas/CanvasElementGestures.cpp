@@ -1,5 +1,6 @@
 #include "CanvasElementView.h"
 
+#include "Canvas/LetteringPathEditor.h"
 #include "Canvas/ResizeHandle.h"
 
 namespace {
@@ -96,6 +97,50 @@ void CanvasElementView::rotationEnded()
         m_callbacks.onEndEditing();
 }
 
+// ---- Lettering path ----
+
+std::optional<int> CanvasElementView::pathPointAt(CanvasPoint point) const
+{
+    if (!showsLetteringPathEditor())
+        return std::nullopt;
+    return LetteringPathEditor::handleAt(m_element, point);
+}
+
+void CanvasElementView::pathPointChanged(int index, QSizeF translation)
+{
+    const QList<CanvasPoint> shown = LetteringPathEditor::editorPoints(m_element);
+    if (index < 0 || index >= shown.size())
+        return;
+    if (m_activePathPoint != index) {
+        const bool opening = !m_activePathPoint;
+        m_activePathPoint = index;
+        m_pathPointOrigin = shown[index];
+        // Opened before anything is written, so that storing the default path joins the step.
+        if (opening && m_callbacks.onBeginEditing)
+            m_callbacks.onBeginEditing(QStringLiteral("Edit Lettering Path"));
+    }
+    // Always from the origin and the whole translation, so that nothing builds up.
+    const std::optional<CanvasPoint> moved = LetteringPathEditor::movedPoint(m_element, *m_pathPointOrigin, translation);
+    if (!moved)
+        return;
+    QList<CanvasPoint> points = shown;
+    points[index] = *moved;
+    ComicElement edited = m_element;
+    edited.letteringPath = points;
+    if (m_writeElement && !(edited == m_element))
+        m_writeElement(edited);
+}
+
+void CanvasElementView::pathPointEnded()
+{
+    if (!m_activePathPoint)
+        return;
+    m_activePathPoint.reset();
+    m_pathPointOrigin.reset();
+    if (m_callbacks.onEndEditing)
+        m_callbacks.onEndEditing();
+}
+
 // ---- Cut off ----
 
 void CanvasElementView::endGestures()
@@ -106,6 +151,8 @@ void CanvasElementView::endGestures()
         resizeEnded();
     if (m_rotationOrigin)
         rotationEnded();
+    if (m_activePathPoint)
+        pathPointEnded();
 }
 
 void CanvasElementView::abandonGestures()
@@ -113,4 +160,6 @@ void CanvasElementView::abandonGestures()
     m_isDraggingElement = false;
     m_resizeOrigin.reset();
     m_rotationOrigin.reset();
+    m_activePathPoint.reset();
+    m_pathPointOrigin.reset();
 }

@@ -75,6 +75,7 @@ CanvasElementView::~CanvasElementView() = default;
 void CanvasElementView::setElement(const ComicElement& element)
 {
     m_element = element;
+    m_textGlyphs.reset();
     updateProcessedImage();
 }
 

@@ -69,7 +69,11 @@ public:
     const Callbacks& callbacks() const { return m_callbacks; }
     void setCallbacks(Callbacks callbacks) { m_callbacks = std::move(callbacks); }
     // The faces text is set in; the process's registry unless a test gives another.
-    void setFontRegistry(const FontRegistry* registry) { m_registry = registry; }
+    void setFontRegistry(const FontRegistry* registry)
+    {
+        m_registry = registry;
+        m_textGlyphs.reset();
+    }
 
     void setLetteringPathEditorPainter(OverlayPainter painter) { m_pathEditorPainter = std::move(painter); }
     void setTransformHandlesPainter(OverlayPainter painter) { m_handlesPainter = std::move(painter); }
@@ -123,10 +127,24 @@ public:
     void rotationChanged(QSizeF translation);
     void rotationEnded();
 
+    // The lettering path editor: the handle under a page point, when the editor is shown.
+    std::optional<int> pathPointAt(CanvasPoint point) const;
+    // A point's drag: the first change (or a change of another point) records the point's
+    // position and opens "Edit Lettering Path"; each change moves it from there by the whole
+    // translation and writes the path, the four default points while fewer than two are
+    // stored; the end closes the edit.
+    void pathPointChanged(int index, QSizeF translation);
+    void pathPointEnded();
+    const std::optional<int>& activePathPoint() const { return m_activePathPoint; }
+    const std::optional<CanvasPoint>& pathPointOrigin() const { return m_pathPointOrigin; }
+
     bool isDraggingElement() const { return m_isDraggingElement; }
     const std::optional<CanvasRect>& resizeOrigin() const { return m_resizeOrigin; }
     const std::optional<double>& rotationOrigin() const { return m_rotationOrigin; }
-    bool hasActiveGesture() const { return m_isDraggingElement || m_resizeOrigin || m_rotationOrigin; }
+    bool hasActiveGesture() const
+    {
+        return m_isDraggingElement || m_resizeOrigin || m_rotationOrigin || m_activePathPoint;
+    }
     // A gesture cut off before its release (the view or its page went away, the window hid,
     // the release was lost) ends as a release would, so that its edit is closed exactly once.
     void endGestures();
@@ -190,7 +208,14 @@ private:
     void paintPlaceholderSymbol(QPainter& painter, const QRectF& frame, const QString& symbol) const;
     void paintBalloon(QPainter& painter, const QRectF& frame);
     void paintBalloonText(QPainter& painter, const QRectF& box, double minimumScaleFactor);
-    void paintCaption(QPainter& painter, const QRectF& frame) const;
+    void paintCaption(QPainter& painter, const QRectF& frame);
+    // Caption and lettering text (CanvasTextPainting.cpp).
+    void paintCaptionContent(QPainter& painter, const QRectF& frame);
+    void paintOutlinedLettering(QPainter& painter, const QRectF& frame);
+    // One copy of block lettering in `color`, moved by `offset`.
+    void paintLetteringText(QPainter& painter, const QRectF& frame, const QColor& color, QPointF offset);
+    // The caption's or the block lettering's glyphs, built once per element value.
+    const QPainterPath& textGlyphs(const QRectF& frame);
     void paintSticker(QPainter& painter, const QRectF& frame);
     void paintMissingAsset(QPainter& painter, const QRectF& frame) const;
     void paintFittedPicture(QPainter& painter, const ComicDecodedImage& picture, const QRectF& frame);
@@ -217,6 +242,7 @@ private:
     mutable std::optional<QByteArray> m_decodedBytes; // the bytes m_decoded was made from
     mutable ComicDecodedImage m_decoded;
     TextCache m_textCache;
+    std::optional<QPainterPath> m_textGlyphs; // emptied whenever the element is set
     ScaledPicture m_scaledPicture;
 
     ElementWriter m_writeElement;
@@ -224,4 +250,6 @@ private:
     QSizeF m_lastDragTranslation;
     std::optional<CanvasRect> m_resizeOrigin;
     std::optional<double> m_rotationOrigin;
+    std::optional<int> m_activePathPoint;
+    std::optional<CanvasPoint> m_pathPointOrigin;
 };

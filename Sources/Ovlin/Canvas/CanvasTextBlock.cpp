@@ -28,17 +28,15 @@ ComicTextLayout::LineSettings lineSettings(const ComicTextStyle& style, double w
 
 // How far down the lines that fit whole reach, and how much of the text they cover. When not
 // even the first line fits, that line alone.
-struct FittingLines {
-    double height = 0;
-    qsizetype coveredLength = 0;
-};
-
-FittingLines fittingLines(const QString& text, const ComicTextStyle& style, const QSizeF& box)
+CanvasTextBlock::Lines fittingLines(const QString& text, const ComicTextStyle& style, const QSizeF& box)
 {
-    FittingLines lines;
+    CanvasTextBlock::Lines lines;
     const ComicTextLayout::LineSettings settings = lineSettings(style, box.width());
     const auto visit = [&lines](const ComicTextLayout::LaidOutLine& laidOut) {
+        if (laidOut.textStart == 0)
+            lines.firstAscent = laidOut.line.ascent();
         lines.height = laidOut.top + laidOut.line.ascent() + laidOut.line.descent();
+        lines.width = std::max(lines.width, laidOut.line.naturalTextWidth());
         lines.coveredLength = laidOut.textEnd;
     };
     ComicTextLayout::layOutLines(text, style.font, settings, box.height(),
@@ -98,12 +96,32 @@ double CanvasTextBlock::fittingScale(const QSizeF& box) const
     return fitting;
 }
 
+CanvasTextBlock::Lines CanvasTextBlock::lines(const QSizeF& box) const
+{
+    if (text.isEmpty() || !(box.width() > 0) || !(box.height() > 0))
+        return {};
+    const double scale = fittingScale(box);
+    Lines laidOut = fittingLines(text, scaledStyle(scale), box);
+    laidOut.scale = scale;
+    return laidOut;
+}
+
+QRectF CanvasTextBlock::textRect(const QRectF& box) const
+{
+    const Lines laidOut = lines(box.size());
+    const double top = box.top() + (box.height() - laidOut.height) / 2;
+    const double left = style.alignment == ComicTextAlignment::center
+        ? box.center().x() - laidOut.width / 2
+        : box.left();
+    return {left, top, laidOut.width, laidOut.height};
+}
+
 ComicTextDrawing::Shapes CanvasTextBlock::shapes(const QRectF& box) const
 {
     if (text.isEmpty() || !box.isValid())
         return {};
     const ComicTextStyle scaled = scaledStyle(fittingScale(box.size()));
-    const FittingLines lines = fittingLines(text, scaled, box.size());
+    const Lines lines = fittingLines(text, scaled, box.size());
     const double top = box.top() + (box.height() - lines.height) / 2;
     // A box exactly as high as the fitting lines: the drawing leaves out every line below them.
     return ComicTextDrawing::shapes(text, QRectF(box.left(), top, box.width(), lines.height), scaled);

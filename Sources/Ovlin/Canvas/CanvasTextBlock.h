@@ -26,6 +26,21 @@ struct CanvasTextBlock {
     // The style with its fonts scaled by `scale`.
     ComicTextStyle scaledStyle(double scale) const;
 
+    // The lines drawn in a box of `box`, at the fitting scale: how high they reach, the widest
+    // one's natural width, the first one's ascent and how much of the text they cover.
+    struct Lines {
+        double height = 0;
+        double width = 0;
+        double firstAscent = 0;
+        qsizetype coveredLength = 0;
+        double scale = 1;
+    };
+    Lines lines(const QSizeF& box) const;
+
+    // The rectangle the lines take in `box`: as wide as the widest line, placed by the
+    // alignment, and centred vertically as drawn.
+    QRectF textRect(const QRectF& box) const;
+
     // The glyphs (and outline area) as drawn in `box`: scaled to fit, centred vertically.
     ComicTextDrawing::Shapes shapes(const QRectF& box) const;
 

@@ -8,6 +8,7 @@
 #include "Canvas/CanvasElementView.h"
 #include "Canvas/CanvasGuideView.h"
 #include "Canvas/CanvasTransformHandles.h"
+#include "Canvas/LetteringPathEditor.h"
 #include "Canvas/PageCanvasView.h"
 #include "Model/ComicLocalization.h"
 
@@ -123,6 +124,52 @@ private:
     int m_index;
 };
 
+// One handle of the lettering path editor, by its index in the path.
+class PathPointAccessible : public QAccessibleInterface {
+public:
+    PathPointAccessible(CanvasElementView* view, int index) : m_view(view), m_index(index) { }
+
+    bool isValid() const override { return !m_view.isNull(); }
+    QObject* object() const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override
+    {
+        return m_view ? QAccessible::queryAccessibleInterface(m_view) : nullptr;
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    void setText(QAccessible::Text, const QString&) override { }
+    QAccessible::Role role() const override { return QAccessible::Grip; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        state.invisible = !m_view || !m_view->showsLetteringPathEditor();
+        return state;
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        return kind == QAccessible::Name ? LetteringPathEditor::handleLabel(m_index) : QString();
+    }
+
+    QRect rect() const override
+    {
+        auto* canvas = m_view ? qobject_cast<PageCanvasView*>(m_view->parent()) : nullptr;
+        if (!canvas)
+            return {};
+        const QList<QPointF> centres = LetteringPathEditor::handleCentres(m_view->element());
+        if (m_index >= centres.size())
+            return {};
+        const double d = LetteringPathEditor::handleDiameter;
+        return screenRect(canvas, QRectF(centres[m_index].x() - d / 2, centres[m_index].y() - d / 2, d, d));
+    }
+
+private:
+    QPointer<CanvasElementView> m_view;
+    int m_index;
+};
+
 class CanvasElementAccessible : public QAccessibleObject {
 public:
     explicit CanvasElementAccessible(CanvasElementView* view) : QAccessibleObject(view) { }
@@ -130,6 +177,8 @@ public:
     ~CanvasElementAccessible() override
     {
         for (const QAccessible::Id id : std::as_const(m_controlIDs))
+            QAccessible::deleteAccessibleInterface(id);
+        for (const QAccessible::Id id : std::as_const(m_pathPointIDs))
             QAccessible::deleteAccessibleInterface(id);
     }
 
@@ -140,22 +189,39 @@ public:
     {
         return canvas() ? QAccessible::queryAccessibleInterface(canvas()) : nullptr;
     }
-    // The transform handles and the knob, while they are shown.
-    int childCount() const override { return view()->showsTransformHandles() ? transformControlCount : 0; }
+    // The transform handles and the knob, while they are shown, then the path points of the
+    // lettering path editor, while it is shown.
+    int transformChildCount() const { return view()->showsTransformHandles() ? transformControlCount : 0; }
+    int pathPointCount() const
+    {
+        return view()->showsLetteringPathEditor() ? int(LetteringPathEditor::editorPoints(view()->element()).size()) : 0;
+    }
+    int childCount() const override { return transformChildCount() + pathPointCount(); }
     QAccessibleInterface* child(int index) const override
     {
         if (index < 0 || index >= childCount())
             return nullptr;
-        if (m_controlIDs.isEmpty())
-            for (int made = 0; made < transformControlCount; ++made)
-                m_controlIDs.append(QAccessible::registerAccessibleInterface(new TransformControlAccessible(view(), made)));
-        return QAccessible::accessibleInterface(m_controlIDs[index]);
+        const int transforms = transformChildCount();
+        if (index < transforms) {
+            if (m_controlIDs.isEmpty())
+                for (int made = 0; made < transformControlCount; ++made)
+                    m_controlIDs.append(QAccessible::registerAccessibleInterface(new TransformControlAccessible(view(), made)));
+            return QAccessible::accessibleInterface(m_controlIDs[index]);
+        }
+        const int point = index - transforms;
+        while (m_pathPointIDs.size() <= point)
+            m_pathPointIDs.append(QAccessible::registerAccessibleInterface(
+                new PathPointAccessible(view(), int(m_pathPointIDs.size()))));
+        return QAccessible::accessibleInterface(m_pathPointIDs[point]);
     }
     int indexOfChild(const QAccessibleInterface* child) const override
     {
         for (int index = 0; index < m_controlIDs.size(); ++index)
             if (QAccessible::accessibleInterface(m_controlIDs[index]) == child)
-                return index < childCount() ? index : -1;
+                return index < transformChildCount() ? index : -1;
+        for (int point = 0; point < m_pathPointIDs.size(); ++point)
+            if (QAccessible::accessibleInterface(m_pathPointIDs[point]) == child)
+                return point < pathPointCount() ? transformChildCount() + point : -1;
         return -1;
     }
     QAccessible::Role role() const override { return QAccessible::Graphic; }
@@ -184,6 +250,7 @@ public:
 
 private:
     mutable QList<QAccessible::Id> m_controlIDs;
+    mutable QList<QAccessible::Id> m_pathPointIDs;
 };
 
 class CanvasGuideAccessible : public QAccessibleObject,

@@ -255,6 +255,12 @@ PageCanvasView::Press PageCanvasView::pressAt(const QPointF& widgetPosition, Can
             press.handle = control->handle;
             return press;
         }
+        if (const std::optional<int> pathPoint = (*view)->pathPointAt(point)) {
+            press.elementID = (*view)->element().id;
+            press.target = Target::pathPoint;
+            press.pathPoint = *pathPoint;
+            return press;
+        }
         if ((*view)->bodyContains(point)) {
             press.elementID = (*view)->element().id;
             press.target = Target::elementBody;
@@ -291,6 +297,10 @@ void PageCanvasView::dragChanged(Press& press, CanvasPoint point)
         if (view)
             view->rotationChanged(moved);
         break;
+    case Target::pathPoint:
+        if (view)
+            view->pathPointChanged(press.pathPoint, moved);
+        break;
     case Target::page:
         if (!m_inputs.isInteractive)
             break;
@@ -323,6 +333,10 @@ void PageCanvasView::dragEnded(const Press& press, CanvasPoint point)
     case Target::rotationKnob:
         if (view)
             view->rotationEnded();
+        break;
+    case Target::pathPoint:
+        if (view)
+            view->pathPointEnded();
         break;
     case Target::page:
         if (press.marqueeStarted)
@@ -388,6 +402,8 @@ QCursor PageCanvasView::cursorAt(CanvasPoint point) const
                                    .pixmap(rotateCursorSize, rotateCursorSize);
         return symbol.isNull() ? QCursor(Qt::CrossCursor) : QCursor(symbol);
     }
+    case Target::pathPoint:
+        return Qt::SizeAllCursor;
     case Target::elementBody:
         if (CanvasElementView* view = elementView(*press.elementID); view && !view->element().isLocked)
             return Qt::SizeAllCursor;

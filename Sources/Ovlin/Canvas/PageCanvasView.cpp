@@ -14,6 +14,7 @@
 #include "Canvas/CanvasElementView.h"
 #include "Canvas/CanvasGuideView.h"
 #include "Canvas/CanvasTransformHandles.h"
+#include "Canvas/LetteringPathEditor.h"
 #include "Canvas/PageCanvasAccessibility.h"
 #include "Canvas/PageTextureOverlay.h"
 #include "Design/ColorHex.h"
@@ -44,6 +45,7 @@ PageCanvasView::PageCanvasView(PageCanvasInputs inputs, QWidget* parent)
     setMouseTracking(true);
     setFocusPolicy(Qt::ClickFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setAcceptDrops(true);
     reload();
 }
 
@@ -168,6 +170,9 @@ QList<QPointer<CanvasElementView>> PageCanvasView::syncElementViews()
             view->setElementWriter([canvas](const ComicElement& written) {
                 if (canvas)
                     canvas->writeElement(written);
+            });
+            view->setLetteringPathEditorPainter([](QPainter& painter, const CanvasElementView& shown) {
+                LetteringPathEditor::paint(painter, shown.element());
             });
             view->setTransformHandlesPainter([](QPainter& painter, const CanvasElementView& shown) {
                 CanvasTransformHandles::paint(painter, shown.selectionBox());

@@ -5,6 +5,8 @@
 #include <QPointF>
 #include <QPointer>
 #include <QSet>
+#include <QStringList>
+#include <QUrl>
 #include <QUuid>
 #include <QWidget>
 #include <functional>
@@ -44,13 +46,15 @@ struct PageCanvasInputs {
 // and Ctrl read from the event, on guides and elements too. Guides take drags, double-clicks,
 // their context menu and, once a press has focused one, Backspace, Delete and their axis's
 // arrows; every other key is left to the window. A drag (from 1 page point) takes, from the
-// front: a guide's strip, the transform handles or the body of an element, else the page itself,
+// front: a guide's strip, the transform handles, a lettering path point or the body of an
+// element, else the page itself,
 // where it draws a marquee once it has gone 5 points. Moving the selection, resizing, rotating
 // and guide edits each open one continuous edit at their first change and close it at their end,
 // also when the gesture is cut off (the window hides, the page changes, the element or guide
 // goes, the release is lost); after interruptGestures() nothing is written until the next press.
 // The canvas writes only through its bindings. The owner calls reload() whenever the page, the
-// selection or an input changes.
+// selection or an input changes. An interactive canvas also takes drops: local image files, and
+// the texts of script lines, library assets and element kinds (PageCanvasDrops.cpp).
 class PageCanvasView : public QWidget {
     Q_OBJECT
 
@@ -121,6 +125,19 @@ public:
     // on an element that can move, splitting on a guide.
     QCursor cursorAt(CanvasPoint point) const;
 
+    // ---- Drops (PageCanvasDrops.cpp) ----
+    // Dropped text, the first string only: a script line, "ovlin-asset:" and a library asset's
+    // id, or an element kind's raw value. It adds one element at `point` (a balloon attached to
+    // the panel under it), or puts a library scene into the panel under the point (else the
+    // first empty one), and selects the result alone. False, with nothing changed, for any
+    // other text, an unknown asset, or a page the owner refused.
+    bool dropText(const QStringList& strings, CanvasPoint point);
+    // Dropped files, in order: each readable image goes into the panel under the point (the
+    // first file only), else the first panel without an image, else into a new image element
+    // centred on the point; each is written on its own and selected in turn. True when at least
+    // one was imported.
+    bool dropFiles(const QList<QUrl>& urls, CanvasPoint point);
+
     QSize sizeHint() const override;
 
 signals:
@@ -140,11 +157,14 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // What a press took hold of, from the front: a guide, a handle or the knob of the primary
     // selection, an element's body, or the page.
-    enum class Target { page, guide, elementBody, resizeHandle, rotationKnob };
+    enum class Target { page, guide, elementBody, resizeHandle, rotationKnob, pathPoint };
     struct Press {
         QPointF widgetPosition;
         std::optional<QUuid> guideID;
@@ -152,6 +172,7 @@ private:
         Target target = Target::page;
         std::optional<QUuid> elementID;
         ResizeHandle handle = ResizeHandle::topLeft;
+        int pathPoint = 0;
         bool marqueeStarted = false;
     };
 
@@ -173,6 +194,9 @@ private:
     // Writes the page; the canvas reads it back at once when the owner did not.
     void writePage(const ComicPage& page);
     void writeElement(const ComicElement& element);
+    // Writes a dropped item's page and selects `selectedID` alone; false when the owner did not
+    // take the page.
+    bool writeDroppedPage(const ComicPage& page, const QUuid& selectedID);
     void clearMoveState();
     void resetMarquee();
     // Ends the guide edit left open by a guide that went away (not while writing it).

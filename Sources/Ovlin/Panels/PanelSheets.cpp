@@ -3,11 +3,11 @@
 #include "Workspace/WorkspaceSheets.h"
 
 #include "App/EditingOnboardingView.h"
+#include "Panels/FindReplaceView.h"
+#include "Panels/LayersPanelView.h"
 #include "Panels/AssetLibraryView.h"
 #include "Panels/ElementShelfView.h"
-#include "Panels/FindReplaceView.h"
 #include "Panels/FontLibraryView.h"
-#include "Panels/LayersPanelView.h"
 #include "Workspace/WorkspaceController.h"
 #include "Workspace/WorkspaceView.h"
 

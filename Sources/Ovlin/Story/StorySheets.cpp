@@ -2,9 +2,70 @@
 
 #include "Workspace/WorkspaceSheets.h"
 
+#include <QDialog>
+
+#include "Catalogs/ComicVozadovadEngine.h"
+#include "Story/LayoutComparisonView.h"
+#include "Story/QuickScriptSidebarView.h"
+#include "Story/VozadovadView.h"
+#include "Workspace/WorkspaceController.h"
 #include "Workspace/WorkspaceView.h"
+
+namespace {
+
+// --- The quick script column, the photo-story sheet and the layout comparison sheet ---
+
+WorkspaceScriptPanel* makeQuickScriptPanel(WorkspaceController& workspace)
+{
+    QuickScriptCallbacks callbacks;
+    callbacks.onChange = [&workspace](const ComicScript& script) { workspace.updateScript(script); };
+    callbacks.onInsert = [&workspace](const ComicScriptElement& line) { workspace.insertScriptElement(line); };
+    callbacks.onStyleChange = [&workspace](ComicScriptElementKind kind, std::optional<QUuid> styleID) {
+        workspace.updateScriptStyle(kind, styleID);
+    };
+    callbacks.onBeginEditing = [&workspace](const QString& label) { workspace.beginContinuousEdit(label); };
+    callbacks.onEndEditing = [&workspace] { workspace.endContinuousEdit(); };
+    // The panel's close button hides the column it shows in.
+    callbacks.onClose = [&workspace] { workspace.setScriptSidebarVisible(false); };
+    return new QuickScriptSidebarView(workspace.project().script, workspace.availableStyles(), std::move(callbacks));
+}
+
+QDialog* makeVozadovadSheet(WorkspaceController& workspace)
+{
+    return new VozadovadView([&workspace](ComicVozadovadKind kind, const QList<ComicVozadovadPhoto>& photos) {
+        workspace.createVozadovadDraft(kind, photos);
+    });
+}
+
+// Without a current page there is nothing to compare: the sheet opens empty, and Escape closes it.
+QDialog* makeLayoutComparisonSheet(WorkspaceController& workspace)
+{
+    const Binding<ComicPage> page = workspace.currentPage();
+    if (!page) {
+        auto* empty = new QDialog;
+        empty->setObjectName(QStringLiteral("layout-comparison-empty"));
+        return empty;
+    }
+    const ComicPage original = page.get();
+    QList<ComicPageTemplate> templates = ComicVozadovadEngine::compatibleTemplates(original);
+    const ComicPageTemplate initial = LayoutComparisonView::initialSelection(templates);
+    return new LayoutComparisonView(
+        original, std::move(templates), [&workspace](ComicPageTemplate tmpl) { workspace.reflowCurrentPage(tmpl); },
+        initial);
+}
+
+void installScriptAndStoryViews(WorkspaceView& view)
+{
+    view.setScriptPanelFactory(&makeQuickScriptPanel);
+    view.installSheet(WorkspaceSheet::vozadovad, &makeVozadovadSheet);
+    view.installSheet(WorkspaceSheet::layoutComparison, &makeLayoutComparisonSheet);
+}
+
+// (end of this block)
+
+}
 
 void installStorySheets(WorkspaceView& view)
 {
-    Q_UNUSED(view);
+    installScriptAndStoryViews(view);
 }

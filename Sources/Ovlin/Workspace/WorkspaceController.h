@@ -7,8 +7,12 @@
 #include <QUuid>
 #include <functional>
 #include <optional>
+#include <stop_token>
 
 #include "App/Binding.h"
+#include "Export/ComicExportOptions.h"
+#include "Export/ComicPreflight.h"
+#include "Catalogs/ComicVozadovadEngine.h"
 #include "Catalogs/ComicAssetCatalog.h"
 #include "Model/ComicProject.h"
 #include "Workspace/ProjectLoadCheck.h"
@@ -204,6 +208,34 @@ public:
     void cancelExport();
 
     // --- Toolbar and menus: enabling values (WorkspaceToolbarState.cpp) ---
+    // The canvas zoom presets in menu order, and the menu title of a zoom: the percentage with
+    // its fraction dropped ("67%" for 0.67).
+    static const QList<double>& zoomPresets();
+    static QString zoomTitle(double zoom);
+    // The panel toggles: showing the script panel hides the inspector and showing the inspector
+    // hides the script panel; hiding either never shows the other. The shelf changes alone.
+    void toggleScriptSidebar();
+    void toggleInspector();
+    void toggleElementShelf();
+    // The template chooser in its add-a-page role, never as the first choice of a new document.
+    void browseTemplates();
+    // Removes every guide of the current page as one step ("Clear Guides").
+    void clearPageGuides();
+    bool currentPageHasGuides() const;
+    // The templates the current page can be laid out on again without losing a photo, in
+    // catalogue order; empty without a current page.
+    QList<ComicPageTemplate> compatibleLayoutTemplates() const;
+    // What enables the selection commands, read from the current page (0, false or none
+    // without one): selected panels and captions, whether a selected element belongs to a
+    // caption thread, and the first selected lettering in drawing order.
+    int selectedPanelCount() const;
+    int selectedCaptionCount() const;
+    bool selectionContainsThreadedCaption() const;
+    std::optional<QUuid> selectedLetteringID() const;
+
+    // Commands the toolbar and menus reach whose work lands with their own area
+    // (WorkspacePendingCommands.cpp until then).
+    void addPage(ComicPageTemplate pageTemplate);
     // (end of this block)
 
     // --- Element insertion and picture import (WorkspaceInsertion.cpp) ---
@@ -292,9 +324,71 @@ public:
     // (end of this block)
 
     // --- Preflight fixes, export and print (WorkspaceExport.cpp) ---
+    // The export center's "Show": selects the issue's page and, when the issue names one, that
+    // element alone; switches to the edit mode and closes the export center. Nothing happens
+    // without a page index inside the project.
+    void locatePreflightIssue(const ComicPreflightIssue& issue);
+    // The export center's "Fix": moves the issue's element inside its page (locked or not) as one
+    // "Fix Export Overflow" edit; nothing without a fix, page index inside the project and
+    // element id, or when the element is already inside.
+    void fixPreflightIssue(const ComicPreflightIssue& issue);
+    // The position of the selected page in the project; none without one.
+    std::optional<qint64> selectedPageIndex() const;
+
+    // What an export runs on its worker thread; the export service unless a test replaced it.
+    using ExportEngine = std::function<ComicExportArtifact(const ComicProject&, const ComicExportOptions&,
+                                                           std::stop_token)>;
+    void setExportEngine(ExportEngine engine);
+    // Cancels a running export, shows the progress overlay and exports a copy of the project on
+    // the thread pool. Back on this thread: the bytes wait for the save dialog
+    // (isExportingFile), a cancellation ends silently, any other failure goes to the alert. A run
+    // that a newer one replaced changes nothing when it ends.
+    void prepareExport(const ComicExportOptions& options);
+    // The save dialog's default name: the title with "/" and ":" made "-", trimmed, "Ovlin" when
+    // nothing is left, then "." and the export's extension.
+    QString exportFilename() const;
+    // The MIME type the finished file is offered as, by its extension.
+    static QString exportContentType(const QString& fileExtension);
+    // The save dialog's name filter for that type.
+    QString exportFileFilter() const;
+    // The save dialog's answer: writes the waiting bytes to `path` (an empty path is a cancel),
+    // a failure to the alert; the bytes are dropped either way and the dialog is done.
+    void finishFileExport(const QString& path);
+    // Prints the pages of a PDF export with these options (the format forced to pdf): each page
+    // rendered as a bitmap at the printer's resolution, scaled to fit the paper. Failures go to
+    // the alert; a cancelled print dialog prints nothing. Blocks until the printout is made.
+    void printProject(const ComicExportOptions& options);
+    // The toolbar's Print: every page at 300 dpi without bleed, refused with the preflight's
+    // error messages, one a line, when there are any.
+    void printCurrentProject();
+    static ComicExportOptions toolbarPrintOptions();
+
+private:
+    ExportEngine m_exportEngine;
+    std::optional<std::stop_source> m_exportStop;
+    quint64 m_exportRun = 0;
+
+public:
     // (end of this block)
 
     // --- Script lines, photo-story drafts and layout changes (WorkspaceScript.cpp) ---
+    // The quick script panel's text: stored and stamped when it differs from the project's
+    // script, without an undo step (the panel brackets its typing as "Edit Script").
+    void updateScript(const ComicScript& script);
+    // Puts the element made from a script line on the current page ("Edit Page"): on the centre
+    // of the selected panel, else on the next place of a staggered pattern; a balloon is attached
+    // to the panel under that point, the kind's insertion style is applied when it is offered,
+    // and the element is kept inside the page and selected alone. Nothing without a page.
+    void insertScriptElement(const ComicScriptElement& line);
+    // The style inserted lines of `kind` get (none: automatic), "Change Script Insertion Style";
+    // a project without a script gets an empty one.
+    void updateScriptStyle(ComicScriptElementKind kind, const std::optional<QUuid>& styleID);
+    // Replaces every page by the photo-story generator's pages, "Create Vozadovad Draft", and
+    // switches to editing the first of them. A refusal of the generator goes to the alert.
+    void createVozadovadDraft(ComicVozadovadKind kind, const QList<ComicVozadovadPhoto>& photos);
+    // Lays the current page out again on `tmpl` with its photos, "Change Page Layout"; a layout
+    // without room for them puts the reason in the alert and changes nothing.
+    void reflowCurrentPage(ComicPageTemplate tmpl);
     // (end of this block)
 
     // --- Find and replace across the comic (WorkspaceFindReplace.cpp) ---

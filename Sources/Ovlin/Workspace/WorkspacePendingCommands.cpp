@@ -2,5 +2,8 @@
 // until then.
 
 #include "Workspace/WorkspaceController.h"
+#include "Workspace/WorkspacePagesMenu.h"
 
-void WorkspaceController::cancelExport() {}
+void WorkspaceController::addPage(ComicPageTemplate) {}
+
+void populatePagesMenu(QMenu&, WorkspaceController&) {}

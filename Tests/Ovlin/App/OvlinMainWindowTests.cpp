@@ -63,13 +63,13 @@ TEST_F(OvlinMainWindowTest, OffersFileEditAndViewMenus)
 {
     OvlinMainWindow* window = mainWindow();
     EXPECT_EQ(menuTitles(window->menuBar()), QStringList({"File", "Edit", "View"}));
-    EXPECT_EQ(actionTexts(window->fileMenu()), QStringList({"New", "Open…", "Open Recent", "Save", "Save As…", "Close", "Quit"}));
-    EXPECT_EQ(actionTexts(window->viewMenu()), QStringList({"Hide Sidebar", "Hide Toolbar"}));
+    EXPECT_EQ(actionTexts(window->fileMenu()), QStringList({"New", "Open…", "Open Recent", "Save", "Save As…", "Import", "Print", "Export", "Close", "Quit"}));
+    EXPECT_EQ(actionTexts(window->viewMenu()), QStringList({"Hide Sidebar", "Hide Toolbar", "Script", "Inspector", "Elements", "Zoom"}));
 
     window->toggleSidebarAction()->trigger();
     window->toggleToolbarAction()->trigger();
     EXPECT_FALSE(window->isSidebarVisible());
-    EXPECT_EQ(actionTexts(window->viewMenu()), QStringList({"Show Sidebar", "Show Toolbar"}));
+    EXPECT_EQ(actionTexts(window->viewMenu()).mid(0, 2), QStringList({"Show Sidebar", "Show Toolbar"}));
 }
 
 TEST_F(OvlinMainWindowTest, NewAndCloseOpenAndCloseWindows)

@@ -20,11 +20,19 @@ public:
         return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
     }
     QStringList openImages(QWidget*, const QString&, int) override { return {}; }
-    QString saveExport(QWidget*, const QString&, const QString&) override { return {}; }
+    QString saveExport(QWidget*, const QString& name, const QString& filter) override
+    {
+        exportNames.append(name);
+        exportFilters.append(filter);
+        return exportAnswers.isEmpty() ? QString() : exportAnswers.takeFirst();
+    }
 
     QStringList openAnswers;
     QStringList saveAnswers;
     QStringList suggestedNames;
+    QStringList exportAnswers;
+    QStringList exportNames;
+    QStringList exportFilters;
 };
 
 // Prompts that answer from queues and record every question and message.

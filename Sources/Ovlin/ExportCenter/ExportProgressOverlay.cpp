@@ -1,0 +1,124 @@
+#include "ExportCenter/ExportProgressOverlay.h"
+
+#include <QEvent>
+#include <QGraphicsDropShadowEffect>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "Design/OVColors.h"
+#include "Design/OVTypography.h"
+#include "Workspace/WorkspaceController.h"
+
+namespace {
+
+// The card: a rounded panel on the window colour, 24 points inside, with a soft shadow below.
+class OverlayCard : public QWidget {
+public:
+    static constexpr double cornerRadius = 12;
+
+    explicit OverlayCard(QWidget* parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("export-progress-card"));
+        setAttribute(Qt::WA_TranslucentBackground);
+        auto* shadow = new QGraphicsDropShadowEffect(this);
+        shadow->setColor(QColor(0, 0, 0, qRound(0.33 * 255)));
+        shadow->setBlurRadius(20);
+        shadow->setOffset(0, 8);
+        setGraphicsEffect(shadow);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(rect()), cornerRadius, cornerRadius);
+        painter.fillPath(shape, OVColors::surfaceBase(palette()));
+    }
+};
+
+}
+
+ExportProgressOverlay::ExportProgressOverlay(WorkspaceController& workspace, QWidget* content)
+    : QWidget(content), m_workspace(workspace)
+{
+    setObjectName(QStringLiteral("export-progress-overlay"));
+    setAccessibleName(tr("Preparing export"));
+    // The veil takes the clicks meant for the window below it.
+    setAttribute(Qt::WA_NoMousePropagation);
+    setFocusPolicy(Qt::StrongFocus);
+
+    m_card = new OverlayCard(this);
+    m_progress = new QProgressBar;
+    m_progress->setObjectName(QStringLiteral("export-progress-bar"));
+    m_progress->setRange(0, 0);
+    m_progress->setTextVisible(false);
+    m_progress->setMinimumWidth(220);
+    m_progress->setAccessibleName(tr("Preparing export"));
+    m_title = new QLabel(tr("Preparing Export"));
+    m_title->setFont(OVTypography::heading());
+    m_title->setAlignment(Qt::AlignCenter);
+    m_message = new QLabel(tr("Rendering pages in the background. You can cancel safely."));
+    m_message->setFont(OVTypography::label());
+    m_message->setAlignment(Qt::AlignCenter);
+    QPalette secondary = m_message->palette();
+    secondary.setColor(QPalette::WindowText, OVColors::textSecondary(palette()));
+    m_message->setPalette(secondary);
+    m_cancel = new QPushButton(tr("Cancel Export"));
+    m_cancel->setObjectName(QStringLiteral("export-progress-cancel"));
+    m_cancel->setAutoDefault(false);
+    connect(m_cancel, &QPushButton::clicked, this, [this] { m_workspace.cancelExport(); });
+
+    auto* layout = new QVBoxLayout(m_card);
+    layout->setContentsMargins(24, 24, 24, 24);
+    layout->setSpacing(16);
+    layout->addWidget(m_progress, 0, Qt::AlignHCenter);
+    layout->addWidget(m_title);
+    layout->addWidget(m_message);
+    layout->addWidget(m_cancel, 0, Qt::AlignHCenter);
+
+    content->installEventFilter(this);
+    setGeometry(content->rect());
+    connect(&workspace, &WorkspaceController::preparingExportChanged, this, &ExportProgressOverlay::follow);
+    follow(workspace.isPreparingExport());
+}
+
+void ExportProgressOverlay::follow(bool preparing)
+{
+    if (!preparing) {
+        hide();
+        return;
+    }
+    setGeometry(parentWidget()->rect());
+    raise();
+    show();
+    m_cancel->setFocus();
+}
+
+bool ExportProgressOverlay::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        setGeometry(parentWidget()->rect());
+    // A column added later would otherwise come out on top of the veil.
+    if (watched == parentWidget() && event->type() == QEvent::ChildAdded && isVisible())
+        raise();
+    return QWidget::eventFilter(watched, event);
+}
+
+void ExportProgressOverlay::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(0, 0, 0, qRound(dimmingOpacity * 255)));
+}
+
+void ExportProgressOverlay::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const QSize size = m_card->sizeHint();
+    m_card->setGeometry(QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size));
+}

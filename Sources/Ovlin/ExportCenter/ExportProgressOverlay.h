@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class WorkspaceController;
+
+// What a document window shows while an export renders in the background: a black veil at 0.24
+// over the whole window content, which takes every click, and centred on it a card with a busy
+// progress bar, "Preparing Export", a reassuring line and "Cancel Export". It shows exactly
+// while the workspace is preparing an export; "Cancel Export" only asks the export to stop, and
+// the overlay stays until the export has noticed. For accessibility it is one element, "Preparing
+// export".
+class ExportProgressOverlay : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr double dimmingOpacity = 0.24;
+
+    // Covers `content` (it becomes the overlay's parent) and follows `workspace`.
+    ExportProgressOverlay(WorkspaceController& workspace, QWidget* content);
+
+    QWidget* card() const { return m_card; }
+    QProgressBar* progressBar() const { return m_progress; }
+    QPushButton* cancelButton() const { return m_cancel; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void follow(bool preparing);
+
+    WorkspaceController& m_workspace;
+    QWidget* m_card;
+    QProgressBar* m_progress;
+    QLabel* m_title;
+    QLabel* m_message;
+    QPushButton* m_cancel;
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QList>
+#include <QRectF>
+#include <QSizeF>
+
+struct ComicProject;
+class QPrinter;
+
+// The pages of a printout, drawn the way a PDF export places them (media box = page plus bleed,
+// crop marks in the bleed) but painted as bitmaps by the export renderer, so that what a PDF
+// printer pipeline would flatten (blend modes above all) prints as it exports.
+namespace ProjectPrintout {
+
+// Where a page whose media box is `mediaBox` lands on `paper`: as large as fits, centred, and a
+// quarter turn clockwise when one is landscape and the other portrait (a square turns for
+// neither). `target` is the area the page covers on the paper, turned if `rotated`.
+struct Placement {
+    QRectF target;
+    bool rotated = false;
+};
+Placement placement(QSizeF mediaBox, const QRectF& paper);
+
+// The resolution a page is rasterised at for a printer of `printerResolution` dpi: the printer's,
+// held to 72...600 dpi and lowered further so that no side passes the renderer's pixel limit.
+double rasterResolution(QSizeF mediaBox, int printerResolution);
+
+// Sets the printer's starting paper to the media box of the first page of `pageIndices`
+// (without margins), so that printing to a file keeps the comic's page size unless the user
+// picks another paper.
+void preparePrinter(QPrinter& printer, const ComicProject& project, const QList<qint64>& pageIndices,
+                    double bleed);
+
+// Paints the pages (valid indices into the project) on the printer, one sheet each. Throws
+// ComicError "Ovlin could not print the comic." when the printer does not start or take a new
+// sheet, and the renderer's errors when a page cannot be drawn.
+void print(const ComicProject& project, const QList<qint64>& pageIndices, double bleed, bool includeCropMarks,
+           QPrinter& printer);
+
+}

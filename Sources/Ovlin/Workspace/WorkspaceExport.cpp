@@ -1,0 +1,275 @@
+// The export center's issue actions, background exports with their save dialog, and printing.
+
+#include "Workspace/WorkspaceController.h"
+
+#include <QApplication>
+#include <QFutureWatcher>
+#include <QMimeDatabase>
+#include <QPrinter>
+#include <QPromise>
+#include <QThreadPool>
+#include <algorithm>
+#include <memory>
+#include <variant>
+
+#include "App/DataExportDocument.h"
+#include "App/PrintService.h"
+#include "Export/ComicExportService.h"
+#include "Model/ComicError.h"
+#include "Workspace/ProjectPrintout.h"
+
+namespace {
+
+// How one background export ended: the finished file, a cancellation, or a failure's sentence.
+struct ExportCancelled { };
+using ExportOutcome = std::variant<ExportCancelled, ComicExportArtifact, QString>;
+
+ExportOutcome runExport(const WorkspaceController::ExportEngine& engine, const ComicProject& project,
+                        const ComicExportOptions& options, std::stop_token stop)
+{
+    try {
+        ComicExportArtifact artifact = engine(project, options, stop);
+        // The export may have finished its last page just as it was cancelled.
+        if (stop.stop_requested())
+            return ExportCancelled{};
+        return artifact;
+    } catch (const ComicCancelled&) {
+        return ExportCancelled{};
+    } catch (const ComicError& error) {
+        return error.message();
+    } catch (const std::exception& error) {
+        return QString::fromUtf8(error.what());
+    } catch (...) {
+        return QApplication::translate("WorkspaceController", "An unexpected error occurred.");
+    }
+}
+
+bool isPageIndexInside(const std::optional<qint64>& index, const ComicProject& project)
+{
+    return index && *index >= 0 && *index < project.pages.size();
+}
+
+// The element's frame origin clamped into the page, per axis between 0 and the room the page
+// leaves beside the element (0 when it is larger than the page).
+void moveInsidePage(ComicElement& element, const ComicPage& page)
+{
+    CanvasRect& frame = element.frame;
+    frame.origin.x = std::min(std::max(page.width - frame.size.width, 0.0), std::max(frame.origin.x, 0.0));
+    frame.origin.y = std::min(std::max(page.height - frame.size.height, 0.0), std::max(frame.origin.y, 0.0));
+}
+
+}
+
+// --- Preflight issues ---
+
+std::optional<qint64> WorkspaceController::selectedPageIndex() const
+{
+    if (!m_selectedPageID)
+        return std::nullopt;
+    const QList<ComicPage>& pages = project().pages;
+    for (qint64 index = 0; index < pages.size(); ++index)
+        if (pages[index].id == *m_selectedPageID)
+            return index;
+    return std::nullopt;
+}
+
+void WorkspaceController::locatePreflightIssue(const ComicPreflightIssue& issue)
+{
+    if (!isPageIndexInside(issue.pageIndex, project()))
+        return;
+    setSelectedPageID(project().pages[*issue.pageIndex].id);
+    if (issue.elementID) {
+        setSelectedElementIDs({*issue.elementID});
+        setSelectedElementID(*issue.elementID);
+    }
+    setWorkspaceMode(WorkspaceMode::edit);
+    setExportCenterPresented(false);
+}
+
+void WorkspaceController::fixPreflightIssue(const ComicPreflightIssue& issue)
+{
+    if (!issue.suggestedFix || !issue.elementID || !isPageIndexInside(issue.pageIndex, project()))
+        return;
+    const qint64 pageIndex = *issue.pageIndex;
+    const QUuid elementID = *issue.elementID;
+    updateProject(QStringLiteral("Fix Export Overflow"), [pageIndex, elementID](ComicProject& edited) {
+        ComicPage& page = edited.pages[pageIndex];
+        const auto element = std::find_if(page.elements.begin(), page.elements.end(),
+                                          [&](const ComicElement& candidate) { return candidate.id == elementID; });
+        if (element != page.elements.end())
+            moveInsidePage(*element, page);
+    });
+}
+
+// --- Background export ---
+
+void WorkspaceController::setExportEngine(ExportEngine engine)
+{
+    m_exportEngine = std::move(engine);
+}
+
+void WorkspaceController::prepareExport(const ComicExportOptions& options)
+{
+    cancelExport();
+    setPreparingExport(true);
+
+    const quint64 run = ++m_exportRun;
+    std::stop_source stop;
+    m_exportStop = stop;
+    ExportEngine engine = m_exportEngine;
+    if (!engine)
+        engine = [](const ComicProject& project, const ComicExportOptions& exportOptions, std::stop_token token) {
+            return ComicExportService::exportProject(project, exportOptions, token);
+        };
+
+    auto promise = std::make_shared<QPromise<ExportOutcome>>();
+    QFuture<ExportOutcome> future = promise->future();
+    // The watcher belongs to this controller: when the window goes first, nothing comes back.
+    auto* watcher = new QFutureWatcher<ExportOutcome>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, run] {
+        watcher->deleteLater();
+        // A run that a newer export replaced leaves the newer one's overlay and task alone.
+        if (run != m_exportRun)
+            return;
+        const ExportOutcome outcome = watcher->future().resultCount() > 0 ? watcher->future().result()
+                                                                          : ExportOutcome(ExportCancelled{});
+        m_exportStop.reset();
+        if (const auto* artifact = std::get_if<ComicExportArtifact>(&outcome)) {
+            setExportFileExtension(artifact->fileExtension);
+            setExportDocument(artifact->data);
+            setPreparingExport(false);
+            setExportingFile(true);
+            setExportTask(std::nullopt);
+        } else if (std::holds_alternative<ExportCancelled>(outcome)) {
+            setPreparingExport(false);
+            setExportTask(std::nullopt);
+        } else {
+            setPreparingExport(false);
+            setExportTask(std::nullopt);
+            setErrorMessage(std::get<QString>(outcome));
+        }
+    });
+    watcher->setFuture(future);
+    setExportTask(QFuture<void>(future));
+
+    // The worker has its own copies: later edits of the project do not reach it.
+    promise->start();
+    QThreadPool::globalInstance()->start(
+        [promise, engine = std::move(engine), copy = project(), options, token = stop.get_token()] {
+            promise->addResult(runExport(engine, copy, options, token));
+            promise->finish();
+        });
+}
+
+void WorkspaceController::cancelExport()
+{
+    // Only asks: the run ends at the engine's next check and then clears the overlay itself.
+    if (m_exportStop)
+        m_exportStop->request_stop();
+}
+
+QString WorkspaceController::exportFilename() const
+{
+    QString name = project().title;
+    name.replace(QLatin1Char('/'), QLatin1Char('-')).replace(QLatin1Char(':'), QLatin1Char('-'));
+    name = name.trimmed();
+    if (name.isEmpty())
+        name = QStringLiteral("Ovlin");
+    return name + QLatin1Char('.') + m_exportFileExtension;
+}
+
+QString WorkspaceController::exportContentType(const QString& fileExtension)
+{
+    const QString extension = fileExtension.toLower();
+    if (extension == QLatin1String("pdf"))
+        return QStringLiteral("application/pdf");
+    if (extension == QLatin1String("zip"))
+        return QStringLiteral("application/zip");
+    if (extension == QLatin1String("epub"))
+        return QStringLiteral("application/epub+zip");
+    if (extension == QLatin1String("cbz")) {
+        // The desktop's own comic-archive type when it knows one that is a ZIP, else ZIP itself.
+        const QMimeType type = QMimeDatabase().mimeTypeForFile(QStringLiteral("comic.cbz"), QMimeDatabase::MatchExtension);
+        if (type.isValid() && !type.isDefault() && type.inherits(QStringLiteral("application/zip")))
+            return type.name();
+        return QStringLiteral("application/zip");
+    }
+    if (extension == QLatin1String("png"))
+        return QStringLiteral("image/png");
+    if (extension == QLatin1String("jpg") || extension == QLatin1String("jpeg"))
+        return QStringLiteral("image/jpeg");
+    if (extension == QLatin1String("tif") || extension == QLatin1String("tiff"))
+        return QStringLiteral("image/tiff");
+    return QStringLiteral("application/octet-stream");
+}
+
+QString WorkspaceController::exportFileFilter() const
+{
+    const QMimeType type = QMimeDatabase().mimeTypeForName(exportContentType(m_exportFileExtension));
+    const QString filter = type.isValid() && !type.isDefault() ? type.filterString() : QString();
+    if (!filter.isEmpty())
+        return filter;
+    return tr("All files (*)");
+}
+
+void WorkspaceController::finishFileExport(const QString& path)
+{
+    if (!path.isEmpty() && m_exportDocument) {
+        try {
+            DataExportDocument{*m_exportDocument}.write(path);
+        } catch (const ComicError& error) {
+            setErrorMessage(error.message());
+        }
+    }
+    setExportDocument(std::nullopt);
+    setExportingFile(false);
+}
+
+// --- Printing ---
+
+void WorkspaceController::printProject(const ComicExportOptions& options)
+{
+    ComicExportOptions printOptions = options;
+    printOptions.format = ComicExportFormat::pdf;
+    const ComicProject printed = project();
+    QList<qint64> pages;
+    try {
+        pages = ComicExportService::resolvedPageIndices(printOptions.pageIndices, printed.pages.size());
+    } catch (const ComicError& error) {
+        setErrorMessage(error.message());
+        return;
+    }
+
+    QPrinter printer(QPrinter::HighResolution);
+    ProjectPrintout::preparePrinter(printer, printed, pages, printOptions.bleed);
+    if (!PrintService::instance().choosePrinter(printer, QApplication::activeWindow()))
+        return;
+    try {
+        ProjectPrintout::print(printed, pages, printOptions.bleed, printOptions.includeCropMarks, printer);
+    } catch (const ComicError& error) {
+        setErrorMessage(error.message());
+    }
+}
+
+ComicExportOptions WorkspaceController::toolbarPrintOptions()
+{
+    return ComicExportOptions(ComicExportFormat::pdf, 300, std::nullopt, 0, false, 0.9,
+                              ComicExportColorProfile::sRGB, ComicRasterPackaging::zipArchive,
+                              ComicRasterArrangement::pageImages, 0, 0,
+                              ComicExportMetadata(QString(), QString(), QString(),
+                                                  ComicReadingDirection::leftToRight));
+}
+
+void WorkspaceController::printCurrentProject()
+{
+    const ComicExportOptions options = toolbarPrintOptions();
+    QStringList errors;
+    for (const ComicPreflightIssue& issue : ComicExportService::preflight(project(), options))
+        if (issue.severity == ComicPreflightSeverity::error)
+            errors.append(issue.message);
+    if (!errors.isEmpty()) {
+        setErrorMessage(errors.join(QLatin1Char('\n')));
+        return;
+    }
+    printProject(options);
+}

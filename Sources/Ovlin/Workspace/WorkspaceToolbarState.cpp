@@ -1,0 +1,125 @@
+// What the toolbar and its menus read from the workspace, and the few commands that only set
+// window state.
+
+#include "Workspace/WorkspaceController.h"
+
+#include "Catalogs/ComicPageTemplate.h"
+#include "Catalogs/ComicVozadovadEngine.h"
+
+namespace {
+
+// The selected elements of `page`, in drawing order.
+template <typename Visit>
+void forEachSelected(const ComicPage& page, const QSet<QUuid>& selection, Visit visit)
+{
+    for (const ComicElement& element : page.elements) {
+        if (selection.contains(element.id))
+            visit(element);
+    }
+}
+
+}
+
+const QList<double>& WorkspaceController::zoomPresets()
+{
+    static const QList<double> presets{0.5, 0.67, 0.85, 1.0, 1.25, 1.5};
+    return presets;
+}
+
+QString WorkspaceController::zoomTitle(double zoom)
+{
+    // The fraction is dropped, not rounded: every preset times 100 is a whole number in
+    // doubles, and a zoom between presets reads as the percentage below it.
+    const double percent = zoom * 100;
+    return QString::number(static_cast<qint64>(percent)) + QLatin1Char('%');
+}
+
+void WorkspaceController::toggleScriptSidebar()
+{
+    setScriptSidebarVisible(!m_isScriptSidebarVisible);
+    if (m_isScriptSidebarVisible)
+        setInspectorVisible(false);
+}
+
+void WorkspaceController::toggleInspector()
+{
+    setInspectorVisible(!m_isInspectorVisible);
+    if (m_isInspectorVisible)
+        setScriptSidebarVisible(false);
+}
+
+void WorkspaceController::toggleElementShelf()
+{
+    setElementShelfVisible(!m_isElementShelfVisible);
+}
+
+void WorkspaceController::browseTemplates()
+{
+    setChoosingInitialTemplate(false);
+    setTemplateChooserPresented(true);
+}
+
+void WorkspaceController::clearPageGuides()
+{
+    updateCurrentPage(QStringLiteral("Clear Guides"), [](ComicPage& page) { page.removeAllGuides(); });
+}
+
+bool WorkspaceController::currentPageHasGuides() const
+{
+    const ComicPage* page = m_selectedPageID ? firstPage(project(), *m_selectedPageID) : nullptr;
+    return page && page->guides && !page->guides->isEmpty();
+}
+
+QList<ComicPageTemplate> WorkspaceController::compatibleLayoutTemplates() const
+{
+    const ComicPage* page = m_selectedPageID ? firstPage(project(), *m_selectedPageID) : nullptr;
+    if (!page)
+        return {};
+    return ComicVozadovadEngine::compatibleTemplates(*page);
+}
+
+int WorkspaceController::selectedPanelCount() const
+{
+    int count = 0;
+    if (const ComicPage* page = m_selectedPageID ? firstPage(project(), *m_selectedPageID) : nullptr) {
+        forEachSelected(*page, m_selectedElementIDs, [&count](const ComicElement& element) {
+            count += element.kind == ComicElementKind::panel ? 1 : 0;
+        });
+    }
+    return count;
+}
+
+int WorkspaceController::selectedCaptionCount() const
+{
+    int count = 0;
+    if (const ComicPage* page = m_selectedPageID ? firstPage(project(), *m_selectedPageID) : nullptr) {
+        forEachSelected(*page, m_selectedElementIDs, [&count](const ComicElement& element) {
+            count += element.kind == ComicElementKind::caption ? 1 : 0;
+        });
+    }
+    return count;
+}
+
+bool WorkspaceController::selectionContainsThreadedCaption() const
+{
+    // Any selected element with a thread id counts, whatever its kind.
+    bool threaded = false;
+    if (const ComicPage* page = m_selectedPageID ? firstPage(project(), *m_selectedPageID) : nullptr) {
+        forEachSelected(*page, m_selectedElementIDs, [&threaded](const ComicElement& element) {
+            threaded = threaded || element.captionThreadID.has_value();
+        });
+    }
+    return threaded;
+}
+
+std::optional<QUuid> WorkspaceController::selectedLetteringID() const
+{
+    std::optional<QUuid> lettering;
+    if (const ComicPage* page = m_selectedPageID ? firstPage(project(), *m_selectedPageID) : nullptr) {
+        forEachSelected(*page, m_selectedElementIDs, [&lettering](const ComicElement& element) {
+            if (!lettering && element.kind == ComicElementKind::lettering)
+                lettering = element.id;
+        });
+    }
+    return lettering;
+}

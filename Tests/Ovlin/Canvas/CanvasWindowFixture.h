@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUndoStack>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "App/OvlinDocument.h"
+#include "Canvas/PageCanvasView.h"
+#include "Model/ComicPackageDisk.h"
+#include "Model/ComicProjectPackage.h"
+#include "Ovlin/Support/OvlinAppFixture.h"
+#include "Workspace/CanvasWorkspaceView.h"
+#include "Workspace/RulerPageCanvasView.h"
+#include "Workspace/WorkspaceController.h"
+#include "Workspace/WorkspaceView.h"
+
+// A document window opened on a saved copy of the sample page (three panels, a caption, a
+// balloon and lettering, with ids of its own), changed first by `prepare`, and its real canvas.
+class CanvasWindowTest : public OvlinAppTest {
+protected:
+    static constexpr int secondPanel = 1;
+    static constexpr int lettering = 5;
+
+    void openSample(const std::function<void(ComicPage&)>& prepare = {})
+    {
+        ComicPage page = ComicPage::sample();
+        page.id = QUuid::createUuid();
+        for (ComicElement& element : page.elements)
+            element.id = QUuid::createUuid();
+        if (prepare)
+            prepare(page);
+        ComicProject project = mainWindow()->document()->project();
+        project.pages = {page};
+        ASSERT_TRUE(folder.isValid());
+        const QString path = folder.filePath(QStringLiteral("Canvas.ovlin"));
+        ComicPackageDisk::write(ComicProjectPackage::encode(project), path);
+        window = ovlin().openDocument(path);
+        ASSERT_NE(window, nullptr);
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        auto* view = qobject_cast<WorkspaceView*>(window->content());
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([view] { return view->hasAppeared(); }));
+        canvas = view->canvasArea()->currentPageView()->scaledCanvas();
+    }
+
+    WorkspaceController& workspace() { return *window->workspaceController(); }
+    const ComicProject& project() { return window->document()->project(); }
+    const ComicPage& page() { return project().pages.first(); }
+    const ComicElement& element(int index) { return page().elements[index]; }
+    QUndoStack& stack() { return *window->undoStack(); }
+
+    QPoint at(QPointF point) const { return (point * canvas->zoom()).toPoint(); }
+
+    QTemporaryDir folder;
+    OvlinMainWindow* window = nullptr;
+    PageCanvasView* canvas = nullptr;
+};

@@ -1,0 +1,407 @@
+#include <QMimeDatabase>
+#include <QPdfDocument>
+#include <QPrinter>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <atomic>
+#include <thread>
+
+#include "App/DataExportDocument.h"
+#include "App/PrintService.h"
+#include "Export/ComicExportService.h"
+#include "Ovlin/Workspace/WorkspaceTestSupport.h"
+#include "Workspace/ProjectPrintout.h"
+
+namespace {
+
+using WorkspaceExportTest = WorkspaceTest;
+
+ComicElement& addElement(ComicProject& project, int pageIndex, CanvasRect frame,
+                         ComicElementKind kind = ComicElementKind::panel)
+{
+    ComicElement element = ComicElement::make(kind, frame.center());
+    element.id = QUuid::createUuid();
+    element.frame = frame;
+    project.pages[pageIndex].elements.append(element);
+    return project.pages[pageIndex].elements.last();
+}
+
+ComicPreflightIssue overflowIssue(std::optional<qint64> pageIndex, std::optional<QUuid> elementID)
+{
+    return ComicPreflightIssue(QStringLiteral("overflow"), ComicPreflightSeverity::warning,
+                               QStringLiteral("An element on page 1 extends beyond the bleed area."), pageIndex,
+                               elementID, ComicPreflightFix::moveInsidePage);
+}
+
+ComicExportOptions optionsFor(ComicExportFormat format, std::optional<QList<qint64>> pages = std::nullopt,
+                              double bleed = 0)
+{
+    ComicExportOptions options = WorkspaceController::toolbarPrintOptions();
+    options.format = format;
+    options.pageIndices = std::move(pages);
+    options.bleed = bleed;
+    return options;
+}
+
+// An export engine that runs until it is told to stop, then reports the cancellation as the
+// export service does. Shared state, so the copies the controller makes see the same counters.
+struct BlockingEngine {
+    struct State {
+        std::atomic<int> started{0};
+        std::atomic<int> ended{0};
+        QList<qint64> dpis;
+    };
+    std::shared_ptr<State> state = std::make_shared<State>();
+
+    WorkspaceController::ExportEngine engine() const
+    {
+        return [state = state](const ComicProject&, const ComicExportOptions&, std::stop_token stop)
+                   -> ComicExportArtifact {
+            ++state->started;
+            while (!stop.stop_requested())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            ++state->ended;
+            throw ComicCancelled();
+        };
+    }
+};
+
+// Prints to a PDF file instead of asking, and records how often it was asked.
+class PdfPrintService : public PrintService {
+public:
+    explicit PdfPrintService(QString path) : m_path(std::move(path)) { PrintService::setInstance(this); }
+    ~PdfPrintService() override { PrintService::setInstance(nullptr); }
+
+    bool choosePrinter(QPrinter& printer, QWidget*) override
+    {
+        ++asked;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(m_path);
+        printer.setResolution(resolution);
+        return accept;
+    }
+
+    int asked = 0;
+    bool accept = true;
+    int resolution = 150;
+
+private:
+    QString m_path;
+};
+
+}
+
+// --- Fixing and showing issues ---
+
+TEST_F(WorkspaceExportTest, FixMovesTheElementInsideItsPageAsOneUndoStep)
+{
+    struct Case {
+        const char* name;
+        CanvasRect frame;
+        bool locked;
+        CanvasPoint expected;
+    };
+    const Case cases[] = {
+        {"past the left and bottom edges", {{-30, 700}, {100, 120}}, false, {0, 672}},
+        {"locked, past the right edge", {{560, 10}, {100, 50}}, true, {512, 10}},
+        {"wider than the page", {{-40, 20}, {700, 50}}, false, {0, 20}},
+        {"already inside", {{10, 20}, {100, 100}}, false, {10, 20}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        ComicProject project = makeProject(1);
+        ComicElement& element = addElement(project, 0, test.frame);
+        element.isLocked = test.locked;
+        const QUuid id = element.id;
+        WorkspaceController& workspace = open(project);
+        workspace.setExportCenterPresented(true);
+
+        workspace.fixPreflightIssue(overflowIssue(0, id));
+
+        const ComicElement& fixed = page(0).elements.first();
+        EXPECT_EQ(fixed.frame.origin, test.expected);
+        EXPECT_EQ(fixed.frame.size, test.frame.size);
+        const bool moved = !(test.expected == test.frame.origin);
+        EXPECT_EQ(stack->count(), moved ? 1 : 0);
+        EXPECT_EQ(document->project().modifiedAt == project.modifiedAt, !moved);
+        EXPECT_TRUE(workspace.isExportCenterPresented());
+        if (moved) {
+            EXPECT_EQ(stack->undoText(), QStringLiteral("Fix Export Overflow"));
+            stack->undo();
+            EXPECT_EQ(page(0).elements.first().frame, test.frame);
+            stack->redo();
+            EXPECT_EQ(page(0).elements.first().frame.origin, test.expected);
+        }
+    }
+}
+
+TEST_F(WorkspaceExportTest, IssuesWithoutWhatTheyNeedChangeNothing)
+{
+    ComicProject project = makeProject(2);
+    const QUuid id = addElement(project, 0, {{-30, 700}, {100, 120}}).id;
+    WorkspaceController& workspace = open(project);
+    workspace.setExportCenterPresented(true);
+    ComicPreflightIssue withoutFix = overflowIssue(0, id);
+    withoutFix.suggestedFix.reset();
+    const ComicPreflightIssue issues[] = {
+        withoutFix, overflowIssue(std::nullopt, id), overflowIssue(0, std::nullopt), overflowIssue(-1, id),
+        overflowIssue(2, id), overflowIssue(0, QUuid::createUuid()),
+    };
+    const QUuid selectedPage = *workspace.selectedPageID();
+    for (const ComicPreflightIssue& issue : issues) {
+        workspace.fixPreflightIssue(issue);
+        if (!issue.pageIndex || *issue.pageIndex != 0)
+            workspace.locatePreflightIssue(issue);
+    }
+    EXPECT_EQ(document->project(), project);
+    EXPECT_EQ(stack->count(), 0);
+    EXPECT_EQ(workspace.selectedPageID(), selectedPage);
+    EXPECT_EQ(workspace.workspaceMode(), WorkspaceMode::compose);
+    EXPECT_TRUE(workspace.isExportCenterPresented());
+}
+
+TEST_F(WorkspaceExportTest, ShowSelectsThePageAndElementAloneAndClosesTheCenter)
+{
+    ComicProject project = makeProject(3);
+    const QUuid other = addElement(project, 2, {{10, 10}, {50, 50}}).id;
+    const QUuid named = addElement(project, 2, {{700, 10}, {50, 50}}).id;
+    WorkspaceController& workspace = open(project);
+    workspace.setSelectedElementIDs({QUuid::createUuid()});
+    workspace.setExportCenterPresented(true);
+
+    workspace.locatePreflightIssue(overflowIssue(2, named));
+
+    EXPECT_EQ(workspace.selectedPageID(), page(2).id);
+    EXPECT_EQ(workspace.selectedElementID(), named);
+    EXPECT_EQ(workspace.selectedElementIDs(), QSet<QUuid>{named});
+    EXPECT_FALSE(workspace.selectedElementIDs().contains(other));
+    EXPECT_EQ(workspace.workspaceMode(), WorkspaceMode::edit);
+    EXPECT_FALSE(workspace.isExportCenterPresented());
+    EXPECT_EQ(workspace.selectedPageIndex(), 2);
+    EXPECT_EQ(stack->count(), 0);
+}
+
+// --- Names and types of the exported file ---
+
+TEST_F(WorkspaceExportTest, TheSaveDialogGetsANameFromTheTitleAndATypeFromTheExtension)
+{
+    WorkspaceController& workspace = open(makeProject(1));
+    const std::pair<const char*, const char*> names[] = {
+        {"A/B: C", "A-B- C.pdf"}, {"   ", "Ovlin.pdf"}, {"///", "---.pdf"}, {" \n Night \t", "Night.pdf"},
+    };
+    for (const auto& [title, expected] : names) {
+        workspace.setProjectTitle(QString::fromUtf8(title));
+        EXPECT_EQ(workspace.exportFilename(), QString::fromUtf8(expected)) << title;
+    }
+    workspace.setExportFileExtension(QStringLiteral("cbz"));
+    EXPECT_EQ(workspace.exportFilename(), QStringLiteral("Night.cbz"));
+
+    const std::pair<const char*, const char*> types[] = {
+        {"pdf", "application/pdf"}, {"ZIP", "application/zip"}, {"epub", "application/epub+zip"},
+        {"png", "image/png"},       {"jpg", "image/jpeg"},      {"JPEG", "image/jpeg"},
+        {"tif", "image/tiff"},      {"xyz", "application/octet-stream"}, {"", "application/octet-stream"},
+    };
+    for (const auto& [extension, type] : types)
+        EXPECT_EQ(WorkspaceController::exportContentType(QString::fromUtf8(extension)), QString::fromUtf8(type))
+            << extension;
+    // A comic archive is the desktop's own ZIP-based type when it has one, else ZIP.
+    const QMimeType cbz = QMimeDatabase().mimeTypeForName(WorkspaceController::exportContentType(QStringLiteral("cbz")));
+    EXPECT_TRUE(cbz.name() == QStringLiteral("application/zip") || cbz.inherits(QStringLiteral("application/zip")));
+
+    workspace.setExportFileExtension(QStringLiteral("jpg"));
+    EXPECT_TRUE(workspace.exportFileFilter().contains(QStringLiteral("*.jpg"))) << workspace.exportFileFilter().toStdString();
+    workspace.setExportFileExtension(QStringLiteral("xyz"));
+    EXPECT_TRUE(workspace.exportFileFilter().contains(QStringLiteral("(*)")));
+}
+
+// --- Background export ---
+
+TEST_F(WorkspaceExportTest, AFinishedExportWaitsForTheSaveDialogThenIsWritten)
+{
+    WorkspaceController& workspace = open(makeProject(2));
+    ComicExportOptions asked = optionsFor(ComicExportFormat::png);
+    workspace.setExportEngine([&asked](const ComicProject& project, const ComicExportOptions& options, std::stop_token) {
+        EXPECT_EQ(project.pages.size(), 2);
+        EXPECT_EQ(options, asked);
+        return ComicExportArtifact(QByteArrayLiteral("bytes"), options.format, QStringLiteral("zip"));
+    });
+    workspace.prepareExport(asked);
+    EXPECT_TRUE(workspace.isPreparingExport());
+    EXPECT_TRUE(workspace.exportTask().has_value());
+    // Edits made while the export runs do not reach it.
+    workspace.updateProject(QStringLiteral("Add Page"), [](ComicProject& project) {
+        project.pages.append(ComicPage::blank(3));
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return workspace.isExportingFile(); }));
+    EXPECT_FALSE(workspace.isPreparingExport());
+    EXPECT_FALSE(workspace.exportTask().has_value());
+    EXPECT_EQ(workspace.exportFileExtension(), QStringLiteral("zip"));
+    EXPECT_EQ(workspace.exportDocument(), QByteArrayLiteral("bytes"));
+    EXPECT_FALSE(workspace.errorMessage().has_value());
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("out.zip"));
+    workspace.finishFileExport(path);
+    EXPECT_EQ(DataExportDocument::read(path).data, QByteArrayLiteral("bytes"));
+    EXPECT_FALSE(workspace.exportDocument().has_value());
+    EXPECT_FALSE(workspace.isExportingFile());
+}
+
+TEST_F(WorkspaceExportTest, FailuresReachTheAlertAndTheBytesAreDroppedEitherWay)
+{
+    WorkspaceController& workspace = open(makeProject(1));
+    workspace.setExportEngine([](const ComicProject&, const ComicExportOptions&, std::stop_token) -> ComicExportArtifact {
+        throw ComicExportService::ExportError::cannotRenderPage(12);
+    });
+    workspace.prepareExport(optionsFor(ComicExportFormat::pdf));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !workspace.isPreparingExport(); }));
+    EXPECT_EQ(workspace.errorMessage(), QStringLiteral("Ovlin could not render page 12."));
+    EXPECT_FALSE(workspace.isExportingFile());
+    EXPECT_FALSE(workspace.exportTask().has_value());
+
+    // A save that fails is reported; a cancelled save dialog writes nothing and says nothing.
+    workspace.setErrorMessage(std::nullopt);
+    workspace.setExportDocument(QByteArrayLiteral("bytes"));
+    workspace.setExportingFile(true);
+    workspace.finishFileExport(QStringLiteral("/nonexistent-folder/out.pdf"));
+    ASSERT_TRUE(workspace.errorMessage().has_value());
+    EXPECT_TRUE(workspace.errorMessage()->contains(QStringLiteral("out.pdf")));
+    EXPECT_FALSE(workspace.exportDocument().has_value());
+    workspace.setErrorMessage(std::nullopt);
+    workspace.setExportDocument(QByteArrayLiteral("bytes"));
+    workspace.setExportingFile(true);
+    workspace.finishFileExport(QString());
+    EXPECT_FALSE(workspace.errorMessage().has_value());
+    EXPECT_FALSE(workspace.exportDocument().has_value());
+    EXPECT_FALSE(workspace.isExportingFile());
+}
+
+TEST_F(WorkspaceExportTest, CancellingEndsSilentlyOnceTheEngineNotices)
+{
+    WorkspaceController& workspace = open(makeProject(1));
+    BlockingEngine blocking;
+    workspace.setExportEngine(blocking.engine());
+    workspace.prepareExport(optionsFor(ComicExportFormat::pdf));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return blocking.state->started == 1; }));
+    QTest::qWait(20);
+    EXPECT_TRUE(workspace.isPreparingExport());
+
+    workspace.cancelExport();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !workspace.isPreparingExport(); }));
+    EXPECT_EQ(blocking.state->ended, 1);
+    EXPECT_FALSE(workspace.exportTask().has_value());
+    EXPECT_FALSE(workspace.errorMessage().has_value());
+    EXPECT_FALSE(workspace.isExportingFile());
+    EXPECT_FALSE(workspace.exportDocument().has_value());
+}
+
+TEST_F(WorkspaceExportTest, ASecondExportCancelsTheFirstWhoseLateEndTouchesNothing)
+{
+    WorkspaceController& workspace = open(makeProject(1));
+    BlockingEngine first;
+    workspace.setExportEngine(first.engine());
+    workspace.prepareExport(optionsFor(ComicExportFormat::pdf));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first.state->started == 1; }));
+
+    BlockingEngine second;
+    workspace.setExportEngine(second.engine());
+    workspace.prepareExport(optionsFor(ComicExportFormat::png));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first.state->ended == 1 && second.state->started == 1; }));
+    QTest::qWait(50); // the first run's end is delivered meanwhile
+    EXPECT_TRUE(workspace.isPreparingExport());
+    EXPECT_TRUE(workspace.exportTask().has_value());
+    EXPECT_EQ(second.state->ended, 0);
+
+    workspace.cancelExport();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !workspace.isPreparingExport(); }));
+    EXPECT_FALSE(workspace.errorMessage().has_value());
+}
+
+// --- Printing ---
+
+TEST_F(WorkspaceExportTest, ToolbarPrintRefusesOnErrorsAndPrintsWithWarnings)
+{
+    QTemporaryDir folder;
+    PdfPrintService printing(folder.filePath(QStringLiteral("print.pdf")));
+
+    ComicProject missing = makeProject(2);
+    addElement(missing, 0, {{10, 10}, {100, 100}}, ComicElementKind::image);
+    addElement(missing, 1, {{10, 10}, {100, 100}}, ComicElementKind::sticker);
+    WorkspaceController& workspace = open(missing);
+    workspace.printCurrentProject();
+    EXPECT_EQ(workspace.errorMessage(),
+              QStringLiteral("Page 1 contains a missing image.\nPage 2 contains a missing image."));
+    EXPECT_EQ(printing.asked, 0);
+
+    ComicProject warnings = makeProject(1);
+    addElement(warnings, 0, {{-30, 700}, {100, 120}});
+    WorkspaceController& warned = open(warnings);
+    warned.printCurrentProject();
+    EXPECT_FALSE(warned.errorMessage().has_value());
+    EXPECT_EQ(printing.asked, 1);
+    QPdfDocument printout;
+    ASSERT_EQ(printout.load(folder.filePath(QStringLiteral("print.pdf"))), QPdfDocument::Error::None);
+    EXPECT_EQ(printout.pageCount(), 1);
+}
+
+TEST_F(WorkspaceExportTest, PrintingTakesThePdfPagesWhateverTheFormat)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("print.pdf"));
+    PdfPrintService printing(path);
+    WorkspaceController& workspace = open(makeProject(3));
+
+    // PNG chosen in the center: the selected pages, bleed included, as a PDF export lays them out.
+    workspace.printProject(optionsFor(ComicExportFormat::png, QList<qint64>{2, 0, 2, 9}, 9));
+    EXPECT_FALSE(workspace.errorMessage().has_value());
+    QPdfDocument printout;
+    ASSERT_EQ(printout.load(path), QPdfDocument::Error::None);
+    ASSERT_EQ(printout.pageCount(), 2);
+    for (int index = 0; index < 2; ++index) {
+        EXPECT_NEAR(printout.pagePointSize(index).width(), 630, 0.5);
+        EXPECT_NEAR(printout.pagePointSize(index).height(), 810, 0.5);
+    }
+    printout.close();
+
+    // A selection the PDF export refuses is refused before the dialog.
+    workspace.printProject(optionsFor(ComicExportFormat::pdf, QList<qint64>{7}));
+    EXPECT_EQ(workspace.errorMessage(), QStringLiteral("Choose at least one valid page to export."));
+    EXPECT_EQ(printing.asked, 1);
+
+    // A cancelled dialog prints nothing; a printer that will not start is reported.
+    workspace.setErrorMessage(std::nullopt);
+    printing.accept = false;
+    workspace.printProject(optionsFor(ComicExportFormat::pdf));
+    EXPECT_FALSE(workspace.errorMessage().has_value());
+    PdfPrintService broken(QStringLiteral("/nonexistent-folder/print.pdf"));
+    workspace.printProject(optionsFor(ComicExportFormat::pdf));
+    EXPECT_EQ(workspace.errorMessage(), QStringLiteral("Ovlin could not print the comic."));
+}
+
+TEST(ProjectPrintout, PagesFitTheirPaperAndTurnWhenTheOrientationDiffers)
+{
+    struct Case {
+        const char* name;
+        QSizeF mediaBox;
+        QRectF paper;
+        bool rotated;
+        QRectF target;
+    };
+    const Case cases[] = {
+        {"portrait on portrait", {612, 792}, {0, 0, 1224, 1800}, false, {0, 108, 1224, 1584}},
+        {"landscape on portrait", {792, 612}, {0, 0, 1224, 1800}, true, {0, 108, 1224, 1584}},
+        {"portrait on landscape", {600, 800}, {10, 10, 1600, 600}, true, {410, 10, 800, 600}},
+        {"square never turns", {500, 500}, {0, 0, 1000, 2000}, false, {0, 500, 1000, 1000}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const ProjectPrintout::Placement placement = ProjectPrintout::placement(test.mediaBox, test.paper);
+        EXPECT_EQ(placement.rotated, test.rotated);
+        EXPECT_EQ(placement.target, test.target);
+    }
+    // The bitmap follows the printer up to 600 dpi and stays under the renderer's pixel limit.
+    EXPECT_EQ(ProjectPrintout::rasterResolution({612, 792}, 1200), 600);
+    EXPECT_EQ(ProjectPrintout::rasterResolution({612, 792}, 30), 72);
+    EXPECT_EQ(ProjectPrintout::rasterResolution({612, 2000}, 600), 432);
+}
