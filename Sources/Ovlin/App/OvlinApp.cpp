@@ -21,6 +21,7 @@
 #include "Catalogs/FontRegistry.h"
 #include "Export/ComicImageDecoder.h"
 #include "Model/ComicProjectPackage.h"
+#include "Workspace/WorkspaceController.h"
 
 namespace {
 
@@ -223,6 +224,8 @@ void OvlinApp::openChosenDocument(OvlinMainWindow* window)
 OvlinMainWindow* OvlinApp::showWindow(OvlinDocument* document, bool offersInitialTemplateChooser)
 {
     auto* window = new OvlinMainWindow(document, offersInitialTemplateChooser);
+    // Every window lists and saves into the one library of the application.
+    window->workspaceController()->setCustomTemplateLibrary(m_customTemplates.get());
     connect(window, &OvlinMainWindow::newDocumentRequested, this, &OvlinApp::newDocument);
     connect(window, &OvlinMainWindow::openDocumentRequested, this,
             [this, window] { openChosenDocument(window); });

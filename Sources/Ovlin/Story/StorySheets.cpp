@@ -7,7 +7,10 @@
 #include "Catalogs/ComicVozadovadEngine.h"
 #include "Story/LayoutComparisonView.h"
 #include "Story/QuickScriptSidebarView.h"
+#include "Story/SavePageTemplateView.h"
+#include "Story/TemplateChooserView.h"
 #include "Story/VozadovadView.h"
+#include "Workspace/CustomTemplateLibrary.h"
 #include "Workspace/WorkspaceController.h"
 #include "Workspace/WorkspaceView.h"
 
@@ -63,9 +66,40 @@ void installScriptAndStoryViews(WorkspaceView& view)
 
 // (end of this block)
 
+// --- The template chooser and the save-template sheet ---
+
+// The template chooser over the window's library, following its list while it is open, and the
+// sheet that saves the current page as a template.
+void installTemplateSheets(WorkspaceView& view)
+{
+    view.installSheet(WorkspaceSheet::templateChooser, [](WorkspaceController& workspace) -> QDialog* {
+        CustomTemplateLibrary& library = workspace.customTemplateLibrary();
+        TemplateChooserView::Actions actions{
+            [&workspace](ComicPageTemplate tmpl) { workspace.chooseTemplate(tmpl); },
+            [&workspace](const ComicCustomPageTemplate& saved) { workspace.chooseCustomTemplate(saved); },
+            [&workspace](const QUuid& id) { workspace.deleteCustomTemplate(id); },
+        };
+        auto* chooser = new TemplateChooserView(library.templates(), std::move(actions));
+        chooser->setObjectName(QStringLiteral("template-chooser"));
+        QObject::connect(&library, &CustomTemplateLibrary::templatesChanged, chooser,
+                         [chooser, &library] { chooser->setCustomTemplates(library.templates()); });
+        return chooser;
+    });
+    view.installSheet(WorkspaceSheet::savingCustomTemplate, [](WorkspaceController& workspace) -> QDialog* {
+        auto* sheet = new SavePageTemplateView(workspace.suggestedTemplateName(), [&workspace](const QString& name) {
+            workspace.saveCustomTemplate(name);
+        });
+        sheet->setObjectName(QStringLiteral("save-page-template"));
+        return sheet;
+    });
+}
+
+// (end of this block)
+
 }
 
 void installStorySheets(WorkspaceView& view)
 {
     installScriptAndStoryViews(view);
+    installTemplateSheets(view);
 }

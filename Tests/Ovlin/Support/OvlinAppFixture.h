@@ -11,6 +11,7 @@
 #include "App/OvlinAppDelegate.h"
 #include "App/OvlinMainWindow.h"
 #include "Model/ComicEnvironment.h"
+#include "Workspace/WorkspaceController.h"
 
 // Starts Ovlin in-process the way the program entry does (OvlinApp::start) and hands the test
 // the main window that the launch opened. The clock stands still at a whole second, so that a
@@ -28,6 +29,13 @@ protected:
         auto* application = qobject_cast<QApplication*>(QCoreApplication::instance());
         ASSERT_NE(application, nullptr);
         m_ovlin = OvlinApp::start(*application, launchOptions());
+        // A new document offers the template chooser as a window-modal sheet when its window
+        // first shows, which would stand over every test's window: the offer counts as made
+        // unless a test asks for it.
+        QObject::connect(m_ovlin.get(), &OvlinApp::windowOpened, m_ovlin.get(), [this](OvlinMainWindow* window) {
+            if (window->offersInitialTemplateChooser() && !offersInitialTemplate())
+                window->workspaceController()->setHasOfferedInitialTemplate(true);
+        });
         ASSERT_TRUE(QTest::qWaitFor([this] { return m_ovlin->delegate().hasFinishedLaunching(); }));
         ASSERT_FALSE(m_ovlin->windows().isEmpty());
     }
@@ -39,6 +47,8 @@ protected:
     }
 
     virtual OvlinApp::LaunchOptions launchOptions() const { return {}; }
+    // Whether new documents' windows offer the template chooser as they first show.
+    virtual bool offersInitialTemplate() const { return false; }
 
     OvlinApp& ovlin() { return *m_ovlin; }
     OvlinMainWindow* mainWindow() { return m_ovlin->windows().first(); }

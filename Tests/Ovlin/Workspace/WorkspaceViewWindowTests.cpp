@@ -48,10 +48,10 @@ protected:
 
 }
 
-TEST_F(WorkspaceViewWindowTest, ANewWindowShowsItsFirstPageAndIsOfferedNoSheetItCannotShow)
+TEST_F(WorkspaceViewWindowTest, ANewWindowShowsItsFirstPageWithNoSheetOpen)
 {
     EXPECT_EQ(workspace().selectedPageID(), std::optional<QUuid>(window->document()->project().pages.first().id));
-    // The chooser is not installed yet: the offer was made and its flag went down again.
+    // The fixture counts the template offer as made, so no chooser stands over the window.
     EXPECT_TRUE(workspace().hasOfferedInitialTemplate());
     EXPECT_FALSE(workspace().isTemplateChooserPresented());
     EXPECT_EQ(view->openSheet(), std::nullopt);

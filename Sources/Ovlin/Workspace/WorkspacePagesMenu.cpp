@@ -1,0 +1,80 @@
+#include "WorkspacePagesMenu.h"
+
+#include <QActionGroup>
+#include <QMenu>
+#include <array>
+
+#include "Design/SymbolIcon.h"
+#include "Model/ComicLocalization.h"
+#include "Workspace/WorkspaceController.h"
+
+namespace {
+
+QString localized(const char* english)
+{
+    return ComicLocalization::text(QString::fromUtf8(english));
+}
+
+struct PageViewOption {
+    ComicPageDisplayMode mode;
+    const char* title;
+    const char* symbol;
+    const char* objectName;
+};
+
+constexpr std::array<PageViewOption, 3> pageViewOptions = {{
+    {ComicPageDisplayMode::single, "Single Page", "rectangle.portrait", "pages-menu-single-page"},
+    {ComicPageDisplayMode::twoUp, "Two-Up", "rectangle.split.2x1", "pages-menu-two-up"},
+    {ComicPageDisplayMode::facing, "Facing Pages", "book.pages", "pages-menu-facing-pages"},
+}};
+
+QAction* addItem(QMenu& menu, const char* symbol, const char* title, const char* objectName, bool enabled,
+                 std::function<void()> run)
+{
+    QAction* action = menu.addAction(SymbolIcon::icon(QString::fromLatin1(symbol)), localized(title));
+    action->setObjectName(QString::fromLatin1(objectName));
+    action->setEnabled(enabled);
+    QObject::connect(action, &QAction::triggered, &menu, std::move(run));
+    return action;
+}
+
+// "Page View": the three display modes, the project's own one checked. Choosing one stores it as
+// one "Change Page View" step; choosing the mode already stored records nothing.
+void addPageViewMenu(QMenu& menu, WorkspaceController& workspace)
+{
+    auto* pageView = new QMenu(localized("Page View"), &menu);
+    pageView->setObjectName(QStringLiteral("pages-menu-page-view"));
+    // The submenu goes with its item when the menu is emptied for its next showing.
+    QObject::connect(pageView->menuAction(), &QObject::destroyed, pageView, &QObject::deleteLater);
+    menu.addMenu(pageView);
+    auto* group = new QActionGroup(pageView);
+    group->setExclusive(true);
+    const ComicPageDisplayMode current = workspace.displayMode();
+    for (const PageViewOption& option : pageViewOptions) {
+        QAction* action = pageView->addAction(SymbolIcon::icon(QString::fromLatin1(option.symbol)),
+                                              localized(option.title));
+        action->setObjectName(QString::fromLatin1(option.objectName));
+        action->setCheckable(true);
+        action->setChecked(option.mode == current);
+        group->addAction(action);
+        const ComicPageDisplayMode mode = option.mode;
+        QObject::connect(action, &QAction::triggered, pageView, [&workspace, mode] { workspace.setDisplayMode(mode); });
+    }
+}
+
+} // namespace
+
+void populatePagesMenu(QMenu& menu, WorkspaceController& workspace)
+{
+    addPageViewMenu(menu, workspace);
+    menu.addSeparator();
+    addItem(menu, "rectangle.stack.badge.plus", "Create Master from Selection", "pages-menu-create-master",
+            workspace.canCreateMasterFromSelection(), [&workspace] { workspace.createMasterFromSelection(); });
+    addItem(menu, "rectangle.stack.badge.minus", "Remove Master from Page", "pages-menu-remove-master",
+            workspace.canRemoveMasterFromPage(), [&workspace] { workspace.removeMasterFromPage(); });
+    menu.addSeparator();
+    addItem(menu, "rectangle.stack.badge.plus", "Save Page as Template…", "pages-menu-save-template",
+            workspace.canSavePageAsTemplate(), [&workspace] { workspace.presentSaveCustomTemplate(); });
+    addItem(menu, "person.crop.square.filled.and.at.rectangle", "Browse My Templates…", "pages-menu-browse-templates",
+            true, [&workspace] { workspace.browseTemplates(); });
+}
