@@ -80,8 +80,8 @@ QList<QPointF> outlineOffsets(const ComicElement& element);
 double blockDefaultSize(const ComicElement& element);
 
 // One copy of block lettering: black weight at fontSize (else the block default), always
-// italic, bold and strikethrough from the traits, shrinking down to 30 % to fit, lines `letteringLineSpacing`
-// (else 2) apart and centred, in `color`.
+// italic, bold and strikethrough from the traits, shrinking down to 30 % to fit, lines
+// letteringLineSpacing (else 2) apart and centred, in `color`.
 CanvasTextBlock letteringTextBlock(const ComicElement& element, const QColor& color,
                                    const FontRegistry& registry = FontRegistry::shared());
 

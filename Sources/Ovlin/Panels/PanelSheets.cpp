@@ -8,7 +8,9 @@
 #include "Panels/AssetLibraryView.h"
 #include "Panels/ElementShelfView.h"
 #include "Panels/FontLibraryView.h"
+#include "Panels/PageSidebarView.h"
 #include "Workspace/WorkspaceController.h"
+#include "Workspace/WorkspacePageSidebar.h"
 #include "Workspace/WorkspaceView.h"
 
 namespace {
@@ -75,6 +77,7 @@ void installOnboardingSheet(WorkspaceView& view)
 
 void installPanelSheets(WorkspaceView& view)
 {
+    view.setSidebarFactory([](WorkspaceController& workspace) { return makeWorkspacePageSidebar(workspace); });
     installLayersSheet(view);
     installFindReplaceSheet(view);
     installOnboardingSheet(view);

@@ -248,8 +248,11 @@ void WorkspaceView::placeInColumn(Column column, QWidget* content)
             item->widget()->deleteLater();
         delete item;
     }
-    if (content)
+    if (content) {
         layout->addWidget(content);
+        // A layout shows a widget added to a visible parent only later, from the event loop.
+        content->show();
+    }
     // A new column content shows at once where it is wanted.
     target.shown = false;
     target.slot->hide();

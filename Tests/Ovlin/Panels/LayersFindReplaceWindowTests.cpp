@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QUndoStack>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 #include "App/OvlinDocument.h"
@@ -20,6 +21,7 @@
 #include "Panels/LayerRow.h"
 #include "Panels/LayersPanelView.h"
 #include "Workspace/WorkspaceController.h"
+#include "Workspace/WorkspaceToolbar.h"
 #include "Workspace/WorkspaceView.h"
 
 using namespace Qt::StringLiterals;
@@ -57,10 +59,16 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([this] { return view->hasAppeared(); }));
     }
 
+    // Opens a sheet the way the user does in the edit mode: `open` presses the key or chooses
+    // the menu item.
     template <typename Sheet>
-    Sheet* openSheet(void (WorkspaceController::*present)(bool))
+    Sheet* openSheet(const std::function<void(WorkspaceToolbar&)>& open)
     {
-        (window->workspaceController()->*present)(true);
+        window->workspaceController()->setWorkspaceMode(WorkspaceMode::edit);
+        auto* toolbar = window->findChild<WorkspaceToolbar*>();
+        if (!toolbar)
+            return nullptr;
+        open(*toolbar);
         if (!QTest::qWaitFor([this] { return view->openSheetDialog() && view->openSheetDialog()->isVisible(); }))
             return nullptr;
         return qobject_cast<Sheet*>(view->openSheetDialog());
@@ -84,7 +92,8 @@ protected:
 
 TEST_F(LayersFindReplaceWindowTest, LayersReorderAndLockAsTwoEditPageSteps)
 {
-    auto* layers = openSheet<LayersPanelView>(&WorkspaceController::setLayersPresented);
+    // Arrange > Show Layers…
+    auto* layers = openSheet<LayersPanelView>([](WorkspaceToolbar& toolbar) { toolbar.showLayersAction()->trigger(); });
     ASSERT_NE(layers, nullptr);
     LayerList* list = layers->list();
     ASSERT_EQ(layers->model()->rowCount(), 4);
@@ -128,7 +137,9 @@ TEST_F(LayersFindReplaceWindowTest, LayersReorderAndLockAsTwoEditPageSteps)
 
 TEST_F(LayersFindReplaceWindowTest, ReplaceAllKeepsTheSheetOpenAndCountsWhatIsLeft)
 {
-    auto* find = openSheet<FindReplaceView>(&WorkspaceController::setFindReplacePresented);
+    auto* find = openSheet<FindReplaceView>([this](WorkspaceToolbar&) {
+        QTest::keyClick(window, Qt::Key_F, Qt::ControlModifier | Qt::AltModifier);
+    });
     ASSERT_NE(find, nullptr);
     EXPECT_TRUE(find->findField()->text().isEmpty());
     EXPECT_FALSE(find->matchCaseToggle()->isChecked());

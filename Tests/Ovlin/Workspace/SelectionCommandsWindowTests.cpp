@@ -13,6 +13,7 @@
 #include "Workspace/CanvasWorkspaceView.h"
 #include "Workspace/RulerPageCanvasView.h"
 #include "Workspace/WorkspaceController.h"
+#include "Workspace/WorkspaceToolbar.h"
 #include "Workspace/WorkspaceView.h"
 
 using namespace Qt::StringLiterals;
@@ -113,4 +114,74 @@ TEST_F(SelectionCommandsWindowTest, ArrowsAndBackspaceReachTheWindowOnlyWhenNoFi
     EXPECT_EQ(page().elements[balloon].id, balloonID);
     stack().redo();
     EXPECT_EQ(page().elements.size(), 5);
+}
+
+TEST_F(SelectionCommandsWindowTest, ArrangeCommandsAndTheClipboardReachASecondWindow)
+{
+    constexpr int balloon = 4;
+    constexpr int lettering = 5;
+    workspace().setWorkspaceMode(WorkspaceMode::edit);
+    auto* toolbar = window->findChild<WorkspaceToolbar*>();
+    ASSERT_NE(toolbar, nullptr);
+    PageCanvasView* canvas = canvasOf(window);
+    const CanvasRect balloonFrame = page().elements[balloon].frame;
+    workspace().setSelectedElementIDs({page().elements[balloon].id, page().elements[lettering].id});
+    canvas->setFocus();
+
+    QTest::keyClick(canvas, Qt::Key_D, Qt::ControlModifier);
+    ASSERT_EQ(page().elements.size(), 8);
+    const QSet<QUuid> copies{page().elements[6].id, page().elements[7].id};
+    EXPECT_EQ(workspace().selectedElementIDs(), copies);
+    EXPECT_EQ(page().elements[6].frame.origin, CanvasPoint(balloonFrame.origin.x + 12, balloonFrame.origin.y + 12));
+    EXPECT_EQ(stack().undoText(), u"Duplicate Elements"_s);
+
+    toolbar->groupAction()->trigger();
+    ASSERT_TRUE(page().elements[6].groupID);
+    EXPECT_EQ(page().elements[6].groupID, page().elements[7].groupID);
+    EXPECT_EQ(stack().undoText(), u"Group Elements"_s);
+    const ComicProject grouped = window->document()->project();
+
+    QTest::keyClick(canvas, Qt::Key_C, Qt::ControlModifier);
+
+    OvlinMainWindow* second = openSample(u"Second.ovlin"_s);
+    ASSERT_NE(second, nullptr);
+    ASSERT_EQ(second->workspaceController()->workspaceMode(), WorkspaceMode::edit);
+    PageCanvasView* secondCanvas = canvasOf(second);
+    secondCanvas->setFocus();
+    QTest::keyClick(secondCanvas, Qt::Key_V, Qt::ControlModifier);
+    const auto secondPage = [second]() -> const ComicPage& { return second->document()->project().pages.first(); };
+    ASSERT_EQ(secondPage().elements.size(), 8);
+    const ComicElement pasted = secondPage().elements[6];
+    EXPECT_EQ(pasted.frame.origin, CanvasPoint(balloonFrame.origin.x + 24, balloonFrame.origin.y + 24));
+    ASSERT_TRUE(pasted.groupID);
+    EXPECT_EQ(pasted.groupID, secondPage().elements[7].groupID);
+    EXPECT_NE(pasted.groupID, page().elements[6].groupID);
+    EXPECT_EQ(second->undoStack()->undoText(), u"Paste"_s);
+
+    QTest::keyClick(secondCanvas, Qt::Key_Right);
+    EXPECT_EQ(secondPage().elements[6].frame.origin.x, pasted.frame.origin.x + 1);
+
+    auto* field = new QLineEdit(second->content());
+    field->show();
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    EXPECT_EQ(secondPage().elements.size(), 8);
+    delete field;
+    secondCanvas->setFocus();
+    QTest::keyClick(secondCanvas, Qt::Key_Backspace);
+    EXPECT_EQ(secondPage().elements.size(), 6);
+
+    // Edit > Undo three times takes back delete, nudge and paste; Redo brings the paste back.
+    for (int i = 0; i < 3; ++i)
+        second->undoAction()->trigger();
+    EXPECT_EQ(secondPage().elements.size(), 6);
+    second->redoAction()->trigger();
+    EXPECT_EQ(secondPage().elements.size(), 8);
+    EXPECT_EQ(window->document()->project(), grouped);
+
+    const QString path = folder.filePath(u"Pasted.ovlin"_s);
+    ComicPackageDisk::write(ComicProjectPackage::encode(second->document()->project()), path);
+    OvlinMainWindow* reopened = ovlin().openDocument(path);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->document()->project().pages, second->document()->project().pages);
 }

@@ -294,3 +294,29 @@ TEST_F(WorkspaceClipboardTest, HostileElementDataChangesNothingAndSaysWhy)
         EXPECT_EQ(workspace.errorMessage(), c.message);
     }
 }
+
+TEST_F(WorkspaceClipboardTest, AForeignPictureGoesThroughTheImportIntoAnEmptyPanel)
+{
+    QImage picture(6000, 3000, QImage::Format_RGB32);
+    picture.fill(QColor(20, 140, 60));
+    for (const bool withBrokenElements : {false, true}) {
+        SCOPED_TRACE(withBrokenElements ? "beside broken elements data" : "alone");
+        WorkspaceController& workspace = openWith({named(ComicElementKind::panel, "Empty", {100, 100, 300, 150})});
+        auto* data = new QMimeData;
+        data->setImageData(picture);
+        if (withBrokenElements)
+            data->setData(WorkspaceController::elementsMimeType, "[{");
+        clipboard().setMimeData(data);
+
+        workspace.pasteFromClipboard(true);
+
+        ASSERT_EQ(page(0).elements.size(), 1);
+        ASSERT_TRUE(find("Empty")->imageData);
+        QImage stored;
+        ASSERT_TRUE(stored.loadFromData(*find("Empty")->imageData));
+        EXPECT_EQ(stored.size(), QSize(4096, 2048));
+        EXPECT_EQ(workspace.selectedElementIDs(), QSet<QUuid>{find("Empty")->id});
+        EXPECT_FALSE(workspace.errorMessage());
+        EXPECT_EQ(stack->count(), 1);
+    }
+}
