@@ -1,5 +1,10 @@
 #include <QAction>
+#include <QApplication>
 #include <QFile>
+#include <QMenu>
+#include <QSettings>
+#include <QTimer>
+#include <QToolButton>
 #include <QTemporaryDir>
 #include <QUndoStack>
 #include <gtest/gtest.h>
@@ -11,6 +16,8 @@
 #include "Ovlin/Support/ImportPictures.h"
 #include "Ovlin/Support/OvlinAppFixture.h"
 #include "Workspace/WorkspaceController.h"
+#include "Workspace/WorkspaceDefaults.h"
+#include "Workspace/WorkspaceToolbar.h"
 #include "Workspace/WorkspaceView.h"
 
 using namespace ImportPictures;
@@ -33,13 +40,52 @@ const ComicElement* find(const ComicPage& page, const QUuid& id)
     return nullptr;
 }
 
+// Opens the toolbar menu of `menuItem` with a click and clicks the item titled `title` in it.
+void choose(WorkspaceToolbar& toolbar, WorkspaceToolbar::Item menuItem, const QString& title)
+{
+    QToolButton* button = toolbar.button(menuItem);
+    ASSERT_NE(button, nullptr);
+    bool chosen = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!popup || !popup->isVisible())
+            return;
+        for (QAction* item : popup->actions()) {
+            if (item->text().remove(u'&') == title) {
+                poll.stop();
+                QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(item).center());
+                chosen = true;
+                return;
+            }
+        }
+    });
+    poll.start();
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&chosen] { return chosen; }));
+    EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
 }
 
-using WorkspaceInsertionWindowTest = OvlinAppTest;
+class WorkspaceInsertionWindowTest : public OvlinAppTest {
+protected:
+    void SetUp() override
+    {
+        QSettings().remove(WorkspaceDefaults::workspaceModeKey); // the compose mode
+        OvlinAppTest::SetUp();
+    }
+    void TearDown() override
+    {
+        OvlinAppTest::TearDown();
+        QSettings().remove(WorkspaceDefaults::workspaceModeKey);
+    }
+};
 
-// A balloon inserted and two photos imported in the real main window (Import raises the file
-// importer, whose dialog is stubbed), taken back and brought again, then saved and opened again
-// with the photos' bytes intact.
+}
+
+// Create › Speech Balloon and Import (whose file dialog is stubbed) from the real main window's
+// toolbar, taken back and brought again, then saved and opened again with the photos' bytes
+// intact.
 TEST_F(WorkspaceInsertionWindowTest, ABalloonAndTwoImportedPhotosUndoRedoSaveAndReopen)
 {
     QTemporaryDir folder;
@@ -58,7 +104,9 @@ TEST_F(WorkspaceInsertionWindowTest, ABalloonAndTwoImportedPhotosUndoRedoSaveAnd
     const ComicProject original = window->document()->project();
     const qsizetype before = original.pages.first().elements.size();
 
-    workspace.insertElement(ComicElementKind::balloon);
+    auto* toolbar = window->findChild<WorkspaceToolbar*>();
+    ASSERT_NE(toolbar, nullptr);
+    choose(*toolbar, WorkspaceToolbar::Item::create, QStringLiteral("Speech Balloon"));
     const ComicPage& page = window->document()->project().pages.first();
     ASSERT_EQ(page.elements.size(), before + 1);
     const ComicElement balloon = page.elements.last();
@@ -75,7 +123,7 @@ TEST_F(WorkspaceInsertionWindowTest, ABalloonAndTwoImportedPhotosUndoRedoSaveAnd
                                         : withOrientation(encoded(marked(300, 200), "jpeg", 95), 6));
         dialogs.answer.append(path);
     }
-    workspace.setImportingImages(true);
+    QTest::mouseClick(toolbar->button(WorkspaceToolbar::Item::importImages), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->undoStack()->count() == 2; }, 20000));
     EXPECT_FALSE(workspace.isImportingImages());
     ASSERT_EQ(workspace.selectedElementIDs().size(), 1);
