@@ -374,3 +374,24 @@ TEST_F(ExportCenterWindowTest, PresetTilesReachTheWindowsExport)
         ASSERT_TRUE(QTest::qWaitFor([this] { return !view->openSheetDialog(); }));
     }
 }
+
+// The toolbar's keys in the publish mode: Ctrl+Shift+E opens the export center, Ctrl+P prints.
+TEST_F(ExportCenterWindowTest, ThePublishKeysOpenTheCenterAndPrint)
+{
+    PdfPrintService printing(folder.filePath(u"keys.pdf"_s));
+    workspace().setWorkspaceMode(WorkspaceMode::publish);
+    QTest::keyClick(window, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(QTest::qWaitFor([this] {
+        return qobject_cast<ExportCenterView*>(view->openSheetDialog()) && view->openSheetDialog()->isVisible();
+    }));
+    click(view->openSheetDialog()->findChild<QPushButton*>(u"cancelButton"_s));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !view->openSheetDialog(); }));
+    EXPECT_FALSE(workspace().isExportCenterPresented());
+
+    activate();
+    QTest::keyClick(window, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(printing.asked, 1);
+    QPdfDocument printout;
+    ASSERT_EQ(printout.load(folder.filePath(u"keys.pdf"_s)), QPdfDocument::Error::None);
+    EXPECT_EQ(printout.pageCount(), 2);
+}
