@@ -148,6 +148,21 @@ protected:
         widget->grab().save(QDir(folderPath).filePath(name + u".png"_s));
     }
 
+    // The toolbar's Layout menu as it is built when it opens, and its item titled `text`.
+    QAction* layoutMenuItem(const QString& text)
+    {
+        auto* menu = window->findChild<QMenu*>(u"layout-menu"_s);
+        EXPECT_NE(menu, nullptr);
+        if (!menu)
+            return nullptr;
+        emit menu->aboutToShow();
+        for (QAction* action : menu->actions())
+            if (action->text() == text)
+                return action;
+        ADD_FAILURE() << "no Layout item " << text.toStdString();
+        return nullptr;
+    }
+
     WorkspaceController& workspace() { return *window->workspaceController(); }
     const ComicProject& project() { return window->document()->project(); }
     QUndoStack& stack() { return *window->undoStack(); }
@@ -169,7 +184,7 @@ TEST_F(StoryWindowTest, ALayoutAppliedFromTheComparisonSheetKeepsThePhotosInOrde
     const ComicProject before = project();
     snapshot(window, u"layout-before"_s);
 
-    workspace().setLayoutComparisonPresented(true);
+    layoutMenuItem(u"Compare Layouts…"_s)->trigger();
     auto* sheet = openSheet<LayoutComparisonView>(WorkspaceSheet::layoutComparison);
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->originalPage(), before.pages.first());
@@ -190,15 +205,20 @@ TEST_F(StoryWindowTest, ALayoutAppliedFromTheComparisonSheetKeepsThePhotosInOrde
     EXPECT_EQ(project().pages.first().id, original.id);
     EXPECT_EQ(photosInPanels(project()), photosInPanels(before));
     EXPECT_TRUE(workspace().selectedElementIDs().isEmpty());
-    const ComicProject relaid = project();
     snapshot(window, u"layout-after"_s);
 
     window->undoAction()->trigger();
     EXPECT_EQ(project().pages, before.pages);
+    // The Layout menu's template items make the same change without the sheet.
+    layoutMenuItem(displayName(ComicPageTemplate::fourPanelGrid))->trigger();
+    EXPECT_EQ(stack().undoText(), u"Change Page Layout"_s);
+    EXPECT_EQ(photosInPanels(project()), photosInPanels(before));
+    window->undoAction()->trigger();
+    EXPECT_EQ(project().pages, before.pages);
     window->redoAction()->trigger();
-    EXPECT_EQ(project().pages, relaid.pages);
+    EXPECT_EQ(photosInPanels(project()), photosInPanels(before));
     const ComicProject& again = reopened();
-    EXPECT_EQ(layoutOf(again), layoutOf(relaid));
+    EXPECT_EQ(layoutOf(again), layoutOf(project()));
     EXPECT_EQ(photosInPanels(again), photosInPanels(before));
 }
 
@@ -235,7 +255,10 @@ TEST_F(StoryWindowTest, ADraftFromThePhotoStorySheetReplacesThePagesInOneStep)
     }
     FileDialogs::setInstance(&dialogs);
 
-    workspace().setVozadovadPresented(true);
+    auto* startStory = window->findChild<QToolButton*>(u"toolbar-vozadovad-button"_s);
+    ASSERT_NE(startStory, nullptr);
+    ASSERT_TRUE(startStory->isVisible());
+    QTest::mouseClick(startStory, Qt::LeftButton);
     auto* sheet = openSheet<VozadovadView>(WorkspaceSheet::vozadovad);
     ASSERT_NE(sheet, nullptr);
     QTest::mouseClick(sheet->findChild<QPushButton*>(u"vozadovad-add"_s), Qt::LeftButton);
@@ -276,7 +299,7 @@ TEST_F(StoryWindowTest, TheScriptPanelsTypingStylesAndInsertsAreUndoStepsOfTheWi
     ASSERT_FALSE(withoutScript.script);
     ASSERT_EQ(workspace().workspaceMode(), WorkspaceMode::compose);
 
-    workspace().setScriptSidebarVisible(true);
+    QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier | Qt::AltModifier);
     auto* panel = qobject_cast<QuickScriptSidebarView*>(view->scriptPanel());
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([panel] { return panel->isVisible(); }));
