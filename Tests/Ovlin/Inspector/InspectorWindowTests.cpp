@@ -351,3 +351,30 @@ TEST_F(InspectorWindowTest, TypingIntoABalloonAndChoosingAnArtFontAreEditPageSte
     EXPECT_EQ(reopened[2].text, u"Hell"_s);
     EXPECT_EQ(reopened[2].fontName, u"Bangers-Regular"_s);
 }
+
+TEST_F(InspectorWindowTest, TheWorkspacesArtFontsStoreTheCaptionsFontWithoutAStep)
+{
+    select(3);
+    const int steps = stack().count();
+    workspace().openArtFonts();
+    QApplication::processEvents();
+    FontLibraryView* sheet = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([this, &sheet] {
+        sheet = window->findChild<FontLibraryView*>();
+        return sheet && sheet->isVisible();
+    }));
+    FontLibraryCard* pacifico = nullptr;
+    for (FontLibraryCard* card : sheet->cards()) {
+        if (card->face().postScriptName == u"Pacifico-Regular"_s)
+            pacifico = card;
+    }
+    ASSERT_NE(pacifico, nullptr);
+    click(pacifico);
+    EXPECT_EQ(element(3).fontName, u"Pacifico-Regular"_s);
+    EXPECT_EQ(stack().count(), steps);
+    EXPECT_TRUE(window->document()->isModified());
+    EXPECT_TRUE(pacifico->isMarked());
+    click(sheet->doneButton());
+    EXPECT_FALSE(workspace().isFontLibraryPresented());
+    EXPECT_EQ(reopenedElements(u"ArtFonts.ovlin"_s).value(3).fontName, u"Pacifico-Regular"_s);
+}
