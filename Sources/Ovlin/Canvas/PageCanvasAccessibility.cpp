@@ -72,11 +72,12 @@ public:
 // The knob after the eight resize handles.
 constexpr int transformControlCount = int(ResizeHandles::all.size()) + 1;
 
-// One resize handle or the knob of the primary selection: a child of its element with no
-// object of its own, made by the element's interface and registered while it lives.
-class TransformControlAccessible : public QAccessibleInterface {
+// A grip drawn over an element (a resize handle, the knob or a path point): a child of the
+// element with no object of its own, made by the element's interface and registered while it
+// lives. Subclasses say whether it shows now, its name and where it is.
+class ElementGripAccessible : public QAccessibleInterface {
 public:
-    TransformControlAccessible(CanvasElementView* view, int index) : m_view(view), m_index(index) { }
+    ElementGripAccessible(CanvasElementView* view, int index) : m_view(view), m_index(index) { }
 
     bool isValid() const override { return !m_view.isNull(); }
     QObject* object() const override { return nullptr; }
@@ -93,9 +94,22 @@ public:
     QAccessible::State state() const override
     {
         QAccessible::State state;
-        state.invisible = !m_view || !m_view->showsTransformHandles();
+        state.invisible = !m_view || !isShown(*m_view);
         return state;
     }
+
+protected:
+    virtual bool isShown(const CanvasElementView& view) const = 0;
+    PageCanvasView* canvas() const { return m_view ? qobject_cast<PageCanvasView*>(m_view->parent()) : nullptr; }
+
+    QPointer<CanvasElementView> m_view;
+    int m_index;
+};
+
+// One resize handle or the knob of the primary selection.
+class TransformControlAccessible : public ElementGripAccessible {
+public:
+    using ElementGripAccessible::ElementGripAccessible;
 
     bool isKnob() const { return m_index == transformControlCount - 1; }
 
@@ -111,7 +125,7 @@ public:
 
     QRect rect() const override
     {
-        auto* canvas = m_view ? qobject_cast<PageCanvasView*>(m_view->parent()) : nullptr;
+        PageCanvasView* canvas = this->canvas();
         if (!canvas)
             return {};
         const QRectF box = m_view->selectionBox();
@@ -120,33 +134,13 @@ public:
     }
 
 private:
-    QPointer<CanvasElementView> m_view;
-    int m_index;
+    bool isShown(const CanvasElementView& view) const override { return view.showsTransformHandles(); }
 };
 
 // One handle of the lettering path editor, by its index in the path.
-class PathPointAccessible : public QAccessibleInterface {
+class PathPointAccessible : public ElementGripAccessible {
 public:
-    PathPointAccessible(CanvasElementView* view, int index) : m_view(view), m_index(index) { }
-
-    bool isValid() const override { return !m_view.isNull(); }
-    QObject* object() const override { return nullptr; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* parent() const override
-    {
-        return m_view ? QAccessible::queryAccessibleInterface(m_view) : nullptr;
-    }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    void setText(QAccessible::Text, const QString&) override { }
-    QAccessible::Role role() const override { return QAccessible::Grip; }
-    QAccessible::State state() const override
-    {
-        QAccessible::State state;
-        state.invisible = !m_view || !m_view->showsLetteringPathEditor();
-        return state;
-    }
+    using ElementGripAccessible::ElementGripAccessible;
 
     QString text(QAccessible::Text kind) const override
     {
@@ -155,7 +149,7 @@ public:
 
     QRect rect() const override
     {
-        auto* canvas = m_view ? qobject_cast<PageCanvasView*>(m_view->parent()) : nullptr;
+        PageCanvasView* canvas = this->canvas();
         if (!canvas)
             return {};
         const QList<QPointF> centres = LetteringPathEditor::handleCentres(m_view->element());
@@ -166,8 +160,7 @@ public:
     }
 
 private:
-    QPointer<CanvasElementView> m_view;
-    int m_index;
+    bool isShown(const CanvasElementView& view) const override { return view.showsLetteringPathEditor(); }
 };
 
 class CanvasElementAccessible : public QAccessibleObject {

@@ -35,20 +35,12 @@ bool isAcceptable(const QMimeData* data)
     return data && ((data->hasUrls() && hasLocalFile(data->urls())) || data->hasText());
 }
 
-const ComicElement* findElement(const ComicPage& page, const QUuid& id)
-{
-    for (const ComicElement& element : page.elements)
-        if (element.id == id)
-            return &element;
-    return nullptr;
-}
-
 // The panel a file will go into: the preferred one when it is a panel on the page, else the
 // backmost panel without an image.
 const ComicElement* targetPanel(const ComicPage& page, const std::optional<QUuid>& preferred)
 {
     if (preferred)
-        if (const ComicElement* panel = findElement(page, *preferred); panel && panel->kind == ComicElementKind::panel)
+        if (const ComicElement* panel = PageCanvasSelection::findElement(page, *preferred); panel && panel->kind == ComicElementKind::panel)
             return panel;
     for (const ComicElement& element : page.elements)
         if (element.kind == ComicElementKind::panel && !element.imageData)

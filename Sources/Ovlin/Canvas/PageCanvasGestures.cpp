@@ -18,27 +18,6 @@ constexpr double snapLineTolerance = 0.001;
 constexpr double marqueeMinimumDistance = 5;
 constexpr int rotateCursorSize = 24;
 
-const ComicElement* findElement(const ComicPage& page, const QUuid& id)
-{
-    for (const ComicElement& element : page.elements)
-        if (element.id == id)
-            return &element;
-    return nullptr;
-}
-
-// The dragged element's group, or the element alone.
-QSet<QUuid> groupOf(const ComicPage& page, const QUuid& id)
-{
-    const ComicElement* element = findElement(page, id);
-    if (!element || !element->groupID)
-        return {id};
-    QSet<QUuid> members{id};
-    for (const ComicElement& other : page.elements)
-        if (other.groupID == element->groupID)
-            members.insert(other.id);
-    return members;
-}
-
 bool touches(const CanvasRect& frame, const QRectF& rect)
 {
     return frame.minX() <= rect.x() + rect.width() && rect.x() <= frame.minX() + frame.width()
@@ -55,7 +34,7 @@ void PageCanvasView::moveSelection(const QUuid& draggedID, QSizeF translation, b
         ComicPage page = m_inputs.page.get();
         QSet<QUuid> moving = m_inputs.selectedElementIDs ? m_inputs.selectedElementIDs.get() : QSet<QUuid>();
         if (!moving.contains(draggedID)) {
-            moving = groupOf(page, draggedID);
+            moving = PageCanvasSelection::groupMembers(page, draggedID);
             if (m_inputs.selectedElementIDs)
                 m_inputs.selectedElementIDs.set(moving);
             if (m_inputs.selectedElementID)
@@ -74,7 +53,7 @@ void PageCanvasView::moveSelection(const QUuid& draggedID, QSizeF translation, b
 
     if (m_inputs.page) {
         ComicPage page = m_inputs.page.get();
-        const ComicElement* dragged = findElement(page, draggedID);
+        const ComicElement* dragged = PageCanvasSelection::findElement(page, draggedID);
         if (dragged && m_dragOrigins.contains(draggedID)) {
             // Always from the recorded origins plus the whole translation, so nothing builds up.
             const CanvasPoint o = m_dragOrigins.value(draggedID);

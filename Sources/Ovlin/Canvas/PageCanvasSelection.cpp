@@ -1,8 +1,6 @@
 #include "PageCanvasSelection.h"
 
-namespace {
-
-const ComicElement* firstElement(const ComicPage& page, const QUuid& id)
+const ComicElement* PageCanvasSelection::findElement(const ComicPage& page, const QUuid& id)
 {
     for (const ComicElement& element : page.elements)
         if (element.id == id)
@@ -10,10 +8,9 @@ const ComicElement* firstElement(const ComicPage& page, const QUuid& id)
     return nullptr;
 }
 
-// The element's id and, when it is grouped, the ids of every element of its group.
-QSet<QUuid> groupMembers(const ComicPage& page, const QUuid& id)
+QSet<QUuid> PageCanvasSelection::groupMembers(const ComicPage& page, const QUuid& id)
 {
-    const ComicElement* element = firstElement(page, id);
+    const ComicElement* element = findElement(page, id);
     if (!element || !element->groupID)
         return {id};
     QSet<QUuid> members{id};
@@ -21,8 +18,6 @@ QSet<QUuid> groupMembers(const ComicPage& page, const QUuid& id)
         if (other.groupID == element->groupID)
             members.insert(other.id);
     return members;
-}
-
 }
 
 PageCanvasSelection::PageCanvasSelection(Binding<ComicPage> page, Binding<std::optional<QUuid>> selectedElementID,
@@ -52,7 +47,7 @@ std::optional<CanvasRect> PageCanvasSelection::clipPanelFrame(const ComicElement
 
 void PageCanvasSelection::select(const QUuid& id, bool extending)
 {
-    const QSet<QUuid> members = groupMembers(m_page.get(), id);
+    const QSet<QUuid> members = PageCanvasSelection::groupMembers(m_page.get(), id);
     QSet<QUuid> selected = m_selectedElementIDs.get();
     if (!extending)
         selected = members;

@@ -29,7 +29,7 @@ using Item = WorkspaceToolbar::Item;
 
 // One toolbar item: its English title (a catalogue key), symbol, help text shown as the tooltip,
 // and the accessibility identifier that names its button (empty for none).
-struct ItemSpec {
+struct ItemEntry {
     Item item;
     const char* title;
     const char* symbol;
@@ -39,7 +39,7 @@ struct ItemSpec {
 
 // The Pages item's symbol follows the display mode, and the Zoom item's title the zoom; the
 // table gives their starting values.
-constexpr std::array<ItemSpec, 17> itemSpecs = {{
+constexpr std::array<ItemEntry, 17> itemEntries = {{
     {Item::startStory, "Start Story", "rectangle.3.group",
      "Create an editable draft from an ordered set of photos", "toolbar-vozadovad-button"},
     {Item::newPage, "New Page", "plus.rectangle.on.rectangle", "Add a page after the current page", ""},
@@ -157,14 +157,14 @@ QToolButton* WorkspaceToolbar::button(Item item) const
 
 void WorkspaceToolbar::buildItems()
 {
-    for (const ItemSpec& spec : itemSpecs) {
+    for (const ItemEntry& entry : itemEntries) {
         auto* item = new QAction(this);
-        item->setText(localized(spec.title));
-        setSymbol(item, QString::fromLatin1(spec.symbol));
-        item->setToolTip(localized(spec.help));
-        item->setStatusTip(localized(spec.help));
-        item->setObjectName(QString::fromLatin1(spec.identifier));
-        m_items.insert(spec.item, item);
+        item->setText(localized(entry.title));
+        setSymbol(item, QString::fromLatin1(entry.symbol));
+        item->setToolTip(localized(entry.help));
+        item->setStatusTip(localized(entry.help));
+        item->setObjectName(QString::fromLatin1(entry.identifier));
+        m_items.insert(entry.item, item);
     }
     WorkspaceController* workspace = &m_workspace;
 
@@ -517,15 +517,15 @@ void WorkspaceToolbar::addGroups()
         for (const Item item : trailingItems(mode))
             addAction(action(item));
     }
-    for (const ItemSpec& spec : itemSpecs) {
-        QToolButton* itemButton = button(spec.item);
+    for (const ItemEntry& entry : itemEntries) {
+        QToolButton* itemButton = button(entry.item);
         if (!itemButton)
             continue;
-        itemButton->setObjectName(QString::fromLatin1(spec.identifier));
-        itemButton->setAccessibleName(action(spec.item)->text());
+        itemButton->setObjectName(QString::fromLatin1(entry.identifier));
+        itemButton->setAccessibleName(action(entry.item)->text());
         itemButton->setMinimumSize(44, 36);
         // A menu opens on the first press, like a pull-down menu.
-        if (action(spec.item)->menu())
+        if (action(entry.item)->menu())
             itemButton->setPopupMode(QToolButton::InstantPopup);
     }
 }
