@@ -16,8 +16,9 @@
 #include "Workspace/WorkspaceController.h"
 #include "Workspace/WorkspaceView.h"
 
-// A document window opened on a saved copy of the sample page (three panels, a caption, a
-// balloon and lettering, with ids of its own), changed first by `prepare`, and its real canvas.
+// A document window opened on a saved project and its real canvas; openSample() saves the sample
+// page (three panels, a caption, a balloon and lettering, with ids of its own), changed first by
+// `prepare`.
 class CanvasWindowTest : public OvlinAppTest {
 protected:
     static constexpr int secondPanel = 1;
@@ -33,16 +34,17 @@ protected:
             prepare(page);
         ComicProject project = mainWindow()->document()->project();
         project.pages = {page};
+        openProject(project);
+    }
+
+    // Saves the project, opens it in a window of its own and waits for the window's canvas.
+    void openProject(const ComicProject& project)
+    {
         ASSERT_TRUE(folder.isValid());
         const QString path = folder.filePath(QStringLiteral("Canvas.ovlin"));
-        ComicPackageDisk::write(ComicProjectPackage::encode(project), path);
-        window = ovlin().openDocument(path);
+        window = openSavedProject(project, path);
         ASSERT_NE(window, nullptr);
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
         auto* view = qobject_cast<WorkspaceView*>(window->content());
-        ASSERT_NE(view, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([view] { return view->hasAppeared(); }));
         canvas = view->canvasArea()->currentPageView()->scaledCanvas();
     }
 

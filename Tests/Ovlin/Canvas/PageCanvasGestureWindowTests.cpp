@@ -7,6 +7,7 @@
 #include "Canvas/PageCanvasView.h"
 #include "Model/ComicPackageDisk.h"
 #include "Model/ComicProjectPackage.h"
+#include "Ovlin/Canvas/CanvasWindowFixture.h"
 #include "Ovlin/Support/OvlinAppFixture.h"
 #include "Workspace/WorkspaceController.h"
 #include "Workspace/CanvasWorkspaceView.h"
@@ -19,36 +20,15 @@ namespace {
 
 // A window on the sample page (three panels, a caption, a balloon and lettering) with one
 // vertical guide at 450, dragged with the pointer in page points.
-class PageCanvasGestureWindowTest : public OvlinAppTest {
+class PageCanvasGestureWindowTest : public CanvasWindowTest {
 protected:
     void SetUp() override
     {
-        OvlinAppTest::SetUp();
-        ComicPage page = ComicPage::sample();
-        page.id = QUuid::createUuid();
-        for (ComicElement& element : page.elements)
-            element.id = QUuid::createUuid();
-        page.guides = QList<ComicGuide>{{QUuid::createUuid(), ComicGuideAxis::vertical, 450}};
-        ComicProject project = mainWindow()->document()->project();
-        project.pages = {page};
-        ASSERT_TRUE(folder.isValid());
-        const QString path = folder.filePath(u"Gestures.ovlin"_s);
-        ComicPackageDisk::write(ComicProjectPackage::encode(project), path);
-        window = ovlin().openDocument(path);
-        ASSERT_NE(window, nullptr);
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-        auto* view = qobject_cast<WorkspaceView*>(window->content());
-        ASSERT_NE(view, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([view] { return view->hasAppeared(); }));
-        canvas = view->canvasArea()->currentPageView()->scaledCanvas();
+        CanvasWindowTest::SetUp();
+        openSample([](ComicPage& page) {
+            page.guides = QList<ComicGuide>{{QUuid::createUuid(), ComicGuideAxis::vertical, 450}};
+        });
     }
-
-    WorkspaceController& workspace() { return *window->workspaceController(); }
-    const ComicProject& project() { return window->document()->project(); }
-    const ComicPage& page() { return project().pages.first(); }
-    const ComicElement& element(int index) { return page().elements[index]; }
-    QUndoStack& stack() { return *window->undoStack(); }
 
     QPoint at(CanvasPoint point) const
     {
@@ -82,11 +62,6 @@ protected:
     }
 
     static constexpr int balloon = 4;
-    static constexpr int lettering = 5;
-
-    QTemporaryDir folder;
-    OvlinMainWindow* window = nullptr;
-    PageCanvasView* canvas = nullptr;
 };
 
 }

@@ -10,6 +10,7 @@
 #include "Canvas/PageCanvasView.h"
 #include "Model/ComicPackageDisk.h"
 #include "Model/ComicProjectPackage.h"
+#include "Ovlin/Canvas/CanvasWindowFixture.h"
 #include "Ovlin/Support/OvlinAppFixture.h"
 #include "Workspace/WorkspaceController.h"
 #include "Workspace/CanvasWorkspaceView.h"
@@ -20,7 +21,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-ComicElement element(ComicElementKind kind, CanvasRect frame, const QString& fill)
+ComicElement plainElement(ComicElementKind kind, CanvasRect frame, const QString& fill)
 {
     ComicElement made = ComicElement::make(kind, frame.center());
     made.id = QUuid::createUuid();
@@ -48,43 +49,32 @@ protected:
 
 // A window on a page of three stacked elements, one reaching off the page, a master element
 // in empty space and two guides.
-class PageCanvasWindowTest : public OvlinAppTest {
+class PageCanvasWindowTest : public CanvasWindowTest {
 protected:
     void SetUp() override
     {
-        OvlinAppTest::SetUp();
+        CanvasWindowTest::SetUp();
         ComicPage page = ComicPage::blank(1);
         page.id = QUuid::createUuid();
         page.elements = {
-            element(ComicElementKind::panel, {100, 100, 200, 200}, u"#C0C0C0"_s),
-            element(ComicElementKind::image, {120, 120, 200, 200}, u"#A0A0A0"_s),
-            element(ComicElementKind::caption, {110, 110, 200, 200}, u"#808080"_s),
-            element(ComicElementKind::panel, {550, 650, 200, 100}, u"#000000"_s),
+            plainElement(ComicElementKind::panel, {100, 100, 200, 200}, u"#C0C0C0"_s),
+            plainElement(ComicElementKind::image, {120, 120, 200, 200}, u"#A0A0A0"_s),
+            plainElement(ComicElementKind::caption, {110, 110, 200, 200}, u"#808080"_s),
+            plainElement(ComicElementKind::panel, {550, 650, 200, 100}, u"#000000"_s),
         };
         page.guides = QList<ComicGuide>{{QUuid::createUuid(), ComicGuideAxis::vertical, 450},
                                          {QUuid::createUuid(), ComicGuideAxis::horizontal, 40}};
         ComicMasterPage master{QUuid::createUuid(), u"Master"_s,
-                               {element(ComicElementKind::panel, {350, 350, 80, 80}, u"#FF0000"_s)}};
+                               {plainElement(ComicElementKind::panel, {350, 350, 80, 80}, u"#FF0000"_s)}};
         page.masterPageID = master.id;
         ComicProject project = mainWindow()->document()->project();
         project.pages = {page};
         project.masterPages = QList<ComicMasterPage>{master};
-        ASSERT_TRUE(folder.isValid());
-        const QString path = folder.filePath(u"Canvas.ovlin"_s);
-        ComicPackageDisk::write(ComicProjectPackage::encode(project), path);
-        window = ovlin().openDocument(path);
-        ASSERT_NE(window, nullptr);
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-        auto* view = qobject_cast<WorkspaceView*>(window->content());
-        ASSERT_NE(view, nullptr);
-        area = view->canvasArea();
-        ASSERT_TRUE(QTest::qWaitFor([view] { return view->hasAppeared(); }));
-        canvas = area->currentPageView()->scaledCanvas();
+        openProject(project);
+        if (window)
+            area = qobject_cast<WorkspaceView*>(window->content())->canvasArea();
     }
 
-    WorkspaceController& workspace() { return *window->workspaceController(); }
-    const ComicPage& page() { return window->document()->project().pages.first(); }
     QUuid id(int index) { return page().elements[index].id; }
 
     void click(CanvasPoint point, Qt::KeyboardModifiers modifiers = {})
@@ -93,10 +83,7 @@ protected:
         QTest::mouseClick(canvas, Qt::LeftButton, modifiers, position);
     }
 
-    QTemporaryDir folder;
-    OvlinMainWindow* window = nullptr;
     CanvasWorkspaceView* area = nullptr;
-    PageCanvasView* canvas = nullptr;
 };
 
 }

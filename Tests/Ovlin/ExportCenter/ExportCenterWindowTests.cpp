@@ -106,14 +106,9 @@ protected:
         project.pages = {first, second};
         ASSERT_TRUE(folder.isValid());
         const QString path = folder.filePath(u"Export.ovlin"_s);
-        ComicPackageDisk::write(ComicProjectPackage::encode(project), path);
-        window = ovlin().openDocument(path);
+        window = openSavedProject(project, path);
         ASSERT_NE(window, nullptr);
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
         view = qobject_cast<WorkspaceView*>(window->content());
-        ASSERT_NE(view, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([this] { return view->hasAppeared(); }));
     }
 
     WorkspaceController& workspace() { return *window->workspaceController(); }

@@ -26,14 +26,9 @@ protected:
         OvlinAppTest::SetUp();
         ASSERT_TRUE(folder.isValid());
         const QString path = folder.filePath(QStringLiteral("Shelf.ovlin"));
-        ComicPackageDisk::write(ComicProjectPackage::encode(mainWindow()->document()->project()), path);
-        window = ovlin().openDocument(path);
+        window = openSavedProject(mainWindow()->document()->project(), path);
         ASSERT_NE(window, nullptr);
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
         view = qobject_cast<WorkspaceView*>(window->content());
-        ASSERT_NE(view, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([this] { return view->hasAppeared(); }));
     }
 
     WorkspaceController& workspace() { return *window->workspaceController(); }

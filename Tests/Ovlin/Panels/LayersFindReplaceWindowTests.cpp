@@ -49,14 +49,9 @@ protected:
         project.pages = {page};
         ASSERT_TRUE(folder.isValid());
         path = folder.filePath(u"Layers.ovlin"_s);
-        ComicPackageDisk::write(ComicProjectPackage::encode(project), path);
-        window = ovlin().openDocument(path);
+        window = openSavedProject(project, path);
         ASSERT_NE(window, nullptr);
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
         view = qobject_cast<WorkspaceView*>(window->content());
-        ASSERT_NE(view, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([this] { return view->hasAppeared(); }));
     }
 
     // Opens a sheet the way the user does in the edit mode: `open` presses the key or chooses

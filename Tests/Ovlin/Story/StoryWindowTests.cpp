@@ -106,14 +106,9 @@ protected:
         ComicProject project = mainWindow()->document()->project();
         project.pages = pages;
         const QString path = folder.filePath(u"Story.ovlin"_s);
-        ComicPackageDisk::write(ComicProjectPackage::encode(project), path);
-        window = ovlin().openDocument(path);
+        window = openSavedProject(project, path);
         ASSERT_NE(window, nullptr);
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
         view = qobject_cast<WorkspaceView*>(window->content());
-        ASSERT_NE(view, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([this] { return view->hasAppeared(); }));
     }
 
     // The project saved and opened again in a new window.

@@ -11,7 +11,10 @@
 #include "App/OvlinAppDelegate.h"
 #include "App/OvlinMainWindow.h"
 #include "Model/ComicEnvironment.h"
+#include "Model/ComicPackageDisk.h"
+#include "Model/ComicProjectPackage.h"
 #include "Workspace/WorkspaceController.h"
+#include "Workspace/WorkspaceView.h"
 
 // Starts Ovlin in-process the way the program entry does (OvlinApp::start) and hands the test
 // the main window that the launch opened. The clock stands still at a whole second, so that a
@@ -52,6 +55,27 @@ protected:
 
     OvlinApp& ovlin() { return *m_ovlin; }
     OvlinMainWindow* mainWindow() { return m_ovlin->windows().first(); }
+
+    // Saves the project at `path` and opens it in a window of its own, which is brought to the
+    // front and has finished its first-show steps. A file-opened window is offered no template
+    // chooser. Null, with the failure recorded, when a step does not happen.
+    OvlinMainWindow* openSavedProject(const ComicProject& project, const QString& path)
+    {
+        ComicPackageDisk::write(ComicProjectPackage::encode(project), path);
+        OvlinMainWindow* window = m_ovlin->openDocument(path);
+        if (!window) {
+            ADD_FAILURE() << "the saved project did not open";
+            return nullptr;
+        }
+        window->activateWindow();
+        auto* view = qobject_cast<WorkspaceView*>(window->content());
+        if (!QTest::qWaitForWindowActive(window) || !view
+            || !QTest::qWaitFor([view] { return view->hasAppeared(); })) {
+            ADD_FAILURE() << "the window of the saved project did not come up";
+            return nullptr;
+        }
+        return window;
+    }
 
 private:
     std::unique_ptr<OvlinApp> m_ovlin;

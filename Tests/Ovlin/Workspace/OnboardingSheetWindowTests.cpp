@@ -26,13 +26,9 @@ protected:
         QSettings().remove(WorkspaceDefaults::editingOnboardingKey);
         ASSERT_TRUE(folder.isValid());
         const QString path = folder.filePath(u"Onboarding.ovlin"_s);
-        ComicPackageDisk::write(ComicProjectPackage::encode(mainWindow()->document()->project()), path);
-        window = ovlin().openDocument(path);
+        window = openSavedProject(mainWindow()->document()->project(), path);
         ASSERT_NE(window, nullptr);
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
         view = qobject_cast<WorkspaceView*>(window->content());
-        ASSERT_TRUE(QTest::qWaitFor([this] { return view->hasAppeared(); }));
         view->installSheet(WorkspaceSheet::templateChooser, [](WorkspaceController&) {
             auto* chooser = new QDialog;
             chooser->setObjectName(u"stub-chooser"_s);

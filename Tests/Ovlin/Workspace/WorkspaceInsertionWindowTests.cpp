@@ -92,14 +92,8 @@ TEST_F(WorkspaceInsertionWindowTest, ABalloonAndTwoImportedPhotosUndoRedoSaveAnd
     ASSERT_TRUE(folder.isValid());
     // Open a saved copy, which is offered no first-run sheets.
     const QString start = folder.filePath(QStringLiteral("Start.ovlin"));
-    ComicPackageDisk::write(ComicProjectPackage::encode(mainWindow()->document()->project()), start);
-    OvlinMainWindow* window = ovlin().openDocument(start);
+    OvlinMainWindow* window = openSavedProject(mainWindow()->document()->project(), start);
     ASSERT_NE(window, nullptr);
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    auto* view = qobject_cast<WorkspaceView*>(window->content());
-    ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([view] { return view->hasAppeared(); }));
     WorkspaceController& workspace = *window->workspaceController();
     const ComicProject original = window->document()->project();
     const qsizetype before = original.pages.first().elements.size();
