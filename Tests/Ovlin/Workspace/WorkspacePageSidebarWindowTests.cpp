@@ -1,7 +1,18 @@
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
 #include <QSettings>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QUndoStack>
 #include <gtest/gtest.h>
 
 #include "App/OvlinDocument.h"
+#include "Canvas/PageCanvasSelection.h"
+#include "Catalogs/ComicAssetCatalog.h"
+#include "Panels/ElementStyleCard.h"
 #include "Ovlin/Support/OvlinAppFixture.h"
 #include "Panels/ElementStylePaletteView.h"
 #include "Panels/PageListModel.h"
@@ -47,6 +58,54 @@ protected:
 
     WorkspaceController& workspace() { return *window->workspaceController(); }
     const ComicProject& project() const { return window->document()->project(); }
+    int steps() const { return window->undoStack()->index(); }
+    QStringList pageNames() const
+    {
+        QStringList names;
+        for (const ComicPage& page : project().pages)
+            names.append(page.name);
+        return names;
+    }
+
+    // Drops rows on the list the way a drag of the list's own rows arrives: entering over the
+    // list, moving to the drop point and dropping there, with the payload the list gives its
+    // drags. (The offscreen platform ends a started drag at once without a drop, so the events
+    // are delivered here.) A point in the top half of row d drops before it; the bottom half of
+    // the last row drops after it.
+    void dropRows(const QSet<qint64>& rows, qint64 destination)
+    {
+        PageSidebarList* list = sidebar->pageList();
+        const int count = sidebar->pageModel()->rowCount();
+        const QRect row = list->visualRect(sidebar->pageModel()->index(int(std::min<qint64>(destination, count - 1))));
+        const QPoint target = destination < count ? row.center() - QPoint(0, row.height() / 4)
+                                                  : row.center() + QPoint(0, row.height() / 4);
+        std::unique_ptr<QMimeData> data(list->rowsMimeData(rows));
+        QDragEnterEvent enter(row.topLeft(), Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(list->viewport(), &enter);
+        ASSERT_TRUE(enter.isAccepted());
+        QDragMoveEvent move(target, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(list->viewport(), &move);
+        ASSERT_EQ(list->dropIndicatorPosition(), destination);
+        QDropEvent drop(QPointF(target), Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(list->viewport(), &drop);
+    }
+
+    // Clicks the bar's delete button and answers the confirmation with the named button.
+    void deleteThroughAlert(const QString& answer)
+    {
+        QTest::mouseClick(sidebar->deleteButton(), Qt::LeftButton);
+        QMessageBox* alert = sidebar->deleteConfirmation();
+        ASSERT_NE(alert, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(alert));
+        EXPECT_EQ(alert->text(), QStringLiteral("Delete this page?"));
+        QPushButton* chosen = nullptr;
+        for (QAbstractButton* button : alert->buttons())
+            if (button->text() == answer)
+                chosen = qobject_cast<QPushButton*>(button);
+        ASSERT_NE(chosen, nullptr);
+        QTest::mouseClick(chosen, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !sidebar->confirmsDeletion(); }));
+    }
 
     OvlinMainWindow* window = nullptr;
     WorkspaceView* view = nullptr;
@@ -86,4 +145,125 @@ TEST_F(WorkspacePageSidebarWindowTest, ARowClickSelectsItsPageAndClearsTheElemen
     // The window's own choice of page shows in the list.
     workspace().setSelectedPage(project().pages[2].id);
     EXPECT_EQ(list->selectionModel()->selectedRows().value(0).row(), 2);
+}
+
+TEST_F(WorkspacePageSidebarWindowTest, AddAndReorderFromTheSidebarAreOneUndoStepEachAndSurviveReopening)
+{
+    workspace().setSelectedPage(project().pages[0].id);
+    const ComicProject before = project();
+    const int start = steps();
+
+    // The bar's plus puts a page after the selected one, renumbers and selects the new page.
+    QTest::mouseClick(sidebar->addButton(), Qt::LeftButton);
+    ASSERT_EQ(steps(), start + 1);
+    EXPECT_EQ(window->undoAction()->text(), QStringLiteral("Undo Add Page"));
+    EXPECT_EQ(pageNames(), (QStringList{"Page 1", "Page 2", "Page 3", "Page 4"}));
+    EXPECT_EQ(workspace().selectedPageID(), std::optional<QUuid>(project().pages[1].id));
+    EXPECT_EQ(sidebar->pages(), project().pages);
+    EXPECT_EQ(sidebar->pageList()->selectionModel()->selectedRows().value(0).row(), 1);
+    window->undoAction()->trigger();
+    EXPECT_EQ(project().pages, before.pages);
+    EXPECT_EQ(sidebar->pages(), before.pages);
+    window->redoAction()->trigger();
+    ASSERT_EQ(project().pages.size(), 4);
+
+    // The first page dropped between the third and fourth rows; its default name follows its
+    // new place. The selection stays on the page it was on.
+    const ComicProject added = project();
+    const QUuid selected = *workspace().selectedPageID();
+    dropRows({0}, 3);
+    ASSERT_EQ(steps(), start + 2);
+    EXPECT_EQ(window->undoAction()->text(), QStringLiteral("Undo Reorder Pages"));
+    const QList<QUuid> order{added.pages[1].id, added.pages[2].id, added.pages[0].id, added.pages[3].id};
+    for (int row = 0; row < 4; ++row)
+        EXPECT_EQ(project().pages[row].id, order[row]) << row;
+    EXPECT_EQ(pageNames(), (QStringList{"Page 1", "Page 2", "Page 3", "Page 4"}));
+    EXPECT_EQ(workspace().selectedPageID(), std::optional<QUuid>(selected));
+    EXPECT_EQ(sidebar->pages(), project().pages);
+    window->undoAction()->trigger();
+    EXPECT_EQ(project().pages, added.pages);
+    window->redoAction()->trigger();
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    OvlinMainWindow* reopened = openSavedProject(project(), folder.filePath(QStringLiteral("Pages.ovlin")));
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->document()->project().pages, project().pages);
+    auto* reopenedSidebar = qobject_cast<PageSidebarView*>(qobject_cast<WorkspaceView*>(reopened->content())->sidebar());
+    ASSERT_NE(reopenedSidebar, nullptr);
+    EXPECT_EQ(reopenedSidebar->pages(), project().pages);
+}
+
+TEST_F(WorkspacePageSidebarWindowTest, TheDeleteAlertRemovesThePageOnlyWhenConfirmed)
+{
+    workspace().setSelectedPage(project().pages[1].id);
+    const ComicProject before = project();
+    const int start = steps();
+
+    deleteThroughAlert(QStringLiteral("Cancel"));
+    EXPECT_EQ(project(), before);
+    EXPECT_EQ(steps(), start);
+
+    deleteThroughAlert(QStringLiteral("Delete Page"));
+    ASSERT_EQ(steps(), start + 1);
+    EXPECT_EQ(window->undoAction()->text(), QStringLiteral("Undo Delete Page"));
+    ASSERT_EQ(project().pages.size(), 2);
+    EXPECT_EQ(project().pages[1].id, before.pages[2].id);
+    EXPECT_EQ(pageNames(), (QStringList{"Page 1", "Page 2"}));
+    EXPECT_EQ(workspace().selectedPageID(), std::optional<QUuid>(project().pages[0].id));
+    EXPECT_EQ(sidebar->pages(), project().pages);
+    window->undoAction()->trigger();
+    EXPECT_EQ(project().pages, before.pages);
+    EXPECT_EQ(sidebar->pages(), before.pages);
+}
+
+TEST_F(WorkspacePageSidebarWindowTest, ACardClickStylesTheWholeSelectionInOneStep)
+{
+    // A balloon from the library, a caption and a locked sticker on the current page.
+    workspace().setSelectedPage(project().pages[0].id);
+    workspace().insertAsset(ComicAssetCatalog::assets(ComicAssetCategory::speechBalloon).first());
+    const ComicElement libraryBalloon = *workspace().primarySelectedElement();
+    ASSERT_EQ(libraryBalloon.kind, ComicElementKind::balloon);
+    ASSERT_TRUE(libraryBalloon.imageData && libraryBalloon.assetIdentifier);
+    workspace().insertAsset(ComicAssetCatalog::assets(ComicAssetCategory::comicJoy).first());
+    const QUuid sticker = *workspace().selectedElementID();
+    ASSERT_EQ(workspace().primarySelectedElement()->kind, ComicElementKind::sticker);
+    workspace().toggleSelectionLock();
+    workspace().insertElement(ComicElementKind::caption);
+    const QUuid caption = *workspace().selectedElementID();
+    workspace().setSelectedElementIDs({libraryBalloon.id, sticker, caption});
+    workspace().setSelectedElementID(caption);
+
+    ElementStylePaletteView* palette = sidebar->stylePalette();
+    ASSERT_TRUE(palette->isShowingGrid());
+    EXPECT_EQ(palette->selectionLabelText(), QStringLiteral("Caption"));
+    ElementStyleCard* card = palette->cards().value(1);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->elementKind(), ComicElementKind::caption);
+    // Cards made for a new selection show from the event loop, as the user would see them.
+    ASSERT_TRUE(QTest::qWaitFor([card] { return card->isVisible() && !card->visibleRegion().isEmpty(); }));
+    const ComicElementStyle style = card->style();
+    const ComicPage before = project().pages[0];
+    const int start = steps();
+
+    QTest::mouseClick(card, Qt::LeftButton, {}, card->rect().center());
+    ASSERT_EQ(steps(), start + 1);
+    EXPECT_EQ(window->undoAction()->text(), QStringLiteral("Undo Apply Style"));
+    const ComicPage& styled = project().pages[0];
+    for (const QUuid& id : {libraryBalloon.id, sticker, caption}) {
+        const ComicElement* element = PageCanvasSelection::findElement(styled, id);
+        ASSERT_NE(element, nullptr);
+        EXPECT_EQ(element->styleID, std::optional<QUuid>(style.id)) << displayName(element->kind).toStdString();
+        EXPECT_EQ(element->fillHex, style.fillHex);
+    }
+    // Only the balloon gives up its library picture; the sticker keeps its picture and its lock.
+    EXPECT_FALSE(PageCanvasSelection::findElement(styled, libraryBalloon.id)->imageData);
+    EXPECT_FALSE(PageCanvasSelection::findElement(styled, libraryBalloon.id)->assetIdentifier);
+    EXPECT_TRUE(PageCanvasSelection::findElement(styled, sticker)->imageData);
+    EXPECT_TRUE(PageCanvasSelection::findElement(styled, sticker)->isLocked);
+    EXPECT_TRUE(palette->cards().value(1)->isSelected());
+
+    window->undoAction()->trigger();
+    EXPECT_EQ(project().pages[0], before);
+    EXPECT_FALSE(palette->cards().value(1)->isSelected());
 }
