@@ -87,10 +87,10 @@ void PageSidebarView::buildLayout()
 
     layout->addWidget(makeBottomBar());
 
-    auto* divider = new QFrame(this);
-    divider->setFrameShape(QFrame::HLine);
-    divider->setFrameShadow(QFrame::Plain);
-    layout->addWidget(divider);
+    m_divider = new QFrame(this);
+    m_divider->setFrameShape(QFrame::HLine);
+    m_divider->setFrameShadow(QFrame::Plain);
+    layout->addWidget(m_divider);
 
     m_palette = new ElementStylePaletteView(
         [this](const ComicElementStyle& style) {
@@ -255,6 +255,8 @@ void PageSidebarView::applyColors()
     setColor(m_header, QPalette::WindowText, OVColors::textSecondary());
     setColor(m_bar, QPalette::Window, OVColors::surfaceSubtle());
     setColor(m_list, QPalette::Base, OVColors::surfaceBase());
+    // A plain frame line is drawn in the text colour; the divider is a separator.
+    setColor(m_divider, QPalette::WindowText, OVColors::border());
 }
 
 void PageSidebarView::changeEvent(QEvent* event)

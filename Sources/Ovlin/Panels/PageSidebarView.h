@@ -18,6 +18,7 @@ class PageListModel;
 class PageSidebarList;
 class PageThumbnailCache;
 class QAction;
+class QFrame;
 class QLabel;
 class QMenu;
 
@@ -97,6 +98,7 @@ private:
     PageSidebarList* m_list = nullptr;
     QLabel* m_header = nullptr;
     QWidget* m_bar = nullptr;
+    QFrame* m_divider = nullptr;
     QToolButton* m_addButton = nullptr;
     QToolButton* m_deleteButton = nullptr;
     QMenu* m_rowMenu = nullptr;

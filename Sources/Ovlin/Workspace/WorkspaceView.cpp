@@ -77,10 +77,16 @@ void WorkspaceView::buildLayout()
     m_columns->setStretchFactor(1, 1);
     for (int index : {0, 2, 3})
         m_columns->setStretchFactor(index, 0);
-    // The handles are the dividers between the columns.
-    QPalette dividers = m_columns->palette();
-    dividers.setColor(QPalette::Window, OVColors::border(palette()));
-    m_columns->setPalette(dividers);
+    // The handles are the dividers between the columns. Only they take the divider colour: a
+    // palette set on the splitter would reach every column, whose views draw on their window
+    // colour and tell light from dark by it.
+    for (int index = 1; index < m_columns->count(); ++index) {
+        QSplitterHandle* handle = m_columns->handle(index);
+        QPalette dividers = handle->palette();
+        dividers.setColor(QPalette::Window, OVColors::border(palette()));
+        handle->setPalette(dividers);
+        handle->setAutoFillBackground(true);
+    }
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -117,6 +117,9 @@ protected:
 TEST_F(WorkspacePageSidebarWindowTest, TheLeadingColumnShowsThePagesAndFollowsEdits)
 {
     EXPECT_TRUE(view->isSidebarShown());
+    // The column draws on the window's own colours (its rows tell light from dark by them),
+    // not on the translucent divider colour between the columns.
+    EXPECT_EQ(sidebar->palette().color(QPalette::Window), window->palette().color(QPalette::Window));
     ASSERT_EQ(sidebar->pages(), project().pages);
     EXPECT_EQ(sidebar->stylePalette()->styles(), workspace().availableStyles());
 
