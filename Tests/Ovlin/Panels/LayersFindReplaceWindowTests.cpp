@@ -167,6 +167,17 @@ TEST_F(LayersFindReplaceWindowTest, ReplaceAllKeepsTheSheetOpenAndCountsWhatIsLe
     EXPECT_EQ(window->document()->project().pages.first().elements[2].text, u"C"_s);
     EXPECT_EQ(find->matchCountLabel()->text(), u"1"_s);
 
+    // Done, then Edit › Redo and Undo from the keyboard.
+    QTest::mouseClick(find->doneButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !window->workspaceController()->isFindReplacePresented(); }));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(window->document()->project().pages.first().elements[2].text, u"k"_s);
+    QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(window->document()->project().pages.first().elements[2].text, u"C"_s);
+    EXPECT_EQ(stack.undoText(), u"Replace Text"_s);
+
     const ComicProject edited = window->document()->project();
     const QString savedPath = folder.filePath(u"Saved.ovlin"_s);
     ComicPackageDisk::write(ComicProjectPackage::encode(edited), savedPath);

@@ -1,10 +1,13 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QUndoStack>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "App/EditingOnboardingView.h"
 #include "App/OvlinDocument.h"
+#include "Catalogs/ComicPageTemplate.h"
 #include "Model/ComicPackageDisk.h"
 #include "Model/ComicProjectPackage.h"
 #include "Ovlin/Support/OvlinAppFixture.h"
@@ -107,4 +110,124 @@ TEST_F(OnboardingSheetWindowTest, ChooseATemplateOpensTheReplacingChooserOnceThe
     EXPECT_TRUE(workspace().isChoosingInitialTemplate());
     EXPECT_TRUE(WorkspaceDefaults::hasCompletedEditingOnboarding());
     view->openSheetDialog()->reject();
+}
+
+namespace {
+
+// New documents in windows of their own, each offered a stand-in for the template chooser when it
+// first shows: one button that chooses the four-panel grid, as a card click does.
+class NewDocumentOnboardingTest : public OvlinAppTest {
+protected:
+    void SetUp() override
+    {
+        OvlinAppTest::SetUp();
+        QSettings().remove(WorkspaceDefaults::editingOnboardingKey);
+    }
+
+    void TearDown() override
+    {
+        QSettings().remove(WorkspaceDefaults::editingOnboardingKey);
+        OvlinAppTest::TearDown();
+    }
+
+    bool offersInitialTemplate() const override { return true; }
+
+    // A new document's window with the stand-in chooser open over it.
+    OvlinMainWindow* newDocumentWithChooser()
+    {
+        // The window's first-show steps run after it opens, so the stand-in is in place when the
+        // offer comes.
+        const QMetaObject::Connection installing =
+            QObject::connect(&ovlin(), &OvlinApp::windowOpened, [](OvlinMainWindow* opened) {
+                auto* view = qobject_cast<WorkspaceView*>(opened->content());
+                view->installSheet(WorkspaceSheet::templateChooser, [](WorkspaceController& workspace) {
+                    auto* chooser = new QDialog;
+                    chooser->setObjectName(u"stub-chooser"_s);
+                    auto* grid = new QPushButton(u"Four Panel Grid"_s, chooser);
+                    QObject::connect(grid, &QPushButton::clicked, &workspace,
+                                     [&workspace] { workspace.chooseTemplate(ComicPageTemplate::fourPanelGrid); });
+                    return chooser;
+                });
+            });
+        OvlinMainWindow* window = ovlin().newDocument();
+        QObject::disconnect(installing);
+        auto* view = qobject_cast<WorkspaceView*>(window->content());
+        if (!QTest::qWaitFor([view] { return sheetShown(view, WorkspaceSheet::templateChooser); })) {
+            ADD_FAILURE() << "the new document's window offered no chooser";
+            return nullptr;
+        }
+        return window;
+    }
+
+    static qsizetype panelCount(const ComicPage& page)
+    {
+        return std::count_if(page.elements.cbegin(), page.elements.cend(),
+                             [](const ComicElement& element) { return element.kind == ComicElementKind::panel; });
+    }
+
+    static bool sheetShown(WorkspaceView* view, WorkspaceSheet sheet)
+    {
+        return view->openSheet() == sheet && view->openSheetDialog() && view->openSheetDialog()->isVisible();
+    }
+
+    // Chooses the grid in the open stand-in chooser with a click.
+    static void chooseGrid(WorkspaceView* view)
+    {
+        QDialog* chooser = view->openSheetDialog();
+        ASSERT_NE(chooser, nullptr);
+        ASSERT_EQ(chooser->objectName(), u"stub-chooser"_s);
+        auto* grid = chooser->findChild<QPushButton*>();
+        ASSERT_NE(grid, nullptr);
+        QTest::mouseClick(grid, Qt::LeftButton);
+    }
+};
+
+}
+
+// Chooser, template, onboarding, Skip: the first new document walks through the first-run steps;
+// the flag Skip leaves behind keeps the onboarding away from the next new window's choice.
+TEST_F(NewDocumentOnboardingTest, ANewDocumentRunsChooserTemplateOnboardingAndSkipOnce)
+{
+    OvlinMainWindow* window = newDocumentWithChooser();
+    ASSERT_NE(window, nullptr);
+    auto* view = qobject_cast<WorkspaceView*>(window->content());
+    WorkspaceController& workspace = *window->workspaceController();
+    EXPECT_TRUE(workspace.isChoosingInitialTemplate());
+
+    ASSERT_NO_FATAL_FAILURE(chooseGrid(view));
+    ASSERT_TRUE(QTest::qWaitFor([view] { return sheetShown(view, WorkspaceSheet::onboarding); }));
+    EXPECT_FALSE(workspace.isChoosingInitialTemplate());
+    EXPECT_FALSE(workspace.isTemplateChooserPresented());
+    const ComicProject chosen = window->document()->project();
+    ASSERT_EQ(chosen.pages.size(), 1);
+    EXPECT_EQ(panelCount(chosen.pages.first()), 4);
+    EXPECT_EQ(window->undoStack()->undoText(), u"Choose Template"_s);
+
+    auto* onboarding = qobject_cast<EditingOnboardingView*>(view->openSheetDialog());
+    ASSERT_NE(onboarding, nullptr);
+    EXPECT_EQ(onboarding->step(), 0);
+    QPushButton* skip = nullptr;
+    for (QPushButton* candidate : onboarding->findChildren<QPushButton*>()) {
+        if (candidate->text() == u"Skip"_s && candidate->isVisible())
+            skip = candidate;
+    }
+    ASSERT_NE(skip, nullptr);
+    QTest::mouseClick(skip, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&workspace] { return !workspace.isOnboardingPresented(); }));
+    EXPECT_TRUE(WorkspaceDefaults::hasCompletedEditingOnboarding());
+    // The offer was made already: nothing follows the onboarding, and the page stays as chosen.
+    QTest::qWait(50);
+    EXPECT_EQ(view->openSheet(), std::nullopt);
+    EXPECT_EQ(window->document()->project(), chosen);
+
+    // The next new window's first-run choice opens no onboarding.
+    OvlinMainWindow* next = newDocumentWithChooser();
+    ASSERT_NE(next, nullptr);
+    auto* nextView = qobject_cast<WorkspaceView*>(next->content());
+    ASSERT_NO_FATAL_FAILURE(chooseGrid(nextView));
+    ASSERT_TRUE(QTest::qWaitFor([nextView] { return nextView->openSheet() == std::nullopt; }));
+    QTest::qWait(50);
+    EXPECT_EQ(nextView->openSheet(), std::nullopt);
+    EXPECT_FALSE(next->workspaceController()->isOnboardingPresented());
+    EXPECT_EQ(panelCount(next->document()->project().pages.first()), 4);
 }

@@ -15,6 +15,7 @@
 #include "Ovlin/Support/DocumentFakes.h"
 #include "Ovlin/Support/ImportPictures.h"
 #include "Ovlin/Support/OvlinAppFixture.h"
+#include "Ovlin/Support/ToolbarMenus.h"
 #include "Workspace/WorkspaceController.h"
 #include "Workspace/WorkspaceDefaults.h"
 #include "Workspace/WorkspaceToolbar.h"
@@ -38,33 +39,6 @@ const ComicElement* find(const ComicPage& page, const QUuid& id)
             return &element;
     }
     return nullptr;
-}
-
-// Opens the toolbar menu of `menuItem` with a click and clicks the item titled `title` in it.
-void choose(WorkspaceToolbar& toolbar, WorkspaceToolbar::Item menuItem, const QString& title)
-{
-    QToolButton* button = toolbar.button(menuItem);
-    ASSERT_NE(button, nullptr);
-    bool chosen = false;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!popup || !popup->isVisible())
-            return;
-        for (QAction* item : popup->actions()) {
-            if (item->text().remove(u'&') == title) {
-                poll.stop();
-                QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(item).center());
-                chosen = true;
-                return;
-            }
-        }
-    });
-    poll.start();
-    QTest::mouseClick(button, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&chosen] { return chosen; }));
-    EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
 }
 
 class WorkspaceInsertionWindowTest : public OvlinAppTest {
@@ -100,7 +74,7 @@ TEST_F(WorkspaceInsertionWindowTest, ABalloonAndTwoImportedPhotosUndoRedoSaveAnd
 
     auto* toolbar = window->findChild<WorkspaceToolbar*>();
     ASSERT_NE(toolbar, nullptr);
-    choose(*toolbar, WorkspaceToolbar::Item::create, QStringLiteral("Speech Balloon"));
+    chooseFromToolbarMenu(*toolbar, WorkspaceToolbar::Item::create, QStringLiteral("Speech Balloon"));
     const ComicPage& page = window->document()->project().pages.first();
     ASSERT_EQ(page.elements.size(), before + 1);
     const ComicElement balloon = page.elements.last();

@@ -15,6 +15,7 @@
 #include "Model/ComicProjectPackage.h"
 #include "Ovlin/Support/IconOnlyControlCheck.h"
 #include "Ovlin/Support/OvlinAppFixture.h"
+#include "Ovlin/Support/ToolbarMenus.h"
 #include "Workspace/WorkspaceController.h"
 #include "Workspace/WorkspaceDefaults.h"
 #include "Workspace/WorkspaceToolbar.h"
@@ -59,26 +60,9 @@ protected:
     // Opens a toolbar menu with a click on its button and clicks `item` in it, as a user does.
     void choose(Item menuItem, QAction* item)
     {
-        QToolButton* button = toolbar->button(menuItem);
-        ASSERT_NE(button, nullptr);
-        bool chosen = false;
-        QTimer poll;
-        poll.setInterval(10);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!popup || !popup->isVisible() || !popup->actions().contains(item))
-                return;
-            poll.stop();
-            QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(item).center());
-            chosen = true;
-        });
-        poll.start();
-        // The menu opens on the press and runs until an item is chosen.
-        QTest::mouseClick(button, Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor([&chosen] { return chosen; }));
+        chooseFromToolbarMenu(*toolbar, menuItem, item);
         // The offscreen platform has no window manager to give the window back its activation
         // when the menu closes; the keys that follow need it.
-        QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; });
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     }

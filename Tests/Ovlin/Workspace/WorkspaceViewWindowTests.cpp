@@ -11,10 +11,12 @@
 #include "Model/ComicPackageDisk.h"
 #include "Model/ComicProjectPackage.h"
 #include "Ovlin/Support/OvlinAppFixture.h"
+#include "Ovlin/Support/ToolbarMenus.h"
 #include "Workspace/CanvasWorkspaceView.h"
 #include "Workspace/RulerPageCanvasView.h"
 #include "Workspace/WorkspaceController.h"
 #include "Workspace/WorkspaceDefaults.h"
+#include "Workspace/WorkspaceToolbar.h"
 #include "Workspace/WorkspaceView.h"
 
 namespace {
@@ -136,17 +138,33 @@ TEST_F(WorkspaceViewWindowTest, TwoUpPagesSaveAndReopen)
     EXPECT_EQ(reopened->document()->project(), window->document()->project());
 }
 
-// A guide pulled from the top ruler at 125% is one undo step that undoes, redoes, saves and
-// opens again.
+// Guides › Show Rulers & Guides and the Zoom menu's 125% chosen from the toolbar, then a guide
+// pulled from the top ruler: one undo step that undoes, redoes, saves and opens again.
 TEST_F(WorkspaceViewWindowTest, AGuidePulledFromTheRulerUndoesRedoesAndSaves)
 {
-    workspace().setShowRulers(true);
-    workspace().setZoom(1.25);
+    workspace().setWorkspaceMode(WorkspaceMode::edit);
+    workspace().setShowRulers(false);
+    auto* toolbar = window->findChild<WorkspaceToolbar*>();
+    ASSERT_NE(toolbar, nullptr);
+    RulerPageCanvasView* pageView = view->canvasArea()->currentPageView();
+    ASSERT_FALSE(pageView->horizontalRuler()->isVisible());
+
+    ASSERT_NO_FATAL_FAILURE(chooseFromToolbarMenu(*toolbar, WorkspaceToolbar::Item::guides, toolbar->showRulersAction()));
+    EXPECT_TRUE(workspace().showRulers());
+    ASSERT_NO_FATAL_FAILURE(chooseFromToolbarMenu(*toolbar, WorkspaceToolbar::Item::zoom, QStringLiteral("125%")));
+    EXPECT_DOUBLE_EQ(workspace().zoom(), 1.25);
+    EXPECT_EQ(toolbar->action(WorkspaceToolbar::Item::zoom)->text(), QStringLiteral("125%"));
+
     const ComicProject before = window->document()->project();
     const qsizetype guidesBefore = before.pages.first().guides.value_or(QList<ComicGuide>()).size();
-    QWidget* ruler = view->canvasArea()->currentPageView()->horizontalRuler();
+    const int stepsBefore = window->undoStack()->count();
+    pageView = view->canvasArea()->currentPageView();
+    QWidget* ruler = pageView->horizontalRuler();
     ASSERT_TRUE(ruler->isVisible());
+    EXPECT_EQ(ruler->width(), qRound(612 * 1.25));
 
+    // From the ruler onto the page: the release lands 250 points right of the ruler's start,
+    // inside the page, which is 200 points of the page at 125%.
     QTest::mousePress(ruler, Qt::LeftButton, {}, QPoint(50, 12));
     QTest::mouseMove(ruler, QPoint(60, 30));
     QTest::mouseMove(ruler, QPoint(250, 300));
@@ -156,6 +174,7 @@ TEST_F(WorkspaceViewWindowTest, AGuidePulledFromTheRulerUndoesRedoesAndSaves)
     ASSERT_EQ(guides.size(), guidesBefore + 1);
     EXPECT_EQ(guides.last().axis, ComicGuideAxis::vertical);
     EXPECT_DOUBLE_EQ(guides.last().position, 200);
+    EXPECT_EQ(window->undoStack()->count(), stepsBefore + 1);
     EXPECT_EQ(window->undoAction()->text(), QStringLiteral("Undo Add Vertical Guide"));
     const ComicProject withGuide = window->document()->project();
 
@@ -166,9 +185,8 @@ TEST_F(WorkspaceViewWindowTest, AGuidePulledFromTheRulerUndoesRedoesAndSaves)
 
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    const QString path = folder.filePath(QStringLiteral("Ruler.ovlin"));
-    ComicPackageDisk::write(ComicProjectPackage::encode(withGuide), path);
-    OvlinMainWindow* reopened = ovlin().openDocument(path);
+    OvlinMainWindow* reopened = openSavedProject(withGuide, folder.filePath(QStringLiteral("Ruler.ovlin")));
     ASSERT_NE(reopened, nullptr);
     EXPECT_EQ(reopened->document()->project().pages.first().guides, withGuide.pages.first().guides);
+    EXPECT_TRUE(reopened->workspaceController()->showRulers());
 }
