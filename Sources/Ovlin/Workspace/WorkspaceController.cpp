@@ -287,3 +287,14 @@ const ComicPage* WorkspaceController::firstPage(const ComicProject& project, con
     }
     return nullptr;
 }
+
+const ComicElement* WorkspaceController::firstElement(const ComicPage& page, const std::optional<QUuid>& id)
+{
+    if (!id)
+        return nullptr;
+    for (const ComicElement& element : page.elements) {
+        if (element.id == *id)
+            return &element;
+    }
+    return nullptr;
+}

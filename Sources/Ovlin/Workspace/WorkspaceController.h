@@ -520,6 +520,8 @@ private:
                                 const std::function<void(ComicDocumentSettings&)>& change);
     static ComicPage* firstPage(ComicProject& project, const QUuid& id);
     static const ComicPage* firstPage(const ComicProject& project, const QUuid& id);
+    // The first element of `page` with the id; null for none or for no id.
+    static const ComicElement* firstElement(const ComicPage& page, const std::optional<QUuid>& id);
 
     // Stores `value` in `field` and emits `changed` with it when it differs.
     template <typename T, typename Signal>

@@ -23,17 +23,6 @@ CanvasPoint pageCenter(const ComicPage& page)
     return {page.width * 0.5, page.height * 0.5};
 }
 
-const ComicElement* elementWithID(const ComicPage& page, const std::optional<QUuid>& id)
-{
-    if (!id)
-        return nullptr;
-    for (const ComicElement& element : page.elements) {
-        if (element.id == *id)
-            return &element;
-    }
-    return nullptr;
-}
-
 const ComicElement* firstEmptyPanel(const ComicPage& page)
 {
     for (const ComicElement& element : page.elements) {
@@ -43,12 +32,11 @@ const ComicElement* firstEmptyPanel(const ComicPage& page)
     return nullptr;
 }
 
-// The selected element when it is a panel.
-std::optional<QUuid> selectedPanelID(const ComicPage& page, const std::optional<QUuid>& selected)
+// The selected element's id when it is a panel.
+std::optional<QUuid> selectedPanelID(const ComicElement* selected)
 {
-    const ComicElement* element = elementWithID(page, selected);
-    if (element && element->kind == ComicElementKind::panel)
-        return element->id;
+    if (selected && selected->kind == ComicElementKind::panel)
+        return selected->id;
     return std::nullopt;
 }
 
@@ -196,7 +184,7 @@ void WorkspaceController::insertAsset(const ComicAsset& asset)
         std::optional<QUuid> shown;
         if (asset.category == ComicAssetCategory::originalScene) {
             const QByteArray picture = CompanyComicAssetLoader::data(asset);
-            shown = page.placeImageInPanel(picture, selectedPanelID(page, m_selectedElementID),
+            shown = page.placeImageInPanel(picture, selectedPanelID(firstElement(page, m_selectedElementID)),
                                            ComicImageContentMode::fill);
         }
         if (!shown) {
@@ -216,7 +204,7 @@ void WorkspaceController::openArtFonts()
     bool keepsSelection = false;
     if (const Binding<ComicPage> current = currentPage()) {
         const ComicPage page = current.get();
-        const ComicElement* selected = elementWithID(page, m_selectedElementID);
+        const ComicElement* selected = firstElement(page, m_selectedElementID);
         keepsSelection = selected
             && (selected->kind == ComicElementKind::balloon || selected->kind == ComicElementKind::caption
                 || selected->kind == ComicElementKind::lettering);
@@ -233,17 +221,17 @@ Binding<std::optional<QString>> WorkspaceController::selectedFont()
     const QUuid pageID = *m_selectedPageID;
     const QUuid elementID = *m_selectedElementID;
     const ComicPage* page = firstPage(project(), pageID);
-    if (!page || !elementWithID(*page, elementID))
+    if (!page || !firstElement(*page, elementID))
         return {};
     return Binding<std::optional<QString>>(
         [this, pageID, elementID]() -> std::optional<QString> {
             const ComicPage* page = firstPage(project(), pageID);
-            const ComicElement* element = page ? elementWithID(*page, elementID) : nullptr;
+            const ComicElement* element = page ? firstElement(*page, elementID) : nullptr;
             return element ? element->fontName : std::nullopt;
         },
         [this, pageID, elementID](const std::optional<QString>& fontName) {
             const ComicPage* page = firstPage(project(), pageID);
-            if (!page || !elementWithID(*page, elementID))
+            if (!page || !firstElement(*page, elementID))
                 return;
             // A font chosen in the library is stored at once, stamped, and is no undo step.
             commitEdit(QString(), Recording::stampOnly, [&](ComicProject& edited) {
@@ -286,10 +274,10 @@ QFuture<void> WorkspaceController::importImages(const QStringList& files)
                 return;
             ComicPage page = current.get();
             // Only the first file may go into the selected panel; later ones look for empty ones.
-            std::optional<QUuid> preferred = selectedPanelID(page, m_selectedElementID);
+            std::optional<QUuid> preferred = selectedPanelID(firstElement(page, m_selectedElementID));
             QUuid last;
             for (qsizetype i = 0; i < normalised.pictures.size(); ++i) {
-                const ComicElement* target = preferred ? elementWithID(page, preferred) : firstEmptyPanel(page);
+                const ComicElement* target = preferred ? firstElement(page, preferred) : firstEmptyPanel(page);
                 const std::optional<CanvasSize> targetSize =
                     target ? std::optional<CanvasSize>(target->frame.size) : std::nullopt;
                 last = placePicture(page, normalised.pictures[i], preferred, targetSize,

@@ -27,17 +27,6 @@ qsizetype linkedElementCount(const ComicPage& page)
                          [](const ComicElement& element) { return element.scriptElementID.has_value(); });
 }
 
-const ComicElement* firstElement(const ComicPage& page, const std::optional<QUuid>& id)
-{
-    if (!id)
-        return nullptr;
-    for (const ComicElement& element : page.elements) {
-        if (element.id == *id)
-            return &element;
-    }
-    return nullptr;
-}
-
 }
 
 void WorkspaceController::updateScript(const ComicScript& script)
