@@ -17,6 +17,19 @@ inline ComicElement elementAt(ComicElementKind kind, CanvasRect frame)
     return element;
 }
 
+// An element of `kind` in `frame` filled with `fill` and nothing more: a fresh id, no outline, no
+// rotation, fully opaque; so its pixels are the fill's.
+inline ComicElement plainElement(ComicElementKind kind, CanvasRect frame, const QString& fill)
+{
+    ComicElement element = elementAt(kind, frame);
+    element.id = QUuid::createUuid();
+    element.fillHex = fill;
+    element.strokeWidth = 0;
+    element.rotationDegrees = 0;
+    element.opacity = 1;
+    return element;
+}
+
 // Every id a page carries: its own, its guides' and its elements'.
 inline QSet<QUuid> allIDs(const ComicPage& page)
 {

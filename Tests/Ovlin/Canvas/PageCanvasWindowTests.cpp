@@ -12,6 +12,7 @@
 #include "Model/ComicProjectPackage.h"
 #include "Ovlin/Canvas/CanvasWindowFixture.h"
 #include "Ovlin/Support/OvlinAppFixture.h"
+#include "OvlinKit/TestSupport.h"
 #include "Workspace/WorkspaceController.h"
 #include "Workspace/CanvasWorkspaceView.h"
 #include "Workspace/RulerPageCanvasView.h"
@@ -20,18 +21,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-ComicElement plainElement(ComicElementKind kind, CanvasRect frame, const QString& fill)
-{
-    ComicElement made = ComicElement::make(kind, frame.center());
-    made.id = QUuid::createUuid();
-    made.frame = frame;
-    made.fillHex = fill;
-    made.strokeWidth = 0;
-    made.rotationDegrees = 0;
-    made.opacity = 1;
-    return made;
-}
 
 // Records the keys that reach a widget.
 class KeyRecorder : public QObject {
@@ -57,15 +46,15 @@ protected:
         ComicPage page = ComicPage::blank(1);
         page.id = QUuid::createUuid();
         page.elements = {
-            plainElement(ComicElementKind::panel, {100, 100, 200, 200}, u"#C0C0C0"_s),
-            plainElement(ComicElementKind::image, {120, 120, 200, 200}, u"#A0A0A0"_s),
-            plainElement(ComicElementKind::caption, {110, 110, 200, 200}, u"#808080"_s),
-            plainElement(ComicElementKind::panel, {550, 650, 200, 100}, u"#000000"_s),
+            OvlinTest::plainElement(ComicElementKind::panel, {100, 100, 200, 200}, u"#C0C0C0"_s),
+            OvlinTest::plainElement(ComicElementKind::image, {120, 120, 200, 200}, u"#A0A0A0"_s),
+            OvlinTest::plainElement(ComicElementKind::caption, {110, 110, 200, 200}, u"#808080"_s),
+            OvlinTest::plainElement(ComicElementKind::panel, {550, 650, 200, 100}, u"#000000"_s),
         };
         page.guides = QList<ComicGuide>{{QUuid::createUuid(), ComicGuideAxis::vertical, 450},
                                          {QUuid::createUuid(), ComicGuideAxis::horizontal, 40}};
         ComicMasterPage master{QUuid::createUuid(), u"Master"_s,
-                               {plainElement(ComicElementKind::panel, {350, 350, 80, 80}, u"#FF0000"_s)}};
+                               {OvlinTest::plainElement(ComicElementKind::panel, {350, 350, 80, 80}, u"#FF0000"_s)}};
         page.masterPageID = master.id;
         ComicProject project = mainWindow()->document()->project();
         project.pages = {page};

@@ -23,45 +23,13 @@
 #include "Model/ComicProjectPackage.h"
 #include "Ovlin/Support/DocumentFakes.h"
 #include "Ovlin/Support/OvlinAppFixture.h"
+#include "OvlinKit/TestSupport.h"
 #include "Workspace/WorkspaceController.h"
 #include "Workspace/WorkspaceView.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-ComicElement element(ComicElementKind kind, CanvasRect frame, const QString& fill)
-{
-    ComicElement made = ComicElement::make(kind, frame.center());
-    made.id = QUuid::createUuid();
-    made.frame = frame;
-    made.fillHex = fill;
-    made.strokeWidth = 0;
-    made.rotationDegrees = 0;
-    made.opacity = 1;
-    return made;
-}
-
-// Prints to a PDF file instead of asking.
-class PdfPrintService : public PrintService {
-public:
-    explicit PdfPrintService(QString path) : m_path(std::move(path)) { PrintService::setInstance(this); }
-    ~PdfPrintService() override { PrintService::setInstance(nullptr); }
-
-    bool choosePrinter(QPrinter& printer, QWidget*) override
-    {
-        ++asked;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(m_path);
-        printer.setResolution(150);
-        return true;
-    }
-
-    int asked = 0;
-
-private:
-    QString m_path;
-};
 
 // The output of a format checker that others wrote; empty when the tool is not installed.
 struct ToolRun {
@@ -95,10 +63,10 @@ protected:
         project.title = u"Night/Market: One"_s;
         ComicPage first = ComicPage::blank(1);
         first.id = QUuid::createUuid();
-        ComicElement overflowing = element(ComicElementKind::panel, {-30, 700, 100, 120}, u"#3060C0"_s);
+        ComicElement overflowing = OvlinTest::plainElement(ComicElementKind::panel, {-30, 700, 100, 120}, u"#3060C0"_s);
         overflowID = overflowing.id;
-        ComicElement under = element(ComicElementKind::panel, {100, 100, 300, 300}, u"#FFD000"_s);
-        ComicElement multiplied = element(ComicElementKind::panel, {250, 250, 300, 300}, u"#00A0FF"_s);
+        ComicElement under = OvlinTest::plainElement(ComicElementKind::panel, {100, 100, 300, 300}, u"#FFD000"_s);
+        ComicElement multiplied = OvlinTest::plainElement(ComicElementKind::panel, {250, 250, 300, 300}, u"#00A0FF"_s);
         multiplied.blendMode = ComicBlendMode::multiply;
         first.elements = {overflowing, under, multiplied};
         ComicPage second = ComicPage::blank(2);
@@ -278,7 +246,7 @@ TEST_F(ExportCenterWindowTest, PrintShowsBlockingErrorsInTheAlertOrPrints)
 {
     PdfPrintService printing(folder.filePath(u"printout.pdf"_s));
     workspace().updateProject(u"Add Image"_s, [](ComicProject& edited) {
-        edited.pages[0].elements.append(element(ComicElementKind::image, {50, 50, 80, 80}, u"#FFFFFF"_s));
+        edited.pages[0].elements.append(OvlinTest::plainElement(ComicElementKind::image, {50, 50, 80, 80}, u"#FFFFFF"_s));
     });
     workspace().printCurrentProject();
     ASSERT_TRUE(QTest::qWaitFor([this] { return view->alert() != nullptr; }));

@@ -1,10 +1,12 @@
 #pragma once
 
-#include <QStringList>
 #include <QList>
+#include <QPrinter>
+#include <QStringList>
 
 #include "App/DocumentPrompts.h"
 #include "App/FileDialogs.h"
+#include "App/PrintService.h"
 
 // File dialogs that answer from queues the test fills (an empty queue answers "cancel") and
 // record what they were asked. Installed while the object lives.
@@ -58,4 +60,28 @@ public:
     QStringList closeQuestions;
     QStringList replaceQuestions;
     QStringList errors;
+};
+
+// Prints to a PDF file at `resolution` instead of asking, or answers "cancel" when `accept` is
+// false, and records how often it was asked. Installed while the object lives.
+class PdfPrintService : public PrintService {
+public:
+    explicit PdfPrintService(QString path) : m_path(std::move(path)) { PrintService::setInstance(this); }
+    ~PdfPrintService() override { PrintService::setInstance(nullptr); }
+
+    bool choosePrinter(QPrinter& printer, QWidget*) override
+    {
+        ++asked;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(m_path);
+        printer.setResolution(resolution);
+        return accept;
+    }
+
+    int asked = 0;
+    bool accept = true;
+    int resolution = 150;
+
+private:
+    QString m_path;
 };

@@ -56,6 +56,20 @@ protected:
     OvlinApp& ovlin() { return *m_ovlin; }
     OvlinMainWindow* mainWindow() { return m_ovlin->windows().first(); }
 
+    // Brings `window` to the front and waits until it is active and has run its first-show steps.
+    // Its workspace view, or null with the failure recorded when a step does not happen.
+    static WorkspaceView* bringToFront(OvlinMainWindow* window)
+    {
+        window->activateWindow();
+        auto* view = qobject_cast<WorkspaceView*>(window->content());
+        if (!QTest::qWaitForWindowActive(window) || !view
+            || !QTest::qWaitFor([view] { return view->hasAppeared(); })) {
+            ADD_FAILURE() << "the window did not come up";
+            return nullptr;
+        }
+        return view;
+    }
+
     // Saves the project at `path` and opens it in a window of its own, which is brought to the
     // front and has finished its first-show steps. A file-opened window is offered no template
     // chooser. Null, with the failure recorded, when a step does not happen.
@@ -67,14 +81,7 @@ protected:
             ADD_FAILURE() << "the saved project did not open";
             return nullptr;
         }
-        window->activateWindow();
-        auto* view = qobject_cast<WorkspaceView*>(window->content());
-        if (!QTest::qWaitForWindowActive(window) || !view
-            || !QTest::qWaitFor([view] { return view->hasAppeared(); })) {
-            ADD_FAILURE() << "the window of the saved project did not come up";
-            return nullptr;
-        }
-        return window;
+        return bringToFront(window) ? window : nullptr;
     }
 
 private:

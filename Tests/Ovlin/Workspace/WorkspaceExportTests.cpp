@@ -9,6 +9,7 @@
 
 #include "App/DataExportDocument.h"
 #include "App/PrintService.h"
+#include "Ovlin/Support/DocumentFakes.h"
 #include "Export/ComicExportService.h"
 #include "Ovlin/Workspace/WorkspaceTestSupport.h"
 #include "Workspace/ProjectPrintout.h"
@@ -65,29 +66,6 @@ struct BlockingEngine {
             throw ComicCancelled();
         };
     }
-};
-
-// Prints to a PDF file instead of asking, and records how often it was asked.
-class PdfPrintService : public PrintService {
-public:
-    explicit PdfPrintService(QString path) : m_path(std::move(path)) { PrintService::setInstance(this); }
-    ~PdfPrintService() override { PrintService::setInstance(nullptr); }
-
-    bool choosePrinter(QPrinter& printer, QWidget*) override
-    {
-        ++asked;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(m_path);
-        printer.setResolution(resolution);
-        return accept;
-    }
-
-    int asked = 0;
-    bool accept = true;
-    int resolution = 150;
-
-private:
-    QString m_path;
 };
 
 }

@@ -34,11 +34,8 @@ protected:
         QSettings().remove(WorkspaceDefaults::workspaceModeKey);
         OvlinAppTest::SetUp();
         window = mainWindow();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-        auto* view = qobject_cast<WorkspaceView*>(window->content());
+        WorkspaceView* view = bringToFront(window);
         ASSERT_NE(view, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([view] { return view->hasAppeared(); }));
         if (QDialog* offered = view->openSheetDialog()) {
             offered->reject();
             window->activateWindow();

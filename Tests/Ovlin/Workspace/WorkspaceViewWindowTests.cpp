@@ -29,11 +29,8 @@ protected:
         QSettings().remove(WorkspaceDefaults::workspaceModeKey);
         OvlinAppTest::SetUp();
         window = mainWindow();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-        view = qobject_cast<WorkspaceView*>(window->content());
+        view = bringToFront(window);
         ASSERT_NE(view, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([this] { return view->hasAppeared(); }));
     }
 
     void TearDown() override
