@@ -7,14 +7,9 @@
 
 #include "Canvas/CanvasGuideView.h"
 #include "Design/SymbolIcon.h"
-#include "Editing/ComicDragEngine.h"
-#include "Editing/ComicSnapEngine.h"
 
 namespace {
 
-constexpr double snapThreshold = 6;
-// A snap line shows only while the clamp left the snapped offset alone on its axis.
-constexpr double snapLineTolerance = 0.001;
 constexpr double marqueeMinimumDistance = 5;
 constexpr int rotateCursorSize = 24;
 
@@ -30,77 +25,40 @@ bool touches(const CanvasRect& frame, const QRectF& rect)
 
 void PageCanvasView::moveSelection(const QUuid& draggedID, QSizeF translation, bool ended)
 {
-    if (!m_moveEditOpen && m_inputs.page) {
-        ComicPage page = m_inputs.page.get();
-        QSet<QUuid> moving = m_inputs.selectedElementIDs ? m_inputs.selectedElementIDs.get() : QSet<QUuid>();
-        if (!moving.contains(draggedID)) {
-            moving = PageCanvasSelection::groupMembers(page, draggedID);
+    HandlerScope scope(this);
+    if (!m_move && m_inputs.page) {
+        const QSet<QUuid> selected = m_inputs.selectedElementIDs ? m_inputs.selectedElementIDs.get() : QSet<QUuid>();
+        m_move.emplace(m_inputs.page.get(), selected, draggedID);
+        if (m_move->replacesSelection()) {
             if (m_inputs.selectedElementIDs)
-                m_inputs.selectedElementIDs.set(moving);
+                m_inputs.selectedElementIDs.set(m_move->selection());
             if (m_inputs.selectedElementID)
                 m_inputs.selectedElementID.set(draggedID);
-            page = m_inputs.page.get();
         }
-        const QSet<QUuid> widened = page.elementIDsMovingWithSelection(moving);
-        // Locked elements are left where they are, even when selected or grouped.
-        for (const ComicElement& element : std::as_const(page.elements))
-            if (widened.contains(element.id) && !element.isLocked)
-                m_dragOrigins.insert(element.id, element.frame.origin);
-        m_moveEditOpen = true;
-        if (m_inputs.onBeginEditing)
-            m_inputs.onBeginEditing(QStringLiteral("Move Elements"));
+        beginEditing(QStringLiteral("Move Elements"));
     }
-
-    if (m_inputs.page) {
-        ComicPage page = m_inputs.page.get();
-        const ComicElement* dragged = PageCanvasSelection::findElement(page, draggedID);
-        if (dragged && m_dragOrigins.contains(draggedID)) {
-            // Always from the recorded origins plus the whole translation, so nothing builds up.
-            const CanvasPoint o = m_dragOrigins.value(draggedID);
-            const CanvasRect proposed({o.x + translation.width(), o.y + translation.height()}, dragged->frame.size);
-            const QList<QUuid> keys = m_dragOrigins.keys();
-            const QSet<QUuid> excluding(keys.cbegin(), keys.cend());
-            const ComicSnapResult snapped =
-                ComicSnapEngine::snap(proposed, page, excluding, snapThreshold, m_inputs.snapToGuides);
-            const CanvasPoint s{snapped.frame.origin.x - o.x, snapped.frame.origin.y - o.y};
-
-            QList<CanvasRect> movingFrames;
-            for (const ComicElement& element : std::as_const(page.elements))
-                if (m_dragOrigins.contains(element.id))
-                    movingFrames.append(CanvasRect(m_dragOrigins.value(element.id), element.frame.size));
-            const CanvasPoint d = ComicDragEngine::constrainedDelta(s, movingFrames, {page.width, page.height});
-
-            for (ComicElement& element : page.elements) {
-                if (!m_dragOrigins.contains(element.id))
-                    continue;
-                const CanvasPoint r = m_dragOrigins.value(element.id);
-                element.frame.origin = {r.x + d.x, r.y + d.y};
-            }
-            writePage(page);
-
-            if (ended) {
-                page = m_inputs.page.get();
-                for (ComicElement& element : page.elements)
-                    if (m_dragOrigins.contains(element.id) && element.kind == ComicElementKind::balloon)
-                        element.attachedPanelID = page.panelID(element.frame.center(), element.id);
-                writePage(page);
-            }
-            setSnapLines(std::abs(d.x - s.x) < snapLineTolerance ? snapped.verticalGuides : QList<double>(),
-                         std::abs(d.y - s.y) < snapLineTolerance ? snapped.horizontalGuides : QList<double>());
+    if (m_move && m_inputs.page) {
+        const CanvasPoint moved{translation.width(), translation.height()};
+        if (const std::optional<ComicMoveStep> step = m_move->step(m_inputs.page.get(), moved, m_inputs.snapToGuides, ended)) {
+            writePage(step->page);
+            setSnapLines(step->verticalSnapLines, step->horizontalSnapLines);
         }
     }
-
-    if (ended && m_moveEditOpen) {
+    // A move whose element went away still closes the edit its first change opened.
+    if (ended && m_move) {
         clearMoveState();
-        if (m_inputs.onEndEditing)
-            m_inputs.onEndEditing();
+        endEditing();
     }
+}
+
+QHash<QUuid, CanvasPoint> PageCanvasView::dragOrigins() const
+{
+    return m_move ? m_move->origins() : QHash<QUuid, CanvasPoint>();
 }
 
 void PageCanvasView::clearMoveState()
 {
-    m_moveEditOpen = false;
-    m_dragOrigins.clear();
+    m_move.reset();
     setSnapLines({}, {});
 }
 
@@ -116,6 +74,7 @@ void PageCanvasView::marqueeChanged(CanvasPoint start, CanvasPoint current)
 
 void PageCanvasView::marqueeEnded()
 {
+    HandlerScope scope(this);
     if (m_marqueeRect && m_inputs.page) {
         // Every kind counts, locked and hidden ones too; frames are taken unrotated.
         QSet<QUuid> taken;
@@ -126,14 +85,10 @@ void PageCanvasView::marqueeEnded()
                 frontmost = element.id;
             }
         }
-        m_deferringReload = true;
         if (m_inputs.selectedElementIDs)
             m_inputs.selectedElementIDs.set(taken);
         if (m_inputs.selectedElementID)
             m_inputs.selectedElementID.set(frontmost);
-        m_deferringReload = false;
-        if (std::exchange(m_reloadPending, false))
-            reload();
     }
     resetMarquee();
 }
@@ -146,12 +101,25 @@ void PageCanvasView::resetMarquee()
 
 // ---- Guides ----
 
+void PageCanvasView::guideChanged(const QUuid& guideID, std::optional<double> position, bool finished)
+{
+    HandlerScope scope(this);
+    const CanvasGuideView* view = guideView(guideID);
+    if (!view)
+        return;
+    const ComicGuide guide = view->guide();
+    if (m_guideHandler)
+        m_guideHandler(guide, position, finished);
+    else
+        updateGuide(guide, position, finished);
+}
+
 void PageCanvasView::updateGuide(const ComicGuide& guide, std::optional<double> position, bool ended)
 {
+    HandlerScope scope(this);
     if (!m_activeGuideID) {
         m_activeGuideID = guide.id;
-        if (m_inputs.onBeginEditing)
-            m_inputs.onBeginEditing(position ? QStringLiteral("Move Guide") : QStringLiteral("Delete Guide"));
+        beginEditing(position ? QStringLiteral("Move Guide") : QStringLiteral("Delete Guide"));
     }
     if (m_inputs.page) {
         ComicPage page = m_inputs.page.get();
@@ -159,28 +127,24 @@ void PageCanvasView::updateGuide(const ComicGuide& guide, std::optional<double> 
             page.moveGuide(guide.id, *position);
         else
             page.removeGuide(guide.id);
-        m_writingGuide = true;
         writePage(page);
-        m_writingGuide = false;
     }
     if (ended && m_activeGuideID) {
         m_activeGuideID.reset();
-        if (m_inputs.onEndEditing)
-            m_inputs.onEndEditing();
+        endEditing();
     }
 }
 
 void PageCanvasView::endGuideEditOfMissingGuide()
 {
-    if (!m_activeGuideID || m_writingGuide)
+    if (!m_activeGuideID)
         return;
     const QList<ComicGuide> guides = m_page.guides.value_or(QList<ComicGuide>());
     for (const ComicGuide& guide : guides)
         if (guide.id == *m_activeGuideID)
             return;
     m_activeGuideID.reset();
-    if (m_inputs.onEndEditing)
-        m_inputs.onEndEditing();
+    endEditing();
 }
 
 // ---- Writing ----
@@ -189,11 +153,11 @@ void PageCanvasView::writePage(const ComicPage& page)
 {
     if (!m_inputs.page)
         return;
-    const quint64 reloads = m_reloadCount;
+    HandlerScope scope(this);
     m_inputs.page.set(page);
-    // An owner that does not reload on its own still sees the canvas follow its writes.
-    if (m_reloadCount == reloads)
-        reload();
+    // An owner that does not reload on its own still sees the canvas follow its writes; one
+    // that does is read once with it.
+    m_reloadRequested = true;
 }
 
 void PageCanvasView::writeElement(const ComicElement& element)
@@ -330,6 +294,7 @@ void PageCanvasView::dragEnded(const Press& press, CanvasPoint point)
 
 void PageCanvasView::endGestures()
 {
+    HandlerScope scope(this);
     const std::optional<Press> press = std::exchange(m_press, std::nullopt);
     if (press && press->target == Target::guide)
         if (CanvasGuideView* guide = guideView(*press->guideID))
@@ -339,15 +304,13 @@ void PageCanvasView::endGestures()
         if (view->hasActiveGesture())
             view->endGestures();
     // A move whose element went away: nothing more to write, but its edit is closed.
-    if (m_moveEditOpen) {
+    if (m_move) {
         clearMoveState();
-        if (m_inputs.onEndEditing)
-            m_inputs.onEndEditing();
+        endEditing();
     }
     if (m_activeGuideID) {
         m_activeGuideID.reset();
-        if (m_inputs.onEndEditing)
-            m_inputs.onEndEditing();
+        endEditing();
     }
     resetMarquee();
     update();

@@ -53,6 +53,12 @@ PageCanvasView::~PageCanvasView() = default;
 
 void PageCanvasView::setInputs(PageCanvasInputs inputs)
 {
+    // Replacing the inputs under a running handler would free the callback it is calling.
+    if (m_handlerDepth > 0) {
+        m_pendingInputs = std::move(inputs);
+        m_reloadRequested = true;
+        return;
+    }
     m_inputs = std::move(inputs);
     reload();
 }
@@ -86,12 +92,27 @@ CanvasPoint PageCanvasView::canvasPoint(const QPointF& widgetPosition) const
 
 void PageCanvasView::reload()
 {
-    // A click writes the selection field by field; the canvas reads it once they are all written.
-    if (m_deferringReload) {
-        m_reloadPending = true;
+    m_reloadRequested = true;
+    applyPendingReload();
+}
+
+void PageCanvasView::applyPendingReload()
+{
+    if (m_handlerDepth > 0)
         return;
+    // Reading may end a gesture that was cut off, whose edit makes the owner ask again: that
+    // request is read in the next round, not inside this one.
+    ++m_handlerDepth;
+    while (std::exchange(m_reloadRequested, false)) {
+        if (m_pendingInputs)
+            m_inputs = *std::exchange(m_pendingInputs, std::nullopt);
+        readInputs();
     }
-    ++m_reloadCount;
+    --m_handlerDepth;
+}
+
+void PageCanvasView::readInputs()
+{
     const QUuid previousPageID = m_page.id;
     if (m_inputs.page) {
         m_page = m_inputs.page.get();
@@ -177,11 +198,12 @@ QList<QPointer<CanvasElementView>> PageCanvasView::syncElementViews()
             view->setTransformHandlesPainter([](QPainter& painter, const CanvasElementView& shown) {
                 CanvasTransformHandles::paint(painter, shown.selectionBox());
             });
+            // An element's id never changes, so its callbacks are given once.
+            view->setCallbacks(elementCallbacks(element.id));
         } else if (!(view->element() == element)) {
             view->setElement(element);
         }
         view->setObjectName(view->accessibilityIdentifier());
-        view->setCallbacks(elementCallbacks(element.id));
         view->setCanvasSize(size);
         view->setPanelClipFrame(PageCanvasSelection::clipPanelFrame(element, m_page));
         view->setSelected(m_selected.contains(element.id));
@@ -203,16 +225,38 @@ CanvasElementView::Callbacks PageCanvasView::elementCallbacks(const QUuid& id)
     const QPointer<PageCanvasView> canvas(this);
     CanvasElementView::Callbacks callbacks;
     callbacks.onSelect = [canvas, id] {
-        if (canvas)
-            canvas->selection().select(id, QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier));
+        if (!canvas)
+            return;
+        HandlerScope scope(canvas);
+        canvas->selection().select(id, QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier));
     };
     callbacks.onDrag = [canvas, id](QSizeF translation, bool ended) {
         if (canvas)
             canvas->moveSelection(id, translation, ended);
     };
-    callbacks.onBeginEditing = m_inputs.onBeginEditing;
-    callbacks.onEndEditing = m_inputs.onEndEditing;
+    callbacks.onBeginEditing = [canvas](const QString& label) {
+        if (canvas)
+            canvas->beginEditing(label);
+    };
+    callbacks.onEndEditing = [canvas] {
+        if (canvas)
+            canvas->endEditing();
+    };
     return callbacks;
+}
+
+void PageCanvasView::beginEditing(const QString& label)
+{
+    HandlerScope scope(this);
+    if (m_inputs.onBeginEditing)
+        m_inputs.onBeginEditing(label);
+}
+
+void PageCanvasView::endEditing()
+{
+    HandlerScope scope(this);
+    if (m_inputs.onEndEditing)
+        m_inputs.onEndEditing();
 }
 
 void PageCanvasView::syncGuideViews()
@@ -225,20 +269,20 @@ void PageCanvasView::syncGuideViews()
     const QList<ComicGuide> guides = m_inputs.showsGuides ? m_page.guides.value_or(QList<ComicGuide>()) : QList<ComicGuide>();
     for (const ComicGuide& guide : guides) {
         CanvasGuideView* view = previous.take(guide.id);
-        if (!view)
-            view = new CanvasGuideView(guide, size, m_inputs.isInteractive, {}, this);
+        if (!view) {
+            // A guide's id never changes, so its callback is given once.
+            const QPointer<PageCanvasView> canvas(this);
+            const QUuid id = guide.id;
+            view = new CanvasGuideView(guide, size, m_inputs.isInteractive,
+                                       [canvas, id](std::optional<double> position, bool finished) {
+                                           if (canvas)
+                                               canvas->guideChanged(id, position, finished);
+                                       },
+                                       this);
+        }
         view->setGuide(guide);
         view->setCanvasSize(size);
         view->setInteractive(m_inputs.isInteractive);
-        const QPointer<PageCanvasView> canvas(this);
-        view->setOnChange([canvas, guide](std::optional<double> position, bool finished) {
-            if (!canvas)
-                return;
-            if (canvas->m_guideHandler)
-                canvas->m_guideHandler(guide, position, finished);
-            else
-                canvas->updateGuide(guide, position, finished);
-        });
         m_guideViews.append(view);
     }
     for (CanvasGuideView* gone : std::as_const(previous))
@@ -408,11 +452,7 @@ void PageCanvasView::mouseReleaseEvent(QMouseEvent* event)
     } else {
         // A click selects wherever it lands, on guides and elements alike.
         const Qt::KeyboardModifiers modifiers = event->modifiers();
-        m_deferringReload = true;
         selection().tap(point, modifiers.testFlag(Qt::ShiftModifier), modifiers.testFlag(Qt::ControlModifier));
-        m_deferringReload = false;
-        if (std::exchange(m_reloadPending, false))
-            reload();
     }
     updateHover(point);
     update();
@@ -466,6 +506,11 @@ void PageCanvasView::leaveEvent(QEvent* event)
 
 bool PageCanvasView::event(QEvent* event)
 {
+    // Deleting the canvas must not end in a scope that reads it afterwards.
+    if (event->type() == QEvent::DeferredDelete)
+        return QWidget::event(event);
+    // Every handler runs in one scope: the reloads its writes ask for come once it has returned.
+    HandlerScope scope(this);
     // Keys a focused guide takes must reach it before the window's shortcuts do.
     if (event->type() == QEvent::ShortcutOverride) {
         auto* key = static_cast<QKeyEvent*>(event);

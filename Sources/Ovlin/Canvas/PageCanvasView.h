@@ -16,13 +16,22 @@
 #include "Canvas/CanvasElementView.h"
 #include "Canvas/PageCanvasSelection.h"
 #include "Editing/ComicMarqueeGestureSession.h"
+#include "Editing/ComicMoveGestureSession.h"
 #include "Model/ComicPage.h"
 
 class CanvasGuideView;
 
+// What was dropped on the canvas and where: local image files, or else texts (a script line,
+// "ovlin-asset:" and a library asset's id, or an element kind's raw value).
+struct PageCanvasDrop {
+    QStringList files;
+    QStringList texts;
+    CanvasPoint point; // in page points
+};
+
 // What the page canvas is made with: the page and the two selection fields it reads and writes,
-// the master page's elements drawn beneath the page's own, three switches and the two
-// callbacks that bracket a continuous edit.
+// the master page's elements drawn beneath the page's own, three switches, the two callbacks
+// that bracket a continuous edit and where drops go.
 struct PageCanvasInputs {
     Binding<ComicPage> page;
     Binding<std::optional<QUuid>> selectedElementID;
@@ -33,6 +42,8 @@ struct PageCanvasInputs {
     bool isInteractive = true; // handed to every guide; without it no drag starts on the canvas
     std::function<void(const QString& label)> onBeginEditing;
     std::function<void()> onEndEditing;
+    // Takes a drop; true when it is accepted. Without it the canvas takes no drops.
+    std::function<bool(const PageCanvasDrop& drop)> onDrop;
 };
 
 // The interactive drawing of one page: a widget of page width x page height times the zoom,
@@ -52,9 +63,12 @@ struct PageCanvasInputs {
 // and guide edits each open one continuous edit at their first change and close it at their end,
 // also when the gesture is cut off (the window hides, the page changes, the element or guide
 // goes, the release is lost); after interruptGestures() nothing is written until the next press.
-// The canvas writes only through its bindings. The owner calls reload() whenever the page, the
-// selection or an input changes. An interactive canvas also takes drops: local image files, and
-// the texts of script lines, library assets and element kinds (PageCanvasDrops.cpp).
+// The canvas writes only through its bindings. The owner calls reload() (or setInputs()) whenever
+// the page, the selection or an input changes. A reload asked for while one of the canvas's own
+// event handlers or gestures runs (its writes make the owner ask) is applied once, when the
+// outermost of them returns, so that no element view, guide view or callback is replaced under
+// a handler that is still running. An interactive canvas hands drops of local image files and
+// of texts to its onDrop input (PageCanvasDrops.cpp).
 class PageCanvasView : public QWidget {
     Q_OBJECT
 
@@ -106,11 +120,10 @@ public:
 
     // ---- Gestures (PageCanvasGestures.cpp) ----
     // Moves the selection with the dragged element: `translation` is the pointer's total
-    // movement since the drag began, in page points. The first call records the origins of
-    // the unlocked elements that move (the selection, or the dragged element's group, widened
-    // by the elements attached to moving panels) and opens "Move Elements"; each call snaps the
-    // dragged frame, keeps the moving set on the page and writes the page; the last call
-    // re-attaches moved balloons to the panel under their centre and closes the edit.
+    // movement since the drag began, in page points. The first call starts a move session
+    // (ComicMoveGestureSession), selects the dragged element's group when the element was not
+    // selected and opens "Move Elements"; each call writes the session's page and shows its snap
+    // lines; the last call closes the edit.
     void moveSelection(const QUuid& draggedID, QSizeF translation, bool ended);
     // The marquee from `start` to `current`, in page points; blocked when it starts on an element.
     void marqueeChanged(CanvasPoint start, CanvasPoint current);
@@ -119,24 +132,17 @@ public:
     // A guide's report: moves it, or removes it when `position` is absent, inside one edit
     // ("Move Guide", or "Delete Guide" when the first report removes it) closed when `ended`.
     void updateGuide(const ComicGuide& guide, std::optional<double> position, bool ended);
-    const QHash<QUuid, CanvasPoint>& dragOrigins() const { return m_dragOrigins; }
+    // The origins of the elements being moved; empty while no move runs.
+    QHash<QUuid, CanvasPoint> dragOrigins() const;
     const std::optional<QUuid>& activeGuideID() const { return m_activeGuideID; }
     // The pointer's shape over a page point: resizing on a handle, rotating on the knob, moving
     // on an element that can move, splitting on a guide.
     QCursor cursorAt(CanvasPoint point) const;
 
     // ---- Drops (PageCanvasDrops.cpp) ----
-    // Dropped text, the first string only: a script line, "ovlin-asset:" and a library asset's
-    // id, or an element kind's raw value. It adds one element at `point` (a balloon attached to
-    // the panel under it), or puts a library scene into the panel under the point (else the
-    // first empty one), and selects the result alone. False, with nothing changed, for any
-    // other text, an unknown asset, or a page the owner refused.
-    bool dropText(const QStringList& strings, CanvasPoint point);
-    // Dropped files, in order: each readable image goes into the panel under the point (the
-    // first file only), else the first panel without an image, else into a new image element
-    // centred on the point; each is written on its own and selected in turn. True when at least
-    // one was imported.
-    bool dropFiles(const QList<QUrl>& urls, CanvasPoint point);
+    // Hands what was dropped at a page point to onDrop: the local files of `urls` when there are
+    // any, else the texts. False when nothing was handed on or onDrop refused it.
+    bool drop(const QList<QUrl>& urls, const QStringList& texts, CanvasPoint point);
 
     QSize sizeHint() const override;
 
@@ -176,14 +182,38 @@ private:
         bool marqueeStarted = false;
     };
 
+    // Marks a stretch of the canvas's own handling (an event, a gesture's report, a drop):
+    // reloads asked for inside it wait until the outermost one ends.
+    class HandlerScope {
+    public:
+        explicit HandlerScope(PageCanvasView* canvas) : m_canvas(canvas) { ++canvas->m_handlerDepth; }
+        ~HandlerScope()
+        {
+            if (--m_canvas->m_handlerDepth == 0)
+                m_canvas->applyPendingReload();
+        }
+        HandlerScope(const HandlerScope&) = delete;
+        HandlerScope& operator=(const HandlerScope&) = delete;
+
+    private:
+        PageCanvasView* m_canvas;
+    };
+    // Reads the inputs again, once for every run of requests.
+    void applyPendingReload();
+    void readInputs();
     // Returns the views that went away in the middle of a gesture.
     QList<QPointer<CanvasElementView>> syncElementViews();
     void endGesturesCutOffByReload(bool pageSwitched, const QList<QPointer<CanvasElementView>>& removedViews);
     void syncMasterViews();
     void syncGuideViews();
-    // What a page element's view reports: selection with Shift as it is now, and the canvas's
-    // own editing callbacks. Moving the selection is not wired yet.
+    // What a page element's view reports, given once when the view is made: selection with
+    // Shift as it is now, moving the selection, and the canvas's editing callbacks as they are
+    // when called.
     CanvasElementView::Callbacks elementCallbacks(const QUuid& id);
+    void beginEditing(const QString& label);
+    void endEditing();
+    // A guide view's report, with the guide as it is now: to the guide handler, else updateGuide.
+    void guideChanged(const QUuid& guideID, std::optional<double> position, bool finished);
     void announcePrimarySelection(const std::optional<QUuid>& previous);
     void updateHover(CanvasPoint point);
     // ---- Gestures (PageCanvasGestures.cpp) ----
@@ -194,12 +224,9 @@ private:
     // Writes the page; the canvas reads it back at once when the owner did not.
     void writePage(const ComicPage& page);
     void writeElement(const ComicElement& element);
-    // Writes a dropped item's page and selects `selectedID` alone; false when the owner did not
-    // take the page.
-    bool writeDroppedPage(const ComicPage& page, const QUuid& selectedID);
     void clearMoveState();
     void resetMarquee();
-    // Ends the guide edit left open by a guide that went away (not while writing it).
+    // Ends the guide edit left open by a guide that went away.
     void endGuideEditOfMissingGuide();
     void paintLayers(QPainter& painter);
     void paintSnapLinesAndMarquee(QPainter& painter) const;
@@ -223,13 +250,13 @@ private:
     QList<double> m_verticalSnapLines;
     QList<double> m_horizontalSnapLines;
     std::optional<QRectF> m_marqueeRect;
-    bool m_deferringReload = false;
-    bool m_reloadPending = false;
-    quint64 m_reloadCount = 0;
+    int m_handlerDepth = 0;
+    bool m_reloadRequested = false;
+    // Inputs handed over while a handler ran; they take effect with the reload that follows it.
+    std::optional<PageCanvasInputs> m_pendingInputs;
 
-    QHash<QUuid, CanvasPoint> m_dragOrigins;
+    // Gesture state: kept by the canvas itself, so that reloads never take it away.
+    std::optional<ComicMoveGestureSession> m_move;
     ComicMarqueeGestureSession m_marqueeSession;
     std::optional<QUuid> m_activeGuideID;
-    bool m_writingGuide = false;
-    bool m_moveEditOpen = false;
 };

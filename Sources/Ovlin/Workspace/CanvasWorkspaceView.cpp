@@ -179,7 +179,8 @@ void CanvasWorkspaceView::updatePages()
                                   m_inputs.snapToGuides,
                                   true,
                                   m_inputs.onBeginEditing,
-                                  m_inputs.onEndEditing};
+                                  m_inputs.onEndEditing,
+                                  m_inputs.onDrop};
     m_currentView->setInputs(std::move(current));
 
     const bool hasCompanion = bool(m_inputs.companionPage);
@@ -193,7 +194,8 @@ void CanvasWorkspaceView::updatePages()
                                         m_inputs.snapToGuides,
                                         false,
                                         [](const QString&) {},
-                                        [] {}};
+                                        [] {},
+                                        {}};
         m_companionView->setInputs(std::move(companion));
         m_rowLayout->removeWidget(m_companionView);
         m_rowLayout->insertWidget(m_inputs.companionPrecedesCurrent ? 0 : 1, m_companionView, 0,

@@ -22,6 +22,8 @@ class QVBoxLayout;
 class RulerPageCanvasView;
 
 // What the canvas area is made with; the window derives it again after every change.
+struct PageCanvasDrop;
+
 struct CanvasWorkspaceInputs {
     // The current page; empty when no page is selected.
     Binding<ComicPage> page;
@@ -39,6 +41,8 @@ struct CanvasWorkspaceInputs {
     bool isElementShelfVisible = false;
     std::function<void(const QString& label)> onBeginEditing;
     std::function<void()> onEndEditing;
+    // Where drops on the current page go; the companion page takes none.
+    std::function<bool(const PageCanvasDrop& drop)> onDrop;
 };
 
 // The middle column of the document window. Without a page it shows the empty state "No Page";

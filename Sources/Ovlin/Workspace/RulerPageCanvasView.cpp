@@ -74,6 +74,7 @@ void RulerPageCanvasView::setInputs(RulerPageCanvasInputs inputs)
     canvas.isInteractive = m_inputs.isInteractive;
     canvas.onBeginEditing = m_inputs.onBeginEditing;
     canvas.onEndEditing = m_inputs.onEndEditing;
+    canvas.onDrop = m_inputs.onDrop;
     m_canvas->setZoom(m_inputs.zoom);
     m_canvas->setInputs(std::move(canvas));
     if (!m_inputs.showRulers || !m_inputs.isInteractive)

@@ -12,6 +12,7 @@
 #include "Workspace/CanvasRulerView.h"
 
 class PageCanvasView;
+struct PageCanvasDrop;
 
 // What one page of the canvas area is made with.
 struct RulerPageCanvasInputs {
@@ -27,6 +28,7 @@ struct RulerPageCanvasInputs {
     bool isInteractive = true;
     std::function<void(const QString& label)> onBeginEditing;
     std::function<void()> onEndEditing;
+    std::function<bool(const PageCanvasDrop& drop)> onDrop;
 };
 
 // One page of the canvas area: the page canvas at the zoom, in a frame of page width x zoom by

@@ -15,6 +15,9 @@
 #include "App/CompanyComicAssetLoader.h"
 #include "App/FileDialogs.h"
 #include "App/ImageImportService.h"
+#include "Catalogs/ComicAssetCatalog.h"
+#include "Catalogs/ComicScriptDragPayload.h"
+#include "Model/EnumTable.h"
 
 namespace {
 
@@ -40,6 +43,17 @@ std::optional<QUuid> selectedPanelID(const ComicElement* selected)
     return std::nullopt;
 }
 
+// The panel a picture goes into: the preferred one when it is a panel on the page, else the
+// backmost panel without an image; none when no panel takes it.
+const ComicElement* targetPanel(const ComicPage& page, const std::optional<QUuid>& preferred)
+{
+    if (preferred)
+        for (const ComicElement& element : page.elements)
+            if (element.id == *preferred && element.kind == ComicElementKind::panel)
+                return &element;
+    return firstEmptyPanel(page);
+}
+
 // Where the i-th file of an import lands when no panel takes it: two columns of three rows in
 // page points from the top-left corner, whatever the page size, and round again from the seventh.
 CanvasPoint importGridPoint(qsizetype index)
@@ -50,12 +64,14 @@ CanvasPoint importGridPoint(qsizetype index)
 }
 
 // Puts the picture into `panelID` (or, without one or when it is no panel, into the first empty
-// panel); when no panel takes it, a new image element centred on `center` holds it. The id of the
-// element that shows it.
+// panel), fitted to that panel; when no panel takes it, a new image element centred on `center`
+// holds it. The id of the element that shows it.
 QUuid placePicture(ComicPage& page, const QByteArray& picture, const std::optional<QUuid>& panelID,
-                   std::optional<CanvasSize> target, CanvasPoint center)
+                   CanvasPoint center)
 {
-    const ComicImageContentMode mode = ImageImportService::suggestedContentMode(picture, target);
+    const ComicElement* target = targetPanel(page, panelID);
+    const ComicImageContentMode mode = ImageImportService::suggestedContentMode(
+        picture, target ? std::optional<CanvasSize>(target->frame.size) : std::nullopt);
     if (const std::optional<QUuid> filled = page.placeImageInPanel(picture, panelID, mode))
         return *filled;
     ComicElement element = ComicElement::make(ComicElementKind::image, center);
@@ -159,44 +175,82 @@ void WorkspaceController::selectAlone(const QUuid& id)
     setSelectedElementIDs({id});
 }
 
-void WorkspaceController::insertElement(ComicElementKind kind)
+bool WorkspaceController::addElement(ComicElement element, CanvasPoint point)
 {
     const Binding<ComicPage> current = currentPage();
     if (!current)
-        return;
+        return false;
     ComicPage page = current.get();
-    const CanvasPoint center = pageCenter(page);
-    ComicElement element = ComicElement::make(kind, center);
-    if (kind == ComicElementKind::balloon)
-        element.attachedPanelID = page.panelID(center);
+    if (element.kind == ComicElementKind::balloon)
+        element.attachedPanelID = page.panelID(point);
     page.elements.append(element);
-    if (writePage(*this, current, page))
-        selectAlone(element.id);
+    if (!writePage(*this, current, page))
+        return false;
+    selectAlone(element.id);
+    return true;
 }
 
-void WorkspaceController::insertAsset(const ComicAsset& asset)
+bool WorkspaceController::insertElement(ComicElementKind kind, std::optional<CanvasPoint> point)
 {
     const Binding<ComicPage> current = currentPage();
     if (!current)
-        return;
+        return false;
+    const CanvasPoint at = point.value_or(pageCenter(current.get()));
+    return addElement(ComicElement::make(kind, at), at);
+}
+
+bool WorkspaceController::insertAsset(const ComicAsset& asset, std::optional<CanvasPoint> point)
+{
+    const Binding<ComicPage> current = currentPage();
+    if (!current)
+        return false;
     ComicPage page = current.get();
     try {
         std::optional<QUuid> shown;
         if (asset.category == ComicAssetCategory::originalScene) {
-            const QByteArray picture = CompanyComicAssetLoader::data(asset);
-            shown = page.placeImageInPanel(picture, selectedPanelID(firstElement(page, m_selectedElementID)),
+            // A drop aims at the panel under the pointer, the command at the selected panel.
+            const std::optional<QUuid> preferred =
+                point ? page.panelID(*point) : selectedPanelID(firstElement(page, m_selectedElementID));
+            shown = page.placeImageInPanel(CompanyComicAssetLoader::data(asset), preferred,
                                            ComicImageContentMode::fill);
         }
         if (!shown) {
-            const ComicElement element = CompanyComicAssetLoader::makeElement(asset, pageCenter(page));
+            ComicElement element = CompanyComicAssetLoader::makeElement(asset, point.value_or(pageCenter(page)));
+            // Only a dropped balloon is attached, to the panel under the pointer.
+            if (point && element.kind == ComicElementKind::balloon)
+                element.attachedPanelID = page.panelID(*point);
             page.elements.append(element);
             shown = element.id;
         }
-        if (writePage(*this, current, page))
-            selectAlone(*shown);
+        if (!writePage(*this, current, page))
+            return false;
+        selectAlone(*shown);
+        return true;
     } catch (const ComicError& error) {
-        setErrorMessage(error.message());
+        // A drop is refused without a word; the command says why.
+        if (!point)
+            setErrorMessage(error.message());
+        return false;
     }
+}
+
+bool WorkspaceController::dropText(const QStringList& strings, CanvasPoint point)
+{
+    if (strings.isEmpty() || !currentPage())
+        return false;
+    // Only the first string counts.
+    const QString& text = strings.first();
+    static const QString assetPrefix = QStringLiteral("ovlin-asset:");
+    if (const std::optional<ComicScriptDragPayload> line = ComicScriptDragPayload::decode(text))
+        return addElement(line->makeCanvasElement(point), point);
+    if (text.startsWith(assetPrefix)) {
+        // Only the catalog turns an id into a file: the id never becomes a path itself.
+        const std::optional<ComicAsset> asset = ComicAssetCatalog::asset(text.mid(assetPrefix.size()));
+        return asset && insertAsset(*asset, point);
+    }
+    if (const std::optional<ComicElementKind> kind = enumFromRaw<ComicElementKind>(text))
+        return insertElement(*kind, point);
+    return false;
 }
 
 void WorkspaceController::openArtFonts()
@@ -258,35 +312,51 @@ void WorkspaceController::chooseImagesToImport(QWidget* parent)
     importImages(files);
 }
 
-QFuture<void> WorkspaceController::importImages(const QStringList& files)
+QFuture<void> WorkspaceController::importImages(const QStringList& files, std::optional<CanvasPoint> dropPoint)
 {
-    if (!currentPage() || files.isEmpty())
+    const Binding<ComicPage> current = currentPage();
+    if (!current || files.isEmpty())
         return finishedFuture();
+    // A drop aims its first file at the panel under the pointer on the page as it is now, before
+    // any file lands; the Import command at the selected panel.
+    const std::optional<QUuid> firstPanel = dropPoint
+        ? current.get().panelID(*dropPoint)
+        : selectedPanelID(firstElement(current.get(), m_selectedElementID));
+    // The Import command stops at the first file that fails and says why; a drop skips such
+    // files without a word.
+    const bool stopAtFailure = !dropPoint;
     return normaliseThenPlace(
-        this, [files] { return normaliseFiles(files, true); },
-        [this](const NormalisedPictures& normalised) {
+        this, [files, stopAtFailure] { return normaliseFiles(files, stopAtFailure); },
+        [this, firstPanel, dropPoint](const NormalisedPictures& normalised) {
             if (normalised.failure) {
                 setErrorMessage(normalised.failure);
                 return;
             }
-            const Binding<ComicPage> current = currentPage();
-            if (!current)
-                return;
-            ComicPage page = current.get();
-            // Only the first file may go into the selected panel; later ones look for empty ones.
-            std::optional<QUuid> preferred = selectedPanelID(firstElement(page, m_selectedElementID));
-            QUuid last;
-            for (qsizetype i = 0; i < normalised.pictures.size(); ++i) {
-                const ComicElement* target = preferred ? firstElement(page, preferred) : firstEmptyPanel(page);
-                const std::optional<CanvasSize> targetSize =
-                    target ? std::optional<CanvasSize>(target->frame.size) : std::nullopt;
-                last = placePicture(page, normalised.pictures[i], preferred, targetSize,
-                                    importGridPoint(i));
-                preferred.reset();
-            }
+            placePictures(normalised.pictures, firstPanel, dropPoint);
+        });
+}
+
+void WorkspaceController::placePictures(const QList<QByteArray>& pictures, std::optional<QUuid> firstPanel,
+                                        std::optional<CanvasPoint> dropPoint)
+{
+    const Binding<ComicPage> current = currentPage();
+    if (!current || pictures.isEmpty())
+        return;
+    ComicPage page = current.get();
+    QUuid last;
+    for (qsizetype i = 0; i < pictures.size(); ++i) {
+        // Only the first picture may go into the aimed-at panel; later ones look for empty ones.
+        const std::optional<QUuid> preferred = i == 0 ? firstPanel : std::nullopt;
+        last = placePicture(page, pictures[i], preferred, dropPoint.value_or(importGridPoint(i)));
+        // Dropped files are written one at a time, each its own step, and selected in turn.
+        if (dropPoint) {
             if (writePage(*this, current, page))
                 selectAlone(last);
-        });
+            page = current.get();
+        }
+    }
+    if (!dropPoint && writePage(*this, current, page))
+        selectAlone(last);
 }
 
 QFuture<void> WorkspaceController::importPhotoPickerItems(const QStringList& items)
@@ -307,13 +377,8 @@ void WorkspaceController::importImageData(const QList<QByteArray>& pictures)
         return;
     ComicPage page = current.get();
     QSet<QUuid> placed;
-    for (const QByteArray& picture : pictures) {
-        const ComicElement* empty = firstEmptyPanel(page);
-        const std::optional<QUuid> panelID = empty ? std::optional<QUuid>(empty->id) : std::nullopt;
-        const std::optional<CanvasSize> target =
-            empty ? std::optional<CanvasSize>(empty->frame.size) : std::nullopt;
-        placed.insert(placePicture(page, picture, panelID, target, pageCenter(page)));
-    }
+    for (const QByteArray& picture : pictures)
+        placed.insert(placePicture(page, picture, std::nullopt, pageCenter(page)));
     if (writePage(*this, current, page))
         setSelectedElementIDs(placed);
 }

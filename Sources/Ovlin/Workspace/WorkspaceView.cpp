@@ -199,6 +199,14 @@ void WorkspaceView::refreshCanvasArea()
         workspace->workspaceMode() != WorkspaceMode::publish && workspace->isElementShelfVisible();
     inputs.onBeginEditing = [workspace](const QString& label) { workspace->beginContinuousEdit(label); };
     inputs.onEndEditing = [workspace] { workspace->endContinuousEdit(); };
+    // Dropped files are imported off the GUI thread and land when they are ready; the drop is
+    // taken as soon as there are files to read.
+    inputs.onDrop = [workspace](const PageCanvasDrop& drop) {
+        if (drop.files.isEmpty())
+            return workspace->dropText(drop.texts, drop.point);
+        workspace->importImages(drop.files, drop.point);
+        return true;
+    };
     m_canvasArea->setAnimated(animatesLayout());
     m_canvasArea->setInputs(std::move(inputs));
 }

@@ -1,4 +1,6 @@
 #include <QAccessible>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QTemporaryDir>
 #include <QUndoStack>
 #include <gtest/gtest.h>
@@ -8,6 +10,7 @@
 #include "Model/ComicPackageDisk.h"
 #include "Model/ComicProjectPackage.h"
 #include "Ovlin/Canvas/CanvasWindowFixture.h"
+#include "Ovlin/Support/ImportPictures.h"
 #include "Ovlin/Support/OvlinAppFixture.h"
 #include "Workspace/WorkspaceController.h"
 #include "Workspace/CanvasWorkspaceView.h"
@@ -80,6 +83,58 @@ TEST_F(PageCanvasGestureWindowTest, TheBalloonSnapsToThePanelCentreLine)
     EXPECT_EQ(element(balloon).attachedPanelID, std::optional<QUuid>(element(0).id));
     EXPECT_EQ(workspace().selectedElementID(), std::optional<QUuid>(element(balloon).id));
     expectOneStep(before, u"Move Elements"_s, 0);
+}
+
+// The element's selection write reaches the window, which asks the canvas to reload while the
+// element's own drag is still being handled: the drag must carry on with the whole group.
+TEST_F(PageCanvasGestureWindowTest, DraggingAnUnselectedGroupedElementMovesAndSelectsItsGroup)
+{
+    constexpr int caption = 3;
+    workspace().setSelectedElementIDs({element(secondPanel).id, element(caption).id});
+    workspace().groupSelection();
+    workspace().setSelectedElementIDs({});
+    workspace().setSelectedElementID(std::nullopt);
+    ASSERT_TRUE(element(caption).groupID.has_value());
+    const ComicProject before = project();
+    const CanvasRect panelFrame = element(secondPanel).frame;
+    const CanvasRect captionFrame = element(caption).frame;
+    ASSERT_TRUE(workspace().selectedElementIDs().isEmpty());
+
+    drag({100, 430}, {140, 470});
+    const CanvasPoint moved{element(caption).frame.origin.x - captionFrame.origin.x,
+                            element(caption).frame.origin.y - captionFrame.origin.y};
+    EXPECT_NE(moved, (CanvasPoint{0, 0}));
+    EXPECT_EQ(element(secondPanel).frame,
+              CanvasRect({panelFrame.origin.x + moved.x, panelFrame.origin.y + moved.y}, panelFrame.size));
+    EXPECT_EQ(workspace().selectedElementIDs(), (QSet<QUuid>{element(secondPanel).id, element(caption).id}));
+    EXPECT_EQ(workspace().selectedElementID(), std::optional<QUuid>(element(caption).id));
+    EXPECT_TRUE(canvas->elementView(element(secondPanel).id)->isSelected());
+    expectOneStep(before, u"Move Elements"_s, 1);
+}
+
+// A drop reaches the window's import: a photo file lands in the panel under the pointer once it
+// is read, and a URL that is no local file is refused.
+TEST_F(PageCanvasGestureWindowTest, ADroppedPhotoFileGoesIntoThePanelUnderThePointer)
+{
+    const QString photo = folder.filePath(u"photo.jpg"_s);
+    QFile file(photo);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(ImportPictures::encoded(ImportPictures::marked(300, 200), "jpg"));
+    file.close();
+
+    const auto dropUrls = [this](const QList<QUrl>& urls, CanvasPoint point) {
+        QMimeData data;
+        data.setUrls(urls);
+        QDropEvent event(at(QPointF(point.x, point.y)), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(canvas, &event);
+        return event.isAccepted();
+    };
+    EXPECT_FALSE(dropUrls({QUrl(u"https://example.com/photo.jpg"_s)}, {480, 400}));
+    ASSERT_TRUE(dropUrls({QUrl::fromLocalFile(photo)}, {480, 400}));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return element(2).imageData.has_value(); }));
+    EXPECT_FALSE(element(secondPanel).imageData.has_value());
+    EXPECT_EQ(workspace().selectedElementIDs(), QSet<QUuid>{element(2).id});
+    EXPECT_EQ(stack().undoText(), u"Edit Page"_s);
 }
 
 TEST_F(PageCanvasGestureWindowTest, TheBottomRightHandleResizesAtEveryZoom)

@@ -1,3 +1,5 @@
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,7 +10,6 @@
 #include <memory>
 
 #include "App/CompanyComicAssetLoader.h"
-#include "Canvas/PageCanvasView.h"
 #include "Catalogs/ComicAssetCatalog.h"
 #include "Catalogs/ComicScriptDragPayload.h"
 #include "Ovlin/Support/ImportPictures.h"
@@ -19,9 +20,9 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The sample page (three panels, a caption, a balloon and lettering) in a workspace without a
-// window, and a page canvas on its current page as the window makes it: every page write goes
-// through the window's edit path. Library assets are read from a folder of the test's own.
-class PageCanvasDropTest : public WorkspaceTest {
+// window, taking what the page canvas hands on from a drop: every page write goes through the
+// window's edit path. Library assets are read from a folder of the test's own.
+class WorkspaceDropTest : public WorkspaceTest {
 protected:
     static constexpr int firstPanel = 0;
     static constexpr int secondPanel = 1;
@@ -38,14 +39,12 @@ protected:
 
     void TearDown() override
     {
-        canvas.reset();
         CompanyComicAssetLoader::setResourcesDirectory({});
         WorkspaceTest::TearDown();
     }
 
     void openPage(const std::function<void(ComicPage&)>& prepare)
     {
-        canvas.reset();
         ComicProject project = makeProject(1);
         ComicPage page = ComicPage::sample();
         page.id = QUuid::createUuid();
@@ -53,16 +52,22 @@ protected:
             element.id = QUuid::createUuid();
         prepare(page);
         project.pages = {page};
-        WorkspaceController& workspace = open(project);
-        PageCanvasInputs inputs;
-        inputs.page = workspace.currentPage();
-        inputs.selectedElementID = Binding<std::optional<QUuid>>(
-            [&workspace] { return workspace.selectedElementID(); },
-            [&workspace](const std::optional<QUuid>& id) { workspace.setSelectedElementID(id); });
-        inputs.selectedElementIDs = Binding<QSet<QUuid>>(
-            [&workspace] { return workspace.selectedElementIDs(); },
-            [&workspace](const QSet<QUuid>& ids) { workspace.setSelectedElementIDs(ids); });
-        canvas = std::make_unique<PageCanvasView>(inputs);
+        open(project);
+    }
+
+    bool dropText(const QStringList& strings, CanvasPoint point) { return controller->dropText(strings, point); }
+
+    // Drops files and waits until they have been placed.
+    void dropFiles(const QList<QUrl>& urls, CanvasPoint point)
+    {
+        QStringList paths;
+        for (const QUrl& url : urls)
+            paths.append(url.toLocalFile());
+        const QFuture<void> placed = controller->importImages(paths, point);
+        const QDeadlineTimer deadline(20000);
+        while (!placed.isFinished() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        ASSERT_TRUE(placed.isFinished());
     }
 
     const ComicPage& current() const { return page(0); }
@@ -115,7 +120,6 @@ protected:
 
     QTemporaryDir resources;
     QTemporaryDir files;
-    std::unique_ptr<PageCanvasView> canvas;
 };
 
 const CanvasPoint insideFirstPanel{150, 300};
@@ -125,10 +129,10 @@ const CanvasPoint emptySpace{300, 730};
 
 // ---- Text ----
 
-TEST_F(PageCanvasDropTest, ABalloonKindIsCentredOnThePointAndAttachedToThePanelUnderIt)
+TEST_F(WorkspaceDropTest, ABalloonKindIsCentredOnThePointAndAttachedToThePanelUnderIt)
 {
     const qsizetype count = current().elements.size();
-    ASSERT_TRUE(canvas->dropText({u"balloon"_s}, insideFirstPanel));
+    ASSERT_TRUE(dropText({u"balloon"_s}, insideFirstPanel));
     ASSERT_EQ(current().elements.size(), count + 1);
     EXPECT_EQ(last().kind, ComicElementKind::balloon);
     EXPECT_EQ(last().frame, CanvasRect(60, 250, 180, 100));
@@ -137,17 +141,17 @@ TEST_F(PageCanvasDropTest, ABalloonKindIsCentredOnThePointAndAttachedToThePanelU
     EXPECT_EQ(stack->count(), 1);
     EXPECT_EQ(stack->undoText(), u"Edit Page"_s);
 
-    ASSERT_TRUE(canvas->dropText({u"balloon"_s}, emptySpace));
+    ASSERT_TRUE(dropText({u"balloon"_s}, emptySpace));
     EXPECT_FALSE(last().attachedPanelID.has_value());
     expectSelectedAlone(last().id);
 
     // Only the first string counts.
-    ASSERT_TRUE(canvas->dropText({u"caption"_s, u"image"_s}, emptySpace));
+    ASSERT_TRUE(dropText({u"caption"_s, u"image"_s}, emptySpace));
     EXPECT_EQ(current().elements.size(), count + 3);
     EXPECT_EQ(last().kind, ComicElementKind::caption);
 }
 
-TEST_F(PageCanvasDropTest, TextOfNoKnownFormIsRefused)
+TEST_F(WorkspaceDropTest, TextOfNoKnownFormIsRefused)
 {
     const ComicPage before = current();
     const QStringList refused[] = {
@@ -164,16 +168,16 @@ TEST_F(PageCanvasDropTest, TextOfNoKnownFormIsRefused)
         {u"ovlin-script:"_s + QString::fromLatin1(QByteArray("{\"kind\":1}").toBase64())},
     };
     for (const QStringList& strings : refused) {
-        EXPECT_FALSE(canvas->dropText(strings, insideFirstPanel)) << strings.value(0).toStdString();
+        EXPECT_FALSE(dropText(strings, insideFirstPanel)) << strings.value(0).toStdString();
         expectNothingChanged(before);
     }
 }
 
-TEST_F(PageCanvasDropTest, ADialogueLineBecomesAnAttachedBalloonKeepingItsLine)
+TEST_F(WorkspaceDropTest, ADialogueLineBecomesAnAttachedBalloonKeepingItsLine)
 {
     const QUuid line = QUuid::createUuid();
     const ComicScriptDragPayload payload(ComicScriptElementKind::dialogue, u"MAYA"_s, u"Look out!"_s, line);
-    ASSERT_TRUE(canvas->dropText({*payload.encodedString()}, insideFirstPanel));
+    ASSERT_TRUE(dropText({*payload.encodedString()}, insideFirstPanel));
     EXPECT_EQ(last().kind, ComicElementKind::balloon);
     EXPECT_EQ(last().text, u"Look out!"_s);
     EXPECT_EQ(last().scriptElementID, std::optional<QUuid>(line));
@@ -183,7 +187,7 @@ TEST_F(PageCanvasDropTest, ADialogueLineBecomesAnAttachedBalloonKeepingItsLine)
 
 // ---- Library assets ----
 
-TEST_F(PageCanvasDropTest, ASceneReplacesThePictureOfThePanelUnderThePoint)
+TEST_F(WorkspaceDropTest, ASceneReplacesThePictureOfThePanelUnderThePoint)
 {
     openPage([](ComicPage& page) {
         ComicElement& panel = page.elements[firstPanel];
@@ -193,7 +197,7 @@ TEST_F(PageCanvasDropTest, ASceneReplacesThePictureOfThePanelUnderThePoint)
     });
     const ComicAsset scene = installedAsset(ComicAssetCategory::originalScene, 64, 48);
     const qsizetype count = current().elements.size();
-    ASSERT_TRUE(canvas->dropText({u"ovlin-asset:"_s + scene.id}, insideFirstPanel));
+    ASSERT_TRUE(dropText({u"ovlin-asset:"_s + scene.id}, insideFirstPanel));
     EXPECT_EQ(current().elements.size(), count);
     const ComicElement& panel = element(firstPanel);
     EXPECT_EQ(panel.imageData, std::optional<QByteArray>(CompanyComicAssetLoader::data(scene)));
@@ -204,24 +208,24 @@ TEST_F(PageCanvasDropTest, ASceneReplacesThePictureOfThePanelUnderThePoint)
     EXPECT_EQ(stack->count(), 1);
 }
 
-TEST_F(PageCanvasDropTest, ASceneOverEmptySpaceFillsTheFirstEmptyPanel)
+TEST_F(WorkspaceDropTest, ASceneOverEmptySpaceFillsTheFirstEmptyPanel)
 {
     openPage([](ComicPage& page) {
         page.elements[firstPanel].replaceImageData(ImportPictures::encoded(ImportPictures::marked(40, 40), "png"),
                                                    ComicImageContentMode::fill);
     });
     const ComicAsset scene = installedAsset(ComicAssetCategory::originalScene, 64, 48);
-    ASSERT_TRUE(canvas->dropText({u"ovlin-asset:"_s + scene.id}, emptySpace));
+    ASSERT_TRUE(dropText({u"ovlin-asset:"_s + scene.id}, emptySpace));
     EXPECT_EQ(element(secondPanel).imageData, std::optional<QByteArray>(CompanyComicAssetLoader::data(scene)));
     EXPECT_FALSE(element(thirdPanel).imageData.has_value());
     expectSelectedAlone(element(secondPanel).id);
 }
 
-TEST_F(PageCanvasDropTest, ASceneOnAPageWithoutPanelsAndABalloonAssetBecomeElements)
+TEST_F(WorkspaceDropTest, ASceneOnAPageWithoutPanelsAndABalloonAssetBecomeElements)
 {
     openPage([](ComicPage& page) { page.elements.remove(0, 3); });
     const ComicAsset scene = installedAsset(ComicAssetCategory::originalScene, 200, 100);
-    ASSERT_TRUE(canvas->dropText({u"ovlin-asset:"_s + scene.id}, emptySpace));
+    ASSERT_TRUE(dropText({u"ovlin-asset:"_s + scene.id}, emptySpace));
     EXPECT_EQ(last().kind, ComicElementKind::image);
     EXPECT_EQ(last().assetIdentifier, std::optional<QString>(scene.id));
     EXPECT_EQ(last().frame, CanvasRect(120, 640, 360, 180));
@@ -230,7 +234,7 @@ TEST_F(PageCanvasDropTest, ASceneOnAPageWithoutPanelsAndABalloonAssetBecomeEleme
     openPage([](ComicPage&) {});
     const ComicAsset balloon = installedAsset(ComicAssetCategory::speechBalloon, 100, 100);
     const qsizetype count = current().elements.size();
-    ASSERT_TRUE(canvas->dropText({u"ovlin-asset:"_s + balloon.id}, insideFirstPanel));
+    ASSERT_TRUE(dropText({u"ovlin-asset:"_s + balloon.id}, insideFirstPanel));
     ASSERT_EQ(current().elements.size(), count + 1);
     EXPECT_EQ(last().kind, ComicElementKind::balloon);
     EXPECT_EQ(last().attachedPanelID, std::optional<QUuid>(element(firstPanel).id));
@@ -238,11 +242,11 @@ TEST_F(PageCanvasDropTest, ASceneOnAPageWithoutPanelsAndABalloonAssetBecomeEleme
     expectSelectedAlone(last().id);
 }
 
-TEST_F(PageCanvasDropTest, AnAssetWhoseFileIsMissingIsRefused)
+TEST_F(WorkspaceDropTest, AnAssetWhoseFileIsMissingIsRefused)
 {
     const ComicPage before = current();
     const ComicAsset scene = ComicAssetCatalog::assets(ComicAssetCategory::originalScene).first();
-    EXPECT_FALSE(canvas->dropText({u"ovlin-asset:"_s + scene.id}, insideFirstPanel));
+    EXPECT_FALSE(dropText({u"ovlin-asset:"_s + scene.id}, insideFirstPanel));
     expectNothingChanged(before);
 }
 
@@ -250,7 +254,7 @@ TEST_F(PageCanvasDropTest, AnAssetWhoseFileIsMissingIsRefused)
 
 // The first file aims at the panel under the point, which is not there: it takes the one empty
 // panel; the others become image elements on the point, each its own step, the last selected.
-TEST_F(PageCanvasDropTest, ThreeFilesFillTheEmptyPanelThenStackOnThePoint)
+TEST_F(WorkspaceDropTest, ThreeFilesFillTheEmptyPanelThenStackOnThePoint)
 {
     openPage([](ComicPage& page) {
         for (const int filled : {firstPanel, thirdPanel})
@@ -259,7 +263,7 @@ TEST_F(PageCanvasDropTest, ThreeFilesFillTheEmptyPanelThenStackOnThePoint)
     });
     const qsizetype count = current().elements.size();
     const QList<QUrl> urls{photo(u"a.jpg"_s), photo(u"b.jpg"_s, 900, 300), photo(u"c.jpg"_s)};
-    ASSERT_TRUE(canvas->dropFiles(urls, emptySpace));
+    dropFiles(urls, emptySpace);
     EXPECT_TRUE(element(secondPanel).imageData.has_value());
     ASSERT_EQ(current().elements.size(), count + 2);
     for (const ComicElement& image : current().elements.mid(count)) {
@@ -273,7 +277,7 @@ TEST_F(PageCanvasDropTest, ThreeFilesFillTheEmptyPanelThenStackOnThePoint)
     EXPECT_EQ(stack->count(), 3);
 }
 
-TEST_F(PageCanvasDropTest, OnlyReadableImagesAreImported)
+TEST_F(WorkspaceDropTest, OnlyReadableImagesAreImported)
 {
     const ComicPage before = current();
     QDir().mkpath(files.filePath(u"folder"_s));
@@ -281,13 +285,13 @@ TEST_F(PageCanvasDropTest, OnlyReadableImagesAreImported)
         fileWith(u"notes.txt"_s, "not a picture"),
         QUrl::fromLocalFile(files.filePath(u"missing.png"_s)),
         QUrl::fromLocalFile(files.filePath(u"folder"_s)),
-        QUrl(u"https://example.com/photo.jpg"_s),
     };
-    EXPECT_FALSE(canvas->dropFiles(unreadable, insideFirstPanel));
-    EXPECT_FALSE(canvas->dropFiles({}, insideFirstPanel));
+    dropFiles(unreadable, insideFirstPanel);
+    dropFiles({}, insideFirstPanel);
     expectNothingChanged(before);
+    EXPECT_FALSE(controller->errorMessage().has_value());
 
-    ASSERT_TRUE(canvas->dropFiles({unreadable.first(), photo(u"a.jpg"_s)}, {484, 128}));
+    dropFiles({unreadable.first(), photo(u"a.jpg"_s)}, {484, 128});
     // The photo was the second URL: it took the first empty panel, not the second one under the point.
     EXPECT_TRUE(element(firstPanel).imageData.has_value());
     expectSelectedAlone(element(firstPanel).id);
@@ -295,8 +299,8 @@ TEST_F(PageCanvasDropTest, OnlyReadableImagesAreImported)
 }
 
 // A picture that passes the import but not the limit on one image would make a project that
-// does not open again: the page write is refused and the drop counts as not imported.
-TEST_F(PageCanvasDropTest, AnImageOverTheLimitForOneImageIsRefused)
+// does not open again: the page write is refused and nothing changes.
+TEST_F(WorkspaceDropTest, AnImageOverTheLimitForOneImageIsRefused)
 {
     QImage noise(4096, 4096, QImage::Format_ARGB32);
     QRandomGenerator random(7);
@@ -307,6 +311,48 @@ TEST_F(PageCanvasDropTest, AnImageOverTheLimitForOneImageIsRefused)
     }
     const QUrl url = fileWith(u"noise.png"_s, ImportPictures::encoded(noise, "png", 100));
     const ComicPage before = current();
-    EXPECT_FALSE(canvas->dropFiles({url}, emptySpace));
+    dropFiles({url}, emptySpace);
     expectNothingChanged(before);
+}
+
+// ---- One rule with Import ----
+
+// What lands where, by element index: dropping on a panel puts a photo or a scene where Import or
+// the library puts it with that panel selected (the same picture, fitted the same way), and
+// selects the same element.
+TEST_F(WorkspaceDropTest, APhotoOrASceneDroppedOnAPanelLandsAsImportWithThePanelSelected)
+{
+    const QUrl file = photo(u"wide.jpg"_s, 900, 300);
+    const ComicAsset scene = installedAsset(ComicAssetCategory::originalScene, 64, 48);
+    const struct {
+        const char* name;
+        std::function<void()> byCommand;
+        std::function<void()> byDrop;
+    } cases[] = {
+        {"photo file",
+         [&] {
+             QFuture<void> placed = controller->importImages({file.toLocalFile()});
+             while (!placed.isFinished())
+                 QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+         },
+         [&] { dropFiles({file}, insideFirstPanel); }},
+        {"library scene", [&] { controller->insertAsset(scene); },
+         [&] { ASSERT_TRUE(dropText({u"ovlin-asset:"_s + scene.id}, insideFirstPanel)); }},
+    };
+    for (const auto& c : cases) {
+        openPage([](ComicPage&) {});
+        controller->selectAlone(element(firstPanel).id);
+        c.byCommand();
+        const ComicElement imported = element(firstPanel);
+        const qsizetype count = current().elements.size();
+
+        openPage([](ComicPage&) {});
+        c.byDrop();
+        ASSERT_EQ(current().elements.size(), count) << c.name;
+        EXPECT_TRUE(imported.imageData.has_value()) << c.name;
+        EXPECT_EQ(element(firstPanel).imageData, imported.imageData) << c.name;
+        EXPECT_EQ(element(firstPanel).imageContentMode, imported.imageContentMode) << c.name;
+        expectSelectedAlone(element(firstPanel).id);
+        EXPECT_EQ(stack->undoText(), u"Edit Page"_s) << c.name;
+    }
 }
