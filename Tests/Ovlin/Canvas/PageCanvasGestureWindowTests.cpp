@@ -125,7 +125,7 @@ TEST_F(PageCanvasGestureWindowTest, ADroppedPhotoFileGoesIntoThePanelUnderThePoi
     const auto dropUrls = [this](const QList<QUrl>& urls, CanvasPoint point) {
         QMimeData data;
         data.setUrls(urls);
-        QDropEvent event(at(QPointF(point.x, point.y)), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QDropEvent event(QPointF(at(point)), Qt::CopyAction, &data, Qt::LeftButton, {});
         QCoreApplication::sendEvent(canvas, &event);
         return event.isAccepted();
     };
