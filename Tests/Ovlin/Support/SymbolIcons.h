@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "Catalogs/ComicResourceLocator.h"
+#include "TestPaths.h"
 
 // The symbol icons that the set-up step installs and the build copies into Resources/Icons. A
 // machine without that step has none: the tests that draw them then skip and say why.

@@ -10,6 +10,7 @@
 
 #include "Catalogs/ComicFontManifest.h"
 #include "Model/ComicJSON.h"
+#include "TestPaths.h"
 
 namespace {
 
