@@ -3,50 +3,67 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "App/WindowDialogs.h"
+
 namespace {
 
-int execWindowModal(QMessageBox& box)
+QMessageBox* makeBox(QWidget* parent, const QString& text, QMessageBox::StandardButtons buttons)
 {
-    box.setWindowModality(box.parentWidget() ? Qt::WindowModal : Qt::ApplicationModal);
-    return box.exec();
+    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Ovlin"), text, buttons, parent);
+    box->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+    return box;
+}
+
+// Shows `box` without a nested event loop; `answered` gets it when it finishes, and the box goes
+// away afterwards.
+void openThenAnswer(QMessageBox* box, std::function<void(QMessageBox*)> answered)
+{
+    QObject::connect(box, &QMessageBox::finished, box, [box, answered = std::move(answered)] {
+        box->deleteLater();
+        answered(box);
+    });
+    box->open();
 }
 
 class MessageBoxPrompts : public DocumentPrompts {
 public:
-    CloseAnswer askToSaveChanges(QWidget* parent, const QString& name) override
+    void showSaveChangesQuestion(QWidget* parent, const QString& name, CloseAnswered answer) override
     {
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("Ovlin"),
-                        QObject::tr("Save changes to \u201C%1\u201D before closing?").arg(name),
-                        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
-        box.setInformativeText(QObject::tr("Your changes will be lost if you don\u2019t save them."));
-        box.button(QMessageBox::Discard)->setText(QObject::tr("Don\u2019t Save"));
-        box.setDefaultButton(QMessageBox::Save);
-        switch (execWindowModal(box)) {
-        case QMessageBox::Save:
-            return CloseAnswer::save;
-        case QMessageBox::Discard:
-            return CloseAnswer::dontSave;
-        default:
-            return CloseAnswer::cancel;
-        }
+        QMessageBox* box = makeBox(parent, QObject::tr("Save changes to \u201C%1\u201D before closing?").arg(name),
+                                   QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+        box->setInformativeText(QObject::tr("Your changes will be lost if you don\u2019t save them."));
+        box->button(QMessageBox::Discard)->setText(QObject::tr("Don\u2019t Save"));
+        box->setDefaultButton(QMessageBox::Save);
+        openThenAnswer(box, [answer](QMessageBox* finished) {
+            switch (finished->standardButton(finished->clickedButton())) {
+            case QMessageBox::Save:
+                return answer(CloseAnswer::save);
+            case QMessageBox::Discard:
+                return answer(CloseAnswer::dontSave);
+            default:
+                return answer(CloseAnswer::cancel);
+            }
+        });
     }
 
-    bool confirmReplace(QWidget* parent, const QString& name) override
+    void showReplaceQuestion(QWidget* parent, const QString& name, ReplaceAnswered answer) override
     {
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("Ovlin"),
-                        QObject::tr("\u201C%1\u201D already exists. Do you want to replace it?").arg(name),
-                        QMessageBox::Cancel, parent);
-        QPushButton* replace = box.addButton(QObject::tr("Replace"), QMessageBox::DestructiveRole);
-        box.setDefaultButton(QMessageBox::Cancel);
-        execWindowModal(box);
-        return box.clickedButton() == replace;
+        QMessageBox* box = makeBox(
+            parent, QObject::tr("\u201C%1\u201D already exists. Do you want to replace it?").arg(name),
+            QMessageBox::Cancel);
+        QPushButton* replace = box->addButton(QObject::tr("Replace"), QMessageBox::DestructiveRole);
+        box->setDefaultButton(QMessageBox::Cancel);
+        openThenAnswer(box, [answer, replace](QMessageBox* finished) {
+            answer(finished->clickedButton() == replace);
+        });
     }
 
-    void showError(QWidget* parent, const QString& message) override
+    void showErrorMessage(QWidget* parent, const QString& message, Dismissed dismissed) override
     {
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("Ovlin"), message, QMessageBox::Ok,
-                        parent);
-        execWindowModal(box);
+        openThenAnswer(makeBox(parent, message, QMessageBox::Ok), [dismissed](QMessageBox*) {
+            if (dismissed)
+                dismissed();
+        });
     }
 };
 
@@ -63,4 +80,22 @@ DocumentPrompts& DocumentPrompts::instance()
 void DocumentPrompts::setInstance(DocumentPrompts* prompts)
 {
     installed = prompts;
+}
+
+void DocumentPrompts::askToSaveChanges(QWidget* parent, const QString& name, CloseAnswered answer)
+{
+    instance().showSaveChangesQuestion(parent, name, guardedAnswer(parent, std::move(answer)));
+}
+
+void DocumentPrompts::confirmReplace(QWidget* parent, const QString& name, ReplaceAnswered answer)
+{
+    instance().showReplaceQuestion(parent, name, guardedAnswer(parent, std::move(answer)));
+}
+
+void DocumentPrompts::showError(QWidget* parent, const QString& message, Dismissed dismissed)
+{
+    // The message is shown even when nobody waits for its dismissal.
+    if (!dismissed)
+        dismissed = [] { };
+    instance().showErrorMessage(parent, message, guardedAnswer(parent, std::move(dismissed)));
 }

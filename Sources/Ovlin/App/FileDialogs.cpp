@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include "App/WindowDialogs.h"
+
 namespace {
 
 bool isPackageFolder(const QString& path)
@@ -50,57 +52,67 @@ private:
     QString m_chosen;
 };
 
+// Shows `dialog` window-modal over its parent without a nested event loop; `answer` gets the
+// dialog when it finishes accepted, and the dialog goes away afterwards.
+void openThenAnswer(QFileDialog* dialog, std::function<void(QFileDialog*, bool accepted)> answer)
+{
+    dialog->setWindowModality(dialog->parentWidget() ? Qt::WindowModal : Qt::ApplicationModal);
+    QObject::connect(dialog, &QDialog::finished, dialog, [dialog, answer = std::move(answer)](int result) {
+        dialog->deleteLater();
+        answer(dialog, result == QDialog::Accepted);
+    });
+    dialog->open();
+}
+
 class SystemFileDialogs : public FileDialogs {
 public:
-    QString openProject(QWidget* parent) override
+    void showOpenProject(QWidget* parent, PathAnswer answer) override
     {
-        ProjectOpenDialog dialog(parent);
-        dialog.setWindowModality(Qt::WindowModal);
-        return dialog.exec() == QDialog::Accepted ? dialog.chosen() : QString();
+        openThenAnswer(new ProjectOpenDialog(parent), [answer](QFileDialog* dialog, bool accepted) {
+            answer(accepted ? static_cast<ProjectOpenDialog*>(dialog)->chosen() : QString());
+        });
     }
 
-    QString saveProject(QWidget* parent, const QString& suggestedName) override
+    void showSaveProject(QWidget* parent, const QString& suggestedName, PathAnswer answer) override
     {
-        QFileDialog dialog(parent, QObject::tr("Save Project"));
-        dialog.setWindowModality(Qt::WindowModal);
-        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        auto* dialog = new QFileDialog(parent, QObject::tr("Save Project"));
+        dialog->setOption(QFileDialog::DontUseNativeDialog);
         // Replacing is asked by the document, which also refuses what is not a project.
-        dialog.setOption(QFileDialog::DontConfirmOverwrite);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setNameFilter(QObject::tr("Ovlin projects (*.ovlin)"));
-        dialog.setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-        dialog.selectFile(withOvlinPackageExtension(suggestedName));
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-            return {};
-        return withOvlinPackageExtension(dialog.selectedFiles().first());
+        dialog->setOption(QFileDialog::DontConfirmOverwrite);
+        dialog->setAcceptMode(QFileDialog::AcceptSave);
+        dialog->setFileMode(QFileDialog::AnyFile);
+        dialog->setNameFilter(QObject::tr("Ovlin projects (*.ovlin)"));
+        dialog->setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+        dialog->selectFile(withOvlinPackageExtension(suggestedName));
+        openThenAnswer(dialog, [answer](QFileDialog* finished, bool accepted) {
+            const QString chosen = accepted ? finished->selectedFiles().value(0) : QString();
+            answer(withOvlinPackageExtension(chosen));
+        });
     }
 
-    QStringList openImages(QWidget* parent, const QString& startFolder, int maxCount) override
+    void showOpenImages(QWidget* parent, const QString& startFolder, int maxCount, PathsAnswer answer) override
     {
-        QFileDialog dialog(parent, QObject::tr("Import Images"), startFolder);
-        dialog.setWindowModality(Qt::WindowModal);
-        dialog.setOption(QFileDialog::DontUseNativeDialog);
-        dialog.setFileMode(maxCount > 1 ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
-        dialog.setNameFilter(QObject::tr(
+        auto* dialog = new QFileDialog(parent, QObject::tr("Import Images"), startFolder);
+        dialog->setOption(QFileDialog::DontUseNativeDialog);
+        dialog->setFileMode(maxCount > 1 ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+        dialog->setNameFilter(QObject::tr(
             "Images (*.png *.jpg *.jpeg *.tif *.tiff *.gif *.webp *.bmp *.heic *.heif)"));
-        if (dialog.exec() != QDialog::Accepted)
-            return {};
-        return dialog.selectedFiles().mid(0, qMax(maxCount, 0));
+        openThenAnswer(dialog, [answer, maxCount](QFileDialog* finished, bool accepted) {
+            answer(accepted ? finished->selectedFiles().mid(0, qMax(maxCount, 0)) : QStringList());
+        });
     }
 
-    QString saveExport(QWidget* parent, const QString& name, const QString& filter) override
+    void showSaveExport(QWidget* parent, const QString& name, const QString& filter, PathAnswer answer) override
     {
-        QFileDialog dialog(parent, QObject::tr("Export"));
-        dialog.setWindowModality(Qt::WindowModal);
-        dialog.setOption(QFileDialog::DontUseNativeDialog);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setNameFilter(filter);
-        dialog.setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-        dialog.selectFile(name);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-            return {};
-        return dialog.selectedFiles().first();
+        auto* dialog = new QFileDialog(parent, QObject::tr("Export"));
+        dialog->setOption(QFileDialog::DontUseNativeDialog);
+        dialog->setAcceptMode(QFileDialog::AcceptSave);
+        dialog->setNameFilter(filter);
+        dialog->setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+        dialog->selectFile(name);
+        openThenAnswer(dialog, [answer](QFileDialog* finished, bool accepted) {
+            answer(accepted ? finished->selectedFiles().value(0) : QString());
+        });
     }
 };
 
@@ -117,6 +129,26 @@ FileDialogs& FileDialogs::instance()
 void FileDialogs::setInstance(FileDialogs* dialogs)
 {
     installed = dialogs;
+}
+
+void FileDialogs::openProject(QWidget* parent, PathAnswer answer)
+{
+    instance().showOpenProject(parent, guardedAnswer(parent, std::move(answer)));
+}
+
+void FileDialogs::saveProject(QWidget* parent, const QString& suggestedName, PathAnswer answer)
+{
+    instance().showSaveProject(parent, suggestedName, guardedAnswer(parent, std::move(answer)));
+}
+
+void FileDialogs::openImages(QWidget* parent, const QString& startFolder, int maxCount, PathsAnswer answer)
+{
+    instance().showOpenImages(parent, startFolder, maxCount, guardedAnswer(parent, std::move(answer)));
+}
+
+void FileDialogs::saveExport(QWidget* parent, const QString& name, const QString& filter, PathAnswer answer)
+{
+    instance().showSaveExport(parent, name, filter, guardedAnswer(parent, std::move(answer)));
 }
 
 QString withOvlinPackageExtension(const QString& path)

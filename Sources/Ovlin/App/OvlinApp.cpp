@@ -127,8 +127,30 @@ void OvlinApp::openInitialDocuments()
     }
     for (const QString& path : std::as_const(m_initialFiles))
         openDocument(path);
+    quitIfNothingOpened();
+}
+
+void OvlinApp::showOpenError(QWidget* dialogParent, const QString& message)
+{
+    if (dialogParent) {
+        DocumentPrompts::showError(dialogParent, message);
+        return;
+    }
+    // A message without a window (a file from the command line): the launch may end once it
+    // has been read.
+    ++m_windowlessMessages;
+    DocumentPrompts::showError(nullptr, message, [self = QPointer<OvlinApp>(this)] {
+        if (!self)
+            return;
+        --self->m_windowlessMessages;
+        self->quitIfNothingOpened();
+    });
+}
+
+void OvlinApp::quitIfNothingOpened()
+{
     // Files were asked for and none opened: the messages said why, and there is nothing to show.
-    if (windows().isEmpty())
+    if (m_windowlessMessages == 0 && windows().isEmpty())
         QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
@@ -160,7 +182,7 @@ OvlinMainWindow* OvlinApp::openDocument(const QString& path, QWidget* dialogPare
     try {
         project = OvlinDocument::readProject(target.readPath);
     } catch (const ComicError& error) {
-        DocumentPrompts::instance().showError(dialogParent, error.message());
+        showOpenError(dialogParent, error.message());
         RecentDocuments::shared().remove(target.readPath);
         return nullptr;
     }
@@ -208,17 +230,25 @@ void OvlinApp::closeNextWindowForQuit()
         QCoreApplication::quit();
         return;
     }
+    // A window that shows a dialog comes to the front and is closed once its dialogs have
+    // ended; the quit goes on when it is destroyed, or stops when its close is called off.
+    OvlinMainWindow* next = open.first();
+    if (next->isShowingDialog()) {
+        next->closeAfterDialogs();
+        return;
+    }
     // The window asks its own question; it goes away now (the next one follows at once), after
     // its save (the next one follows when it is destroyed), or calls the quit off.
-    if (open.first()->close())
+    if (next->close())
         QTimer::singleShot(0, this, &OvlinApp::closeNextWindowForQuit);
 }
 
 void OvlinApp::openChosenDocument(OvlinMainWindow* window)
 {
-    const QString path = FileDialogs::instance().openProject(window);
-    if (!path.isEmpty())
-        openDocument(path, window);
+    FileDialogs::openProject(window, [this, window](const QString& path) {
+        if (!path.isEmpty())
+            openDocument(path, window);
+    });
 }
 
 OvlinMainWindow* OvlinApp::showWindow(OvlinDocument* document, bool offersInitialTemplateChooser)

@@ -60,7 +60,8 @@ public:
     OvlinMainWindow* openDocument(const QString& path, QWidget* dialogParent = nullptr);
 
     // File > Quit: closes the windows one by one, each asking about unsaved changes; a Cancel
-    // (or a save that fails) stops the quit with the rest still open.
+    // (or a save that fails) stops the quit with the rest still open. A window that shows a
+    // dialog comes to the front, and the quit waits until its dialogs have ended.
     void quit();
 
 signals:
@@ -69,6 +70,8 @@ signals:
 private:
     void registerFonts(const LaunchOptions& options);
     void openInitialDocuments();
+    void showOpenError(QWidget* dialogParent, const QString& message);
+    void quitIfNothingOpened();
     void openChosenDocument(OvlinMainWindow* window);
     void openRecentDocument(const QString& path, OvlinMainWindow* window);
     void setApplicationIcon(const LaunchOptions& options);
@@ -82,6 +85,8 @@ private:
     OvlinAppDelegate* m_delegate = nullptr;
     QList<QPointer<OvlinMainWindow>> m_windows;
     bool m_quitting = false;
+    // Open failures shown without a window, not yet dismissed.
+    int m_windowlessMessages = 0;
     std::unique_ptr<QSettings> m_settings;
     std::unique_ptr<SettingsCustomTemplateLibrary> m_customTemplates;
 };

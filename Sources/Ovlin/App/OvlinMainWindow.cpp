@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QUndoStack>
+#include <memory>
+#include <optional>
 
 #include "App/DocumentPrompts.h"
 #include "App/DocumentWindowContent.h"
@@ -18,6 +20,8 @@
 #include "App/OvlinDocument.h"
 #include "App/ProjectUndoBridge.h"
 #include "App/RecentDocuments.h"
+#include "App/StandardKeys.h"
+#include "App/WindowDialogs.h"
 #include "Design/OVColors.h"
 #include "Design/OVTypography.h"
 #include "Workspace/WorkspaceController.h"
@@ -61,6 +65,7 @@ OvlinMainWindow::OvlinMainWindow(OvlinDocument* document, bool offersInitialTemp
     connect(m_document, &OvlinDocument::modifiedChanged, this, &QWidget::setWindowModified);
     connect(m_document, &OvlinDocument::filePathChanged, this, &OvlinMainWindow::updateTitle);
     connect(m_document, &OvlinDocument::saveFinished, this, &OvlinMainWindow::finishSave);
+    connect(WindowDialogs::of(this), &WindowDialogs::lastDialogEnded, this, &OvlinMainWindow::lastDialogEnded);
     connectAutosave();
     updateTitle();
     setWindowModified(m_document->isModified());
@@ -118,13 +123,13 @@ void OvlinMainWindow::buildFileMenu()
     m_saveAction = m_fileMenu->addAction(tr("&Save"), this, [this] { save(); });
     m_saveAction->setShortcut(QKeySequence::Save);
     m_saveAsAction = m_fileMenu->addAction(tr("Save &As…"), this, [this] { saveAs(); });
-    m_saveAsAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    m_saveAsAction->setShortcuts(standardKeys(QKeySequence::SaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)));
     m_fileMenu->addSeparator();
     m_closeAction = m_fileMenu->addAction(tr("&Close"), this, &QWidget::close);
-    m_closeAction->setShortcut(QKeySequence::Close);
+    m_closeAction->setShortcuts(standardKeys(QKeySequence::Close, QKeySequence(Qt::CTRL | Qt::Key_W)));
     m_fileMenu->addSeparator();
     m_quitAction = m_fileMenu->addAction(tr("&Quit"), this, &OvlinMainWindow::quitRequested);
-    m_quitAction->setShortcut(QKeySequence::Quit);
+    m_quitAction->setShortcuts(standardKeys(QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q)));
     m_quitAction->setMenuRole(QAction::QuitRole);
 }
 
@@ -151,7 +156,18 @@ void OvlinMainWindow::rebuildOpenRecentMenu()
 
 void OvlinMainWindow::closeEvent(QCloseEvent* event)
 {
-    if (m_closeApproved || (!m_document->isModified() && !m_document->isSaving())) {
+    if (m_closeApproved) {
+        QMainWindow::closeEvent(event);
+        return;
+    }
+    // The window never goes away under one of its dialogs: it comes to the front and closes once
+    // the last dialog has ended (the close prompt, which answers this close itself, excepted).
+    if (isShowingDialog()) {
+        event->ignore();
+        closeAfterDialogs();
+        return;
+    }
+    if (!m_document->isModified() && !m_document->isSaving()) {
         QMainWindow::closeEvent(event);
         return;
     }
@@ -162,28 +178,95 @@ void OvlinMainWindow::closeEvent(QCloseEvent* event)
         statusBar()->showMessage(tr("Saving… The window closes when the save is done."));
         return;
     }
-    switch (DocumentPrompts::instance().askToSaveChanges(this, m_document->displayName())) {
+    askToClose(event);
+}
+
+bool OvlinMainWindow::isShowingDialog() const
+{
+    return WindowDialogs::isShowingDialog(const_cast<OvlinMainWindow*>(this));
+}
+
+void OvlinMainWindow::closeAfterDialogs()
+{
+    // The close prompt answers the close by itself.
+    if (!m_askingToClose)
+        m_closeWhenDialogsEnd = true;
+    bringToFront();
+}
+
+void OvlinMainWindow::askToClose(QCloseEvent* event)
+{
+    // A prompt that answers at once decides this close event; one that answers later closes the
+    // window again, since a close() inside this event would do nothing.
+    auto answeredAtOnce = std::make_shared<std::optional<DocumentPrompts::CloseAnswer>>();
+    auto deciding = std::make_shared<bool>(true);
+    m_askingToClose = true;
+    DocumentPrompts::askToSaveChanges(this, m_document->displayName(),
+                                      [this, answeredAtOnce, deciding](DocumentPrompts::CloseAnswer answer) {
+                                          m_askingToClose = false;
+                                          if (*deciding)
+                                              *answeredAtOnce = answer;
+                                          else
+                                              closePromptAnswered(answer);
+                                      });
+    *deciding = false;
+    event->ignore();
+    if (!*answeredAtOnce)
+        return;
+    if (*answeredAtOnce == DocumentPrompts::CloseAnswer::dontSave) {
+        m_closeApproved = true;
+        event->accept();
+        QMainWindow::closeEvent(event);
+        return;
+    }
+    closePromptAnswered(**answeredAtOnce);
+}
+
+void OvlinMainWindow::closePromptAnswered(DocumentPrompts::CloseAnswer answer)
+{
+    switch (answer) {
     case DocumentPrompts::CloseAnswer::save:
         // The window closes once the save has succeeded.
-        event->ignore();
         saveThenClose();
         break;
     case DocumentPrompts::CloseAnswer::dontSave:
         m_closeApproved = true;
-        QMainWindow::closeEvent(event);
+        close();
         break;
     case DocumentPrompts::CloseAnswer::cancel:
-        event->ignore();
-        emit closeCancelled();
+        cancelClose();
         break;
     }
+}
+
+void OvlinMainWindow::cancelClose()
+{
+    m_closeWhenDialogsEnd = false;
+    emit closeCancelled();
+}
+
+void OvlinMainWindow::bringToFront()
+{
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
+}
+
+void OvlinMainWindow::lastDialogEnded()
+{
+    // Queued: the dialog's answer runs first, and may itself close or keep the window.
+    QTimer::singleShot(0, this, [this] {
+        if (!isShowingDialog() && std::exchange(m_closeWhenDialogsEnd, false))
+            close();
+    });
 }
 
 void OvlinMainWindow::saveThenClose()
 {
     save([this](bool saved) {
         if (!saved) {
-            emit closeCancelled();
+            cancelClose();
             return;
         }
         m_closeApproved = true;
@@ -202,29 +285,40 @@ void OvlinMainWindow::save(SaveDone done)
 
 void OvlinMainWindow::saveAs(SaveDone done)
 {
-    const auto refuse = [&done] {
-        if (done)
-            done(false);
-    };
-    const QString path = FileDialogs::instance().saveProject(this, m_document->displayName());
-    if (path.isEmpty())
-        return refuse();
+    FileDialogs::saveProject(this, m_document->displayName(), [this, done](const QString& path) {
+        if (path.isEmpty())
+            return refuseSave(done);
+        saveAsChosen(path, done);
+    });
+}
+
+void OvlinMainWindow::saveAsChosen(const QString& path, SaveDone done)
+{
     const QFileInfo target(path);
-    if (target.exists() || target.isSymLink()) {
-        // Only an Ovlin project may be replaced: anything else (a bare JSON project, a folder of
-        // other files) stays as it is.
-        if (!OvlinDocument::isProjectPackage(path)) {
-            DocumentPrompts::instance().showError(
-                this, tr("“%1” is not an Ovlin project, so Ovlin will not replace it.")
-                          .arg(target.fileName()));
-            return refuse();
-        }
-        const bool isOwnPackage = m_document->hasFile()
-                                  && target.absoluteFilePath() == m_document->filePath();
-        if (!isOwnPackage && !DocumentPrompts::instance().confirmReplace(this, target.fileName()))
-            return refuse();
+    if (!target.exists() && !target.isSymLink())
+        return saveTo(path, std::move(done));
+    // Only an Ovlin project may be replaced: anything else (a bare JSON project, a folder of
+    // other files) stays as it is.
+    if (!OvlinDocument::isProjectPackage(path)) {
+        DocumentPrompts::showError(
+            this, tr("“%1” is not an Ovlin project, so Ovlin will not replace it.").arg(target.fileName()));
+        return refuseSave(done);
     }
-    saveTo(path, std::move(done));
+    const bool isOwnPackage = m_document->hasFile() && target.absoluteFilePath() == m_document->filePath();
+    if (isOwnPackage)
+        return saveTo(path, std::move(done));
+    DocumentPrompts::confirmReplace(this, target.fileName(), [this, path, done](bool replace) {
+        if (replace)
+            saveTo(path, done);
+        else
+            refuseSave(done);
+    });
+}
+
+void OvlinMainWindow::refuseSave(const SaveDone& done)
+{
+    if (done)
+        done(false);
 }
 
 void OvlinMainWindow::saveTo(const QString& path, SaveDone done)
@@ -258,7 +352,7 @@ void OvlinMainWindow::finishSave(bool succeeded, const QString& message)
         emit documentSaved(m_document->filePath());
     } else {
         statusBar()->clearMessage();
-        DocumentPrompts::instance().showError(this, message);
+        DocumentPrompts::showError(this, message);
     }
     if (done)
         done(succeeded);

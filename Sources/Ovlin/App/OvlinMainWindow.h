@@ -5,6 +5,8 @@
 #include <chrono>
 #include <functional>
 
+#include "App/DocumentPrompts.h"
+
 class OvlinDocument;
 class ProjectUndoBridge;
 class WorkspaceController;
@@ -73,6 +75,12 @@ public:
     // asking before replacing one), then saves there.
     void saveAs(SaveDone done = {});
 
+    // Whether one of the window's dialogs shows (a file dialog, a prompt, a sheet or an alert).
+    // The window is neither closed nor deleted under one: a close asked for meanwhile brings the
+    // window to the front and closes it once the last one has ended (closeAfterDialogs()).
+    bool isShowingDialog() const;
+    void closeAfterDialogs();
+
     // The status bar's word on the last failed autosave; empty once one succeeds.
     const QString& autosaveMessage() const { return m_autosaveMessage; }
 
@@ -105,6 +113,13 @@ private:
     void saveTo(const QString& path, SaveDone done);
     void finishSave(bool succeeded, const QString& message);
     void rebuildOpenRecentMenu();
+    void askToClose(QCloseEvent* event);
+    void closePromptAnswered(DocumentPrompts::CloseAnswer answer);
+    void cancelClose();
+    void bringToFront();
+    void lastDialogEnded();
+    void saveAsChosen(const QString& path, SaveDone done);
+    static void refuseSave(const SaveDone& done);
     void saveThenClose();
     void connectAutosave();
     void scheduleAutosave();
@@ -136,6 +151,10 @@ private:
     bool m_closeWhenSaved = false;
     // The close prompt was answered: the next close goes through.
     bool m_closeApproved = false;
+    // The close prompt shows: a close asked for meanwhile waits for its answer.
+    bool m_askingToClose = false;
+    // A close was asked for while a dialog showed: it is asked again when the last one ends.
+    bool m_closeWhenDialogsEnd = false;
     QTimer* m_autosaveTimer = nullptr;
     bool m_autosaving = false;
     // An autosave waits for the open continuous edit to end.

@@ -3,15 +3,23 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include "App/WindowDialogs.h"
+
 namespace {
 
 class SystemPrintService : public PrintService {
 public:
-    bool choosePrinter(QPrinter& printer, QWidget* parent) override
+    void showPrintDialog(const std::shared_ptr<QPrinter>& printer, QWidget* parent, Answer answer) override
     {
-        QPrintDialog dialog(&printer, parent);
-        dialog.setWindowModality(Qt::WindowModal);
-        return dialog.exec() == QDialog::Accepted;
+        auto* dialog = new QPrintDialog(printer.get(), parent);
+        // The dialog works on the printer until it is destroyed: it keeps the printer until then.
+        QObject::connect(dialog, &QObject::destroyed, [printer] { });
+        dialog->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+        QObject::connect(dialog, &QDialog::finished, dialog, [dialog, answer](int result) {
+            dialog->deleteLater();
+            answer(result == QDialog::Accepted);
+        });
+        dialog->open();
     }
 };
 
@@ -28,4 +36,9 @@ PrintService& PrintService::instance()
 void PrintService::setInstance(PrintService* service)
 {
     installed = service;
+}
+
+void PrintService::choosePrinter(const std::shared_ptr<QPrinter>& printer, QWidget* parent, Answer answer)
+{
+    instance().showPrintDialog(printer, parent, guardedAnswer(parent, std::move(answer)));
 }

@@ -78,9 +78,8 @@ void connectSaveDialog(WorkspaceView& view)
         QTimer::singleShot(0, &view, [&view, workspace] {
             if (!workspace->isExportingFile())
                 return;
-            const QString path =
-                FileDialogs::instance().saveExport(&view, workspace->exportFilename(), workspace->exportFileFilter());
-            workspace->finishFileExport(path);
+            FileDialogs::saveExport(&view, workspace->exportFilename(), workspace->exportFileFilter(),
+                                    [workspace](const QString& path) { workspace->finishFileExport(path); });
         });
     });
 }

@@ -48,7 +48,6 @@ ExportProgressOverlay::ExportProgressOverlay(WorkspaceController& workspace, QWi
     : QWidget(content), m_workspace(workspace)
 {
     setObjectName(QStringLiteral("export-progress-overlay"));
-    setAccessibleName(tr("Preparing export"));
     // The veil takes the clicks meant for the window below it.
     setAttribute(Qt::WA_NoMousePropagation);
     setFocusPolicy(Qt::StrongFocus);
@@ -59,17 +58,16 @@ ExportProgressOverlay::ExportProgressOverlay(WorkspaceController& workspace, QWi
     m_progress->setRange(0, 0);
     m_progress->setTextVisible(false);
     m_progress->setMinimumWidth(220);
-    m_progress->setAccessibleName(tr("Preparing export"));
-    m_title = new QLabel(tr("Preparing Export"));
+    m_title = new QLabel;
     m_title->setFont(OVTypography::heading());
     m_title->setAlignment(Qt::AlignCenter);
-    m_message = new QLabel(tr("Rendering pages in the background. You can cancel safely."));
+    m_message = new QLabel;
     m_message->setFont(OVTypography::label());
     m_message->setAlignment(Qt::AlignCenter);
     QPalette secondary = m_message->palette();
     secondary.setColor(QPalette::WindowText, OVColors::textSecondary(palette()));
     m_message->setPalette(secondary);
-    m_cancel = new QPushButton(tr("Cancel Export"));
+    m_cancel = new QPushButton;
     m_cancel->setObjectName(QStringLiteral("export-progress-cancel"));
     m_cancel->setAutoDefault(false);
     connect(m_cancel, &QPushButton::clicked, this, [this] { m_workspace.cancelExport(); });
@@ -85,7 +83,34 @@ ExportProgressOverlay::ExportProgressOverlay(WorkspaceController& workspace, QWi
     content->installEventFilter(this);
     setGeometry(content->rect());
     connect(&workspace, &WorkspaceController::preparingExportChanged, this, &ExportProgressOverlay::follow);
+    connect(&workspace, &WorkspaceController::printingChanged, this, &ExportProgressOverlay::showTexts);
+    connect(&workspace, &WorkspaceController::exportProgressChanged, this, &ExportProgressOverlay::showProgress);
+    showTexts();
+    showProgress();
     follow(workspace.isPreparingExport());
+}
+
+void ExportProgressOverlay::showTexts()
+{
+    const bool printing = m_workspace.isPrinting();
+    m_title->setText(printing ? tr("Printing") : tr("Preparing Export"));
+    m_message->setText(printing ? tr("Rendering pages for the printer in the background. You can cancel safely.")
+                                : tr("Rendering pages in the background. You can cancel safely."));
+    m_cancel->setText(printing ? tr("Cancel Printing") : tr("Cancel Export"));
+    setAccessibleName(printing ? tr("Printing") : tr("Preparing export"));
+    m_progress->setAccessibleName(accessibleName());
+}
+
+void ExportProgressOverlay::showProgress()
+{
+    // Pages counted while a run reports them; a busy bar otherwise.
+    const std::optional<WorkspaceController::PageProgress>& progress = m_workspace.exportProgress();
+    if (progress && progress->total > 0) {
+        m_progress->setRange(0, progress->total);
+        m_progress->setValue(progress->done);
+    } else {
+        m_progress->setRange(0, 0);
+    }
 }
 
 void ExportProgressOverlay::follow(bool preparing)

@@ -7,12 +7,13 @@ class QProgressBar;
 class QPushButton;
 class WorkspaceController;
 
-// What a document window shows while an export renders in the background: a black veil at 0.24
-// over the whole window content, which takes every click, and centred on it a card with a busy
-// progress bar, "Preparing Export", a reassuring line and "Cancel Export". It shows exactly
-// while the workspace is preparing an export; "Cancel Export" only asks the export to stop, and
-// the overlay stays until the export has noticed. For accessibility it is one element, "Preparing
-// export".
+// What a document window shows while an export or a printout renders in the background: a
+// black veil at 0.24 over the whole window content, which takes every click, and centred on it a
+// card with a progress bar, "Preparing Export", a reassuring line and "Cancel Export". It shows
+// exactly while the workspace is preparing an export; "Cancel Export" only asks the export to
+// stop, and the overlay stays until the export has noticed. For accessibility it is one element,
+// "Preparing export". A printout shows the same card titled "Printing", with "Cancel Printing"
+// and a bar that counts the pages handed to the printer (a busy bar otherwise).
 class ExportProgressOverlay : public QWidget {
     Q_OBJECT
 
@@ -33,6 +34,10 @@ protected:
 
 private:
     void follow(bool preparing);
+    // The texts of an export or of a printout.
+    void showTexts();
+    // The pages done of all, or a busy bar.
+    void showProgress();
 
     WorkspaceController& m_workspace;
     QWidget* m_card;

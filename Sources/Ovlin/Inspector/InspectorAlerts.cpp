@@ -3,6 +3,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "App/SheetHost.h"
+
 namespace {
 
 QMessageBox* makeBox(QWidget* parent, QMessageBox::Icon icon, const QString& title,
@@ -35,7 +37,7 @@ QMessageBox* InspectorAlerts::openConfirmation(QWidget* parent, const QString& t
                          if (onClose)
                              onClose();
                      });
-    box->open();
+    SheetHost::presentAlert(parent, box);
     return box;
 }
 
@@ -50,6 +52,6 @@ QMessageBox* InspectorAlerts::openNotice(QWidget* parent, const QString& title,
         if (onClose)
             onClose();
     });
-    box->open();
+    SheetHost::presentAlert(parent, box);
     return box;
 }

@@ -6,8 +6,8 @@
 class QMessageBox;
 class QWidget;
 
-// The inspector's alerts: window-modal message boxes over the inspector's window, opened with
-// open() so that nothing waits in a nested event loop. Each box deletes itself when it closes
+// The inspector's alerts: window-modal message boxes presented through the window's sheet host
+// (over the open sheet, never in a nested event loop). Each box deletes itself when it closes
 // and calls `onClose` after the chosen button's action, however it was closed.
 namespace InspectorAlerts {
 // "Cancel" and a destructive button named after the action; `onConfirm` runs only for the

@@ -3,6 +3,8 @@
 #include <QColorDialog>
 #include <QPainter>
 
+#include "App/SheetHost.h"
+
 namespace {
 constexpr int wellWidth = 44;
 constexpr int swatchInset = 5;
@@ -34,12 +36,11 @@ void InspectorColorWell::openDialog()
     if (m_dialog)
         return;
     m_dialog = new QColorDialog(m_color.get().toRgb(), window());
-    m_dialog->setAttribute(Qt::WA_DeleteOnClose);
     m_dialog->setOption(QColorDialog::ShowAlphaChannel, false);
-    m_dialog->setWindowModality(Qt::WindowModal);
     m_dialog->setWindowTitle(accessibleName());
     connect(m_dialog, &QColorDialog::colorSelected, this, &InspectorColorWell::choose);
-    m_dialog->open();
+    // A sheet of the window: shown in its turn, window-modal, and deleted once it has finished.
+    SheetHost::presentSheet(this, m_dialog);
 }
 
 void InspectorColorWell::paintEvent(QPaintEvent* event)

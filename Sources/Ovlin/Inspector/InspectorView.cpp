@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "App/SheetHost.h"
 #include "Design/IconOnlyControl.h"
 #include "Design/OVColors.h"
 #include "Design/OVTypography.h"
@@ -345,7 +346,7 @@ void InspectorView::setFontLibraryPresented(bool presented)
     emit fontLibraryPresentedChanged(presented);
     if (presented)
         presentFontLibrary();
-    else if (m_fontSheet && m_fontSheet->isVisible())
+    else if (m_fontSheet)
         m_fontSheet->done(QDialog::Rejected);
 }
 
@@ -363,10 +364,12 @@ void InspectorView::presentFontLibrary()
         return;
     m_fontSheet = new FontLibraryView(memberBinding(selectedElementBinding(), &ComicElement::fontName),
                                       FontLibrarySources::catalog(), this);
-    m_fontSheet->setAttribute(Qt::WA_DeleteOnClose);
-    m_fontSheet->setWindowModality(Qt::WindowModal);
-    connect(m_fontSheet, &QDialog::finished, this, [this] { setFontLibraryPresented(false); });
-    m_fontSheet->open();
+    // The sheet host shows it in its turn and deletes it once it has finished.
+    connect(m_fontSheet, &QDialog::finished, this, [this] {
+        m_fontSheet = nullptr;
+        setFontLibraryPresented(false);
+    });
+    SheetHost::presentSheet(this, m_fontSheet);
 }
 
 void InspectorView::setImportingPanelPhoto(bool importing)

@@ -35,10 +35,12 @@ PreparedPhoto preparePhoto(const QString& path)
 
 void InspectorView::presentPhotoChooser()
 {
-    const QStringList paths = FileDialogs::instance().openImages(
-        this, QStandardPaths::writableLocation(QStandardPaths::PicturesLocation), 1);
-    setImportingPanelPhoto(false);
-    importPanelPhoto(paths);
+    // The answer is dropped when the inspector has gone meanwhile.
+    FileDialogs::openImages(this, QStandardPaths::writableLocation(QStandardPaths::PicturesLocation), 1,
+                            [this](const QStringList& paths) {
+                                setImportingPanelPhoto(false);
+                                importPanelPhoto(paths);
+                            });
 }
 
 void InspectorView::importPanelPhoto(const QStringList& paths)

@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "App/SheetHost.h"
 #include "Design/IconOnlyControl.h"
 #include "Design/OVColors.h"
 #include "Design/OVTypography.h"
@@ -233,7 +234,6 @@ void PageSidebarView::confirmDeletion()
     QPushButton* remove = box->addButton(localized("Delete Page"), QMessageBox::DestructiveRole);
     box->setEscapeButton(cancel);
     box->setDefaultButton(cancel);
-    box->setWindowModality(Qt::WindowModal);
     m_deleteConfirmation = box;
     connect(box, &QDialog::finished, this, [this, box, remove] {
         const bool confirmed = box->clickedButton() == remove;
@@ -242,7 +242,7 @@ void PageSidebarView::confirmDeletion()
         if (confirmed && m_actions.onDelete)
             m_actions.onDelete();
     });
-    box->open();
+    SheetHost::presentAlert(this, box);
 }
 
 QSize PageSidebarView::sizeHint() const

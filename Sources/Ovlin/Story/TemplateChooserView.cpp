@@ -1,5 +1,6 @@
 #include "TemplateChooserView.h"
 
+#include "App/SheetHost.h"
 #include "Design/LabelFactory.h"
 
 #include <QHBoxLayout>
@@ -283,15 +284,14 @@ void TemplateChooserView::requestDeletion(const ComicCustomPageTemplate& savedTe
     m_confirmation = new QMessageBox(QMessageBox::Warning, localized("Delete Saved Template?"),
                                      localized("This removes the saved template from My Templates. Existing comic pages are unchanged."),
                                      QMessageBox::NoButton, this);
-    m_confirmation->setWindowModality(Qt::WindowModal);
-    m_confirmation->setAttribute(Qt::WA_DeleteOnClose);
     QPushButton* cancel = m_confirmation->addButton(localized("Cancel"), QMessageBox::RejectRole);
     QPushButton* remove = m_confirmation->addButton(localized("Delete Template"), QMessageBox::DestructiveRole);
     m_confirmation->setDefaultButton(cancel);
     m_confirmation->setEscapeButton(cancel);
     connect(m_confirmation, &QMessageBox::finished, this,
             [this, remove, box = m_confirmation.data()] { confirmationFinished(box->clickedButton() == remove); });
-    m_confirmation->open();
+    // Over the chooser, which is the window's open sheet.
+    SheetHost::presentAlert(this, m_confirmation);
 }
 
 // Whichever way the confirmation closes, nothing stays pending; only "Delete Template" deletes.

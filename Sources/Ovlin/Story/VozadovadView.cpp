@@ -438,9 +438,10 @@ void VozadovadView::choosePhotos()
     if (!m_model.canAddPhotos())
         return;
     // Every chosen file is passed on: the model reads only those that fit and says so.
-    const QStringList paths = FileDialogs::instance().openImages(
-        this, QStandardPaths::writableLocation(QStandardPaths::PicturesLocation), std::numeric_limits<int>::max());
-    m_model.receiveFiles(paths);
+    // The answer is dropped when the sheet has closed meanwhile.
+    FileDialogs::openImages(this, QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
+                            std::numeric_limits<int>::max(),
+                            [this](const QStringList& paths) { m_model.receiveFiles(paths); });
 }
 
 void VozadovadView::createDraft()

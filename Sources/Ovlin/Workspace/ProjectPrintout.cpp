@@ -27,6 +27,8 @@ bool isPortrait(QSizeF size)
     return size.height() > size.width();
 }
 
+}
+
 QSizeF mediaBox(const ComicPage& page, double bleed)
 {
     const double b = ComicExportService::effectiveBleed(bleed);
@@ -36,8 +38,6 @@ QSizeF mediaBox(const ComicPage& page, double bleed)
 ComicError cannotPrint()
 {
     return ComicError(QCoreApplication::translate("ProjectPrintout", "Ovlin could not print the comic."));
-}
-
 }
 
 Placement placement(QSizeF mediaBox, const QRectF& paper)
@@ -79,39 +79,28 @@ void preparePrinter(QPrinter& printer, const ComicProject& project, const QList<
                                       QPageLayout::Point));
 }
 
-void print(const ComicProject& project, const QList<qint64>& pageIndices, double bleed, bool includeCropMarks,
-           QPrinter& printer)
+QImage renderPage(const ComicProject& project, qint64 pageIndex, double bleed, bool includeCropMarks,
+                  int printerResolution)
 {
-    QPainter painter;
-    if (!painter.begin(&printer))
-        throw cannotPrint();
+    const ComicPage& page = project.pages[pageIndex];
+    return ComicExportService::rasterisedPage(page, project.masterElements(page),
+                                              rasterResolution(mediaBox(page, bleed), printerResolution), bleed,
+                                              includeCropMarks);
+}
+
+void paintPage(QPainter& painter, const QPrinter& printer, const QImage& image, QSizeF mediaBox)
+{
+    // The painter's origin is the paintable area's top-left corner.
+    const QRectF paper(QPointF(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size());
+    const Placement where = placement(mediaBox, paper);
+    painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const int resolution = printer.resolution();
-    bool first = true;
-    for (qint64 index : pageIndices) {
-        const ComicPage& page = project.pages[index];
-        if (!first && !printer.newPage()) {
-            painter.end();
-            throw cannotPrint();
-        }
-        first = false;
-        const QSizeF box = mediaBox(page, bleed);
-        const QImage image = ComicExportService::rasterisedPage(page, project.masterElements(page),
-                                                                rasterResolution(box, resolution), bleed,
-                                                                includeCropMarks);
-        // The painter's origin is the paintable area's top-left corner.
-        const QRectF paper(QPointF(0, 0), printer.pageLayout().paintRectPixels(resolution).size());
-        const Placement where = placement(box, paper);
-        painter.save();
-        painter.translate(where.target.center());
-        if (where.rotated)
-            painter.rotate(90);
-        const QSizeF drawn = where.rotated ? where.target.size().transposed() : where.target.size();
-        painter.drawImage(QRectF(QPointF(-drawn.width() / 2, -drawn.height() / 2), drawn), image);
-        painter.restore();
-    }
-    if (!painter.end())
-        throw cannotPrint();
+    painter.translate(where.target.center());
+    if (where.rotated)
+        painter.rotate(90);
+    const QSizeF drawn = where.rotated ? where.target.size().transposed() : where.target.size();
+    painter.drawImage(QRectF(QPointF(-drawn.width() / 2, -drawn.height() / 2), drawn), image);
+    painter.restore();
 }
 
 }

@@ -4,7 +4,13 @@
 #include <QRectF>
 #include <QSizeF>
 
+#include <QImage>
+
+#include "Model/ComicError.h"
+
+struct ComicPage;
 struct ComicProject;
+class QPainter;
 class QPrinter;
 
 // The pages of a printout, drawn the way a PDF export places them (media box = page plus bleed,
@@ -31,10 +37,19 @@ double rasterResolution(QSizeF mediaBox, int printerResolution);
 void preparePrinter(QPrinter& printer, const ComicProject& project, const QList<qint64>& pageIndices,
                     double bleed);
 
-// Paints the pages (valid indices into the project) on the printer, one sheet each. Throws
-// ComicError "Ovlin could not print the comic." when the printer does not start or take a new
-// sheet, and the renderer's errors when a page cannot be drawn.
-void print(const ComicProject& project, const QList<qint64>& pageIndices, double bleed, bool includeCropMarks,
-           QPrinter& printer);
+// The media box of `page`: the page plus the export's bleed on every side, in points.
+QSizeF mediaBox(const ComicPage& page, double bleed);
+
+// The bitmap of one page (a valid index into the project) for a printer of `printerResolution`
+// dpi, drawn by the export renderer. Touches nothing but its arguments, so it runs on any thread;
+// throws the renderer's errors when the page cannot be drawn.
+QImage renderPage(const ComicProject& project, qint64 pageIndex, double bleed, bool includeCropMarks,
+                  int printerResolution);
+
+// Paints a rendered page on the current sheet of `printer` through `painter`, placed on the paper.
+void paintPage(QPainter& painter, const QPrinter& printer, const QImage& image, QSizeF mediaBox);
+
+// The error of a printer that does not start or take a new sheet: "Ovlin could not print the comic."
+ComicError cannotPrint();
 
 }

@@ -20,6 +20,7 @@
 
 class CustomTemplateLibrary;
 class OvlinDocument;
+class ProjectPrintJob;
 class ProjectUndoBridge;
 class QWidget;
 
@@ -263,6 +264,8 @@ public:
     // The file importer: asks for any number of images, starting in the folder of the last
     // import, and imports the chosen files. Lowers isImportingImages when the dialog closes.
     void chooseImagesToImport(QWidget* parent);
+    // The importer's answer: lowers isImportingImages, then imports `files` (none: cancelled).
+    void importChosenImages(const QStringList& files);
 
     // Image files, in order: normalised off the GUI thread, then placed on the GUI thread into the
     // current page as it is by then. The first file may go into the selected panel; each file
@@ -435,17 +438,35 @@ public:
     // The save dialog's answer: writes the waiting bytes to `path` (an empty path is a cancel),
     // a failure to the alert; the bytes are dropped either way and the dialog is done.
     void finishFileExport(const QString& path);
-    // Prints the pages of a PDF export with these options (the format forced to pdf): each page
-    // rendered as a bitmap at the printer's resolution, scaled to fit the paper. Failures go to
-    // the alert; a cancelled print dialog prints nothing. Blocks until the printout is made.
+    // Prints the pages of a PDF export with these options (the format forced to pdf): after the
+    // print dialog (a cancel prints nothing), each page is rendered on the thread pool as a
+    // bitmap at the printer's resolution and handed to the printer, scaled to fit the paper,
+    // behind the progress overlay (isPreparingExport and isPrinting, the pages in
+    // exportProgress). cancelExport() stops it within a page. Failures go to the alert.
     void printProject(const ComicExportOptions& options);
+    // Pages handed on of all pages, while a run reports them.
+    struct PageProgress {
+        int done = 0;
+        int total = 0;
+        bool operator==(const PageProgress&) const = default;
+    };
+    const std::optional<PageProgress>& exportProgress() const { return m_exportProgress; }
+    // A print run renders and prints its pages.
+    bool isPrinting() const { return m_printJob != nullptr; }
     // The toolbar's Print: every page at 300 dpi without bleed, refused with the preflight's
     // error messages, one a line, when there are any.
     void printCurrentProject();
     static ComicExportOptions toolbarPrintOptions();
 
 private:
+    // The window the print dialog stands over: the controller's window, if it has one.
+    QWidget* dialogWindow() const;
+    void startPrinting(ProjectPrintJob* job);
+    void setExportProgress(const std::optional<PageProgress>& progress);
+
     ExportEngine m_exportEngine;
+    ProjectPrintJob* m_printJob = nullptr;
+    std::optional<PageProgress> m_exportProgress;
     std::optional<std::stop_source> m_exportStop;
     quint64 m_exportRun = 0;
 
@@ -513,6 +534,8 @@ signals:
     void exportFileExtensionChanged(const QString& extension);
     void exportTaskChanged();
     void preparingExportChanged(bool preparing);
+    void printingChanged(bool printing);
+    void exportProgressChanged();
     void assetLibraryPresentedChanged(bool presented);
     void templateChooserPresentedChanged(bool presented);
     void savingCustomTemplateChanged(bool saving);

@@ -1,13 +1,16 @@
-// The export center's issue actions, background exports with their save dialog, and printing.
+// The export center's issue actions, background exports with their save dialog, and printing
+// through the print dialog and a background print run.
 
 #include "Workspace/WorkspaceController.h"
 
 #include <QApplication>
 #include <QFutureWatcher>
 #include <QMimeDatabase>
+#include <QPointer>
 #include <QPrinter>
 #include <QPromise>
 #include <QThreadPool>
+#include <QWidget>
 #include <algorithm>
 #include <memory>
 #include <variant>
@@ -16,6 +19,7 @@
 #include "App/PrintService.h"
 #include "Export/ComicExportService.h"
 #include "Model/ComicError.h"
+#include "Workspace/ProjectPrintJob.h"
 #include "Workspace/ProjectPrintout.h"
 
 namespace {
@@ -166,6 +170,9 @@ void WorkspaceController::cancelExport()
     // Only asks: the run ends at the engine's next check and then clears the overlay itself.
     if (m_exportStop)
         m_exportStop->request_stop();
+    // A printout stops at once: no further page reaches the printer.
+    if (m_printJob)
+        m_printJob->cancel();
 }
 
 QString WorkspaceController::exportFilename() const
@@ -240,15 +247,57 @@ void WorkspaceController::printProject(const ComicExportOptions& options)
         return;
     }
 
-    QPrinter printer(QPrinter::HighResolution);
-    ProjectPrintout::preparePrinter(printer, printed, pages, printOptions.bleed);
-    if (!PrintService::instance().choosePrinter(printer, QApplication::activeWindow()))
+    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    ProjectPrintout::preparePrinter(*printer, printed, pages, printOptions.bleed);
+    QPointer<WorkspaceController> self = this;
+    PrintService::choosePrinter(printer, dialogWindow(), [self, printer, printed, pages, printOptions](bool print) {
+        if (print && self)
+            self->startPrinting(new ProjectPrintJob(printed, pages, printOptions.bleed,
+                                                    printOptions.includeCropMarks, printer));
+    });
+}
+
+QWidget* WorkspaceController::dialogWindow() const
+{
+    auto* window = qobject_cast<QWidget*>(parent());
+    return window ? window->window() : nullptr;
+}
+
+void WorkspaceController::startPrinting(ProjectPrintJob* job)
+{
+    // One run at a time: a running export or printout stops first, and a superseded export's
+    // end leaves this run's overlay alone.
+    cancelExport();
+    ++m_exportRun;
+    job->setParent(this);
+    m_printJob = job;
+    connect(job, &ProjectPrintJob::pagePrinted, this, [this, job](int printed, int total) {
+        if (m_printJob == job)
+            setExportProgress(PageProgress{printed, total});
+    });
+    connect(job, &ProjectPrintJob::finished, this, [this, job](const std::optional<QString>& failure) {
+        job->deleteLater();
+        if (m_printJob != job)
+            return;
+        m_printJob = nullptr;
+        setExportProgress(std::nullopt);
+        setPreparingExport(false);
+        emit printingChanged(false);
+        if (failure)
+            setErrorMessage(*failure);
+    });
+    emit printingChanged(true);
+    setExportProgress(PageProgress{0, job->pageCount()});
+    setPreparingExport(true);
+    job->start();
+}
+
+void WorkspaceController::setExportProgress(const std::optional<PageProgress>& progress)
+{
+    if (progress == m_exportProgress)
         return;
-    try {
-        ProjectPrintout::print(printed, pages, printOptions.bleed, printOptions.includeCropMarks, printer);
-    } catch (const ComicError& error) {
-        setErrorMessage(error.message());
-    }
+    m_exportProgress = progress;
+    emit exportProgressChanged();
 }
 
 ComicExportOptions WorkspaceController::toolbarPrintOptions()

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFutureWatcher>
+#include <QPointer>
 #include <QPromise>
 #include <QThreadPool>
 #include <limits>
@@ -303,8 +304,16 @@ Binding<std::optional<QString>> WorkspaceController::selectedFont()
 
 void WorkspaceController::chooseImagesToImport(QWidget* parent)
 {
-    const QStringList files = FileDialogs::instance().openImages(parent, lastImportFolder(),
-                                                                 std::numeric_limits<int>::max());
+    QPointer<WorkspaceController> self = this;
+    FileDialogs::openImages(parent, lastImportFolder(), std::numeric_limits<int>::max(),
+                            [self](const QStringList& files) {
+                                if (self)
+                                    self->importChosenImages(files);
+                            });
+}
+
+void WorkspaceController::importChosenImages(const QStringList& files)
+{
     setImportingImages(false);
     if (files.isEmpty())
         return;

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QStandardPaths>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -15,6 +16,7 @@
 #include "App/FileDialogs.h"
 #include "App/OvlinDocument.h"
 #include "App/OvlinMainWindow.h"
+#include "App/StandardKeys.h"
 #include "Catalogs/ComicPageTemplate.h"
 #include "Design/OVTypography.h"
 #include "Design/SymbolIcon.h"
@@ -178,12 +180,14 @@ void WorkspaceToolbar::buildItems()
             [workspace] { workspace->setImportingImages(true); });
     connect(action(Item::photos), &QAction::triggered, this, [this] {
         const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-        const QStringList picked = FileDialogs::instance().openImages(window(), pictures, 20);
-        if (picked.isEmpty())
-            return;
-        // Cleared first, so that picking the same photos again starts another import.
-        m_workspace.setPhotoPickerItems({});
-        m_workspace.setPhotoPickerItems(picked);
+        QPointer<WorkspaceController> target = &m_workspace;
+        FileDialogs::openImages(window(), pictures, 20, [target](const QStringList& picked) {
+            if (picked.isEmpty() || !target)
+                return;
+            // Cleared first, so that picking the same photos again starts another import.
+            target->setPhotoPickerItems({});
+            target->setPhotoPickerItems(picked);
+        });
     });
     connect(action(Item::script), &QAction::triggered, workspace,
             [workspace] { workspace->toggleScriptSidebar(); });
@@ -200,7 +204,7 @@ void WorkspaceToolbar::buildItems()
 
     shareShortcut(action(Item::script), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S));
     shareShortcut(action(Item::find), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_F));
-    shareShortcut(action(Item::print), QKeySequence(Qt::CTRL | Qt::Key_P));
+    shareShortcut(action(Item::print), standardKeys(QKeySequence::Print, QKeySequence(Qt::CTRL | Qt::Key_P)));
     shareShortcut(action(Item::exportCenter), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
 
     buildCreateMenu();
@@ -213,7 +217,12 @@ void WorkspaceToolbar::buildItems()
 
 void WorkspaceToolbar::shareShortcut(QAction* action, const QKeySequence& keys)
 {
-    action->setShortcut(keys);
+    shareShortcut(action, QList<QKeySequence>{keys});
+}
+
+void WorkspaceToolbar::shareShortcut(QAction* action, const QList<QKeySequence>& keys)
+{
+    action->setShortcuts(keys);
     action->setShortcutContext(Qt::WindowShortcut);
     if (m_host)
         m_host->addAction(action);
@@ -296,10 +305,10 @@ void WorkspaceToolbar::buildArrangeMenu()
 
     m_copy = addMenuItem(m_arrangeMenu, QStringLiteral("Copy"), QStringLiteral("doc.on.doc"));
     connect(m_copy, &QAction::triggered, workspace, [workspace] { workspace->copySelectedElements(); });
-    shareShortcut(m_copy, QKeySequence(Qt::CTRL | Qt::Key_C));
+    shareShortcut(m_copy, standardKeys(QKeySequence::Copy, QKeySequence(Qt::CTRL | Qt::Key_C)));
     m_paste = addMenuItem(m_arrangeMenu, QStringLiteral("Paste"), QStringLiteral("doc.on.clipboard"));
     connect(m_paste, &QAction::triggered, workspace, [workspace] { workspace->pasteFromClipboard(false); });
-    shareShortcut(m_paste, QKeySequence(Qt::CTRL | Qt::Key_V));
+    shareShortcut(m_paste, standardKeys(QKeySequence::Paste, QKeySequence(Qt::CTRL | Qt::Key_V)));
     m_pasteAndMatchStyle = addMenuItem(m_arrangeMenu, QStringLiteral("Paste and Match Style"),
                                        QStringLiteral("paintbrush"));
     connect(m_pasteAndMatchStyle, &QAction::triggered, workspace,

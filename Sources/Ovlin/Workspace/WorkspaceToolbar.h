@@ -118,6 +118,7 @@ private:
     void addGroups();
     QAction* addMenuItem(QMenu* menu, const QString& title, const QString& symbol);
     void shareShortcut(QAction* action, const QKeySequence& keys);
+    void shareShortcut(QAction* action, const QList<QKeySequence>& keys);
     void showMode(WorkspaceMode mode);
     void refreshState();
     void refreshZoom();

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+#include "App/SheetHost.h"
 #include "Workspace/WorkspaceScriptPanel.h"
 #include "Workspace/WorkspaceSheet.h"
 
@@ -28,14 +29,16 @@ class WorkspaceController;
 // factories installed on the view (installWorkspaceSheets() installs the window's own). Each
 // sheet opens window-modal while its workspace flag is raised, one at a time (a flag raised
 // meanwhile waits its turn), and lowers its flag when it closes; a flag raised for a sheet that
-// is not installed is lowered at once. The window's one alert shows the workspace's error
-// message over whatever is open.
+// is not installed is lowered at once. The sheets and alerts that the window's views present
+// (SheetHost) take the same turns: a view's sheet waits for the open one, a view's alert stands
+// over the open sheet. The window's one alert shows the workspace's error message over whatever
+// is open.
 //
 // When first shown, after the window has come up, the view restores the stored mode, makes the
 // first page current, connects the undo bridge and offers a new document's template chooser;
 // from then on it keeps the page and element selection valid as the project changes. When the
 // window goes away it ends the script panel's editing and cancels a running export.
-class WorkspaceView : public QWidget {
+class WorkspaceView : public QWidget, public SheetHost {
     Q_OBJECT
 
 public:
@@ -79,6 +82,11 @@ public:
     bool isInspectorShown() const;
     bool isScriptPanelShown() const;
     bool isShelfShown() const;
+
+    // A view's sheet, shown when no other sheet is open, else after the waiting ones; a view's
+    // alert, over the open sheet.
+    void hostSheet(QDialog* sheet) override;
+    void hostAlert(QDialog* alert) override;
 
     // The sheet showing now, and the sheets waiting for it to close, first first.
     std::optional<WorkspaceSheet> openSheet() const { return m_openSheet; }
@@ -132,8 +140,11 @@ private:
     void connectSheets();
     void sheetFlagChanged(WorkspaceSheet sheet, bool raised);
     void presentSheet(WorkspaceSheet sheet);
+    static void adoptDialog(QDialog* dialog, QWidget* parent);
+    void showSheetDialog(QDialog* dialog, std::optional<WorkspaceSheet> sheet);
     void dismissSheet(WorkspaceSheet sheet);
-    void sheetFinished(WorkspaceSheet sheet);
+    void sheetFinished(QDialog* dialog);
+    void moveAlertsOffClosingSheet(QDialog* sheet);
     void presentNextWaitingSheet();
     void errorMessageChanged();
     void showAlert();
@@ -157,6 +168,9 @@ private:
     std::optional<WorkspaceSheet> m_openSheet;
     QPointer<QDialog> m_openDialog;
     QList<WorkspaceSheet> m_waitingSheets;
+    // Sheets of the views waiting for their turn, and the views' alerts that show.
+    QList<QPointer<QDialog>> m_waitingDialogs;
+    QList<QPointer<QDialog>> m_hostedAlerts;
     QPointer<QMessageBox> m_alert;
 };
 

@@ -1,10 +1,11 @@
-// The window's sheets and its one alert.
+// The window's sheets, the sheets and alerts its views present, and its one error alert.
 
 #include "Workspace/WorkspaceView.h"
 
 #include <QDialog>
 #include <QMessageBox>
 
+#include "App/WindowDialogs.h"
 #include "Workspace/WorkspaceController.h"
 
 void WorkspaceView::installSheet(WorkspaceSheet sheet, SheetFactory factory)
@@ -31,7 +32,7 @@ void WorkspaceView::sheetFlagChanged(WorkspaceSheet sheet, bool raised)
     }
     if (m_openSheet == sheet || m_waitingSheets.contains(sheet))
         return;
-    if (m_openSheet) {
+    if (m_openDialog) {
         m_waitingSheets.append(sheet);
         return;
     }
@@ -49,12 +50,34 @@ void WorkspaceView::presentSheet(WorkspaceSheet sheet)
         (m_workspace.*flag.setPresented)(false);
         return;
     }
-    if (dialog->parentWidget() != this)
-        dialog->setParent(this, dialog->windowFlags() | Qt::Dialog);
+    connect(dialog, &QDialog::finished, this, [this, dialog] { sheetFinished(dialog); });
+    showSheetDialog(dialog, sheet);
+}
+
+void WorkspaceView::hostSheet(QDialog* sheet)
+{
+    adoptDialog(sheet, this);
+    connect(sheet, &QDialog::finished, this, [this, sheet] { sheetFinished(sheet); });
+    if (m_openDialog) {
+        m_waitingDialogs.append(sheet);
+        return;
+    }
+    showSheetDialog(sheet, std::nullopt);
+}
+
+void WorkspaceView::adoptDialog(QDialog* dialog, QWidget* parent)
+{
+    if (dialog->parentWidget() != parent)
+        dialog->setParent(parent, dialog->windowFlags() | Qt::Dialog);
+    dialog->setWindowModality(Qt::WindowModal);
+}
+
+void WorkspaceView::showSheetDialog(QDialog* dialog, std::optional<WorkspaceSheet> sheet)
+{
+    adoptDialog(dialog, this);
     m_openSheet = sheet;
     m_openDialog = dialog;
-    connect(dialog, &QDialog::finished, this, [this, sheet] { sheetFinished(sheet); });
-    dialog->setWindowModality(Qt::WindowModal);
+    WindowDialogs::track(dialog);
     dialog->open();
 }
 
@@ -66,37 +89,69 @@ void WorkspaceView::dismissSheet(WorkspaceSheet sheet)
         m_openDialog->done(QDialog::Rejected);
 }
 
-void WorkspaceView::sheetFinished(WorkspaceSheet sheet)
+void WorkspaceView::sheetFinished(QDialog* dialog)
 {
-    if (m_openSheet != sheet)
-        return;
-    QDialog* dialog = m_openDialog;
-    m_openSheet.reset();
-    m_openDialog = nullptr;
-    if (dialog) {
+    if (dialog != m_openDialog) {
+        // A presented sheet that its view closed before its turn.
+        m_waitingDialogs.removeAll(dialog);
         dialog->disconnect(this);
-        // An alert shown over the sheet moves over the window before the sheet goes.
-        if (m_alert && m_alert->parentWidget() == dialog) {
-            m_alert->disconnect(this);
-            m_alert->deleteLater();
-            m_alert = nullptr;
-        }
         dialog->deleteLater();
+        return;
     }
-    const WorkspaceSheetFlag& flag = workspaceSheetFlag(sheet);
-    (m_workspace.*flag.setPresented)(false);
+    const std::optional<WorkspaceSheet> sheet = std::exchange(m_openSheet, std::nullopt);
+    m_openDialog = nullptr;
+    dialog->disconnect(this);
+    moveAlertsOffClosingSheet(dialog);
+    dialog->deleteLater();
+    if (sheet)
+        (m_workspace.*workspaceSheetFlag(*sheet).setPresented)(false);
     if (m_workspace.errorMessage() && !m_alert)
         showAlert();
     presentNextWaitingSheet();
 }
 
+void WorkspaceView::moveAlertsOffClosingSheet(QDialog* sheet)
+{
+    // The error alert is shown again over the window once the sheet has gone.
+    if (m_alert && m_alert->parentWidget() == sheet) {
+        m_alert->disconnect(this);
+        m_alert->deleteLater();
+        m_alert = nullptr;
+    }
+    // A view's alert still waits for its answer: it moves over the window.
+    for (const QPointer<QDialog>& alert : std::as_const(m_hostedAlerts)) {
+        if (alert && alert->parentWidget() == sheet) {
+            adoptDialog(alert, this);
+            alert->open();
+        }
+    }
+}
+
 void WorkspaceView::presentNextWaitingSheet()
 {
-    while (!m_openSheet && !m_waitingSheets.isEmpty()) {
-        const WorkspaceSheet next = m_waitingSheets.takeFirst();
-        if ((m_workspace.*workspaceSheetFlag(next).isPresented)())
-            presentSheet(next);
+    while (!m_openDialog && !(m_waitingSheets.isEmpty() && m_waitingDialogs.isEmpty())) {
+        if (!m_waitingSheets.isEmpty()) {
+            const WorkspaceSheet next = m_waitingSheets.takeFirst();
+            if ((m_workspace.*workspaceSheetFlag(next).isPresented)())
+                presentSheet(next);
+        } else if (const QPointer<QDialog> next = m_waitingDialogs.takeFirst()) {
+            showSheetDialog(next, std::nullopt);
+        }
     }
+}
+
+void WorkspaceView::hostAlert(QDialog* alert)
+{
+    adoptDialog(alert, alertParent());
+    m_hostedAlerts.removeAll(nullptr);
+    m_hostedAlerts.append(alert);
+    connect(alert, &QDialog::finished, this, [this, alert] {
+        m_hostedAlerts.removeAll(alert);
+        alert->disconnect(this);
+        alert->deleteLater();
+    });
+    WindowDialogs::track(alert);
+    alert->open();
 }
 
 QWidget* WorkspaceView::alertParent() const
@@ -134,6 +189,7 @@ void WorkspaceView::showAlert()
     m_alert->setObjectName(QStringLiteral("workspace-error-alert"));
     m_alert->setWindowModality(Qt::WindowModal);
     connect(m_alert, &QMessageBox::finished, this, &WorkspaceView::alertFinished);
+    WindowDialogs::track(m_alert);
     m_alert->open();
 }
 

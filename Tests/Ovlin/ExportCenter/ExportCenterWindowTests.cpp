@@ -268,6 +268,7 @@ TEST_F(ExportCenterWindowTest, PrintShowsBlockingErrorsInTheAlertOrPrints)
     QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
     workspace().printCurrentProject();
     EXPECT_EQ(printing.asked, 1);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !workspace().isPrinting(); }, 20000));
     EXPECT_FALSE(workspace().errorMessage().has_value());
     QPdfDocument printout;
     ASSERT_EQ(printout.load(folder.filePath(u"printout.pdf"_s)), QPdfDocument::Error::None);
@@ -354,6 +355,7 @@ TEST_F(ExportCenterWindowTest, ThePublishKeysOpenTheCenterAndPrint)
     activate();
     QTest::keyClick(window, Qt::Key_P, Qt::ControlModifier);
     EXPECT_EQ(printing.asked, 1);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !workspace().isPrinting(); }, 20000));
     QPdfDocument printout;
     ASSERT_EQ(printout.load(folder.filePath(u"keys.pdf"_s)), QPdfDocument::Error::None);
     EXPECT_EQ(printout.pageCount(), 2);

@@ -43,7 +43,7 @@ namespace {
 // File dialogs whose image chooser answers with the paths the test gives.
 class ImageAnswers : public FakeFileDialogs {
 public:
-    QStringList openImages(QWidget*, const QString&, int maxCount) override
+    QStringList imagesToAnswer(QWidget*, const QString&, int maxCount) override
     {
         counts.append(maxCount);
         return images;

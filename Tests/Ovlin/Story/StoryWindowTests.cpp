@@ -81,7 +81,7 @@ QList<std::tuple<QUuid, ComicElementKind, double, double, double, double>> layou
 class ImageFileDialogs : public FakeFileDialogs {
 public:
     QStringList images;
-    QStringList openImages(QWidget*, const QString&, int) override { return images; }
+    QStringList imagesToAnswer(QWidget*, const QString&, int) override { return images; }
 };
 
 // A saved project opened in its own window, shown, with the first-show steps run.

@@ -51,7 +51,7 @@ struct ShownSheet {
 // Image dialogs that answer with the given files, several at once.
 class ImageDialogs : public FakeFileDialogs {
 public:
-    QStringList openImages(QWidget*, const QString&, int maxCount) override
+    QStringList imagesToAnswer(QWidget*, const QString&, int maxCount) override
     {
         maxCounts.append(maxCount);
         return answers.isEmpty() ? QStringList() : answers.takeFirst();

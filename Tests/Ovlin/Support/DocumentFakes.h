@@ -8,21 +8,36 @@
 #include "App/FileDialogs.h"
 #include "App/PrintService.h"
 
-// File dialogs that answer from queues the test fills (an empty queue answers "cancel") and
-// record what they were asked. Installed while the object lives.
+// File dialogs that answer at once from queues the test fills (an empty queue answers
+// "cancel") and record what they were asked. Installed while the object lives. A test that
+// needs other answers overrides the *ToAnswer functions.
 class FakeFileDialogs : public FileDialogs {
 public:
     FakeFileDialogs() { FileDialogs::setInstance(this); }
     ~FakeFileDialogs() override { FileDialogs::setInstance(nullptr); }
 
-    QString openProject(QWidget*) override { return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst(); }
-    QString saveProject(QWidget*, const QString& suggestedName) override
+    void showOpenProject(QWidget* parent, PathAnswer answer) override { answer(projectToAnswer(parent)); }
+    void showSaveProject(QWidget* parent, const QString& suggestedName, PathAnswer answer) override
+    {
+        answer(saveToAnswer(parent, suggestedName));
+    }
+    void showOpenImages(QWidget* parent, const QString& folder, int maxCount, PathsAnswer answer) override
+    {
+        answer(imagesToAnswer(parent, folder, maxCount));
+    }
+    void showSaveExport(QWidget* parent, const QString& name, const QString& filter, PathAnswer answer) override
+    {
+        answer(exportToAnswer(parent, name, filter));
+    }
+
+    virtual QString projectToAnswer(QWidget*) { return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst(); }
+    virtual QString saveToAnswer(QWidget*, const QString& suggestedName)
     {
         suggestedNames.append(suggestedName);
         return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
     }
-    QStringList openImages(QWidget*, const QString&, int) override { return {}; }
-    QString saveExport(QWidget*, const QString& name, const QString& filter) override
+    virtual QStringList imagesToAnswer(QWidget*, const QString&, int) { return {}; }
+    virtual QString exportToAnswer(QWidget*, const QString& name, const QString& filter)
     {
         exportNames.append(name);
         exportFilters.append(filter);
@@ -37,23 +52,27 @@ public:
     QStringList exportFilters;
 };
 
-// Prompts that answer from queues and record every question and message.
+// Prompts that answer at once from queues and record every question and message.
 class FakePrompts : public DocumentPrompts {
 public:
     FakePrompts() { DocumentPrompts::setInstance(this); }
     ~FakePrompts() override { DocumentPrompts::setInstance(nullptr); }
 
-    CloseAnswer askToSaveChanges(QWidget*, const QString& name) override
+    void showSaveChangesQuestion(QWidget*, const QString& name, CloseAnswered answer) override
     {
         closeQuestions.append(name);
-        return closeAnswers.isEmpty() ? CloseAnswer::cancel : closeAnswers.takeFirst();
+        answer(closeAnswers.isEmpty() ? CloseAnswer::cancel : closeAnswers.takeFirst());
     }
-    bool confirmReplace(QWidget*, const QString& name) override
+    void showReplaceQuestion(QWidget*, const QString& name, ReplaceAnswered answer) override
     {
         replaceQuestions.append(name);
-        return replaceAnswer;
+        answer(replaceAnswer);
     }
-    void showError(QWidget*, const QString& message) override { errors.append(message); }
+    void showErrorMessage(QWidget*, const QString& message, Dismissed dismissed) override
+    {
+        errors.append(message);
+        dismissed();
+    }
 
     QList<CloseAnswer> closeAnswers;
     bool replaceAnswer = false;
@@ -69,13 +88,13 @@ public:
     explicit PdfPrintService(QString path) : m_path(std::move(path)) { PrintService::setInstance(this); }
     ~PdfPrintService() override { PrintService::setInstance(nullptr); }
 
-    bool choosePrinter(QPrinter& printer, QWidget*) override
+    void showPrintDialog(const std::shared_ptr<QPrinter>& printer, QWidget*, Answer answer) override
     {
         ++asked;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(m_path);
-        printer.setResolution(resolution);
-        return accept;
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(m_path);
+        printer->setResolution(resolution);
+        answer(accept);
     }
 
     int asked = 0;

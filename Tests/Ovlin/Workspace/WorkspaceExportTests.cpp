@@ -316,6 +316,7 @@ TEST_F(WorkspaceExportTest, ToolbarPrintRefusesOnErrorsAndPrintsWithWarnings)
     addElement(warnings, 0, {{-30, 700}, {100, 120}});
     WorkspaceController& warned = open(warnings);
     warned.printCurrentProject();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !warned.isPrinting(); }, 20000));
     EXPECT_FALSE(warned.errorMessage().has_value());
     EXPECT_EQ(printing.asked, 1);
     QPdfDocument printout;
@@ -332,6 +333,7 @@ TEST_F(WorkspaceExportTest, PrintingTakesThePdfPagesWhateverTheFormat)
 
     // PNG chosen in the center: the selected pages, bleed included, as a PDF export lays them out.
     workspace.printProject(optionsFor(ComicExportFormat::png, QList<qint64>{2, 0, 2, 9}, 9));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !workspace.isPrinting(); }, 20000));
     EXPECT_FALSE(workspace.errorMessage().has_value());
     QPdfDocument printout;
     ASSERT_EQ(printout.load(path), QPdfDocument::Error::None);
@@ -351,10 +353,47 @@ TEST_F(WorkspaceExportTest, PrintingTakesThePdfPagesWhateverTheFormat)
     workspace.setErrorMessage(std::nullopt);
     printing.accept = false;
     workspace.printProject(optionsFor(ComicExportFormat::pdf));
+    EXPECT_FALSE(workspace.isPrinting());
     EXPECT_FALSE(workspace.errorMessage().has_value());
     PdfPrintService broken(QStringLiteral("/nonexistent-folder/print.pdf"));
     workspace.printProject(optionsFor(ComicExportFormat::pdf));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !workspace.isPrinting(); }, 20000));
     EXPECT_EQ(workspace.errorMessage(), QStringLiteral("Ovlin could not print the comic."));
+}
+
+// The print dialog returns at once; the pages render in the background and reach the printer
+// one by one, counted in the overlay's progress. Cancel stops within a page: nothing after it
+// reaches the printer, not even the page that was rendering.
+TEST_F(WorkspaceExportTest, PrintingReportsItsPagesAndCancelStopsWithinAPage)
+{
+    using PageProgress = WorkspaceController::PageProgress;
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("print.pdf"));
+    PdfPrintService printing(path);
+    WorkspaceController& workspace = open(makeProject(5));
+    QList<PageProgress> reported;
+    QObject::connect(&workspace, &WorkspaceController::exportProgressChanged, &workspace, [&] {
+        if (const std::optional<PageProgress>& progress = workspace.exportProgress()) {
+            reported.append(*progress);
+            if (progress->done == 2)
+                workspace.cancelExport();
+        }
+    });
+
+    workspace.printProject(optionsFor(ComicExportFormat::pdf));
+    EXPECT_TRUE(workspace.isPrinting());
+    EXPECT_TRUE(workspace.isPreparingExport());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !workspace.isPrinting(); }, 20000));
+    EXPECT_FALSE(workspace.isPreparingExport());
+    EXPECT_FALSE(workspace.exportProgress().has_value());
+    EXPECT_FALSE(workspace.errorMessage().has_value());
+    EXPECT_EQ(reported, (QList<PageProgress>{{0, 5}, {1, 5}, {2, 5}}));
+
+    QTest::qWait(200);
+    EXPECT_EQ(reported.size(), 3);
+    QPdfDocument printout;
+    ASSERT_EQ(printout.load(path), QPdfDocument::Error::None);
+    EXPECT_EQ(printout.pageCount(), 2);
 }
 
 TEST(ProjectPrintout, PagesFitTheirPaperAndTurnWhenTheOrientationDiffers)

@@ -465,7 +465,7 @@ TEST_F(WorkspaceInsertionTest, TheImporterOpensWhereTheLastImportCameFrom)
 {
     class RecordingDialogs : public FakeFileDialogs {
     public:
-        QStringList openImages(QWidget*, const QString& folder, int maxCount) override
+        QStringList imagesToAnswer(QWidget*, const QString& folder, int maxCount) override
         {
             asked.append({folder, maxCount});
             return answers.isEmpty() ? QStringList() : answers.takeFirst();

@@ -28,7 +28,7 @@ namespace {
 // Image dialogs that answer with the files the test names.
 class ImageDialogs : public FakeFileDialogs {
 public:
-    QStringList openImages(QWidget*, const QString&, int) override { return answer; }
+    QStringList imagesToAnswer(QWidget*, const QString&, int) override { return answer; }
     QStringList answer;
 };
 

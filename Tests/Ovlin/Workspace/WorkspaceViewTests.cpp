@@ -7,6 +7,8 @@
 #include <QTest>
 #include <QHBoxLayout>
 
+#include "App/SheetHost.h"
+#include "App/WindowDialogs.h"
 #include "Canvas/PageCanvasView.h"
 #include "Ovlin/Workspace/WorkspaceTestSupport.h"
 #include "Workspace/CanvasWorkspaceView.h"
@@ -273,6 +275,55 @@ TEST_F(WorkspaceViewTest, TheAlertShowsTheErrorOverTheOpenSheet)
     workspace.setErrorMessage(QString());
     ASSERT_NE(view->alert(), nullptr);
     EXPECT_EQ(view->alert()->text(), QStringLiteral("An unexpected error occurred."));
+}
+
+// A view's own sheet waits for the open one and a view's alert stands over the open sheet; an
+// alert that outlives its sheet moves over the window. The window counts them all as shown.
+TEST_F(WorkspaceViewTest, ViewsPresentTheirSheetsAndAlertsThroughTheHost)
+{
+    WorkspaceController& workspace = open(makeProject(1));
+    show(workspace);
+    view->installSheet(WorkspaceSheet::layers, [](WorkspaceController&) { return new QDialog; });
+    QWidget* column = view->columns();
+    workspace.setLayersPresented(true);
+    QPointer<QDialog> layers = view->openSheetDialog();
+    ASSERT_TRUE(layers);
+
+    QPointer<QDialog> own = new QDialog;
+    int ownFinished = 0;
+    QObject::connect(own, &QDialog::finished, [&] { ++ownFinished; });
+    SheetHost::presentSheet(column, own);
+    EXPECT_EQ(own->parentWidget(), view.get());
+    EXPECT_FALSE(own->isVisible());
+    QPointer<QDialog> alert = new QMessageBox;
+    SheetHost::presentAlert(column, alert);
+    EXPECT_EQ(alert->parentWidget(), layers.data());
+    EXPECT_TRUE(alert->isVisible());
+    EXPECT_TRUE(WindowDialogs::isShowingDialog(column));
+
+    layers->reject();
+    EXPECT_EQ(view->openSheetDialog(), own.data());
+    EXPECT_TRUE(own->isVisible());
+    EXPECT_EQ(own->windowModality(), Qt::WindowModal);
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->parentWidget(), view.get());
+    EXPECT_TRUE(alert->isVisible());
+
+    alert->reject();
+    own->accept();
+    EXPECT_EQ(ownFinished, 1);
+    EXPECT_EQ(view->openSheetDialog(), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !own && !alert && !layers; }));
+    EXPECT_FALSE(WindowDialogs::isShowingDialog(column));
+
+    // A sheet that its view closes before its turn never shows.
+    workspace.setLayersPresented(true);
+    QPointer<QDialog> early = new QDialog;
+    SheetHost::presentSheet(column, early);
+    early->reject();
+    workspace.setLayersPresented(false);
+    EXPECT_EQ(view->openSheetDialog(), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !early; }));
 }
 
 TEST_F(WorkspaceViewTest, TheScriptPanelEndsItsTypingBeforeEditModeHidesIt)

@@ -1,0 +1,194 @@
+#include <QApplication>
+#include <QDialog>
+#include <QEventLoop>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "App/OvlinDocument.h"
+#include "App/ProjectUndoBridge.h"
+#include "App/WindowDialogs.h"
+#include "Model/ComicPackageDisk.h"
+#include "Model/ComicProjectPackage.h"
+#include "Ovlin/Support/DocumentFakes.h"
+#include "Ovlin/Support/OvlinAppFixture.h"
+
+namespace {
+
+using CloseAnswer = DocumentPrompts::CloseAnswer;
+
+// Runs `whileOpen` inside an event loop of its own, as a dialog run with exec() would keep one
+// open, and then hands `answer` back.
+template <typename Answer>
+void answerFromOwnLoop(const std::function<void()>& whileOpen, const Answer& answer)
+{
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [&] {
+        if (whileOpen)
+            whileOpen();
+        loop.quit();
+    });
+    loop.exec();
+    answer();
+}
+
+class OwnLoopFileDialogs : public FakeFileDialogs {
+public:
+    void showOpenImages(QWidget*, const QString&, int, PathsAnswer answer) override
+    {
+        ++asked;
+        answerFromOwnLoop(whileOpen, [&] { answer({}); });
+    }
+    std::function<void()> whileOpen;
+    int asked = 0;
+};
+
+class OwnLoopPrompts : public FakePrompts {
+public:
+    void showSaveChangesQuestion(QWidget*, const QString& name, CloseAnswered answer) override
+    {
+        closeQuestions.append(name);
+        answerFromOwnLoop(whileOpen, [&] { answer(closeAnswer); });
+    }
+    std::function<void()> whileOpen;
+    CloseAnswer closeAnswer = CloseAnswer::cancel;
+};
+
+}
+
+TEST(WindowDialogs, AGuardedAnswerRunsOnceAndNeverForAParentThatWent)
+{
+    auto* window = new QWidget;
+    auto* child = new QWidget(window);
+    int answers = 0;
+    std::function<void(int)> answer = guardedAnswer(child, std::function<void(int)>([&](int) { ++answers; }));
+    EXPECT_TRUE(WindowDialogs::isShowingDialog(window));
+    answer(1);
+    answer(2);
+    EXPECT_EQ(answers, 1);
+    EXPECT_FALSE(WindowDialogs::isShowingDialog(window));
+
+    // A dropped answer ends the count as well; an answer after the parent went is not run.
+    std::function<void(int)> dropped = guardedAnswer(child, std::function<void(int)>([&](int) { ++answers; }));
+    std::function<void(int)> late = guardedAnswer(child, std::function<void(int)>([&](int) { ++answers; }));
+    dropped = nullptr;
+    EXPECT_TRUE(WindowDialogs::isShowingDialog(window));
+    delete window;
+    late(3);
+    EXPECT_EQ(answers, 1);
+}
+
+// Two windows; every test quits from the second while the first shows a dialog.
+class QuitWithDialogsTest : public OvlinAppTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        OvlinAppTest::SetUp();
+        mainWindow()->close();
+    }
+
+    QString writePackage(const QString& name)
+    {
+        const QString path = folder.filePath(name + ".ovlin");
+        ComicProject project = OvlinDocument::newDocumentProject();
+        project.title = name;
+        project.modifiedAt = fixedNow();
+        ComicPackageDisk::write(ComicProjectPackage::encode(project), path);
+        return QFileInfo(path).absoluteFilePath();
+    }
+
+    static void addPage(OvlinMainWindow* window)
+    {
+        const Binding<ComicProject> binding = window->undoBridge()->projectBinding();
+        const ComicProject before = binding.get();
+        ComicProject edited = before;
+        edited.appendPage();
+        binding.set(edited);
+        window->undoBridge()->record(before, QStringLiteral("Add Page"));
+    }
+
+    // Whether `window` is still open once deferred deletions have run, as they would in the
+    // dialog's own event loop.
+    static bool isOpen(const QPointer<OvlinMainWindow>& window)
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return window && window->isVisible();
+    }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(QuitWithDialogsTest, QuitWaitsForTheImportDialogOfAnotherWindow)
+{
+    OwnLoopFileDialogs dialogs;
+    QPointer<OvlinMainWindow> first = ovlin().openDocument(writePackage("First"));
+    QPointer<OvlinMainWindow> second = ovlin().newDocument();
+    ASSERT_TRUE(first && second);
+    ASSERT_TRUE(bringToFront(first));
+
+    bool waitedWithBothOpen = false;
+    dialogs.whileOpen = [&] {
+        EXPECT_TRUE(first->isShowingDialog());
+        second->quitAction()->trigger();
+        QTest::qWait(50);
+        waitedWithBothOpen = isOpen(first) && isOpen(second);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(first));
+    };
+    first->workspaceController()->setImportingImages(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.asked == 1; }));
+    EXPECT_TRUE(waitedWithBothOpen);
+
+    // The dialog's answer is taken (a cancel here), then the quit goes on window by window.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !isOpen(first) && !isOpen(second); }));
+    EXPECT_TRUE(ovlin().windows().isEmpty());
+}
+
+TEST_F(QuitWithDialogsTest, QuitWaitsForTheClosePromptOfAModifiedWindow)
+{
+    OwnLoopPrompts prompts;
+    QPointer<OvlinMainWindow> first = ovlin().openDocument(writePackage("Edited"));
+    QPointer<OvlinMainWindow> second = ovlin().newDocument();
+    ASSERT_TRUE(first && second);
+    addPage(first);
+    const ComicProject edited = first->document()->project();
+    const QString path = first->document()->filePath();
+
+    bool waitedWithBothOpen = false;
+    prompts.closeAnswer = CloseAnswer::save;
+    prompts.whileOpen = [&] {
+        second->quitAction()->trigger();
+        QTest::qWait(50);
+        waitedWithBothOpen = isOpen(first) && isOpen(second);
+    };
+    first->close();
+    EXPECT_TRUE(waitedWithBothOpen);
+
+    // Asked once, saved, and then both windows close.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !isOpen(first) && !isOpen(second); }, 20000));
+    EXPECT_EQ(prompts.closeQuestions, QStringList{"Edited"});
+    EXPECT_EQ(OvlinDocument::readProject(path), edited);
+}
+
+TEST_F(QuitWithDialogsTest, ACancelledClosePromptStopsTheQuit)
+{
+    OwnLoopPrompts prompts;
+    QPointer<OvlinMainWindow> first = ovlin().openDocument(writePackage("Kept"));
+    QPointer<OvlinMainWindow> second = ovlin().newDocument();
+    ASSERT_TRUE(first && second);
+    addPage(first);
+    const ComicProject edited = first->document()->project();
+
+    prompts.closeAnswer = CloseAnswer::cancel;
+    prompts.whileOpen = [&] {
+        second->quitAction()->trigger();
+        QTest::qWait(50);
+    };
+    first->close();
+    QTest::qWait(50);
+    EXPECT_TRUE(isOpen(first));
+    EXPECT_TRUE(isOpen(second));
+    EXPECT_EQ(first->document()->project(), edited);
+    EXPECT_EQ(prompts.closeQuestions, QStringList{"Kept"});
+}
