@@ -123,8 +123,8 @@ TEST_F(ComicBookGoldenTexts, ComicInfo)
               QStringLiteral(
                   "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
                   "<ComicInfo><Title>&quot;Tom&quot; &amp; Jerry&apos;s &lt;Big&gt; &amp;amp; Day</Title>"
-                  "<Writer></Writer><Publisher>Ovlin Press</Publisher><Manga>YesAndRightToLeft</Manga>"
-                  "<PageCount>2</PageCount></ComicInfo>"));
+                  "<Writer></Writer><Publisher>Ovlin Press</Publisher><PageCount>2</PageCount>"
+                  "<Manga>YesAndRightToLeft</Manga></ComicInfo>"));
 }
 
 TEST_F(ComicBookGoldenTexts, Container)
