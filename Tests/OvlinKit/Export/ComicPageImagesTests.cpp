@@ -84,8 +84,8 @@ TEST(ComicPageImages, TheBleedHoldsThePageBackgroundAndTheMarksWhenAsked)
     ASSERT_EQ(marked.size(), QSize(472, 472));
     EXPECT_TRUE(isNear(marked.pixel(1, 1), blue));
     EXPECT_TRUE(isNear(marked.pixel(60, 60), blue));
-    const QRgb mark = marked.pixel(18, 35);
-    EXPECT_LT(qGray(mark), qGray(blue) - 30) << "no crop mark";
+    // Black at 70 % over the marks' white underlay.
+    EXPECT_NEAR(qGray(marked.pixel(18, 35)), 77, 12) << "no crop mark";
 
     const QImage unmarked = exported(project, optionsFor(F::png, 288, 9, false));
     EXPECT_TRUE(isNear(unmarked.pixel(18, 35), blue));
