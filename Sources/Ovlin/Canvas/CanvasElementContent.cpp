@@ -20,6 +20,7 @@
 #include "Design/OVColors.h"
 #include "Design/SymbolIcon.h"
 #include "Editing/ComicTextLayout.h"
+#include "Export/ComicPictureScaling.h"
 #include "Export/ComicShapeGeometry.h"
 #include "Model/ComicLocalization.h"
 
@@ -37,14 +38,6 @@ constexpr double missingAssetTitleSize = 17;
 constexpr double missingAssetSpacing = 8;
 
 // Pixels of the device that a page rectangle covers under the painter's transform.
-QSize devicePixels(const QPainter& painter, const QRectF& rect)
-{
-    const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    const QRectF mapped = painter.worldTransform().mapRect(rect);
-    return QSize(std::max(1, int(std::ceil(mapped.width() * ratio))),
-                 std::max(1, int(std::ceil(mapped.height() * ratio))));
-}
-
 // The largest rectangle of the picture's proportions inside `box`, centred in it.
 QRectF fittedRect(const QSizeF& picture, const QRectF& box)
 {
@@ -71,7 +64,7 @@ void paintSymbol(QPainter& painter, const QString& symbol, const QRectF& rect, c
     const QIcon icon = SymbolIcon::icon(symbol, color);
     if (icon.isNull())
         return;
-    const QPixmap pixmap = icon.pixmap(devicePixels(painter, rect), 1.0);
+    const QPixmap pixmap = icon.pixmap(ComicPictureScaling::devicePixels(painter, rect), 1.0);
     painter.drawPixmap(rect, pixmap, QRectF(pixmap.rect()));
 }
 
@@ -131,7 +124,7 @@ void CanvasElementView::paintProcessedPicture(QPainter& painter, const QRectF& f
         return;
     // Filled through the outline with the picture as a brush, so that the outline's curved edges
     // are smooth; a clip path would cut them pixel by pixel.
-    const QImage& drawn = pictureForPixels(picture, devicePixels(painter, target));
+    const QImage& drawn = pictureForPixels(picture, ComicPictureScaling::devicePixels(painter, target));
     QBrush brush(drawn);
     brush.setTransform(QTransform(target.width() / drawn.width(), 0, 0, target.height() / drawn.height(),
                                   target.left(), target.top()));
@@ -255,7 +248,7 @@ void CanvasElementView::paintFittedPicture(QPainter& painter, const ComicDecoded
         picture.draw(painter, target);
         return;
     }
-    painter.drawImage(target, pictureForPixels(picture.image(), devicePixels(painter, target)));
+    painter.drawImage(target, pictureForPixels(picture.image(), ComicPictureScaling::devicePixels(painter, target)));
 }
 
 const ComicDecodedImage& CanvasElementView::decodedPicture() const
@@ -277,12 +270,12 @@ const QImage& CanvasElementView::pictureForPixels(const QImage& source, const QS
     // The raster painter draws 32-bit pixels; any other format would be converted again at
     // every repaint (every frame of a drag), so the picture is kept converted.
     const QImage::Format painted = source.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
-    // Smooth scaling samples well down to half the size; below that, scale once, carefully.
-    const bool fits = source.width() <= 2 * pixels.width() && source.height() <= 2 * pixels.height();
-    if (fits && source.format() == painted)
+    // Smooth scaling samples well down to half the size; below that, the picture is reduced
+    // once and kept for the repaints that follow.
+    if (!ComicPictureScaling::needsPrefilter(source.size(), pixels) && source.format() == painted)
         return source;
     if (m_scaledPicture.sourceKey != source.cacheKey() || m_scaledPicture.pixels != pixels) {
-        const QImage scaled = fits ? source : source.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QImage scaled = ComicPictureScaling::prefiltered(source, pixels);
         m_scaledPicture = ScaledPicture{source.cacheKey(), pixels, scaled.convertToFormat(painted)};
     }
     return m_scaledPicture.image;

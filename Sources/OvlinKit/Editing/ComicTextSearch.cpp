@@ -7,14 +7,23 @@ QString composed(const QString& text)
     return text.normalized(QString::NormalizationForm_C);
 }
 
+// The code point that starts at `position`: a surrogate pair read as one, a lone surrogate as
+// itself. Decoding only here keeps every check constant in time, whatever the text's length.
+char32_t codePointAt(QStringView text, qsizetype position)
+{
+    const QChar unit = text[position];
+    if (unit.isHighSurrogate() && position + 1 < text.size() && text[position + 1].isLowSurrogate())
+        return QChar::surrogateToUcs4(unit, text[position + 1]);
+    return unit.unicode();
+}
+
 // A combining mark joins the character before it into one visible character: a match that ends
 // right before one would take the letter without its accent.
 bool isCombiningMark(QStringView text, qsizetype position)
 {
-    if (position >= text.size())
+    if (position < 0 || position >= text.size())
         return false;
-    const char32_t codePoint = QStringView(text.mid(position)).toUcs4().value(0);
-    switch (QChar::category(codePoint)) {
+    switch (QChar::category(codePointAt(text, position))) {
     case QChar::Mark_NonSpacing:
     case QChar::Mark_SpacingCombining:
     case QChar::Mark_Enclosing:
@@ -60,8 +69,10 @@ QList<ComicTextRange> occurrences(const QString& text, const QString& query, boo
 QString replacingOccurrences(const QString& text, const QString& query, const QString& replacement,
                              bool matchesCase)
 {
+    if (query.isEmpty())
+        return text;
     const QString source = composed(text);
-    const QList<ComicTextRange> ranges = occurrences(text, query, matchesCase);
+    const QList<ComicTextRange> ranges = occurrencesInComposed(source, composed(query), matchesCase);
     if (ranges.isEmpty())
         return text;
     QString result;

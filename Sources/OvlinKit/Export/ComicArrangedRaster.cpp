@@ -8,6 +8,7 @@
 
 #include "Export/ComicExportService.h"
 #include "Export/ComicImageMemo.h"
+#include "Export/ComicPictureScaling.h"
 #include "Export/ComicPDFRenderer.h"
 #include "Export/ZIPArchiveWriter.h"
 #include "Model/ComicProject.h"
@@ -146,20 +147,6 @@ QImage whiteCanvas(qint64 width, qint64 height)
     return canvas;
 }
 
-// Draws `image` stretched into `target` with smooth interpolation. Bilinear sampling skips
-// pixels when it shrinks by more than half, so a large reduction is made by area averaging
-// first.
-void drawScaled(QPainter& painter, const QImage& image, const QRectF& target)
-{
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    if (image.width() > 2 * target.width() || image.height() > 2 * target.height()) {
-        const QSize reduced(int(std::ceil(target.width())), int(std::ceil(target.height())));
-        painter.drawImage(target, image.scaled(reduced, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-        return;
-    }
-    painter.drawImage(target, image);
-}
-
 class ArrangedDrawing {
 public:
     ArrangedDrawing(const ComicProject& project, const ComicExportOptions& options,
@@ -189,11 +176,15 @@ public:
             QImage strip = whiteCanvas(m_targetWidth, segment.height);
             if (strip.isNull())
                 throw ExportError::cannotRenderPage(position + 1);
+            // The strip is as fine as its first page turned out at the target width.
+            const ArrangedPage& first = m_pages[segment.items.constFirst().pagePosition];
+            setResolution(strip, drawnResolution(first, double(segment.items.constFirst().height) / first.pixels.height()));
             QPainter painter(&strip);
             for (const ComicWebtoonItem& item : segment.items) {
                 checkStop();
                 const QImage page = drawnPage(m_pages[item.pagePosition]);
-                drawScaled(painter, page, QRectF(0, double(item.top), double(m_targetWidth), double(item.height)));
+                ComicPictureScaling::drawSmoothly(
+                    painter, QRectF(0, double(item.top), double(m_targetWidth), double(item.height)), page);
             }
             painter.end();
             outputs.append(encoded(std::move(strip), position));
@@ -210,8 +201,10 @@ public:
             QImage square = whiteCanvas(m_targetWidth, m_targetWidth);
             if (square.isNull())
                 throw ExportError::cannotRenderPage(1);
+            const QRectF drawn = carouselPageRect(page.size(), m_targetWidth);
+            setResolution(square, drawnResolution(m_pages[position], drawn.width() / page.width()));
             QPainter painter(&square);
-            drawScaled(painter, page, carouselPageRect(page.size(), m_targetWidth));
+            ComicPictureScaling::drawSmoothly(painter, drawn, page);
             painter.end();
             outputs.append(encoded(std::move(square), position));
         }
@@ -223,6 +216,12 @@ private:
     {
         if (m_stop.stop_requested())
             throw ComicCancelled();
+    }
+
+    // The resolution of a page drawn at `scale` times the size it was rendered at.
+    static double drawnResolution(const ArrangedPage& arranged, double scale)
+    {
+        return effectiveResolution(double(arranged.dpi)) * scale;
     }
 
     QImage drawnPage(const ArrangedPage& arranged)

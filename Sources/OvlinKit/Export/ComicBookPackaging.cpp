@@ -111,6 +111,8 @@ QByteArray fileText(const QStringList& lines)
     return lines.join(QLatin1Char('\n')).toUtf8();
 }
 
+// The elements follow the order of the ComicInfo schema's sequence (PageCount before Manga), so
+// that readers that validate the file accept it.
 QByteArray comicInfo(const QString& title, const QString& author, const QString& publisher,
                      ComicReadingDirection direction, qsizetype pageCount)
 {
@@ -122,8 +124,8 @@ QByteArray comicInfo(const QString& title, const QString& author, const QString&
         QStringLiteral("<ComicInfo><Title>") + ComicBookPackaging::escapedXMLText(title)
             + QStringLiteral("</Title><Writer>") + ComicBookPackaging::escapedXMLText(author)
             + QStringLiteral("</Writer><Publisher>") + ComicBookPackaging::escapedXMLText(publisher)
-            + QStringLiteral("</Publisher><Manga>") + manga + QStringLiteral("</Manga><PageCount>")
-            + number(pageCount) + QStringLiteral("</PageCount></ComicInfo>"),
+            + QStringLiteral("</Publisher><PageCount>") + number(pageCount) + QStringLiteral("</PageCount><Manga>")
+            + manga + QStringLiteral("</Manga></ComicInfo>"),
     });
 }
 

@@ -1,5 +1,7 @@
 #include "ComicImageDecoder.h"
 
+#include "Export/ComicPictureScaling.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
@@ -45,10 +47,7 @@ void ComicDecodedImage::draw(QPainter& painter, const QRectF& rect) const
     }
     if (m_image.isNull())
         return;
-    painter.save();
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    painter.drawImage(rect, m_image);
-    painter.restore();
+    ComicPictureScaling::drawSmoothly(painter, rect, m_image);
 }
 
 namespace ComicImageDecoder {

@@ -86,6 +86,10 @@ const DotRadii& dotRadii()
 
 // One screen of round dots: cells of `cellSize` pixels turned by `angleDegrees`, dots whose
 // area grows with the ink, edges whose softness falls as `sharpness` rises towards 1.
+//
+// A row at a time: `cellOffsets` gives each pixel's offset from the centre of its cell, in
+// cells, with plain arithmetic the compiler runs several pixels at once; `ink` then looks only
+// at the offset and the ink amount.
 class DotScreen {
 public:
     DotScreen(double cellSize, double angleDegrees, double sharpness)
@@ -98,19 +102,30 @@ public:
     {
     }
 
-    // The ink (0 … 1) the screen puts on pixel (x, y) for the ink amount `amount`.
-    float ink(float amount, int x, int y) const
+    // The offsets (du, dv) of the pixels of row y, columns 0 … width − 1, from the centres of
+    // their cells. Positions are taken in double precision, so that a cell far from the anchor
+    // lies exactly where it lies near it.
+    void cellOffsets(int y, int width, float* du, float* dv) const
+    {
+        const double py = double(y) + 0.5 - GridAnchorY;
+        const double uRow = py * m_sin;
+        const double vRow = py * m_cos;
+        for (int x = 0; x < width; ++x) {
+            const double px = double(x) + 0.5 - GridAnchorX;
+            const double u = px * m_cos + uRow;
+            const double v = vRow - px * m_sin;
+            du[x] = float(u - floorOf(u) - 0.5);
+            dv[x] = float(v - floorOf(v) - 0.5);
+        }
+    }
+
+    // The ink (0 … 1) the screen puts on a pixel at offset (du, dv) for the ink amount `amount`.
+    float ink(float amount, float du, float dv) const
     {
         if (amount <= InkEpsilon)
             return 0;
         if (amount >= 1 - InkEpsilon)
             return 1;
-        const double px = double(x) + 0.5 - GridAnchorX;
-        const double py = double(y) + 0.5 - GridAnchorY;
-        const double u = px * m_cos + py * m_sin;
-        const double v = py * m_cos - px * m_sin;
-        const float du = float(u - floorOf(u) - 0.5);
-        const float dv = float(v - floorOf(v) - 0.5);
         const float squared = du * du + dv * dv;
         // Only the soft rim of the dot needs the distance itself.
         const float radius = m_radii(amount);
@@ -130,6 +145,65 @@ private:
     float m_halfEdge;
     float m_inverseEdge;
 };
+
+// The cell offsets of one row for several screens, reused from row to row.
+template <std::size_t Screens>
+class ScreenRow {
+public:
+    ScreenRow(const std::array<const DotScreen*, Screens>& screens, int width)
+        : m_screens(screens), m_offsets(2 * Screens * std::size_t(width)), m_width(std::size_t(width))
+    {
+    }
+    void moveTo(int y)
+    {
+        for (std::size_t screen = 0; screen < Screens; ++screen)
+            m_screens[screen]->cellOffsets(y, int(m_width), du(screen), dv(screen));
+    }
+    float ink(std::size_t screen, float amount, int x) const
+    {
+        return m_screens[screen]->ink(amount, du(screen)[x], dv(screen)[x]);
+    }
+
+private:
+    float* du(std::size_t screen) { return m_offsets.data() + 2 * screen * m_width; }
+    float* dv(std::size_t screen) { return du(screen) + m_width; }
+    const float* du(std::size_t screen) const { return m_offsets.data() + 2 * screen * m_width; }
+    const float* dv(std::size_t screen) const { return du(screen) + m_width; }
+
+    std::array<const DotScreen*, Screens> m_screens;
+    std::vector<float> m_offsets;
+    std::size_t m_width;
+};
+
+// Like mapPixels, with the cell offsets of `screens` for the current row at hand:
+// `map(colour, x, row)` reads a screen's ink through `row.ink(screen, amount, x)`.
+template <std::size_t Screens, typename Map>
+QImage mapScreenedPixels(const QImage& image, QThreadPool* pool, const std::array<const DotScreen*, Screens>& screens,
+                         const Map& map)
+{
+    const QImage source = premultipliedARGB(image);
+    if (source.isNull())
+        return source;
+    QImage result(source.size(), QImage::Format_ARGB32_Premultiplied);
+    const int width = source.width();
+    const uchar* sourceBits = source.constBits();
+    const qsizetype sourceStride = source.bytesPerLine();
+    uchar* resultBits = result.bits();
+    const qsizetype resultStride = result.bytesPerLine();
+    parallelFor(source.height(), pool, [&](int begin, int end) {
+        ScreenRow<Screens> row(screens, width);
+        for (int y = begin; y < end; ++y) {
+            row.moveTo(y);
+            const auto* in = reinterpret_cast<const QRgb*>(sourceBits + y * sourceStride);
+            auto* out = reinterpret_cast<QRgb*>(resultBits + y * resultStride);
+            for (int x = 0; x < width; ++x) {
+                const int alpha = qAlpha(in[x]);
+                out[x] = alpha == 0 ? 0 : premultiplied(map(unpremultiplied(in[x]), x, row), alpha);
+            }
+        }
+    });
+    return result;
+}
 
 // Screen cell sizes below a pixel would screen nothing; the processor passes 3 and more.
 double cellSizeOf(double width)
@@ -185,41 +259,66 @@ double unitFraction(std::uint32_t hash)
     return double(hash >> 8) / double(1u << 24);
 }
 
-// Sobel gradients of 8-bit channels (`channels` interleaved bytes a pixel), repeating the edge
-// pixels. `fillRow(y, bytes)` writes row y's samples; each range of rows keeps just the three
-// rows it looks at. Calls `visit(x, y, magnitudes)` for every pixel, magnitudes being per
-// channel and scaled so that a step of one full channel value between neighbours gives 1.
-template <typename FillRow, typename Visit>
-void sobel(int width, int height, int channels, QThreadPool* pool, const FillRow& fillRow, const Visit& visit)
+// The scale of sobelSquared's magnitudes: a step of one full channel value between neighbours
+// gives a gradient of 4 × 255 (Sobel's weights 1, 2, 1).
+constexpr float SobelFullStep = 4.0f * 255.0f;
+
+// Squared Sobel gradients gx² + gy² of 8-bit channels (`Channels` interleaved bytes a pixel),
+// repeating the edge pixels. `fillRow(y, bytes)` writes row y's samples; each range of rows
+// keeps just the three rows it looks at, each padded with a copy of its edge pixels so that one
+// plain loop covers the whole row. Calls `visitRow(y, squared)` for every row, `squared` holding
+// width × Channels integers.
+template <int Channels, typename FillRow, typename VisitRow>
+void sobelSquared(int width, int height, QThreadPool* pool, const FillRow& fillRow, const VisitRow& visitRow)
 {
-    const std::size_t rowBytes = std::size_t(width) * std::size_t(channels);
+    const std::size_t rowBytes = std::size_t(width) * Channels;
+    const std::size_t paddedBytes = rowBytes + 2 * Channels;
     parallelFor(height, pool, [&](int begin, int end) {
-        // Rows y − 1, y and y + 1, clamped onto the image, in a ring of three buffers.
-        std::vector<std::uint8_t> ring(3 * rowBytes);
-        const auto slot = [&](int y) { return ring.data() + std::size_t((y % 3 + 3) % 3) * rowBytes; };
-        fillRow(std::max(begin - 1, 0), slot(begin - 1));
-        fillRow(begin, slot(begin));
-        std::array<float, 4> magnitudes{};
+        // Rows y − 1, y and y + 1, clamped onto the image, in a ring of three padded buffers.
+        std::vector<std::uint8_t> ring(3 * paddedBytes);
+        std::vector<std::int32_t> squared(rowBytes);
+        const auto slot = [&](int y) { return ring.data() + std::size_t((y % 3 + 3) % 3) * paddedBytes; };
+        const auto load = [&](int y, int from) {
+            std::uint8_t* padded = slot(y);
+            fillRow(from, padded + Channels);
+            std::copy_n(padded + Channels, Channels, padded);
+            std::copy_n(padded + rowBytes, Channels, padded + rowBytes + Channels);
+        };
+        load(begin - 1, std::max(begin - 1, 0));
+        load(begin, begin);
         for (int y = begin; y < end; ++y) {
-            fillRow(std::min(y + 1, height - 1), slot(y + 1));
-            const std::uint8_t* above = slot(y - 1);
-            const std::uint8_t* line = slot(y);
-            const std::uint8_t* below = slot(y + 1);
-            for (int x = 0; x < width; ++x) {
-                const std::size_t left = std::size_t(std::max(x - 1, 0)) * std::size_t(channels);
-                const std::size_t centre = std::size_t(x) * std::size_t(channels);
-                const std::size_t right = std::size_t(std::min(x + 1, width - 1)) * std::size_t(channels);
-                for (int channel = 0; channel < channels; ++channel) {
-                    const int gx = (above[right + channel] + 2 * line[right + channel] + below[right + channel])
-                        - (above[left + channel] + 2 * line[left + channel] + below[left + channel]);
-                    const int gy = (below[left + channel] + 2 * below[centre + channel] + below[right + channel])
-                        - (above[left + channel] + 2 * above[centre + channel] + above[right + channel]);
-                    magnitudes[std::size_t(channel)] = std::sqrt(float(gx * gx + gy * gy)) / (4.0f * 255.0f);
-                }
-                visit(x, y, magnitudes);
+            load(y + 1, std::min(y + 1, height - 1));
+            // Shifted so that index i is the sample of pixel i / Channels; i ± Channels its neighbours.
+            const std::uint8_t* above = slot(y - 1) + Channels;
+            const std::uint8_t* line = slot(y) + Channels;
+            const std::uint8_t* below = slot(y + 1) + Channels;
+            for (std::size_t i = 0; i < rowBytes; ++i) {
+                const std::int32_t gx = (above[i + Channels] + 2 * line[i + Channels] + below[i + Channels])
+                    - (above[i - Channels] + 2 * line[i - Channels] + below[i - Channels]);
+                const std::int32_t gy = (below[i - Channels] + 2 * below[i] + below[i + Channels])
+                    - (above[i - Channels] + 2 * above[i] + above[i + Channels]);
+                squared[i] = gx * gx + gy * gy;
             }
+            visitRow(y, squared.data());
         }
     });
+}
+
+// The smallest squared gradient whose magnitude, as a fraction of a full step, lies above
+// `threshold`: comparing squares spares a square root a pixel and decides exactly as the
+// magnitude would.
+std::int32_t smallestSquaredGradientAbove(float threshold)
+{
+    std::int32_t low = 0;
+    std::int32_t high = 2 * 1020 * 1020 + 1; // above any gradient of 8-bit samples
+    while (low < high) {
+        const std::int32_t middle = low + (high - low) / 2;
+        if (std::sqrt(float(middle)) / SobelFullStep > threshold)
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return low;
 }
 
 // Fills a row buffer with the rows of an 8-bit image (greyscale here).
@@ -239,24 +338,26 @@ QImage cmykHalftone(const QImage& image, double width, double sharpness, QThread
     const DotScreen magenta(cell, MagentaAngle, hardness);
     const DotScreen yellow(cell, YellowAngle, hardness);
     const DotScreen black(cell, BlackAngle, hardness);
-    return mapPixels(image, pool, [&](Rgb colour, int x, int y) {
+    enum Ink : std::size_t { Cyan, Magenta, Yellow, Black };
+    const std::array<const DotScreen*, 4> screens{&cyan, &magenta, &yellow, &black};
+    return mapScreenedPixels(image, pool, screens, [](Rgb colour, int x, const ScreenRow<4>& row) {
         // Full grey-component replacement: black takes the grey all three inks share; half
         // under-colour removal: the colour inks give up half of it.
         const float c = 1 - colour.r;
         const float m = 1 - colour.g;
         const float ye = 1 - colour.b;
         const float k = std::min({c, m, ye});
-        const float paper = 1 - black.ink(k, x, y);
-        return Rgb{(1 - cyan.ink(c - 0.5f * k, x, y)) * paper, (1 - magenta.ink(m - 0.5f * k, x, y)) * paper,
-                   (1 - yellow.ink(ye - 0.5f * k, x, y)) * paper};
+        const float paper = 1 - row.ink(Black, k, x);
+        return Rgb{(1 - row.ink(Cyan, c - 0.5f * k, x)) * paper, (1 - row.ink(Magenta, m - 0.5f * k, x)) * paper,
+                   (1 - row.ink(Yellow, ye - 0.5f * k, x)) * paper};
     });
 }
 
 QImage dotScreen(const QImage& image, double width, double sharpness, QThreadPool* pool)
 {
     const DotScreen screen(cellSizeOf(width), 0, sharpnessOf(sharpness));
-    return mapPixels(image, pool, [&](Rgb colour, int x, int y) {
-        const float grey = 1 - screen.ink(1 - luma(colour), x, y);
+    return mapScreenedPixels<1>(image, pool, {&screen}, [](Rgb colour, int x, const ScreenRow<1>& row) {
+        const float grey = 1 - row.ink(0, 1 - luma(colour), x);
         return Rgb{grey, grey, grey};
     });
 }
@@ -417,11 +518,16 @@ QImage edges(const QImage& image, double intensity, QThreadPool* pool)
             row[3 * x + 2] = std::uint8_t(qBlue(colour));
         }
     };
-    sobel(width, source.height(), 3, pool, straightRow, [&](int x, int y, const std::array<float, 4>& gradient) {
-        const int alpha = qAlpha(reinterpret_cast<const QRgb*>(sourceBits + y * sourceStride)[x]);
-        reinterpret_cast<QRgb*>(resultBits + y * resultStride)[x] = alpha == 0
-            ? 0
-            : premultiplied({gradient[0] * gain, gradient[1] * gain, gradient[2] * gain}, alpha);
+    sobelSquared<3>(width, source.height(), pool, straightRow, [&](int y, const std::int32_t* squared) {
+        const auto* in = reinterpret_cast<const QRgb*>(sourceBits + y * sourceStride);
+        auto* out = reinterpret_cast<QRgb*>(resultBits + y * resultStride);
+        for (int x = 0; x < width; ++x) {
+            const int alpha = qAlpha(in[x]);
+            const auto magnitude = [&](int channel) {
+                return std::sqrt(float(squared[3 * x + channel])) / SobelFullStep * gain;
+            };
+            out[x] = alpha == 0 ? 0 : premultiplied({magnitude(0), magnitude(1), magnitude(2)}, alpha);
+        }
     });
     return result;
 }
@@ -442,11 +548,27 @@ QImage edgeWork(const QImage& image, double radius, QThreadPool* pool)
     const uchar* fineBits = fineBlur.constBits();
     const uchar* coarseBits = coarseBlur.constBits();
     const qsizetype greyStride = grey.bytesPerLine();
-    return mapPixels(source, pool, [&](Rgb, int x, int y) {
-        const int difference = int(fineBits[y * greyStride + x]) - int(coarseBits[y * greyStride + x]);
-        const float paper = difference < -EdgeWorkThreshold ? 0.0f : 1.0f;
-        return Rgb{paper, paper, paper};
+    const uchar* sourceBits = source.constBits();
+    const qsizetype sourceStride = source.bytesPerLine();
+    QImage result(source.size(), QImage::Format_ARGB32_Premultiplied);
+    uchar* resultBits = result.bits();
+    const qsizetype resultStride = result.bytesPerLine();
+    const int width = source.width();
+    parallelFor(source.height(), pool, [&](int begin, int end) {
+        for (int y = begin; y < end; ++y) {
+            const auto* in = reinterpret_cast<const QRgb*>(sourceBits + y * sourceStride);
+            const uchar* fineRow = fineBits + y * greyStride;
+            const uchar* coarseRow = coarseBits + y * greyStride;
+            auto* out = reinterpret_cast<QRgb*>(resultBits + y * resultStride);
+            for (int x = 0; x < width; ++x) {
+                // White paper or black ink at the pixel's own alpha (premultiplied white is the alpha).
+                const QRgb alpha = qAlpha(in[x]);
+                const bool ink = int(fineRow[x]) - int(coarseRow[x]) < -EdgeWorkThreshold;
+                out[x] = ink ? alpha << 24 : alpha * 0x01010101u;
+            }
+        }
     });
+    return result;
 }
 
 QImage comicEffect(const QImage& image, QThreadPool* pool)
@@ -460,27 +582,31 @@ QImage comicEffect(const QImage& image, QThreadPool* pool)
     const Posterizer flatColour(ComicPosterLevels);
     const DotScreen dots(ComicDotWidth, 0, ComicDotSharpness);
     const QImage softLuma = gaussianBlurred(lumaImage(source, pool), 1.0, pool);
+    const std::int32_t inkLineFrom = smallestSquaredGradientAbove(ComicLineThreshold);
+    const int width = source.width();
     const uchar* sourceBits = source.constBits();
     const qsizetype sourceStride = source.bytesPerLine();
     QImage result(source.size(), QImage::Format_ARGB32_Premultiplied);
     uchar* resultBits = result.bits();
     const qsizetype resultStride = result.bytesPerLine();
-    sobel(source.width(), source.height(), 1, pool, rowsOf(softLuma), [&](int x, int y, const std::array<float, 4>& gradient) {
-        const QRgb pixel = reinterpret_cast<const QRgb*>(sourceBits + y * sourceStride)[x];
-        QRgb& out = reinterpret_cast<QRgb*>(resultBits + y * resultStride)[x];
-        const int alpha = qAlpha(pixel);
-        if (alpha == 0) {
-            out = 0;
-            return;
+    sobelSquared<1>(width, source.height(), pool, rowsOf(softLuma), [&](int y, const std::int32_t* squared) {
+        ScreenRow<1> row({&dots}, width);
+        row.moveTo(y);
+        const auto* in = reinterpret_cast<const QRgb*>(sourceBits + y * sourceStride);
+        auto* out = reinterpret_cast<QRgb*>(resultBits + y * resultStride);
+        for (int x = 0; x < width; ++x) {
+            const int alpha = qAlpha(in[x]);
+            if (alpha == 0) {
+                out[x] = 0;
+            } else if (squared[x] >= inkLineFrom) {
+                out[x] = qRgba(0, 0, 0, alpha);
+            } else {
+                const Rgb colour = unpremultiplied(in[x]);
+                const float shade = 1 - ComicDotStrength * row.ink(0, 1 - luma(colour), x);
+                const Rgb flat = flatColour(colour);
+                out[x] = premultiplied({flat.r * shade, flat.g * shade, flat.b * shade}, alpha);
+            }
         }
-        if (gradient[0] > ComicLineThreshold) {
-            out = qRgba(0, 0, 0, alpha);
-            return;
-        }
-        const Rgb colour = unpremultiplied(pixel);
-        const float shade = 1 - ComicDotStrength * dots.ink(1 - luma(colour), x, y);
-        const Rgb flat = flatColour(colour);
-        out = premultiplied({flat.r * shade, flat.g * shade, flat.b * shade}, alpha);
     });
     return result;
 }

@@ -1,5 +1,6 @@
 #include "Export/ComicPDFDevice.h"
 
+#include "Export/ComicPDFPageBoxes.h"
 #include "Export/ComicPDFPaintEngine.h"
 
 #include <QList>
@@ -106,9 +107,9 @@ ComicPDFDevice::~ComicPDFDevice()
     m_engine->setContext(nullptr);
 }
 
-bool ComicPDFDevice::newPage(QSizeF size)
+bool ComicPDFDevice::newPage(QSizeF size, double bleed)
 {
-    if (m_finished || !isPageSize(size))
+    if (m_finished || !isPageSize(size) || !(bleed >= 0) || !(2 * bleed < std::min(size.width(), size.height())))
         return false;
     if (m_document) {
         if (m_document->failed())
@@ -121,6 +122,8 @@ bool ComicPDFDevice::newPage(QSizeF size)
         m_engine->setContext(m_document->context);
     }
     m_pageSize = size;
+    m_pageBleeds.append(bleed);
+    m_pageSizes.append(size);
     ++m_pageCount;
     return true;
 }
@@ -148,7 +151,23 @@ std::optional<QByteArray> ComicPDFDevice::finish()
     m_document.reset();
     if (!written)
         return std::nullopt;
-    return bytes;
+    return withTrimAndBleedBoxes(bytes);
+}
+
+QByteArray ComicPDFDevice::withTrimAndBleedBoxes(const QByteArray& pdf) const
+{
+    QList<std::optional<ComicPDFPageBoxes::PageBoxes>> boxes;
+    for (qsizetype page = 0; page < m_pageBleeds.size(); ++page) {
+        const double bleed = m_pageBleeds[page];
+        const QSizeF media = m_pageSizes[page];
+        if (bleed > 0) {
+            boxes.append(ComicPDFPageBoxes::PageBoxes{
+                QRectF(bleed, bleed, media.width() - 2 * bleed, media.height() - 2 * bleed), QRectF(QPointF(0, 0), media)});
+        } else {
+            boxes.append(std::nullopt);
+        }
+    }
+    return ComicPDFPageBoxes::withPageBoxes(pdf, boxes);
 }
 
 QPaintEngine* ComicPDFDevice::paintEngine() const

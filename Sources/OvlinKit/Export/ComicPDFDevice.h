@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QPaintDevice>
 #include <QSizeF>
 #include <memory>
@@ -48,9 +49,11 @@ public:
     ComicPDFDevice& operator=(const ComicPDFDevice&) = delete;
 
     // Ends the current page, if any, and starts a page of `size` points with its own media box.
-    // False (and nothing changes) when the size is not finite and positive, or the document is
+    // A page with a `bleed` above 0 also says where to cut it: its TrimBox is the media box inset
+    // by the bleed and its BleedBox the whole media box. False (and nothing changes) when the
+    // size is not finite and positive, the bleed leaves no trim area, or the document is
     // finished or has failed.
-    bool newPage(QSizeF size);
+    bool newPage(QSizeF size, double bleed = 0);
 
     int pageCount() const;
     // The size of the current page; empty before the first page.
@@ -70,9 +73,15 @@ protected:
 private:
     struct Document;
 
+    // The finished document with the trim and bleed boxes of the pages that have a bleed.
+    QByteArray withTrimAndBleedBoxes(const QByteArray& pdf) const;
+
     std::unique_ptr<Document> m_document;
     std::unique_ptr<ComicPDFPaintEngine> m_engine;
     QSizeF m_pageSize;
+    // Each page's bleed, for its trim and bleed boxes.
+    QList<double> m_pageBleeds;
+    QList<QSizeF> m_pageSizes;
     int m_pageCount = 0;
     bool m_finished = false;
 };

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "Export/ComicImageMemo.h"
+#include "Export/ComicPictureScaling.h"
 #include "Export/ComicImageProcessor.h"
 #include "Export/ComicShapeGeometry.h"
 #include "Export/ComicTextDrawing.h"
@@ -128,10 +129,9 @@ void drawPanelOrImage(QPainter& painter, const ComicElement& element, const QRec
         if (const std::optional<QImage> picture = processedPicture(element, context); picture && !picture->isNull()) {
             painter.save();
             painter.setClipPath(path, Qt::IntersectClip);
-            painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
             const QRectF target = pictureRect(element, rect, picture->size());
             if (std::isfinite(target.x()) && std::isfinite(target.y()) && std::isfinite(target.width()))
-                painter.drawImage(target, *picture);
+                ComicPictureScaling::drawSmoothly(painter, target, *picture);
             painter.restore();
         }
     }

@@ -15,6 +15,9 @@ constexpr double maximumBleed = 144;
 // Crop marks start this far beyond the trim corner, so that they stay clear of the cut.
 constexpr double cropMarkGap = 2;
 constexpr double cropMarkMaximumReach = 12;
+constexpr double cropMarkWidth = 0.5;
+// How far the white underlay reaches beyond each side and end of a mark.
+constexpr double cropMarkUnderlayMargin = 0.5;
 
 bool isDrawnThroughMemo(const ComicElement& element)
 {
@@ -131,15 +134,21 @@ QList<QLineF> ComicPDFRenderer::cropMarkSegments(double width, double height, do
 
 void ComicPDFRenderer::drawCropMarks(const ComicPage& page, double bleed, QPainter& painter)
 {
-    painter.save();
-    QPen pen(QColor(0, 0, 0), 0.5);
-    pen.setCapStyle(Qt::FlatCap);
-    painter.setOpacity(painter.opacity() * 0.7);
     QPainterPath marks;
     for (const QLineF& segment : cropMarkSegments(page.width, page.height, bleed)) {
         marks.moveTo(segment.p1());
         marks.lineTo(segment.p2());
     }
+    painter.save();
+    // A thin white underlay first, so that the marks show over a dark bleed as well as a light one.
+    QPen underlay(QColor(255, 255, 255), cropMarkWidth + 2 * cropMarkUnderlayMargin);
+    underlay.setCapStyle(Qt::SquareCap);
+    underlay.setJoinStyle(Qt::MiterJoin);
+    painter.strokePath(marks, underlay);
+    QPen pen(QColor(0, 0, 0), cropMarkWidth);
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.setOpacity(painter.opacity() * 0.7);
     painter.strokePath(marks, pen);
     painter.restore();
 }
@@ -177,7 +186,7 @@ QByteArray ComicPDFRenderer::render(const ComicProject& project, const std::opti
         if (stop.stop_requested())
             throw ComicCancelled();
         const ComicPage& page = project.pages.at(index);
-        if (!device.newPage({page.width + 2 * b, page.height + 2 * b}))
+        if (!device.newPage({page.width + 2 * b, page.height + 2 * b}, b))
             throw RenderError::cannotCreateContext();
         if (!painter.isActive() && !painter.begin(&device))
             throw RenderError::cannotCreateContext();

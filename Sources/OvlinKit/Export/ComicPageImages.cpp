@@ -87,6 +87,14 @@ double effectiveJPEGQuality(double quality)
     return std::min(quality, 1.0);
 }
 
+void setResolution(QImage& image, double dpi)
+{
+    constexpr double inchesPerMetre = 1 / 0.0254;
+    const int dotsPerMetre = int(std::lround(dpi * inchesPerMetre));
+    image.setDotsPerMeterX(dotsPerMetre);
+    image.setDotsPerMeterY(dotsPerMetre);
+}
+
 QImage rasterisedPage(const ComicPage& page, const QList<ComicElement>& masterElements, double dpi,
                       double bleed, bool includeCropMarks, const ComicPDFRenderer::RenderContext& context)
 {
@@ -97,6 +105,7 @@ QImage rasterisedPage(const ComicPage& page, const QList<ComicElement>& masterEl
     if (image.isNull())
         throw ComicPDFRenderer::RenderError::cannotCreateContext();
     image.setColorSpace(QColorSpace::SRgb);
+    setResolution(image, effectiveResolution(dpi));
     image.fill(Qt::white);
 
     QPainter painter(&image);

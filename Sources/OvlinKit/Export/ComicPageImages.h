@@ -36,10 +36,15 @@ void requireColorSpace(ComicExportColorProfile profile);
 // A page side may be at most this many pixels.
 inline constexpr int maximumPagePixelSide = 12000;
 
+// Marks `image` as made at `dpi` dots per inch, so that its file says so (PNG pHYs, JPEG JFIF
+// density, TIFF resolution) and a print or layout program places it at its true size.
+void setResolution(QImage& image, double dpi);
+
 // One page drawn at `dpi` (72...600) with `bleed` points (0...144) on every side, on a white
 // bitmap of renderedPixelSize; crop marks when the bleed is above 0 and they are asked for.
 // Throws ComicPDFRenderer::RenderError::cannotCreateContext when a side would pass 12,000 pixels
-// or the bitmap cannot be made. The bitmap is ARGB32 premultiplied and opaque, in sRGB.
+// or the bitmap cannot be made. The bitmap is ARGB32 premultiplied and opaque, in sRGB, and
+// carries the resolution it was drawn at.
 QImage rasterisedPage(const ComicPage& page, const QList<ComicElement>& masterElements, double dpi,
                       double bleed, bool includeCropMarks,
                       const ComicPDFRenderer::RenderContext& context = {});

@@ -1,6 +1,8 @@
 #include "ComicShapeGeometry.h"
 
+#include <QPaintEngine>
 #include <QPainter>
+#include <QPainterPathStroker>
 #include <QPen>
 #include <algorithm>
 #include <cmath>
@@ -278,6 +280,27 @@ PatternStrokes patternStrokes(ComicFillPattern pattern, const QRectF& rect, cons
     return strokes;
 }
 
+namespace {
+
+// Strokes every subpath of `path` as one shape, so that where lines cross the translucent colour
+// is laid once, as a PDF stroke lays it. Qt's raster engine draws a path made only of separate
+// straight lines one line at a time, which would lay it twice on every crossing: there the
+// stroke's outline is filled instead, once, with the nonzero rule.
+void strokeAsOnePath(QPainter& painter, const QPainterPath& path, const QPen& pen)
+{
+    const QPaintEngine* engine = painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster) {
+        painter.strokePath(path, pen);
+        return;
+    }
+    QPainterPathStroker stroker(pen);
+    QPainterPath outline = stroker.createStroke(path);
+    outline.setFillRule(Qt::WindingFill);
+    painter.fillPath(outline, pen.brush());
+}
+
+}
+
 void drawPattern(QPainter& painter, ComicFillPattern pattern, const QPainterPath& clipPath,
                  const QRectF& rect, const QColor& color, const PatternOpacities& opacities,
                  const PatternLineWidths& widths)
@@ -304,7 +327,7 @@ void drawPattern(QPainter& painter, ComicFillPattern pattern, const QPainterPath
         // 10 line widths long, bevelled beyond (Qt's SVG miter join).
         QPen pen(tinted, strokes.lineWidth, Qt::SolidLine, Qt::FlatCap, Qt::SvgMiterJoin);
         pen.setMiterLimit(10);
-        painter.strokePath(strokes.path, pen);
+        strokeAsOnePath(painter, strokes.path, pen);
     }
     painter.restore();
 }

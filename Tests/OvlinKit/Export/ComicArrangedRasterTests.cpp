@@ -304,7 +304,12 @@ TEST(ComicArrangedRasterExport, BleedAndCropMarksArePartOfTheArrangedPages)
     ASSERT_EQ(strip.size(), QSize(1600, 2 * 2056));
     const double scale = 183.0 / 72 * 1600 / 1602;
     for (const int top : {0, 2056}) {
-        EXPECT_LT(qGray(strip.pixel(int(4.5 * scale), top + int(9 * scale))), qGray(teal) - 30) << top;
+        // The mark on its white underlay stands out from the teal bleed.
+        const QRgb mark = strip.pixel(int(4.5 * scale), top + int(9 * scale));
+        EXPECT_GT(std::max({std::abs(qRed(mark) - qRed(teal)), std::abs(qGreen(mark) - qGreen(teal)),
+                            std::abs(qBlue(mark) - qBlue(teal))}),
+                  30)
+            << top;
         EXPECT_TRUE(isNear(strip.pixel(int(4.5 * scale), top + int(4 * scale)), teal)) << top;
     }
 }

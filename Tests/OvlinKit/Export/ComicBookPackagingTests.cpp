@@ -123,8 +123,8 @@ TEST_F(ComicBookGoldenTexts, ComicInfo)
               QStringLiteral(
                   "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
                   "<ComicInfo><Title>&quot;Tom&quot; &amp; Jerry&apos;s &lt;Big&gt; &amp;amp; Day</Title>"
-                  "<Writer></Writer><Publisher>Ovlin Press</Publisher><Manga>YesAndRightToLeft</Manga>"
-                  "<PageCount>2</PageCount></ComicInfo>"));
+                  "<Writer></Writer><Publisher>Ovlin Press</Publisher><PageCount>2</PageCount>"
+                  "<Manga>YesAndRightToLeft</Manga></ComicInfo>"));
 }
 
 TEST_F(ComicBookGoldenTexts, Container)
@@ -274,7 +274,7 @@ TEST(ComicBookPackaging, BookNumbersCountTheExportedPagesNotTheProjectPages)
     const auto details = metadata(project.title, {}, {}, QStringLiteral("en"), ComicReadingDirection::leftToRight);
     const auto cbz = ComicBookPackaging::cbzEntries(project.title, details, book);
     EXPECT_EQ(pathsOf(cbz), QStringList({"page-001.png", "page-002.png", "ComicInfo.xml"}));
-    EXPECT_TRUE(textOf(cbz, QStringLiteral("ComicInfo.xml")).endsWith(QStringLiteral("<PageCount>2</PageCount></ComicInfo>")));
+    EXPECT_TRUE(textOf(cbz, QStringLiteral("ComicInfo.xml")).contains(QStringLiteral("<PageCount>2</PageCount>")));
 
     const auto epub = ComicBookPackaging::epubEntries(project, project.title, details, book);
     EXPECT_TRUE(textOf(epub, QStringLiteral("OEBPS/pages/page-002.xhtml"))

@@ -63,7 +63,7 @@ TEST(ComicExportServiceBooks, CBZHoldsTheSelectedPagesByBookNumber)
     EXPECT_EQ(pixelSizeOf(StoredEntries::data(cbz.data, "page-002.png")), QSize(356, 316));
     EXPECT_EQ(StoredEntries::data(cbz.data, "ComicInfo.xml"),
               "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<ComicInfo><Title>Harbour Lights</Title><Writer>Ana Ink"
-              "</Writer><Publisher></Publisher><Manga>YesAndRightToLeft</Manga><PageCount>2</PageCount></ComicInfo>");
+              "</Writer><Publisher></Publisher><PageCount>2</PageCount><Manga>YesAndRightToLeft</Manga></ComicInfo>");
 }
 
 // Books of both directions, of the sample comic too, that the validator passes without a word;

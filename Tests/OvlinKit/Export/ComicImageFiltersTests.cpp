@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QThreadPool>
 
 #include <functional>
 
 #include "Export/ComicImageFilters.h"
 #include "OvlinKit/Export/ImageFilterTestSupport.h"
+#include "OvlinKit/Support/PhotoLikeImage.h"
 
 using namespace OvlinTest;
 
@@ -82,6 +84,57 @@ void expectSoundResult(const FilterCase& filter, const QImage& input, const QIma
             }
 }
 
+// The outputs of every filter case on one fixture, stacked top to bottom in case order.
+QImage stackedOutputs(const QImage& fixture)
+{
+    const std::vector<FilterCase> filters = allFilters();
+    QImage stack(fixture.width(), fixture.height() * int(filters.size()), QImage::Format_ARGB32_Premultiplied);
+    for (std::size_t index = 0; index < filters.size(); ++index) {
+        const QImage output = filters[index].run(fixture, nullptr);
+        for (int y = 0; y < fixture.height(); ++y)
+            std::copy_n(output.constScanLine(y), output.bytesPerLine(), stack.scanLine(int(index) * fixture.height() + y));
+    }
+    return stack;
+}
+
+// Premultiplied bytes kept exactly in a PNG: stored as if they were straight colour.
+QImage asStoredBytes(const QImage& premultiplied, QImage::Format format)
+{
+    return QImage(premultiplied.constBits(), premultiplied.width(), premultiplied.height(),
+                  premultiplied.bytesPerLine(), format)
+        .copy();
+}
+
+}
+
+TEST(ComicImageFilters, EveryFilterKeepsItsRecordedOutputWithinOneLevel)
+{
+    // The recorded outputs pin each filter's look: faster code must give the same picture, up
+    // to rounding. Set OVLIN_RECORD_FILTER_OUTPUTS to write them anew after a deliberate change.
+    const QString folder = QStringLiteral(OVLIN_TEST_DATA_DIR "/ImageFilterOutputs");
+    const struct {
+        const char* name;
+        QImage fixture;
+    } fixtures[] = {{"mixed", mixedTestImage()}, {"photo", photoLikeImage(96, 72)}};
+    for (const auto& fixture : fixtures) {
+        const QImage outputs = stackedOutputs(fixture.fixture);
+        const QString path = folder + QStringLiteral("/%1.png").arg(QLatin1String(fixture.name));
+        if (qEnvironmentVariableIsSet("OVLIN_RECORD_FILTER_OUTPUTS")) {
+            QDir().mkpath(folder);
+            ASSERT_TRUE(asStoredBytes(outputs, QImage::Format_ARGB32).save(path)) << path.toStdString();
+            continue;
+        }
+        const QImage recorded = asStoredBytes(QImage(path).convertToFormat(QImage::Format_ARGB32),
+                                              QImage::Format_ARGB32_Premultiplied);
+        ASSERT_EQ(recorded.size(), outputs.size()) << path.toStdString();
+        const std::vector<FilterCase> filters = allFilters();
+        const int height = fixture.fixture.height();
+        for (std::size_t index = 0; index < filters.size(); ++index) {
+            const QRect band(0, int(index) * height, fixture.fixture.width(), height);
+            EXPECT_LE(maxChannelDifference(outputs.copy(band), recorded.copy(band)), 1)
+                << filters[index].name << " on " << fixture.name;
+        }
+    }
 }
 
 TEST(ComicImageFilters, EveryFilterKeepsSizeAlphaAndValidPixels)

@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
+#include <QStandardPaths>
 #include <cmath>
 #include <limits>
 
@@ -170,6 +171,32 @@ TEST(ComicPDFRendererPages, marksAreStrokedHalfAPointWideInTheBleedOnly)
     EXPECT_LT(qGray(image.pixel(8, 18)), 160);
     EXPECT_GT(qGray(image.pixel(16, 18)), 240);
     EXPECT_GT(qGray(image.pixel(2, 18)), 240);
+}
+
+// With a bleed the print PDF says where to cut: each page's TrimBox is its trim area (the media
+// box inset by the bleed) and its BleedBox the whole media box, which stays as it was.
+TEST(ComicPDFRendererPages, aBleedWritesEachPagesTrimAndBleedBoxes)
+{
+    if (QStandardPaths::findExecutable(u"pdfinfo"_s).isEmpty())
+        GTEST_SKIP() << "pdfinfo is not installed";
+    const ComicProject project = projectOf({pageOf(612, 792), pageOf(600, 700)});
+    const QByteArray pdf = ComicPDFRenderer::render(project, std::nullopt, 9, true);
+    EXPECT_TRUE(PdfCheck::inspect(pdf).valid);
+
+    const PdfCheck::PdfFile file(pdf);
+    const PdfCheck::ToolRun run =
+        PdfCheck::runTool(u"pdfinfo"_s, {u"-box"_s, u"-f"_s, u"1"_s, u"-l"_s, u"2"_s, file.path()});
+    QStringList boxes; // "Page 1 TrimBox: 9.00 9.00 621.00 801.00", ...
+    for (const QString& line : run.output.split(u'\n')) {
+        if (line.contains(u"Box:"_s))
+            boxes.append(line.simplified());
+    }
+    for (const char* expected : {"Page 1 MediaBox: 0.00 0.00 630.00 810.00", "Page 1 TrimBox: 9.00 9.00 621.00 801.00",
+                                 "Page 1 BleedBox: 0.00 0.00 630.00 810.00", "Page 2 MediaBox: 0.00 0.00 618.00 718.00",
+                                 "Page 2 TrimBox: 9.00 9.00 609.00 709.00", "Page 2 BleedBox: 0.00 0.00 618.00 718.00"})
+        EXPECT_TRUE(boxes.contains(QLatin1String(expected))) << expected << "\n" << run.output.toStdString();
+
+    EXPECT_FALSE(ComicPDFRenderer::render(project, std::nullopt, 0, true).contains("/TrimBox"));
 }
 
 TEST(ComicPDFRendererPages, theBackgroundFillsTheBleed)

@@ -7,11 +7,13 @@
 
 #include "Catalogs/ComicFontResources.h"
 #include "Editing/ComicTextLayout.h"
+#include "Export/ComicPDFDevice.h"
 #include "Export/ComicPDFRenderer.h"
 #include "Export/ComicShapeGeometry.h"
 #include "Export/ComicTextDrawing.h"
 #include "OvlinKit/Support/BundledFonts.h"
 #include "OvlinKit/Support/PageComparison.h"
+#include "OvlinKit/Support/PdfCheck.h"
 #include "OvlinKit/TestSupport.h"
 
 namespace {
@@ -142,6 +144,46 @@ TEST(ComicPDFRendererPatternTest, PatternsAreClippedToThePath)
     for (int x = 21; x < 80; ++x)
         inside += image.pixelColor(x, 50).alpha() > 0;
     EXPECT_GT(inside, 0);
+}
+
+// Crossing lines of the crosshatch take the tint once, in a bitmap as in a PDF: black at 0.18
+// over white reads 209 where two lines cross, not 171 (the tint laid twice).
+TEST(ComicPDFRendererPatternTest, CrosshatchCrossingsReadTheSameInABitmapAndInThePDF)
+{
+    const QRectF area(0, 0, 100, 100);
+    QPainterPath clip;
+    clip.addRect(area);
+    const auto draw = [&](QPainter& painter) {
+        painter.fillRect(area, Qt::white);
+        ComicPDFRenderer::drawPattern(ComicFillPattern::crosshatch, clip, area, Qt::black, painter);
+    };
+    // 144 dpi: two pixels a point, so the one-point lines cover whole pixels where they cross.
+    QImage bitmap(200, 200, QImage::Format_RGB32);
+    {
+        QPainter painter(&bitmap);
+        painter.scale(2, 2);
+        draw(painter);
+    }
+    ComicPDFDevice device;
+    ASSERT_TRUE(device.newPage(area.size()));
+    {
+        QPainter painter(&device);
+        draw(painter);
+    }
+    const std::optional<QByteArray> pdf = device.finish();
+    ASSERT_TRUE(pdf);
+    const QImage printed = PdfCheck::rasterise(*pdf, 144);
+    ASSERT_EQ(printed.size(), bitmap.size());
+
+    const auto darkest = [](const QImage& image) {
+        int value = 255;
+        for (int y = 20; y < 180; ++y)
+            for (int x = 20; x < 180; ++x)
+                value = std::min(value, qGray(image.pixel(x, y)));
+        return value;
+    };
+    EXPECT_NEAR(darkest(printed), 209, 6);
+    EXPECT_NEAR(darkest(bitmap), darkest(printed), 4);
 }
 
 // ---- Fonts and text ----

@@ -84,8 +84,8 @@ TEST(ComicPageImages, TheBleedHoldsThePageBackgroundAndTheMarksWhenAsked)
     ASSERT_EQ(marked.size(), QSize(472, 472));
     EXPECT_TRUE(isNear(marked.pixel(1, 1), blue));
     EXPECT_TRUE(isNear(marked.pixel(60, 60), blue));
-    const QRgb mark = marked.pixel(18, 35);
-    EXPECT_LT(qGray(mark), qGray(blue) - 30) << "no crop mark";
+    // Black at 70 % over the marks' white underlay.
+    EXPECT_NEAR(qGray(marked.pixel(18, 35)), 77, 12) << "no crop mark";
 
     const QImage unmarked = exported(project, optionsFor(F::png, 288, 9, false));
     EXPECT_TRUE(isNear(unmarked.pixel(18, 35), blue));
@@ -95,6 +95,61 @@ TEST(ComicPageImages, TheBleedHoldsThePageBackgroundAndTheMarksWhenAsked)
     const QImage none = exported(project, optionsFor(F::png, 288, 0, false));
     EXPECT_EQ(negative.size(), QSize(400, 400));
     EXPECT_EQ(negative, none);
+}
+
+// On a dark page the marks keep their black at 70 % and get a white underlay: the mark pixel
+// (18, 35) and the underlay beside it (18, 33) differ by more than half the range, while the
+// bleed away from the marks keeps the page's colour.
+TEST(ComicPageImages, CropMarksShowOverADarkBleed)
+{
+    const QRgb night = qRgb(0x1B, 0x1B, 0x2F);
+    const QImage marked = exported(projectOf(pageOf(100, 100, QStringLiteral("#1B1B2F"))), optionsFor(F::png, 288, 9, true));
+    ASSERT_EQ(marked.size(), QSize(472, 472));
+    EXPECT_GE(std::abs(qGray(marked.pixel(18, 35)) - qGray(marked.pixel(18, 33))), 128);
+    EXPECT_TRUE(isNear(marked.pixel(1, 1), night));
+    EXPECT_TRUE(isNear(marked.pixel(60, 60), night));
+}
+
+// Every file says the resolution it was drawn at, so that it prints at the page's size.
+TEST(ComicPageImages, FilesCarryTheExportResolution)
+{
+    const ComicProject project = projectOf(pageOf(40, 30, QStringLiteral("#FFFFFF")));
+    for (const F format : {F::png, F::jpeg, F::tiff})
+        for (const qint64 dpi : {72, 300}) {
+            const QImage image = exported(project, optionsFor(format, dpi));
+            EXPECT_EQ(std::lround(image.dotsPerMeterX() * 0.0254), dpi) << rawValue(format).toStdString() << " " << dpi;
+            EXPECT_EQ(std::lround(image.dotsPerMeterY() * 0.0254), dpi) << rawValue(format).toStdString() << " " << dpi;
+        }
+}
+
+// A picture of one-pixel black and white squares drawn at a third of its pixel size or less
+// averages to grey in a raster page; sampled without a prefilter it would keep whole black and
+// white pixels or beat into moiré.
+TEST(ComicPageImages, FinePicturesDrawnSmallAverageInsteadOfAliasing)
+{
+    QImage checkerboard(600, 600, QImage::Format_RGB32);
+    for (int y = 0; y < checkerboard.height(); ++y)
+        for (int x = 0; x < checkerboard.width(); ++x)
+            checkerboard.setPixel(x, y, (x + y) % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+    ComicPage page = pageOf(100, 100, QStringLiteral("#FFFFFF"));
+    ComicElement picture = OvlinTest::elementAt(ComicElementKind::image, {0, 0, 100, 100});
+    picture.imageData = encodedPNG(checkerboard);
+    picture.strokeWidth = 0;
+    page.elements = {picture};
+    const ComicProject project = projectOf(page);
+    for (const qint64 dpi : {100, 144}) {
+        const QImage image = exported(project, optionsFor(F::png, dpi));
+        const int inset = int(dpi / 10);
+        int lightest = 0;
+        int darkest = 255;
+        for (int y = inset; y < image.height() - inset; ++y)
+            for (int x = inset; x < image.width() - inset; ++x) {
+                lightest = std::max(lightest, qGray(image.pixel(x, y)));
+                darkest = std::min(darkest, qGray(image.pixel(x, y)));
+            }
+        EXPECT_GT(darkest, 90) << dpi << " dpi";
+        EXPECT_LT(lightest, 165) << dpi << " dpi";
+    }
 }
 
 // The quality is held to 0.1...1.0 (NaN as 0.1): the files equal those written at the bounds.

@@ -19,6 +19,9 @@ namespace OvlinTest {
 inline QImage photoLikeImage(int width, int height)
 {
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    // Antialiased edges of the first fills blend with what lies beneath: start from a defined
+    // colour, not from whatever memory the image was given.
+    image.fill(Qt::black);
     const double w = width;
     const double h = height;
     {

@@ -1,0 +1,63 @@
+// Find and replace over a project holding a megabyte of text: the count the find sheet shows
+// while the user types, and the replacement Replace All writes into every element.
+// Run on two cores: taskset -c 0,1 ./OvlinBenchmarks --benchmark_filter=TextSearch
+
+#include <benchmark/benchmark.h>
+
+#include "Editing/ComicTextSearch.h"
+#include "Model/ComicProject.h"
+
+namespace {
+
+// 25 pages, each with one caption of 40,000 characters: 1,000,000 characters in all, with one
+// "a" in every ten (100,000 matches), an accented letter and a combining mark now and then.
+const ComicProject& projectWithAMegabyteOfText()
+{
+    static const ComicProject project = [] {
+        QString text;
+        const QString pattern = QStringLiteral("Bcdefa ghi");
+        while (text.size() < 40'000)
+            text += pattern;
+        text[5000] = QChar(0x00E9);
+        text[5001] = QChar(0x0301);
+        QList<ComicPage> pages;
+        for (int p = 1; p <= 25; ++p) {
+            ComicPage page = ComicPage::blank(p);
+            ComicElement caption = ComicElement::make(ComicElementKind::caption, {200, 200});
+            caption.text = text;
+            page.elements.append(caption);
+            pages.append(page);
+        }
+        return ComicProject(2, QUuid::createUuid(), QStringLiteral("Benchmark"), {}, {}, pages);
+    }();
+    return project;
+}
+
+void BM_TextSearchCount(benchmark::State& state)
+{
+    const ComicProject& project = projectWithAMegabyteOfText();
+    for (auto _ : state) {
+        qsizetype count = 0;
+        for (const ComicPage& page : project.pages)
+            for (const ComicElement& element : page.elements)
+                count += ComicTextSearch::occurrences(element.text, QStringLiteral("a"), false).size();
+        benchmark::DoNotOptimize(count);
+    }
+}
+BENCHMARK(BM_TextSearchCount)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_TextSearchReplaceAll(benchmark::State& state)
+{
+    const ComicProject& project = projectWithAMegabyteOfText();
+    for (auto _ : state) {
+        ComicProject edited = project;
+        for (ComicPage& page : edited.pages)
+            for (ComicElement& element : page.elements)
+                element.text = ComicTextSearch::replacingOccurrences(element.text, QStringLiteral("a"),
+                                                                     QStringLiteral("aa"), false);
+        benchmark::DoNotOptimize(edited.pages.constFirst().elements.constFirst().text.size());
+    }
+}
+BENCHMARK(BM_TextSearchReplaceAll)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}
