@@ -47,6 +47,9 @@ void PageCanvasView::moveSelection(const QUuid& draggedID, QSizeF translation, b
             if (widened.contains(element.id) && !element.isLocked)
                 m_dragOrigins.insert(element.id, element.frame.origin);
         m_moveEditOpen = true;
+        // The rest of the page stands still: each frame paints only what moves over it.
+        const QList<QUuid> movingIDs = m_dragOrigins.keys();
+        setMovingElements(QSet<QUuid>(movingIDs.cbegin(), movingIDs.cend()));
         if (m_inputs.onBeginEditing)
             m_inputs.onBeginEditing(QStringLiteral("Move Elements"));
     }
@@ -101,6 +104,7 @@ void PageCanvasView::clearMoveState()
 {
     m_moveEditOpen = false;
     m_dragOrigins.clear();
+    clearMovingElements();
     setSnapLines({}, {});
 }
 
@@ -290,7 +294,10 @@ void PageCanvasView::dragChanged(Press& press, CanvasPoint point)
         }
         break;
     }
-    update();
+    // Moves, resizes, turns and path edits repaint what their writes change, the marquee its
+    // rectangle; a guide's drag shows on the guide itself.
+    if (press.target == Target::guide)
+        updateAll();
 }
 
 void PageCanvasView::dragEnded(const Press& press, CanvasPoint point)
@@ -350,7 +357,7 @@ void PageCanvasView::endGestures()
             m_inputs.onEndEditing();
     }
     resetMarquee();
-    update();
+    updateAll();
 }
 
 void PageCanvasView::interruptGestures()
@@ -363,7 +370,7 @@ void PageCanvasView::interruptGestures()
     m_activeGuideID.reset();
     clearMoveState();
     resetMarquee();
-    update();
+    updateAll();
 }
 
 // ---- Cursor ----
