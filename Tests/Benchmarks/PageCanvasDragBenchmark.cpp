@@ -161,11 +161,16 @@ void BM_PageCanvasDragFrame(benchmark::State& state)
     PageCanvasView* canvas = open.canvas();
     const QList<ComicElement> elements = open.workspace().project().pages.first().elements;
     QSet<QUuid> moving;
+    // Balloons of the left half of each row, which have room to move right.
     for (int i = 1; i < elements.size() && moving.size() < movingCount; i += 4)
-        moving.insert(elements[i].id);
+        if (i % 10 < 5)
+            moving.insert(elements[i].id);
     const QUuid dragged = elements[1].id;
     open.workspace().setSelectedElementIDs(moving);
     open.workspace().setSelectedElementID(dragged);
+    // Without snapping every step moves the balloon: on a crowded page it would mostly stay
+    // snapped to a neighbour's edge, and a frame without a change costs nothing.
+    open.workspace().setSnapToGuides(false);
     QCoreApplication::processEvents();
 
     PaintTimer paints;
@@ -185,6 +190,8 @@ void BM_PageCanvasDragFrame(benchmark::State& state)
         waited.start();
         do {
             QCoreApplication::processEvents();
+            if (paints.paints == paintsBefore)
+                QThread::usleep(200);
         } while (paints.paints == paintsBefore && waited.elapsed() < 50);
     }
     canvas->moveSelection(dragged, {dx, 0}, true);
