@@ -2,24 +2,27 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QThread>
 #include <QUndoStack>
 #include <benchmark/benchmark.h>
 #include <memory>
 
 #include "App/OvlinDocument.h"
+#include "App/OvlinMainWindow.h"
 #include "App/ProjectUndoBridge.h"
 #include "Canvas/ComicProgressIndicator.h"
 #include "Canvas/PageCanvasView.h"
 #include "Canvas/ProcessedComicImageView.h"
-#include "Workspace/WorkspaceController.h"
 #include "Workspace/CanvasWorkspaceView.h"
 #include "Workspace/RulerPageCanvasView.h"
+#include "Workspace/WorkspaceController.h"
 #include "Workspace/WorkspaceView.h"
 
 namespace {
 
-constexpr int elementCount = 100;
+constexpr int pageCount = 30;
 
 // A 1200 x 900 JPEG photo whose gradient depends on `seed`, so that every photo is new to the
 // preview cache.
@@ -39,63 +42,101 @@ QByteArray photo(int seed)
     return bytes;
 }
 
-// 100 elements spread over a letter page: photo panels, balloons, captions and lettering in turn.
-ComicProject mixedProject(int photoSeed)
+// `count` elements spread over a letter page in rows of ten: photo panels, balloons, captions and
+// lettering in turn (a quarter of each). Rows past the page's height start again at the top, so
+// that large counts stack up as a crowded page does.
+ComicPage mixedPage(qint64 number, int count, const QList<QByteArray>& photos)
+{
+    ComicPage page = ComicPage::blank(number);
+    const ComicElementKind kinds[] = {ComicElementKind::panel, ComicElementKind::balloon,
+                                      ComicElementKind::caption, ComicElementKind::lettering};
+    for (int i = 0; i < count; ++i) {
+        const int row = (i / 10) % 10;
+        const CanvasPoint centre{60.0 + (i % 10) * 55 + (i / 100) * 3, 60.0 + row * 72 + (i / 100) * 3};
+        ComicElement element = ComicElement::make(kinds[i % 4], centre);
+        element.frame = CanvasRect(centre.x - 50, centre.y - 30, 100, 60);
+        if (element.kind == ComicElementKind::panel)
+            element.imageData = photos.at((i / 4) % photos.size());
+        page.elements.append(element);
+    }
+    return page;
+}
+
+// 30 pages; the first holds `count` mixed elements with their own photos, the others 40 elements
+// each that share one set of photos.
+ComicProject mixedProject(int count, int photoSeed)
 {
     ComicProject project;
     project.id = QUuid::createUuid();
     project.title = QStringLiteral("Canvas");
-    ComicPage page = ComicPage::blank(1);
-    const ComicElementKind kinds[] = {ComicElementKind::panel, ComicElementKind::balloon,
-                                      ComicElementKind::caption, ComicElementKind::lettering};
-    for (int i = 0; i < elementCount; ++i) {
-        const CanvasPoint centre{60.0 + (i % 10) * 55, 60.0 + (i / 10) * 72};
-        ComicElement element = ComicElement::make(kinds[i % 4], centre);
-        element.frame = CanvasRect(centre.x - 50, centre.y - 30, 100, 60);
-        if (element.kind == ComicElementKind::panel)
-            element.imageData = photo(photoSeed * elementCount + i);
-        page.elements.append(element);
+    QList<QByteArray> photos;
+    for (int i = 0; i < (count + 3) / 4; ++i)
+        photos.append(photo(photoSeed * 1000 + i));
+    project.pages.append(mixedPage(1, count, photos));
+    const QList<QByteArray> shared = photos.mid(0, 10);
+    for (int number = 2; number <= pageCount; ++number) {
+        project.pages.append(mixedPage(number, 40, shared));
     }
-    project.pages = {page};
     return project;
 }
 
-// The canvas in a window's content on its own workspace, as the window binds it.
-struct BoundCanvas {
-    OvlinDocument document;
-    QUndoStack stack;
-    ProjectUndoBridge bridge;
-    WorkspaceController controller{&document, &bridge, false};
-    std::unique_ptr<WorkspaceView> area;
-    QImage frame;
+// Times the canvas's own paint events: a filter that paints the canvas itself in place of the
+// event it holds back.
+class PaintTimer : public QObject {
+public:
+    qint64 nanoseconds = 0;
+    int paints = 0;
 
-    explicit BoundCanvas(const ComicProject& project) : document(project)
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
-        bridge.setProjectBinding(document.projectBinding());
-        bridge.setUndoManager(&stack);
-        controller.setSelectedPage(project.pages.first().id);
-        area = std::make_unique<WorkspaceView>(controller);
-        area->resize(1400, 900);
-        frame = QImage(canvas()->size(), QImage::Format_ARGB32_Premultiplied);
+        if (event->type() != QEvent::Paint)
+            return false;
+        QElapsedTimer timer;
+        timer.start();
+        watched->event(event);
+        nanoseconds += timer.nsecsElapsed();
+        ++paints;
+        return true;
+    }
+};
+
+// A whole document window, as the application opens it (toolbar, page sidebar, inspector and
+// script column installed), shown on the offscreen platform on the first page.
+struct OpenWindow {
+    std::unique_ptr<OvlinMainWindow> window;
+
+    explicit OpenWindow(const ComicProject& project, bool waits = true)
+        : window(std::make_unique<OvlinMainWindow>(new OvlinDocument(project), false))
+    {
+        WorkspaceController& workspace = *window->workspaceController();
+        workspace.setHasOfferedInitialTemplate(true);
+        workspace.setSelectedPage(project.pages.first().id);
+        window->resize(OvlinMainWindow::defaultWindowSize);
+        window->show();
+        if (waits)
+            settle();
+        else
+            QCoreApplication::processEvents();
     }
 
-    PageCanvasView* canvas() const { return area->canvasArea()->currentPageView()->scaledCanvas(); }
-
-    void paint()
+    WorkspaceController& workspace() const { return *window->workspaceController(); }
+    PageCanvasView* canvas() const
     {
-        QPainter painter(&frame);
-        canvas()->render(&painter);
+        auto* view = qobject_cast<WorkspaceView*>(window->content());
+        return view->canvasArea()->currentPageView()->scaledCanvas();
     }
 
-    // Paints until every photo is processed, so that the preview caches are full.
-    void warm()
+    // Runs the event loop until every photo of the page is processed and the window has painted.
+    void settle()
     {
-        paint();
-        for (int round = 0; round < 2000 && stillProcessing(); ++round) {
+        for (int round = 0; round < 4000; ++round) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            if (round > 20 && !stillProcessing())
+                break;
             QThread::msleep(2);
         }
-        paint();
+        QCoreApplication::processEvents();
     }
 
     bool stillProcessing() const
@@ -107,46 +148,94 @@ struct BoundCanvas {
     }
 };
 
-// One frame of a drag: the first balloon moved one more point through the move handling, then
-// the whole canvas repainted at 100 %.
+// One frame of a drag in the window: the dragged balloon (and, with a second argument above 1,
+// that many balloons selected with it) moved one more point through the move handling, then
+// the window's posted work and repaint. Arguments: elements on the page, elements moving. The
+// figure to read is CPU time (the GUI thread's); paint_ms is the canvas's paint within it.
 void BM_PageCanvasDragFrame(benchmark::State& state)
 {
     static int seed = 0;
-    BoundCanvas bound(mixedProject(++seed));
-    bound.warm();
-    const QUuid dragged = bound.controller.project().pages.first().elements[1].id;
+    const int count = int(state.range(0));
+    const int movingCount = int(state.range(1));
+    OpenWindow open(mixedProject(count, ++seed));
+    PageCanvasView* canvas = open.canvas();
+    const QList<ComicElement> elements = open.workspace().project().pages.first().elements;
+    QSet<QUuid> moving;
+    // Balloons of the left half of each row, which have room to move right.
+    for (int i = 1; i < elements.size() && moving.size() < movingCount; i += 4)
+        if (i % 10 < 5)
+            moving.insert(elements[i].id);
+    const QUuid dragged = elements[1].id;
+    open.workspace().setSelectedElementIDs(moving);
+    open.workspace().setSelectedElementID(dragged);
+    // Without snapping every step moves the balloon: on a crowded page it would mostly stay
+    // snapped to a neighbour's edge, and a frame without a change costs nothing.
+    open.workspace().setSnapToGuides(false);
+    QCoreApplication::processEvents();
+
+    PaintTimer paints;
+    canvas->installEventFilter(&paints);
     double dx = 0;
     QElapsedTimer timer;
-    qint64 moving = 0;
+    qint64 moveTime = 0;
     for (auto _ : state) {
-        dx = dx >= 200 ? 0 : dx + 1;
+        dx = dx >= 40 ? 0 : dx + 1;
         timer.start();
-        bound.canvas()->moveSelection(dragged, {dx, 0}, false);
-        moving += timer.nsecsElapsed();
-        bound.paint();
+        canvas->moveSelection(dragged, {dx, 0}, false);
+        moveTime += timer.nsecsElapsed();
+        // Coalesced reloads, then the repaint of what changed, which the window may hold back
+        // until its next frame is due (waiting is not counted: CPU time is reported).
+        const int paintsBefore = paints.paints;
+        QElapsedTimer waited;
+        waited.start();
+        do {
+            QCoreApplication::processEvents();
+            if (paints.paints == paintsBefore)
+                QThread::usleep(200);
+        } while (paints.paints == paintsBefore && waited.elapsed() < 50);
     }
-    bound.canvas()->moveSelection(dragged, {dx, 0}, true);
-    // The share of a frame spent writing the page and binding the canvas again.
-    state.counters["move_ms"] = benchmark::Counter(double(moving) / 1e6 / double(state.iterations()));
+    canvas->moveSelection(dragged, {dx, 0}, true);
+    canvas->removeEventFilter(&paints);
+    const double frames = double(state.iterations());
+    // The write and what hears of it at once; the canvas's paint.
+    state.counters["move_ms"] = benchmark::Counter(double(moveTime) / 1e6 / frames);
+    state.counters["paint_ms"] = benchmark::Counter(double(paints.nanoseconds) / 1e6 / frames);
+    state.counters["paints"] = benchmark::Counter(double(paints.paints) / frames);
 }
-BENCHMARK(BM_PageCanvasDragFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageCanvasDragFrame)
+    ->Args({10, 1})
+    ->Args({100, 1})
+    ->Args({1000, 1})
+    ->Args({100, 10})
+    ->Unit(benchmark::kMillisecond);
 
-// The first paint of a new canvas on photos it has never seen: pictures still processing show
-// their indicator.
+// A whole repaint of the canvas of 100 elements, as after a zoom or a page switch, once every
+// picture is processed.
+void BM_PageCanvasFullRepaint(benchmark::State& state)
+{
+    static int seed = 500;
+    OpenWindow open(mixedProject(100, ++seed));
+    PageCanvasView* canvas = open.canvas();
+    for (auto _ : state)
+        canvas->repaint();
+}
+BENCHMARK(BM_PageCanvasFullRepaint)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Opening the window on a page of 100 photos and elements it has never seen, up to its first
+// paint: pictures still processing show their indicator.
 void BM_PageCanvasColdFirstPaint(benchmark::State& state)
 {
     static int seed = 1000;
     for (auto _ : state) {
         state.PauseTiming();
-        const ComicProject project = mixedProject(++seed);
+        const ComicProject project = mixedProject(100, ++seed);
         state.ResumeTiming();
-        BoundCanvas bound(project);
-        bound.paint();
+        OpenWindow open(project, false);
         state.PauseTiming();
-        bound.warm(); // lets the background work finish before the canvas goes
+        open.settle(); // lets the background work finish before the window goes
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_PageCanvasColdFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PageCanvasColdFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 }

@@ -48,17 +48,6 @@ QRectF fittedRect(const QSizeF& picture, const QRectF& box)
     return {box.center().x() - size.width() / 2, box.center().y() - size.height() / 2, size.width(), size.height()};
 }
 
-QString fontKey(const QFont& font)
-{
-    return font.key() + QLatin1Char('@') + QString::number(font.pointSizeF(), 'g', 10);
-}
-
-QString rectKey(const QRectF& rect)
-{
-    return QStringLiteral("%1,%2,%3,%4").arg(rect.x(), 0, 'g', 10).arg(rect.y(), 0, 'g', 10)
-        .arg(rect.width(), 0, 'g', 10).arg(rect.height(), 0, 'g', 10);
-}
-
 void paintSymbol(QPainter& painter, const QString& symbol, const QRectF& rect, const QColor& color)
 {
     const QIcon icon = SymbolIcon::icon(symbol, color);
@@ -166,29 +155,31 @@ void CanvasElementView::paintBalloonText(QPainter& painter, const QRectF& box, d
 {
     if (m_element.text.isEmpty() || !box.isValid())
         return;
-    CanvasTextBlock block;
-    block.text = m_element.text;
-    block.minimumScaleFactor = minimumScaleFactor;
-    block.style.font = elementFont(m_element, balloonTextSize, QFont::Medium, *m_registry);
-    block.style.alignment = ComicTextAlignment::center;
-    block.style.fill = balloonTextColor();
-    CanvasTextContent::applyTextTraits(block.style, m_element.isTextBold(), m_element.isTextItalic(),
-                                       m_element.isTextStrikethrough());
-
-    const QString key = m_element.text + QLatin1Char('|') + fontKey(block.style.font) + QLatin1Char('|')
-        + rectKey(box) + QLatin1Char('|') + QString::number(minimumScaleFactor) + QLatin1Char('|')
-        + QString::number(int(m_element.isTextBold())) + QString::number(int(m_element.isTextItalic()))
-        + QString::number(int(m_element.isTextStrikethrough()));
-    if (m_textCache.key != key) {
-        ComicTextDrawing::Shapes shapes = block.shapes(box);
+    // Laid out in frame-local coordinates, so that a move keeps the layout.
+    const QPointF frameOrigin(m_element.frame.minX(), m_element.frame.minY());
+    const QRectF localBox = box.translated(-frameOrigin);
+    if (!m_textCache || m_textCache->box != localBox || m_textCache->minimumScaleFactor != minimumScaleFactor) {
+        CanvasTextBlock block;
+        block.text = m_element.text;
+        block.minimumScaleFactor = minimumScaleFactor;
+        block.style.font = elementFont(m_element, balloonTextSize, QFont::Medium, *m_registry);
+        block.style.alignment = ComicTextAlignment::center;
+        block.style.fill = balloonTextColor();
+        CanvasTextContent::applyTextTraits(block.style, m_element.isTextBold(), m_element.isTextItalic(),
+                                           m_element.isTextStrikethrough());
+        ComicTextDrawing::Shapes shapes = block.shapes(localBox);
         // A thickening outline is in the text's own colour: one area, so that a translucent
         // colour does not darken where glyph and outline overlap.
         if (!shapes.outline.isEmpty())
             shapes.fill = shapes.fill.united(shapes.outline);
-        m_textCache = TextCache{key, shapes.fill};
+        m_textCache = TextCache{localBox, minimumScaleFactor, block.style.fill, shapes.fill};
     }
-    if (!m_textCache.glyphs.isEmpty())
-        painter.fillPath(m_textCache.glyphs, block.style.fill);
+    if (m_textCache->glyphs.isEmpty())
+        return;
+    painter.save();
+    painter.translate(frameOrigin);
+    painter.fillPath(m_textCache->glyphs, m_textCache->color);
+    painter.restore();
 }
 
 // ---- Captions ----

@@ -1,12 +1,14 @@
 #include "CanvasElementView.h"
 
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QUuid>
 #include <algorithm>
 #include <cmath>
 
 #include "Canvas/BalloonShape.h"
 #include "Canvas/ComicProgressIndicator.h"
+#include "Canvas/LetteringPathEditor.h"
 #include "Canvas/ProcessedComicImageView.h"
 #include "Design/OVColors.h"
 #include "Export/ComicPDFRenderer.h"
@@ -21,6 +23,14 @@ constexpr double selectionLineWidth = 2;
 constexpr int indicatorInterval = 80; // milliseconds between turns of the progress indicator
 // A layer wider or higher than this many pixels is not made: the element then draws directly.
 constexpr int largestLayerSide = 16384;
+// A content bitmap of more pixels than this is not kept (64 MB): the element then draws directly.
+constexpr qint64 largestPictureArea = qint64(4096) * 4096;
+// How far the transform handles and the knob reach beyond the handle box: half a handle and its
+// ring at the sides, the knob's stack above.
+constexpr double handlesReach = CanvasTransformHandles::handleDiameter / 2 + CanvasTransformHandles::ringWidth;
+constexpr double knobReach = CanvasTransformHandles::knobStackCentreAbove
+    + (CanvasTransformHandles::knobBarHeight + CanvasTransformHandles::knobSpacing + CanvasTransformHandles::knobDiameter) / 2
+    + CanvasTransformHandles::ringWidth;
 
 struct StrokeDash {
     QList<qreal> lengths; // points; empty draws solid
@@ -65,6 +75,7 @@ CanvasElementView::CanvasElementView(const ComicElement& element, QObject* paren
     m_indicatorTimer.setInterval(indicatorInterval);
     connect(&m_indicatorTimer, &QTimer::timeout, this, [this] {
         m_indicatorPhase = (m_indicatorPhase + 1) % ComicProgressIndicator::spokeCount;
+        ++m_contentGeneration;
         emit changed();
     });
     setElement(element);
@@ -74,9 +85,50 @@ CanvasElementView::~CanvasElementView() = default;
 
 void CanvasElementView::setElement(const ComicElement& element)
 {
+    // A move changes only where the element stands: what was made of its look stays.
+    const bool sameLook = sameLookApartFromPlace(m_element, element);
     m_element = element;
-    m_textGlyphs.reset();
+    if (!sameLook)
+        lookChanged();
     updateProcessedImage();
+}
+
+void CanvasElementView::lookChanged()
+{
+    ++m_contentGeneration;
+    m_textGlyphs.reset();
+    m_letteringOutline.reset();
+    m_textCache.reset();
+}
+
+namespace {
+
+bool sameBytes(const std::optional<QByteArray>& a, const std::optional<QByteArray>& b)
+{
+    if (a.has_value() != b.has_value())
+        return false;
+    // Bytes still shared are the same bytes: reading them through would cost a whole photo.
+    return !a || (a->constData() == b->constData() && a->size() == b->size()) || *a == *b;
+}
+
+}
+
+bool CanvasElementView::sameElement(const ComicElement& a, const ComicElement& b)
+{
+    if (!sameBytes(a.imageData, b.imageData))
+        return false;
+    ComicElement left = a;
+    ComicElement right = b;
+    left.imageData.reset();
+    right.imageData.reset();
+    return left == right;
+}
+
+bool CanvasElementView::sameLookApartFromPlace(const ComicElement& a, const ComicElement& b)
+{
+    ComicElement placed = b;
+    placed.frame.origin = a.frame.origin;
+    return sameElement(a, placed);
 }
 
 void CanvasElementView::updateProcessedImage()
@@ -91,6 +143,7 @@ void CanvasElementView::updateProcessedImage()
     if (!m_processedImage) {
         m_processedImage = std::make_unique<ProcessedComicImageView>();
         connect(m_processedImage.get(), &ProcessedComicImageView::imageChanged, this, [this] {
+            ++m_contentGeneration;
             updateIndicatorTimer();
             emit changed();
         });
@@ -115,16 +168,101 @@ void CanvasElementView::paint(QPainter& painter)
 {
     // Processing may have ended without a new picture (bytes that do not decode).
     updateIndicatorTimer();
-    if (drawsThroughLayer())
-        paintThroughLayer(painter);
-    else
-        paintMasked(painter);
+    if (!paintContentPicture(painter)) {
+        if (drawsThroughLayer())
+            paintThroughLayer(painter);
+        else
+            paintMasked(painter);
+    }
     paintOverlays(painter);
+}
+
+bool CanvasElementView::paintContentPicture(QPainter& painter)
+{
+    const QTransform world = painter.worldTransform();
+    if (!painter.paintEngine() || painter.paintEngine()->type() != QPaintEngine::Raster
+        || world.type() > QTransform::TxScale)
+        return false;
+    const double opacity = std::clamp(finiteOr(m_element.opacity, 1), 0.0, 1.0);
+    const QRectF frame = frameRect(m_element.frame);
+    if (opacity <= 0 || !(frame.width() > 0) || !(frame.height() > 0))
+        return true;
+    // Nothing outside the page shows: the bitmap holds the masked content on the page only.
+    QRectF visible = maskRect();
+    if (m_canvasSize.width > 0 && m_canvasSize.height > 0)
+        visible &= QRectF(0, 0, m_canvasSize.width, m_canvasSize.height);
+    if (visible.isEmpty())
+        return true;
+    const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const QTransform device = world * QTransform::fromScale(ratio, ratio);
+    const QRect pixels = device.mapRect(visible).toAlignedRect();
+    if (pixels.isEmpty() || qint64(pixels.width()) * pixels.height() > largestPictureArea)
+        return false;
+
+    const QPointF origin = device.map(frame.topLeft()) - QPointF(pixels.topLeft());
+    const QRectF visibleInFrame = visible.translated(-frame.topLeft());
+    const QPointF scale(device.m11(), device.m22());
+    const auto near = [](QPointF a, QPointF b) {
+        return std::abs(a.x() - b.x()) < 1e-6 && std::abs(a.y() - b.y()) < 1e-6;
+    };
+    ContentPicture& picture = m_contentPicture;
+    const bool fresh = picture.generation == m_contentGeneration && picture.image.size() == pixels.size()
+        && near(picture.scale, scale) && near(picture.origin, origin)
+        && near(picture.visible.topLeft(), visibleInFrame.topLeft())
+        && near(picture.visible.bottomRight(), visibleInFrame.bottomRight());
+    if (!fresh) {
+        QImage image(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter content(&image);
+            content.setTransform(device * QTransform::fromTranslate(-pixels.left(), -pixels.top()));
+            paintMasked(content);
+        }
+        image.setDevicePixelRatio(ratio);
+        picture = ContentPicture{m_contentGeneration, visibleInFrame, scale, origin, image};
+        ++m_contentRenderCount;
+    }
+
+    // Opacity and blending act on the finished content as one layer.
+    painter.save();
+    painter.resetTransform();
+    painter.setOpacity(painter.opacity() * opacity);
+    painter.setCompositionMode(compositionMode(m_element.blendMode));
+    painter.drawImage(QPointF(pixels.topLeft()) / ratio, picture.image);
+    painter.restore();
+    return true;
 }
 
 QRectF CanvasElementView::maskRect() const
 {
     return frameRect(m_panelClipFrame ? *m_panelClipFrame : m_element.frame);
+}
+
+QRectF CanvasElementView::paintedBounds() const
+{
+    QRectF bounds = maskRect();
+    if (m_canvasSize.width > 0 && m_canvasSize.height > 0)
+        bounds &= QRectF(0, 0, m_canvasSize.width, m_canvasSize.height);
+    const QRectF overlays = overlayBounds();
+    return overlays.isNull() ? bounds : bounds.united(overlays);
+}
+
+QRectF CanvasElementView::overlayBounds() const
+{
+    QRectF bounds;
+    if (showsSelectionOutline()) {
+        const double half = selectionLineWidth / 2;
+        bounds = selectionBox().adjusted(-half, -half, half, half);
+    }
+    if (showsTransformHandles())
+        bounds |= selectionBox().adjusted(-handlesReach, -knobReach, handlesReach, handlesReach);
+    if (showsLetteringPathEditor()) {
+        // The editor lies in the turned frame; its handles reach half their size past a point.
+        const double reach = LetteringPathEditor::handleDiameter / 2 + LetteringPathEditor::ringWidth;
+        const QRectF turned = LetteringPathEditor::unitToPage(m_element).mapRect(QRectF(0, 0, 1, 1));
+        bounds |= turned.adjusted(-reach, -reach, reach, reach);
+    }
+    return bounds;
 }
 
 bool CanvasElementView::drawsThroughLayer() const

@@ -35,8 +35,12 @@ class ProcessedComicImageView;
 // slots for the lettering path editor and the transform handles.
 //
 // Processed panel and image pictures come from a ProcessedComicImageView of the view's own;
-// decoded balloon and sticker pictures and laid-out balloon text are kept until the element
-// value they were made from changes. GUI thread only.
+// decoded balloon and sticker pictures, laid-out text and the lettering outline are kept until
+// the element's look changes (anything but where it stands). On a raster painter the turned,
+// masked content is kept as a bitmap at the painter's scale and pixel density and drawn as it
+// is until the look, the mask, the scale or the sub-pixel position changes, so that a repaint
+// or a move by whole pixels draws one bitmap instead of the element's paths and text.
+// GUI thread only.
 class CanvasElementView : public QObject {
     Q_OBJECT
 
@@ -72,8 +76,14 @@ public:
     void setFontRegistry(const FontRegistry* registry)
     {
         m_registry = registry;
-        m_textGlyphs.reset();
+        lookChanged();
     }
+    // Drops what was drawn from the theme's colours (placeholders, the progress indicator).
+    void invalidateContent() { ++m_contentGeneration; }
+    // Equal elements; image bytes still shared with each other are taken as equal unread.
+    static bool sameElement(const ComicElement& a, const ComicElement& b);
+    // Whether two elements look the same wherever they stand: equal but for the frame's origin.
+    static bool sameLookApartFromPlace(const ComicElement& a, const ComicElement& b);
 
     void setLetteringPathEditorPainter(OverlayPainter painter) { m_pathEditorPainter = std::move(painter); }
     void setTransformHandlesPainter(OverlayPainter painter) { m_handlesPainter = std::move(painter); }
@@ -83,6 +93,11 @@ public:
 
     // The page rectangle outside which nothing of the element shows.
     QRectF maskRect() const;
+    // The page rectangle that painting the view can touch: the masked content and, when shown,
+    // the selection outline, the transform handles and the lettering path editor.
+    QRectF paintedBounds() const;
+    // How often the content bitmap was drawn afresh: it is kept while nothing it shows changes.
+    int contentRenderCount() const { return m_contentRenderCount; }
     // Whether opacity or blending makes the element draw through an offscreen layer.
     bool drawsThroughLayer() const;
     bool showsSelectionOutline() const { return m_isSelected; }
@@ -184,9 +199,22 @@ signals:
     void changed();
 
 private:
+    // Balloon text in frame-local coordinates ((0, 0) the frame's top-left), for one text box.
     struct TextCache {
-        QString key;
+        QRectF box;
+        double minimumScaleFactor = 0;
+        QColor color;
         QPainterPath glyphs;
+    };
+    // The turned, masked content in device pixels. `origin` is where the frame's top-left falls,
+    // in pixels from the bitmap's top-left; `visible` the part of the frame shown (mask and page),
+    // in frame-local points; `scale` the painter's device pixels per point.
+    struct ContentPicture {
+        quint64 generation = 0;
+        QRectF visible;
+        QPointF scale;
+        QPointF origin;
+        QImage image;
     };
     struct ScaledPicture {
         qint64 sourceKey = 0;
@@ -196,6 +224,12 @@ private:
 
     void updateProcessedImage();
     void updateIndicatorTimer();
+    // Empties what was made from the element's look.
+    void lookChanged();
+    // Draws the content from its bitmap, made afresh when stale; false when the painter cannot
+    // take a bitmap (not raster, turned or sheared, or too large) and the content is to be drawn.
+    bool paintContentPicture(QPainter& painter);
+    QRectF overlayBounds() const;
     void paintMasked(QPainter& painter);
     void paintThroughLayer(QPainter& painter);
     void paintTurnedContent(QPainter& painter);
@@ -212,10 +246,11 @@ private:
     // Caption and lettering text (CanvasTextPainting.cpp).
     void paintCaptionContent(QPainter& painter, const QRectF& frame);
     void paintOutlinedLettering(QPainter& painter, const QRectF& frame);
-    // One copy of block lettering in `color`, moved by `offset`.
-    void paintLetteringText(QPainter& painter, const QRectF& frame, const QColor& color, QPointF offset);
-    // The caption's or the block lettering's glyphs, built once per element value.
-    const QPainterPath& textGlyphs(const QRectF& frame);
+    // The caption's or the block lettering's glyphs in frame-local coordinates, built once per look.
+    const QPainterPath& textGlyphs(const QSizeF& frameSize);
+    // The ring around the block lettering's glyphs: one stroke of twice the outline width with
+    // round joins, in frame-local coordinates, built once per look.
+    const QPainterPath& letteringOutline(const QSizeF& frameSize);
     void paintSticker(QPainter& painter, const QRectF& frame);
     void paintMissingAsset(QPainter& painter, const QRectF& frame) const;
     void paintFittedPicture(QPainter& painter, const ComicDecodedImage& picture, const QRectF& frame);
@@ -241,9 +276,15 @@ private:
 
     mutable std::optional<QByteArray> m_decodedBytes; // the bytes m_decoded was made from
     mutable ComicDecodedImage m_decoded;
-    TextCache m_textCache;
-    std::optional<QPainterPath> m_textGlyphs; // emptied whenever the element is set
+    std::optional<TextCache> m_textCache;
+    std::optional<QPainterPath> m_textGlyphs;        // emptied whenever the look changes
+    std::optional<QPainterPath> m_letteringOutline;  // likewise
     ScaledPicture m_scaledPicture;
+    // Counts changes of what the content looks like: of the element's look, the processed
+    // picture, the indicator's turn, the faces or the theme.
+    quint64 m_contentGeneration = 1;
+    ContentPicture m_contentPicture;
+    int m_contentRenderCount = 0;
 
     ElementWriter m_writeElement;
     bool m_isDraggingElement = false;

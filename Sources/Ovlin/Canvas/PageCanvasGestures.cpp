@@ -35,6 +35,9 @@ void PageCanvasView::moveSelection(const QUuid& draggedID, QSizeF translation, b
             if (m_inputs.selectedElementID)
                 m_inputs.selectedElementID.set(draggedID);
         }
+        // The rest of the page stands still: each frame paints only what moves over it.
+        const QList<QUuid> movingIDs = m_move->origins().keys();
+        setMovingElements(QSet<QUuid>(movingIDs.cbegin(), movingIDs.cend()));
         beginEditing(QStringLiteral("Move Elements"));
     }
     if (m_move && m_inputs.page) {
@@ -59,6 +62,7 @@ QHash<QUuid, CanvasPoint> PageCanvasView::dragOrigins() const
 void PageCanvasView::clearMoveState()
 {
     m_move.reset();
+    clearMovingElements();
     setSnapLines({}, {});
 }
 
@@ -254,7 +258,10 @@ void PageCanvasView::dragChanged(Press& press, CanvasPoint point)
         }
         break;
     }
-    update();
+    // Moves, resizes, turns and path edits repaint what their writes change, the marquee its
+    // rectangle; a guide's drag shows on the guide itself.
+    if (press.target == Target::guide)
+        updateAll();
 }
 
 void PageCanvasView::dragEnded(const Press& press, CanvasPoint point)
@@ -313,7 +320,7 @@ void PageCanvasView::endGestures()
         endEditing();
     }
     resetMarquee();
-    update();
+    updateAll();
 }
 
 void PageCanvasView::interruptGestures()
@@ -326,7 +333,7 @@ void PageCanvasView::interruptGestures()
     m_activeGuideID.reset();
     clearMoveState();
     resetMarquee();
-    update();
+    updateAll();
 }
 
 // ---- Cursor ----

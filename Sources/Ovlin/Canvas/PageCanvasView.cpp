@@ -6,9 +6,11 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
 #include <cmath>
+#include <tuple>
 #include <utility>
 
 #include "Canvas/CanvasElementView.h"
@@ -69,7 +71,7 @@ void PageCanvasView::setZoom(double zoom)
         return;
     m_zoom = zoom;
     setFixedSize(sizeHint());
-    update();
+    updateAll();
 }
 
 QSize PageCanvasView::sizeHint() const
@@ -113,6 +115,7 @@ void PageCanvasView::applyPendingReload()
 
 void PageCanvasView::readInputs()
 {
+    const ComicPage previousPage = m_page;
     const QUuid previousPageID = m_page.id;
     if (m_inputs.page) {
         m_page = m_inputs.page.get();
@@ -124,12 +127,16 @@ void PageCanvasView::readInputs()
     const std::optional<QUuid> previousPrimary = m_primary;
     m_primary = m_inputs.selectedElementID ? m_inputs.selectedElementID.get() : std::nullopt;
     m_selected = m_inputs.selectedElementIDs ? m_inputs.selectedElementIDs.get() : QSet<QUuid>();
-    syncMasterViews();
-    const QList<QPointer<CanvasElementView>> cutOff = syncElementViews();
-    syncGuideViews();
+    Repaint repaint;
+    repaint.everything = previousPage.id != m_page.id || previousPage.width != m_page.width
+        || previousPage.height != m_page.height || previousPage.backgroundHex != m_page.backgroundHex
+        || previousPage.texture != m_page.texture;
+    repaint.everything |= syncMasterViews();
+    const QList<QPointer<CanvasElementView>> cutOff = syncElementViews(repaint);
+    repaint.everything |= syncGuideViews();
     setFixedSize(sizeHint());
     announcePrimarySelection(previousPrimary);
-    update();
+    applyRepaint(repaint);
     endGesturesCutOffByReload(previousPageID != m_page.id, cutOff);
 }
 
@@ -154,39 +161,60 @@ void PageCanvasView::endGesturesCutOffByReload(bool pageSwitched,
     endGuideEditOfMissingGuide();
 }
 
-void PageCanvasView::syncMasterViews()
+bool PageCanvasView::syncMasterViews()
 {
     const CanvasSize size{m_page.width, m_page.height};
     bool same = m_masterViews.size() == m_inputs.masterElements.size();
     for (qsizetype i = 0; same && i < m_masterViews.size(); ++i)
-        same = m_masterViews[i]->element() == m_inputs.masterElements[i];
+        same = CanvasElementView::sameElement(m_masterViews[i]->element(), m_inputs.masterElements[i]);
     if (!same) {
         qDeleteAll(m_masterViews);
         m_masterViews.clear();
         // Master elements are drawn only: never selected, never clipped, no callbacks.
         for (const ComicElement& element : std::as_const(m_inputs.masterElements)) {
             auto* view = new CanvasElementView(element, this);
-            connect(view, &CanvasElementView::changed, this, qOverload<>(&QWidget::update));
+            watchElementView(view);
             m_masterViews.append(view);
         }
     }
     for (CanvasElementView* view : std::as_const(m_masterViews))
         view->setCanvasSize(size);
+    return !same;
 }
 
-QList<QPointer<CanvasElementView>> PageCanvasView::syncElementViews()
+void PageCanvasView::watchElementView(CanvasElementView* view)
+{
+    connect(view, &CanvasElementView::changed, this, [this, view] {
+        if (!m_movingIDs.contains(view->element().id) || m_masterViews.contains(view))
+            dropMovingLayers();
+        updatePageRect(view->paintedBounds());
+    });
+}
+
+QList<QPointer<CanvasElementView>> PageCanvasView::syncElementViews(Repaint& repaint)
 {
     QHash<QUuid, CanvasElementView*> previous;
-    for (CanvasElementView* view : std::as_const(m_elementViews))
+    QList<QUuid> previousOrder;
+    for (CanvasElementView* view : std::as_const(m_elementViews)) {
         previous.insert(view->element().id, view);
+        previousOrder.append(view->element().id);
+    }
     m_elementViews.clear();
     const CanvasSize size{m_page.width, m_page.height};
+    QList<QUuid> keptOrder;
     for (const ComicElement& element : std::as_const(m_page.elements)) {
         CanvasElementView* view = previous.take(element.id);
-        if (!view) {
+        const bool isNew = !view;
+        const QRectF before = isNew ? QRectF() : view->paintedBounds();
+        const auto shown = [](const CanvasElementView* v) {
+            return std::tuple(v->panelClipFrame(), v->isSelected(), v->isPrimarySelection(), v->canvasSize());
+        };
+        const auto shownBefore = isNew ? decltype(shown(view))() : shown(view);
+        bool changed = isNew;
+        if (isNew) {
             // Its QObject name is its accessibility identifier; the canvas is its parent.
             view = new CanvasElementView(element, this);
-            connect(view, &CanvasElementView::changed, this, qOverload<>(&QWidget::update));
+            watchElementView(view);
             const QPointer<PageCanvasView> canvas(this);
             view->setElementWriter([canvas](const ComicElement& written) {
                 if (canvas)
@@ -200,24 +228,64 @@ QList<QPointer<CanvasElementView>> PageCanvasView::syncElementViews()
             });
             // An element's id never changes, so its callbacks are given once.
             view->setCallbacks(elementCallbacks(element.id));
-        } else if (!(view->element() == element)) {
+        } else if (!CanvasElementView::sameElement(view->element(), element)) {
             view->setElement(element);
+            changed = true;
         }
+        if (!isNew)
+            keptOrder.append(element.id);
         view->setObjectName(view->accessibilityIdentifier());
         view->setCanvasSize(size);
         view->setPanelClipFrame(PageCanvasSelection::clipPanelFrame(element, m_page));
         view->setSelected(m_selected.contains(element.id));
         view->setPrimarySelection(m_primary == element.id);
         m_elementViews.append(view);
+        if (changed || shown(view) != shownBefore) {
+            repaint.pageRects.append(before.united(view->paintedBounds()));
+            repaint.stillPageChanged |= !m_movingIDs.contains(element.id);
+        }
     }
     // A view that goes away mid-gesture is ended by the caller once the views are in place.
     QList<QPointer<CanvasElementView>> cutOff;
     for (CanvasElementView* gone : std::as_const(previous)) {
         if (gone->hasActiveGesture())
             cutOff.append(gone);
+        repaint.pageRects.append(gone->paintedBounds());
+        repaint.stillPageChanged = true;
+        previousOrder.removeOne(gone->element().id);
         gone->deleteLater();
     }
+    // Elements that changed places in the stack change what covers what wherever they overlap.
+    if (previousOrder != keptOrder)
+        repaint.everything = true;
     return cutOff;
+}
+
+void PageCanvasView::applyRepaint(const Repaint& repaint)
+{
+    if (repaint.everything) {
+        updateAll();
+        return;
+    }
+    if (repaint.stillPageChanged)
+        dropMovingLayers();
+    for (const QRectF& rect : repaint.pageRects)
+        updatePageRect(rect);
+}
+
+void PageCanvasView::updatePageRect(const QRectF& rect)
+{
+    if (rect.isEmpty())
+        return;
+    const QRectF scaled(rect.topLeft() * m_zoom, rect.size() * m_zoom);
+    // A pixel more on every side for antialiased edges that reach into the next pixel.
+    update(scaled.toAlignedRect().adjusted(-1, -1, 1, 1));
+}
+
+void PageCanvasView::updateAll()
+{
+    dropMovingLayers();
+    update();
 }
 
 CanvasElementView::Callbacks PageCanvasView::elementCallbacks(const QUuid& id)
@@ -259,8 +327,14 @@ void PageCanvasView::endEditing()
         m_inputs.onEndEditing();
 }
 
-void PageCanvasView::syncGuideViews()
+bool PageCanvasView::syncGuideViews()
 {
+    QList<ComicGuide> previousGuides;
+    for (const CanvasGuideView* view : std::as_const(m_guideViews))
+        previousGuides.append(view->guide());
+    const bool sameSwitches = m_guidesShown == m_inputs.showsGuides && m_guidesInteractive == m_inputs.isInteractive;
+    m_guidesShown = m_inputs.showsGuides;
+    m_guidesInteractive = m_inputs.isInteractive;
     QHash<QUuid, CanvasGuideView*> previous;
     for (CanvasGuideView* view : std::as_const(m_guideViews))
         previous.insert(view->guide().id, view);
@@ -291,6 +365,7 @@ void PageCanvasView::syncGuideViews()
         m_focusedGuideID.reset();
     if (m_hoveredGuideID && !guideView(*m_hoveredGuideID))
         m_hoveredGuideID.reset();
+    return !sameSwitches || previousGuides != guides;
 }
 
 void PageCanvasView::announcePrimarySelection(const std::optional<QUuid>& previous)
@@ -337,48 +412,181 @@ CanvasGuideView* PageCanvasView::focusedGuide() const
 
 void PageCanvasView::setSnapLines(const QList<double>& vertical, const QList<double>& horizontal)
 {
+    if (vertical == m_verticalSnapLines && horizontal == m_horizontalSnapLines)
+        return;
+    // The lines that go and the lines that come.
+    const auto updateLines = [this] {
+        for (const double x : std::as_const(m_verticalSnapLines))
+            updatePageRect(QRectF(x - 0.5, 0, 1, m_page.height));
+        for (const double y : std::as_const(m_horizontalSnapLines))
+            updatePageRect(QRectF(0, y - 0.5, m_page.width, 1));
+    };
+    updateLines();
     m_verticalSnapLines = vertical;
     m_horizontalSnapLines = horizontal;
-    update();
+    updateLines();
 }
 
 void PageCanvasView::setMarqueeRect(const std::optional<QRectF>& rect)
 {
+    if (rect == m_marqueeRect)
+        return;
+    // Its dashed outline is 1 point wide, centred on the rectangle's edge.
+    if (m_marqueeRect)
+        updatePageRect(m_marqueeRect->adjusted(-1, -1, 1, 1));
     m_marqueeRect = rect;
-    update();
+    if (m_marqueeRect)
+        updatePageRect(m_marqueeRect->adjusted(-1, -1, 1, 1));
+}
+
+void PageCanvasView::setMovingElements(const QSet<QUuid>& ids)
+{
+    if (ids == m_movingIDs)
+        return;
+    m_movingIDs = ids;
+    dropMovingLayers();
+}
+
+void PageCanvasView::clearMovingElements()
+{
+    // The page looks the same without the bitmaps: nothing to repaint.
+    m_movingIDs.clear();
+    dropMovingLayers();
+}
+
+void PageCanvasView::dropMovingLayers()
+{
+    m_movingLayers.reset();
 }
 
 // ---- Painting ----
 
-void PageCanvasView::paintEvent(QPaintEvent*)
+void PageCanvasView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
+    const QRectF exposed = exposedPageRect(event->rect());
+    if (!m_movingIDs.isEmpty()) {
+        const double ratio = devicePixelRatioF();
+        if (m_movingLayers && m_movingLayers->below.size() != size() * ratio)
+            dropMovingLayers();
+        if (!m_movingLayers)
+            m_movingLayers = makeMovingLayers();
+        if (m_movingLayers) {
+            paintMovingFrame(painter, *m_movingLayers, exposed);
+            return;
+        }
+    }
+    paintBase(painter, exposed);
+    paintElements(painter, 0, m_elementViews.size(), exposed);
+    paintGuides(painter);
+    paintSnapLinesAndMarquee(painter);
+    paintBorder(painter);
+}
+
+QRectF PageCanvasView::exposedPageRect(const QRect& widgetRect) const
+{
+    // A pixel more on every side: an element whose antialiased edge reaches into it paints it.
+    const QRectF grown = QRectF(widgetRect).adjusted(-1, -1, 1, 1);
+    return {grown.topLeft() / m_zoom, grown.size() / m_zoom};
+}
+
+void PageCanvasView::paintBase(QPainter& painter, const QRectF& exposed)
+{
     painter.fillRect(rect(), OVColors::canvas(palette()));
     painter.scale(m_zoom, m_zoom);
-    const QRectF page(0, 0, m_page.width, m_page.height);
-    painter.setClipRect(page);
-    paintLayers(painter);
+    const QSizeF size = pageSize();
+    painter.setClipRect(QRectF(QPointF(), size));
+    painter.fillRect(QRectF(QPointF(), size), colorFromHex(m_page.backgroundHex));
+    PageTextureOverlay{m_page.texture.value_or(ComicPageTexture::none)}.paint(painter, size);
+    for (CanvasElementView* view : std::as_const(m_masterViews))
+        if (view->paintedBounds().intersects(exposed))
+            view->paint(painter);
+}
+
+void PageCanvasView::paintElements(QPainter& painter, qsizetype first, qsizetype end, const QRectF& exposed)
+{
+    for (qsizetype index = first; index < end; ++index) {
+        CanvasElementView* view = m_elementViews.at(index);
+        if (view->paintedBounds().intersects(exposed))
+            view->paint(painter);
+    }
+}
+
+void PageCanvasView::paintGuides(QPainter& painter) const
+{
+    for (const CanvasGuideView* guide : std::as_const(m_guideViews))
+        guide->paint(painter);
+}
+
+void PageCanvasView::paintBorder(QPainter& painter) const
+{
     // The inner half of the page's border; the frame around the canvas draws the outer half.
     painter.setRenderHint(QPainter::Antialiasing, true);
     QPen border(OVColors::border(palette()), 1);
     border.setCosmetic(false);
     painter.setPen(border);
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(page);
+    painter.drawRect(QRectF(0, 0, m_page.width, m_page.height));
 }
 
-void PageCanvasView::paintLayers(QPainter& painter)
+std::optional<PageCanvasView::MovingLayers> PageCanvasView::makeMovingLayers()
 {
-    const QSizeF size = pageSize();
-    painter.fillRect(QRectF(QPointF(), size), colorFromHex(m_page.backgroundHex));
-    PageTextureOverlay{m_page.texture.value_or(ComicPageTexture::none)}.paint(painter, size);
-    for (CanvasElementView* view : std::as_const(m_masterViews))
-        view->paint(painter);
-    for (CanvasElementView* view : std::as_const(m_elementViews))
-        view->paint(painter);
-    for (const CanvasGuideView* guide : std::as_const(m_guideViews))
-        guide->paint(painter);
+    MovingLayers layers;
+    layers.lowest = m_elementViews.size();
+    for (qsizetype index = 0; index < m_elementViews.size(); ++index) {
+        if (m_movingIDs.contains(m_elementViews.at(index)->element().id)) {
+            layers.lowest = std::min(layers.lowest, index);
+            layers.highest = index;
+        }
+    }
+    const QSize pixels = size() * devicePixelRatioF();
+    if (layers.highest < 0 || pixels.isEmpty())
+        return std::nullopt;
+    const QRectF everything(QPointF(), pageSize());
+    // Opaque: the canvas's colour lies under everything.
+    layers.below = QImage(pixels, QImage::Format_RGB32);
+    layers.below.setDevicePixelRatio(devicePixelRatioF());
+    {
+        QPainter painter(&layers.below);
+        paintBase(painter, everything);
+        paintElements(painter, 0, layers.lowest, everything);
+    }
+    // A layer keeps the still elements above only while they draw over what lies beneath them.
+    bool blends = false;
+    for (qsizetype index = layers.highest + 1; index < m_elementViews.size() && !blends; ++index)
+        blends = CanvasElementView::compositionMode(m_elementViews.at(index)->element().blendMode)
+            != QPainter::CompositionMode_SourceOver;
+    if (!blends) {
+        layers.above = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        layers.above.setDevicePixelRatio(devicePixelRatioF());
+        layers.above.fill(Qt::transparent);
+        QPainter painter(&layers.above);
+        painter.scale(m_zoom, m_zoom);
+        painter.setClipRect(everything);
+        paintElements(painter, layers.highest + 1, m_elementViews.size(), everything);
+        paintGuides(painter);
+    }
+    return layers;
+}
+
+void PageCanvasView::paintMovingFrame(QPainter& painter, const MovingLayers& layers, const QRectF& exposed)
+{
+    painter.drawImage(QPointF(), layers.below);
+    painter.save();
+    painter.scale(m_zoom, m_zoom);
+    painter.setClipRect(QRectF(QPointF(), pageSize()));
+    paintElements(painter, layers.lowest, layers.highest + 1, exposed);
+    if (layers.above.isNull()) {
+        paintElements(painter, layers.highest + 1, m_elementViews.size(), exposed);
+        paintGuides(painter);
+    }
+    painter.restore();
+    if (!layers.above.isNull())
+        painter.drawImage(QPointF(), layers.above);
+    painter.scale(m_zoom, m_zoom);
+    painter.setClipRect(QRectF(QPointF(), pageSize()));
     paintSnapLinesAndMarquee(painter);
+    paintBorder(painter);
 }
 
 void PageCanvasView::paintSnapLinesAndMarquee(QPainter& painter) const
@@ -455,7 +663,7 @@ void PageCanvasView::mouseReleaseEvent(QMouseEvent* event)
         selection().tap(point, modifiers.testFlag(Qt::ShiftModifier), modifiers.testFlag(Qt::ControlModifier));
     }
     updateHover(point);
-    update();
+    updateAll();
 }
 
 void PageCanvasView::mouseDoubleClickEvent(QMouseEvent* event)
@@ -492,7 +700,7 @@ void PageCanvasView::updateHover(CanvasPoint point)
     m_hoveredGuideID = id;
     for (CanvasGuideView* guide : std::as_const(m_guideViews))
         guide->setHovered(guide == hovered);
-    update();
+    updateAll();
 }
 
 void PageCanvasView::leaveEvent(QEvent* event)
@@ -538,6 +746,19 @@ void PageCanvasView::hideEvent(QHideEvent* event)
     // No release reaches a hidden canvas.
     endGestures();
     QWidget::hideEvent(event);
+}
+
+void PageCanvasView::changeEvent(QEvent* event)
+{
+    // What was drawn in the theme's colours is drawn again.
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
+        for (CanvasElementView* view : std::as_const(m_masterViews))
+            view->invalidateContent();
+        for (CanvasElementView* view : std::as_const(m_elementViews))
+            view->invalidateContent();
+        updateAll();
+    }
+    QWidget::changeEvent(event);
 }
 
 void PageCanvasView::focusOutEvent(QFocusEvent* event)

@@ -118,6 +118,22 @@ public:
     const QList<double>& horizontalSnapLines() const { return m_horizontalSnapLines; }
     const std::optional<QRectF>& marqueeRect() const { return m_marqueeRect; }
 
+    // ---- Painting cost ----
+    // A reload repaints only the old and new bounds of the element views that changed, and a
+    // repaint paints only the views inside the exposed rectangle.
+    //
+    // The elements a move drags: until clearMovingElements() the rest of the page is painted once
+    // into bitmaps at the current zoom and pixel density (what lies under the lowest moving
+    // element, and what lies over the highest), and each frame paints only the elements from the
+    // lowest moving one to the highest between the two.
+    void setMovingElements(const QSet<QUuid>& ids);
+    void clearMovingElements();
+    const QSet<QUuid>& movingElements() const { return m_movingIDs; }
+    // Whether the bitmaps of the still page are in place for the next frame of a move.
+    bool hasMovingLayers() const { return m_movingLayers.has_value(); }
+    // Schedules a repaint of a page rectangle, grown to whole pixels and antialiased edges.
+    void updatePageRect(const QRectF& rect);
+
     // ---- Gestures (PageCanvasGestures.cpp) ----
     // Moves the selection with the dragged element: `translation` is the pointer's total
     // movement since the drag began, in page points. The first call starts a move session
@@ -163,6 +179,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -201,11 +218,37 @@ private:
     // Reads the inputs again, once for every run of requests.
     void applyPendingReload();
     void readInputs();
+
+    // What a reload changed on screen: page rectangles to repaint, whether everything is, and
+    // whether anything but the moving elements changed (the still page's bitmaps are then stale).
+    struct Repaint {
+        QList<QRectF> pageRects;
+        bool everything = false;
+        bool stillPageChanged = false;
+    };
+    // The bitmaps of the still page during a move: `below` is the widget as painted up to the
+    // element at `lowest`; `above` holds the still elements after `highest` and the guides, or
+    // is null when they are painted live (one of them blends: blending is not kept by a layer).
+    struct MovingLayers {
+        qsizetype lowest = 0;
+        qsizetype highest = -1;
+        QImage below;
+        QImage above;
+    };
+
     // Returns the views that went away in the middle of a gesture.
-    QList<QPointer<CanvasElementView>> syncElementViews();
+    QList<QPointer<CanvasElementView>> syncElementViews(Repaint& repaint);
     void endGesturesCutOffByReload(bool pageSwitched, const QList<QPointer<CanvasElementView>>& removedViews);
-    void syncMasterViews();
-    void syncGuideViews();
+    // Each returns whether what it shows changed.
+    bool syncMasterViews();
+    bool syncGuideViews();
+    // Connects a view's own changes (a picture arrived) to a repaint of its bounds.
+    void watchElementView(CanvasElementView* view);
+    void applyRepaint(const Repaint& repaint);
+    // Repaints everything; the still page's bitmaps go.
+    void updateAll();
+    void dropMovingLayers();
+    std::optional<MovingLayers> makeMovingLayers();
     // What a page element's view reports, given once when the view is made: selection with
     // Shift as it is now, moving the selection, and the canvas's editing callbacks as they are
     // when called.
@@ -228,8 +271,17 @@ private:
     void resetMarquee();
     // Ends the guide edit left open by a guide that went away.
     void endGuideEditOfMissingGuide();
-    void paintLayers(QPainter& painter);
+    // The page rectangle a widget rectangle shows.
+    QRectF exposedPageRect(const QRect& widgetRect) const;
+    // The canvas's colour behind the page, then, scaled by the zoom and clipped to the page: the
+    // background, the texture and the master elements. The painter is left scaled and clipped.
+    void paintBase(QPainter& painter, const QRectF& exposed);
+    // The page's element views from `first` up to, not including, `end` that meet `exposed`.
+    void paintElements(QPainter& painter, qsizetype first, qsizetype end, const QRectF& exposed);
+    void paintGuides(QPainter& painter) const;
     void paintSnapLinesAndMarquee(QPainter& painter) const;
+    void paintBorder(QPainter& painter) const;
+    void paintMovingFrame(QPainter& painter, const MovingLayers& layers, const QRectF& exposed);
     PageCanvasSelection selection() const;
     CanvasPoint canvasPoint(const QPointF& widgetPosition) const;
 
@@ -259,4 +311,10 @@ private:
     std::optional<ComicMoveGestureSession> m_move;
     ComicMarqueeGestureSession m_marqueeSession;
     std::optional<QUuid> m_activeGuideID;
+
+    QSet<QUuid> m_movingIDs;
+    std::optional<MovingLayers> m_movingLayers;
+    // What the guides were drawn from at the last reload.
+    bool m_guidesShown = false;
+    bool m_guidesInteractive = false;
 };

@@ -1,0 +1,240 @@
+#include <QPaintEvent>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "Canvas/CanvasElementView.h"
+#include "Canvas/PageCanvasView.h"
+#include "Ovlin/Workspace/WorkspaceTestSupport.h"
+#include "Workspace/CanvasWorkspaceView.h"
+#include "Workspace/RulerPageCanvasView.h"
+#include "Workspace/WorkspaceView.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+ComicElement makeElement(ComicElementKind kind, CanvasRect frame)
+{
+    ComicElement made = ComicElement::make(kind, frame.center());
+    made.id = QUuid::createUuid();
+    made.frame = frame;
+    made.opacity = 1;
+    made.rotationDegrees = 0;
+    made.attachedPanelID.reset();
+    made.clipsToPanel.reset();
+    return made;
+}
+
+// Collects the regions the canvas is asked to paint.
+class PaintRecorder : public QObject {
+public:
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+// The largest difference of any channel between two images of one size.
+int largestDifference(const QImage& a, const QImage& b)
+{
+    const QImage left = a.convertToFormat(QImage::Format_ARGB32);
+    const QImage right = b.convertToFormat(QImage::Format_ARGB32);
+    int largest = 0;
+    for (int y = 0; y < left.height(); ++y) {
+        const auto* l = reinterpret_cast<const QRgb*>(left.constScanLine(y));
+        const auto* r = reinterpret_cast<const QRgb*>(right.constScanLine(y));
+        for (int x = 0; x < left.width(); ++x) {
+            largest = std::max({largest, std::abs(qRed(l[x]) - qRed(r[x])), std::abs(qGreen(l[x]) - qGreen(r[x])),
+                                std::abs(qBlue(l[x]) - qBlue(r[x])), std::abs(qAlpha(l[x]) - qAlpha(r[x]))});
+        }
+    }
+    return largest;
+}
+
+// The canvas of a window's content on a workspace, shown without the window.
+class PageCanvasPaintTest : public WorkspaceTest {
+protected:
+    void TearDown() override
+    {
+        area.reset();
+        WorkspaceTest::TearDown();
+    }
+
+    void show(const QList<ComicElement>& elements)
+    {
+        ComicProject project = makeProject(1);
+        project.pages[0].elements = elements;
+        open(project);
+        area = std::make_unique<WorkspaceView>(*controller);
+        area->resize(1400, 900);
+        area->show();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return area->hasAppeared(); }));
+        canvas = area->canvasArea()->currentPageView()->scaledCanvas();
+        canvas->installEventFilter(&recorder);
+        settle();
+    }
+
+    // Lets every pending repaint happen, then forgets what was painted.
+    void settle()
+    {
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        recorder.painted = {};
+    }
+
+    void writePage(const std::function<void(ComicPage&)>& change)
+    {
+        ComicPage page = controller->currentPage().get();
+        change(page);
+        controller->currentPage().set(page);
+    }
+
+    QRect widgetRect(const QRectF& pageRect) const
+    {
+        return QRectF(pageRect.topLeft() * canvas->zoom(), pageRect.size() * canvas->zoom()).toAlignedRect();
+    }
+
+    std::unique_ptr<WorkspaceView> area;
+    PageCanvasView* canvas = nullptr;
+    PaintRecorder recorder;
+};
+
+TEST_F(PageCanvasPaintTest, AChangeOfOneElementRepaintsItsOldAndNewBoundsOnly)
+{
+    const QList<ComicElement> elements{
+        makeElement(ComicElementKind::panel, CanvasRect(20, 20, 200, 150)),
+        makeElement(ComicElementKind::balloon, CanvasRect(300, 200, 120, 80)),
+        makeElement(ComicElementKind::lettering, CanvasRect(40, 300, 200, 90)),
+    };
+    struct Case {
+        const char* name;
+        std::function<void(ComicElement&)> change;
+    };
+    const Case cases[] = {
+        {"moved", [](ComicElement& e) { e.frame.origin.x += 40; }},
+        {"recoloured", [](ComicElement& e) { e.fillHex = u"#FFCC00"_s; }},
+        {"turned", [](ComicElement& e) { e.rotationDegrees = 30; }},
+    };
+    show(elements);
+    for (const Case& c : cases) {
+        const CanvasRect before = controller->currentPage().get().elements[1].frame;
+        writePage([&](ComicPage& page) { c.change(page.elements[1]); });
+        QCoreApplication::processEvents();
+        const CanvasRect after = controller->currentPage().get().elements[1].frame;
+        const QRectF changed = QRectF(before.minX(), before.minY(), before.width(), before.height())
+                                   .united(QRectF(after.minX(), after.minY(), after.width(), after.height()));
+        const QRect allowed = widgetRect(changed).adjusted(-3, -3, 3, 3);
+        EXPECT_FALSE(recorder.painted.isEmpty()) << c.name;
+        EXPECT_TRUE(QRegion(allowed).contains(recorder.painted.boundingRect())) << c.name;
+        EXPECT_FALSE(recorder.painted.intersects(widgetRect({20, 20, 200, 150}).adjusted(2, 2, -2, -2))) << c.name;
+        settle();
+    }
+
+    // Selecting an element repaints its outline and handles, which reach past its frame.
+    controller->setSelectedElementIDs({elements[2].id});
+    controller->setSelectedElementID(elements[2].id);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(recorder.painted.boundingRect().contains(widgetRect({36, 280, 208, 114}).adjusted(1, 1, -1, -1)));
+    EXPECT_FALSE(recorder.painted.intersects(widgetRect({20, 20, 200, 150}).adjusted(2, 2, -2, -2)));
+}
+
+TEST(CanvasElementViewPicture, IsKeptWhileNothingItShowsChangesAndMadeAgainWhenItDoes)
+{
+    ComicElement lettering = makeElement(ComicElementKind::lettering, CanvasRect(20, 20, 200, 90));
+    lettering.text = u"BLAM!"_s;
+    lettering.strokeWidth = 3;
+    CanvasElementView view(lettering);
+    view.setCanvasSize({600, 600});
+    QImage image(600, 600, QImage::Format_ARGB32_Premultiplied);
+    const auto paintAt = [&](double zoom) {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.scale(zoom, zoom);
+        view.paint(painter);
+    };
+
+    paintAt(1);
+    EXPECT_EQ(view.contentRenderCount(), 1);
+    paintAt(1);
+    view.setSelected(true); // drawn over the picture, not in it
+    paintAt(1);
+    EXPECT_EQ(view.contentRenderCount(), 1);
+
+    // Moved by whole pixels: the same picture, drawn where the element now stands.
+    ComicElement moved = lettering;
+    moved.frame.origin = {70, 120};
+    view.setSelected(false);
+    view.setElement(moved);
+    paintAt(1);
+    EXPECT_EQ(view.contentRenderCount(), 1);
+    const QImage fromPicture = image;
+    CanvasElementView fresh(moved);
+    fresh.setCanvasSize({600, 600});
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        fresh.paint(painter);
+    }
+    EXPECT_LE(largestDifference(fromPicture, image), 0);
+
+    ComicElement retold = moved;
+    retold.text = u"POW!"_s;
+    view.setElement(retold);
+    paintAt(1);
+    EXPECT_EQ(view.contentRenderCount(), 2);
+    paintAt(2);
+    EXPECT_EQ(view.contentRenderCount(), 3);
+    // Half a pixel off the grid at this zoom: drawn afresh rather than blurred or snapped.
+    ComicElement nudged = retold;
+    nudged.frame.origin.x += 0.25;
+    view.setElement(nudged);
+    paintAt(2);
+    EXPECT_EQ(view.contentRenderCount(), 4);
+}
+
+// A frame of a move (the still page from its bitmaps, the moving elements painted between them)
+// shows what a whole paint of the same page shows.
+TEST_F(PageCanvasPaintTest, AMoveFramePaintsWhatAWholePaintPaints)
+{
+    struct Case {
+        const char* name;
+        std::optional<ComicBlendMode> aboveBlend;
+    };
+    for (const Case& c : {Case{"over", std::nullopt}, Case{"multiplied above", ComicBlendMode::multiply}}) {
+        QList<ComicElement> elements{
+            makeElement(ComicElementKind::panel, CanvasRect(20, 20, 300, 250)),
+            makeElement(ComicElementKind::balloon, CanvasRect(100, 100, 160, 100)),
+            makeElement(ComicElementKind::caption, CanvasRect(150, 150, 200, 80)),
+            makeElement(ComicElementKind::lettering, CanvasRect(60, 180, 220, 90)),
+        };
+        elements[1].text = u"Over here!"_s;
+        elements[2].text = u"Meanwhile"_s;
+        elements[2].opacity = 0.6;
+        elements[3].text = u"ZAP"_s;
+        elements[3].blendMode = c.aboveBlend;
+        show(elements);
+        controller->setSelectedElementIDs({elements[1].id});
+        controller->setSelectedElementID(elements[1].id);
+
+        canvas->moveSelection(elements[1].id, {30, 12}, false);
+        QCoreApplication::processEvents();
+        const QImage moving = canvas->grab().toImage();
+        EXPECT_TRUE(canvas->hasMovingLayers()) << c.name;
+        EXPECT_EQ(canvas->movingElements(), QSet<QUuid>{elements[1].id}) << c.name;
+        canvas->clearMovingElements();
+        const QImage whole = canvas->grab().toImage();
+        EXPECT_LE(largestDifference(moving, whole), 2) << c.name;
+
+        canvas->moveSelection(elements[1].id, {30, 12}, true);
+        EXPECT_TRUE(canvas->movingElements().isEmpty()) << c.name;
+        EXPECT_FALSE(canvas->hasMovingLayers()) << c.name;
+    }
+}
+
+}
