@@ -125,11 +125,10 @@ void OvlinApp::openInitialDocuments()
         newDocument();
         return;
     }
+    // Files were asked for and none opens: the messages say why, and there is nothing to show.
+    m_quitWhenNoneOpens = true;
     for (const QString& path : std::as_const(m_initialFiles))
         openDocument(path);
-    // Files were asked for and none opened: the messages said why, and there is nothing to show.
-    if (windows().isEmpty())
-        QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
 QList<OvlinMainWindow*> OvlinApp::windows() const
@@ -156,20 +155,26 @@ OvlinMainWindow* OvlinApp::openDocument(const QString& path, QWidget* dialogPare
         open->activateWindow();
         return open;
     }
-    ComicProject project;
-    try {
-        project = OvlinDocument::readProject(target.readPath);
-    } catch (const ComicError& error) {
-        DocumentPrompts::instance().showError(dialogParent, error.message());
-        RecentDocuments::shared().remove(target.readPath);
-        return nullptr;
-    }
-    auto* document = new OvlinDocument(project, target.packagePath);
+    // The window shows at once and fills in as the project is read on a worker thread.
+    auto* document = OvlinDocument::open(target.readPath, target.packagePath);
     if (target.packagePath.isEmpty())
         document->setDisplayName(QFileInfo(target.readPath).completeBaseName());
-    else
-        RecentDocuments::shared().add(target.packagePath);
-    return showWindow(document, false);
+    OvlinMainWindow* window = showWindow(document, false);
+    const QPointer<QWidget> parent(dialogParent);
+    connect(document, &OvlinDocument::opened, this, [packagePath = target.packagePath] {
+        if (!packagePath.isEmpty())
+            RecentDocuments::shared().add(packagePath);
+    });
+    connect(document, &OvlinDocument::openFailed, window,
+            [this, window, parent, readPath = target.readPath](const QString& message) {
+                // A project that does not open leaves no window behind.
+                window->close();
+                DocumentPrompts::instance().showError(parent, message);
+                RecentDocuments::shared().remove(readPath);
+                if (m_quitWhenNoneOpens && windows().isEmpty())
+                    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+            });
+    return window;
 }
 
 OvlinMainWindow* OvlinApp::windowOfPackage(const QString& packagePath) const

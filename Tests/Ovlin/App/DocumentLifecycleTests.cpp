@@ -87,7 +87,7 @@ protected:
 
     OvlinMainWindow* openModified(const QString& name)
     {
-        OvlinMainWindow* window = ovlin().openDocument(writePackage(name));
+        OvlinMainWindow* window = openDocument(writePackage(name));
         if (window)
             addPageThroughTheBinding(window);
         return window;
@@ -197,7 +197,7 @@ TEST_F(DocumentLifecycleTest, OpenRecentListsTheNewestTenAndDropsWhatNoLongerOpe
     for (int i = 0; i < 12; ++i)
         paths.append(writePackage(QStringLiteral("Recent%1").arg(i)));
     for (const QString& path : paths) {
-        OvlinMainWindow* window = ovlin().openDocument(path);
+        OvlinMainWindow* window = openDocument(path);
         ASSERT_NE(window, nullptr);
         window->close();
     }
@@ -207,7 +207,7 @@ TEST_F(DocumentLifecycleTest, OpenRecentListsTheNewestTenAndDropsWhatNoLongerOpe
     EXPECT_EQ(RecentDocuments::shared().paths(), expected);
 
     // Reopening an entry moves it to the top; the menu shows the names, newest first.
-    OvlinMainWindow* window = ovlin().openDocument(paths[5]);
+    OvlinMainWindow* window = openDocument(paths[5]);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(RecentDocuments::shared().paths().first(), paths[5]);
     const QStringList texts = recentMenuTexts(window);
