@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "App/OvlinApp.h"
+#include "App/OvlinAppDelegate.h"
 #include "App/OvlinDocument.h"
 #include "App/OvlinMainWindow.h"
 #include "Canvas/PageCanvasView.h"

@@ -227,6 +227,8 @@ TEST_F(DocumentLifecycleTest, OpenRecentListsTheNewestTenAndDropsWhatNoLongerOpe
             break;
         }
     }
+    // The package is read on a worker thread: its window closes again once that fails.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !prompts.errors.isEmpty(); }, 20000));
     EXPECT_EQ(prompts.errors, QStringList{"This Ovlin project is missing its document manifest."});
     EXPECT_FALSE(RecentDocuments::shared().paths().contains(paths[11]));
     EXPECT_EQ(ovlin().windows().size(), 1);
@@ -313,6 +315,7 @@ TEST_F(DocumentLifecycleTest, ASavedAndClosedPackageReopensFromOpenRecent)
     recentMenuAction(other, "Reopened.ovlin")->trigger();
     ASSERT_EQ(ovlin().windows().size(), 2);
     OvlinMainWindow* reopened = ovlin().windows().last();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !reopened->document()->isLoading(); }, 20000));
     EXPECT_EQ(reopened->document()->project(), edited);
     EXPECT_FALSE(reopened->isWindowModified());
 }
