@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <memory>
 
 #include "App/OvlinApp.h"
@@ -112,6 +113,10 @@ void BM_OpenProjectToFirstPaintedPage(benchmark::State& state)
         if (window)
             window->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // Every open starts on an idle thread pool: what the closed window left queued (its
+        // page thumbnails, its pictures) is not the next open's cost.
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
         state.ResumeTiming();
     }
     qApp->removeEventFilter(&watch);
