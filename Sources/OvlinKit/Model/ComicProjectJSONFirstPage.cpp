@@ -22,6 +22,7 @@ public:
             return std::nullopt;
         QByteArray members;
         std::optional<QByteArrayView> firstPage;
+        bool hasTitle = false;
         skipSpace();
         if (take('}'))
             return std::nullopt;
@@ -41,7 +42,11 @@ public:
                 firstPage = firstItemOfList();
                 if (!firstPage)
                     return std::nullopt;
+                // What follows the page list is not read: the rest of the text is the other
+                // pages, which is what this cut is for not waiting on.
+                break;
             } else {
+                hasTitle = hasTitle || *key == QByteArrayView("\"title\"");
                 if (!skipValue())
                     return std::nullopt;
                 if (!members.isEmpty())
@@ -56,6 +61,12 @@ public:
         }
         if (!firstPage)
             return std::nullopt;
+        if (!hasTitle) {
+            // The title is written after the pages: the first page is shown untitled.
+            if (!members.isEmpty())
+                members.append(',');
+            members.append("\"title\":\"\"");
+        }
         QByteArray document;
         document.reserve(members.size() + firstPage->size() + 16);
         document.append('{').append(members);
@@ -152,10 +163,9 @@ private:
         return false;
     }
 
-    // The text of the list's first item; the position is left after the whole list.
+    // The text of the list's first item.
     std::optional<QByteArrayView> firstItemOfList()
     {
-        const qsizetype listStart = m_at;
         if (!take('['))
             return std::nullopt;
         skipSpace();
@@ -164,11 +174,7 @@ private:
         const qsizetype itemStart = m_at;
         if (!skipValue())
             return std::nullopt;
-        const QByteArrayView item = m_text.sliced(itemStart, m_at - itemStart);
-        m_at = listStart;
-        if (!skipContainer())
-            return std::nullopt;
-        return item;
+        return m_text.sliced(itemStart, m_at - itemStart);
     }
 
     QByteArrayView m_text;

@@ -53,8 +53,9 @@ FileTree encode(const ComicProject& project, const std::optional<QByteArray>& pr
 // ComicJSONError, or ComicProjectValidationError. Every message is a sentence for the user.
 //
 // `firstPageRead`, when given, is called (on the decoding thread) before the whole document is
-// decoded, with a project that holds only the document's first page and its other members, its
-// images attached and checked as a project of one page: a large project can show that page
+// decoded, with a project that holds only the document's first page and the members written
+// before the pages (ComicProjectJSON::firstPageDocument), its images attached and checked as a
+// project of one page: a large project can show that page
 // while the rest is read. It is not called when the first page cannot be told apart or would not
 // load on its own. It is a preview only: the whole project, or the error that refuses it,
 // follows, and a refused project is refused whole.

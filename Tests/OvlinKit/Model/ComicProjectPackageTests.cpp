@@ -507,7 +507,6 @@ TEST_F(ComicProjectPackageTest, TheFirstPageIsOfferedBeforeTheWholeAndARefusedPr
         ASSERT_EQ(offered.size(), 1);
         EXPECT_EQ(offered[0].pages, QList<ComicPage>{expected.pages[0]});
         EXPECT_EQ(offered[0].masterElements(offered[0].pages[0]), expected.masterElements(expected.pages[0]));
-        EXPECT_EQ(offered[0].title, expected.title);
     }
 
     // A later page that validation refuses: the first page was shown, the project is refused.
