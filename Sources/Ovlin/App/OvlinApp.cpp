@@ -178,20 +178,25 @@ OvlinMainWindow* OvlinApp::openDocument(const QString& path, QWidget* dialogPare
         open->activateWindow();
         return open;
     }
-    ComicProject project;
-    try {
-        project = OvlinDocument::readProject(target.readPath);
-    } catch (const ComicError& error) {
-        showOpenError(dialogParent, error.message());
-        RecentDocuments::shared().remove(target.readPath);
-        return nullptr;
-    }
-    auto* document = new OvlinDocument(project, target.packagePath);
+    // The window shows at once and fills in as the project is read on a worker thread.
+    auto* document = OvlinDocument::open(target.readPath, target.packagePath);
     if (target.packagePath.isEmpty())
         document->setDisplayName(QFileInfo(target.readPath).completeBaseName());
-    else
-        RecentDocuments::shared().add(target.packagePath);
-    return showWindow(document, false);
+    OvlinMainWindow* window = showWindow(document, false);
+    const QPointer<QWidget> parent(dialogParent);
+    connect(document, &OvlinDocument::opened, this, [packagePath = target.packagePath] {
+        if (!packagePath.isEmpty())
+            RecentDocuments::shared().add(packagePath);
+    });
+    connect(document, &OvlinDocument::openFailed, window,
+            [this, window, parent, readPath = target.readPath](const QString& message) {
+                // A project that does not open leaves no window behind. The message shows first,
+                // so that closing the window is never the end of the launch before it is read.
+                showOpenError(parent, message);
+                RecentDocuments::shared().remove(readPath);
+                window->close();
+            });
+    return window;
 }
 
 OvlinMainWindow* OvlinApp::windowOfPackage(const QString& packagePath) const

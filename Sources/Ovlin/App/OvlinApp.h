@@ -55,8 +55,10 @@ public:
     OvlinMainWindow* newDocument();
     // Opens a window on the project at `path`: a ".ovlin" package folder, the "document.json"
     // inside one (the package opens) or a bare JSON project (which has no package until Save
-    // As). On failure shows the error's sentence (window-modal on `dialogParent` when given)
-    // and opens nothing.
+    // As). The window shows at once, loading (OvlinDocument::open()): it shows the first page
+    // as soon as that is read and takes edits once the whole project is in. When the project
+    // does not open, the window closes and the error's sentence is shown (window-modal on
+    // `dialogParent` when given).
     OvlinMainWindow* openDocument(const QString& path, QWidget* dialogParent = nullptr);
 
     // File > Quit: closes the windows one by one, each asking about unsaved changes; a Cancel

@@ -1,6 +1,8 @@
 #include "OvlinDocument.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QSysInfo>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -14,6 +16,7 @@
 #include "Export/ComicPDFRenderer.h"
 #include "Model/ComicEnvironment.h"
 #include "Model/ComicError.h"
+#include "Model/ComicProjectConflictResolver.h"
 #include "Model/ComicProjectPackage.h"
 
 namespace {
@@ -71,7 +74,8 @@ ComicProject OvlinDocument::newDocumentProject()
 
 void OvlinDocument::setProject(const ComicProject& project)
 {
-    if (project == m_project)
+    // While loading, the project shown is only what was read so far: nothing writes it.
+    if (m_loading || project == m_project)
         return;
     m_project = project;
     updateModified();
@@ -172,51 +176,245 @@ void OvlinDocument::setPreviewPageDrawer(PreviewPageDrawer drawer)
     previewPageDrawer() = drawer ? std::move(drawer) : PreviewPageDrawer(drawWithPageRenderer);
 }
 
-bool OvlinDocument::save(const QString& path)
+OvlinDocument* OvlinDocument::open(const QString& readPath, const QString& filePath, QObject* parent)
 {
-    if (m_saving)
+    auto* document = new OvlinDocument(ComicProject(), filePath, parent);
+    document->m_loading = true;
+    document->startReading(readPath);
+    return document;
+}
+
+void OvlinDocument::startReading(const QString& readPath)
+{
+    // The worker reports through queued calls on the GUI thread, each of which finds out there
+    // whether the document still exists (its window may have been closed meanwhile).
+    const QPointer<OvlinDocument> self(this);
+    const QString packagePath = m_filePath;
+    QThreadPool::globalInstance()->start([self, readPath, packagePath] {
+        const auto post = [self](std::function<void(OvlinDocument&)> step) {
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [self, step = std::move(step)] {
+                    if (self)
+                        step(*self);
+                },
+                Qt::QueuedConnection);
+        };
+        // Taken before reading: a change made while the package is read then shows as a change
+        // at the next save, never the other way round.
+        const std::optional<ComicPackageDisk::Stamp> stamp =
+            packagePath.isEmpty() ? std::nullopt : ComicPackageDisk::stamp(packagePath);
+        try {
+            const ComicProject project = ComicProjectPackage::decode(
+                ComicPackageDisk::read(readPath), [&post](const ComicProject& firstPage) {
+                    post([firstPage](OvlinDocument& document) { document.showFirstPage(firstPage); });
+                });
+            post([project, stamp](OvlinDocument& document) { document.finishOpening(project, stamp); });
+        } catch (const ComicError& error) {
+            post([message = error.message()](OvlinDocument& document) { document.failOpening(message); });
+        } catch (...) {
+            post([](OvlinDocument& document) {
+                document.failOpening(tr("The project could not be opened."));
+            });
+        }
+    });
+}
+
+void OvlinDocument::showFirstPage(const ComicProject& firstPage)
+{
+    if (!m_loading)
+        return;
+    // Shown as it was read: nothing to save, nothing modified.
+    m_project = firstPage;
+    m_savedProject = firstPage;
+    emit projectChanged();
+    emit firstPageShown();
+}
+
+void OvlinDocument::finishOpening(const ComicProject& project, const std::optional<ComicPackageDisk::Stamp>& stamp)
+{
+    m_project = project;
+    m_savedProject = project;
+    m_observed = {stamp, project, std::nullopt};
+    m_loading = false;
+    emit projectChanged();
+    emit loadingChanged(false);
+    emit opened();
+}
+
+void OvlinDocument::failOpening(const QString& message)
+{
+    m_loading = false;
+    emit loadingChanged(false);
+    emit openFailed(message);
+}
+
+bool OvlinDocument::save(const QString& path, SaveMode mode)
+{
+    const bool ownPackage = hasFile() && QFileInfo(path).absoluteFilePath() == m_filePath;
+    return startSave(m_project, path, ownPackage && mode == SaveMode::keepChangesMadeElsewhere,
+                     [this](const ComicProject& snapshot, const QString& savedPath) {
+                         setSavedProject(snapshot);
+                         setFilePath(QFileInfo(savedPath).absoluteFilePath());
+                     });
+}
+
+bool OvlinDocument::saveConflictCopy()
+{
+    if (!hasFile())
+        return false;
+    const ComicProject copy = ComicProjectConflictResolver::conflictCopy(
+        m_project, QSysInfo::machineHostName(), ComicClock::now());
+    const QString path = conflictCopyPath(m_filePath, copy.title.mid(m_project.title.size()));
+    const ComicProject original = m_project;
+    return startSave(copy, path, false, [this, original](const ComicProject& snapshot, const QString& savedPath) {
+        // The window goes on with the copy, and the package it came from stays as the other
+        // program left it. Edits made while the copy was written keep their place on top of the
+        // copy's identity.
+        if (m_project == original) {
+            m_project = snapshot;
+        } else {
+            m_project.id = snapshot.id;
+            m_project.title = snapshot.title;
+            m_project.createdAt = snapshot.createdAt;
+        }
+        setSavedProject(snapshot);
+        setFilePath(QFileInfo(savedPath).absoluteFilePath());
+        emit projectChanged();
+    });
+}
+
+QString OvlinDocument::conflictCopyPath(const QString& packagePath, const QString& suffix)
+{
+    const QFileInfo package(packagePath);
+    const QString extension = package.suffix().isEmpty() ? QString() : u'.' + package.suffix();
+    const QString stem = package.completeBaseName() + suffix;
+    QString path = package.dir().filePath(stem + extension);
+    for (int number = 2; QFileInfo::exists(path) || QFileInfo(path).isSymLink(); ++number)
+        path = package.dir().filePath(stem + u' ' + QString::number(number) + extension);
+    return path;
+}
+
+bool OvlinDocument::startSave(const ComicProject& snapshot, const QString& path, bool checkChangesElsewhere,
+                              SaveSucceeded succeeded)
+{
+    if (m_saving || m_loading)
         return false;
     m_saving = true;
     emit savingChanged(true);
 
-    const ComicProject snapshot = m_project;
     const ComicPackageDisk::WriteOptions options = m_writeOptions;
-    auto promise = std::make_shared<QPromise<QString>>();
-    m_saveWatcher = new QFutureWatcher<QString>(this);
-    connect(m_saveWatcher, &QFutureWatcher<QString>::finished, this, [this, snapshot, path] {
-        const QString failure = m_saveWatcher->future().resultCount() > 0
-                                    ? m_saveWatcher->future().result()
-                                    : tr("The project could not be saved.");
-        m_saveWatcher->deleteLater();
-        m_saveWatcher = nullptr;
-        finishSave(snapshot, path, failure);
-    });
+    const std::optional<PackageObservation> observed =
+        checkChangesElsewhere ? std::optional<PackageObservation>(m_observed) : std::nullopt;
+    auto promise = std::make_shared<QPromise<SaveOutcome>>();
+    m_saveWatcher = new QFutureWatcher<SaveOutcome>(this);
+    connect(m_saveWatcher, &QFutureWatcher<SaveOutcome>::finished, this,
+            [this, snapshot, path, succeeded = std::move(succeeded)] {
+                SaveOutcome outcome;
+                if (m_saveWatcher->future().resultCount() > 0)
+                    outcome = m_saveWatcher->future().result();
+                else
+                    outcome.failure = tr("The project could not be saved.");
+                m_saveWatcher->deleteLater();
+                m_saveWatcher = nullptr;
+                finishSave(snapshot, path, outcome, succeeded);
+            });
     m_saveWatcher->setFuture(promise->future());
     promise->start();
-    QThreadPool::globalInstance()->start([promise, snapshot, path, options] {
-        QString failure;
-        try {
-            ComicPackageDisk::write(packageTree(snapshot), path, options);
-        } catch (const ComicError& error) {
-            failure = error.message();
-        } catch (...) {
-            failure = tr("The project could not be saved.");
-        }
-        promise->addResult(failure);
+    QThreadPool::globalInstance()->start([promise, snapshot, path, observed, options] {
+        promise->addResult(writePackage(snapshot, path, observed, options));
         promise->finish();
     });
     return true;
 }
 
-void OvlinDocument::finishSave(const ComicProject& snapshot, const QString& path, const QString& failure)
+namespace {
+
+// The project the package at `path` holds now; nothing when it holds none that opens.
+std::optional<ComicProject> projectOnDisk(const QString& path)
+{
+    try {
+        return ComicProjectPackage::decode(ComicPackageDisk::read(path));
+    } catch (const ComicError&) {
+        return std::nullopt;
+    }
+}
+
+// Whether saving `local` over the package would lose what another program put there since this
+// document last read or wrote it: a concurrent change of the same project, another project put
+// in its place, or a change made there while this document's project stayed as it was.
+bool wouldLoseChangesMadeElsewhere(const ComicProject& local, const QString& path,
+                                   const OvlinDocument::PackageObservation& observed)
+{
+    if (!observed.stamp)
+        return false; // nothing was read from or written to it by this document
+    const std::optional<ComicPackageDisk::Stamp> now = ComicPackageDisk::stamp(path);
+    if (!now || *now == *observed.stamp)
+        return false; // gone (it is written anew) or as this document left it
+    const std::optional<ComicProject> existing = projectOnDisk(path);
+    if (!existing)
+        return false;
+    std::optional<ComicProject> lastObserved = observed.project;
+    if (!lastObserved && observed.tree) {
+        try {
+            lastObserved = ComicProjectPackage::decode(*observed.tree);
+        } catch (const ComicError&) {
+        }
+    }
+    if (!lastObserved)
+        return *existing != local;
+    return ComicProjectConflictResolver::hasConcurrentChanges(local, *existing, *lastObserved)
+        || (*existing != *lastObserved && *existing != local);
+}
+
+}
+
+OvlinDocument::SaveOutcome OvlinDocument::writePackage(const ComicProject& snapshot, const QString& path,
+                                                       const std::optional<PackageObservation>& observed,
+                                                       const ComicPackageDisk::WriteOptions& options)
+{
+    SaveOutcome outcome;
+    try {
+        if (observed && wouldLoseChangesMadeElsewhere(snapshot, path, *observed)) {
+            outcome.changedElsewhere = true;
+            return outcome;
+        }
+        const FileTree tree = packageTree(snapshot);
+        // The stamp is taken while the save still holds the folder, before any other save can
+        // follow it.
+        ComicPackageDisk::WriteOptions stamped = options;
+        std::optional<ComicPackageDisk::Stamp> stamp;
+        stamped.observer = [&options, &stamp, &path](ComicPackageDisk::WriteStep step) {
+            if (step == ComicPackageDisk::WriteStep::swapped)
+                stamp = ComicPackageDisk::stamp(path);
+            if (options.observer)
+                options.observer(step);
+        };
+        ComicPackageDisk::write(tree, path, stamped);
+        outcome.stamp = stamp;
+        outcome.tree = tree;
+    } catch (const ComicError& error) {
+        outcome.failure = error.message();
+    } catch (...) {
+        outcome.failure = tr("The project could not be saved.");
+    }
+    return outcome;
+}
+
+void OvlinDocument::finishSave(const ComicProject& snapshot, const QString& path, const SaveOutcome& outcome,
+                               const SaveSucceeded& succeeded)
 {
     m_saving = false;
-    if (failure.isEmpty()) {
-        setSavedProject(snapshot);
-        setFilePath(QFileInfo(path).absoluteFilePath());
+    const bool saved = !outcome.changedElsewhere && outcome.failure.isEmpty();
+    if (saved) {
+        succeeded(snapshot, path);
+        m_observed = {outcome.stamp, std::nullopt, outcome.tree};
     }
     emit savingChanged(false);
-    emit saveFinished(failure.isEmpty(), failure);
+    if (outcome.changedElsewhere)
+        emit changedElsewhere();
+    else
+        emit saveFinished(saved, outcome.failure);
 }
 
 void OvlinDocument::setFilePath(const QString& filePath)

@@ -87,13 +87,41 @@ public:
                                                  QPainter& painter)>;
     static void setPreviewPageDrawer(PreviewPageDrawer drawer);
 
+    // ---- Opening ----
+
+    // A document read from `readPath` (a package folder or a bare JSON project) on a worker
+    // thread; `filePath` is the package it saves to (empty for a bare project). Until the whole
+    // project is read, decoded and validated the document is loading: it holds an empty project,
+    // then the first page as soon as that is read (firstPageShown()), and refuses every write.
+    // It ends with opened(), holding the whole project as saved, or with openFailed() and the
+    // codec's sentence, holding nothing.
+    static OvlinDocument* open(const QString& readPath, const QString& filePath, QObject* parent = nullptr);
+    bool isLoading() const { return m_loading; }
+
     // ---- Saving ----
 
+    enum class SaveMode {
+        // A save into the package this document last read or wrote is called off, with
+        // changedElsewhere(), when another program has put a different project there since.
+        keepChangesMadeElsewhere,
+        // Replace whatever the package holds (the user chose to, or it is another package).
+        replace,
+    };
     // Starts writing a snapshot of the project to the package `path` on a worker thread; false
-    // (and nothing started) while another save of this document runs. saveFinished() follows
-    // on the GUI thread: on success the snapshot becomes the saved project and `path` the
-    // document's file; on failure the document keeps its state and the old package stays.
-    bool save(const QString& path);
+    // (and nothing started) while another save of this document runs or while it is loading.
+    // saveFinished() follows on the GUI thread: on success the snapshot becomes the saved project
+    // and `path` the document's file; on failure the document keeps its state and the old package
+    // stays. A save called off for a change made elsewhere ends with changedElsewhere() instead.
+    bool save(const QString& path, SaveMode mode = SaveMode::keepChangesMadeElsewhere);
+    // Saves the project as a conflict copy beside the document's package: a package of its own,
+    // named after the package with the copy's title suffix (" — Conflict Copy (<device>)"),
+    // holding the project under a new id and that title. On success the document becomes the
+    // copy (its project and its file), so that later saves go on there; saveFinished() follows
+    // as for save().
+    bool saveConflictCopy();
+    // Where the conflict copy of the package `packagePath` with the title suffix `suffix` goes:
+    // beside it, numbered when that name is taken.
+    static QString conflictCopyPath(const QString& packagePath, const QString& suffix);
     bool isSaving() const { return m_saving; }
     // Options for the disk adapter (tests watch or stop the write with them).
     void setWriteOptions(const ComicPackageDisk::WriteOptions& options) { m_writeOptions = options; }
@@ -105,10 +133,46 @@ signals:
     void savingChanged(bool saving);
     // `message` is the sentence of a failed save; empty on success.
     void saveFinished(bool succeeded, const QString& message);
+    // A save was called off because the package holds a project written by another program
+    // since this document last read or wrote it; nothing was written.
+    void changedElsewhere();
+    void loadingChanged(bool loading);
+    void firstPageShown();
+    void opened();
+    void openFailed(const QString& message);
+
+public:
+    // What this document last read from or wrote to its package: the package's stamp then, and
+    // the project it held (the project read, or the tree written, decoded only when a check
+    // needs it).
+    struct PackageObservation {
+        std::optional<ComicPackageDisk::Stamp> stamp;
+        std::optional<ComicProject> project;
+        std::optional<FileTree> tree;
+    };
 
 private:
+    // What a save on the worker thread comes back with.
+    struct SaveOutcome {
+        QString failure;
+        bool changedElsewhere = false;
+        std::optional<ComicPackageDisk::Stamp> stamp;
+        std::optional<FileTree> tree;
+    };
+    using SaveSucceeded = std::function<void(const ComicProject& snapshot, const QString& path)>;
+
     void updateModified();
-    void finishSave(const ComicProject& snapshot, const QString& path, const QString& failure);
+    bool startSave(const ComicProject& snapshot, const QString& path, bool checkChangesElsewhere,
+                   SaveSucceeded succeeded);
+    static SaveOutcome writePackage(const ComicProject& snapshot, const QString& path,
+                                    const std::optional<PackageObservation>& observed,
+                                    const ComicPackageDisk::WriteOptions& options);
+    void finishSave(const ComicProject& snapshot, const QString& path, const SaveOutcome& outcome,
+                    const SaveSucceeded& succeeded);
+    void startReading(const QString& readPath);
+    void showFirstPage(const ComicProject& firstPage);
+    void finishOpening(const ComicProject& project, const std::optional<ComicPackageDisk::Stamp>& stamp);
+    void failOpening(const QString& message);
 
     ComicProject m_project;
     ComicProject m_savedProject;
@@ -116,6 +180,8 @@ private:
     QString m_displayName;
     bool m_modified = false;
     bool m_saving = false;
+    bool m_loading = false;
     ComicPackageDisk::WriteOptions m_writeOptions;
-    QFutureWatcher<QString>* m_saveWatcher = nullptr;
+    QFutureWatcher<SaveOutcome>* m_saveWatcher = nullptr;
+    PackageObservation m_observed;
 };

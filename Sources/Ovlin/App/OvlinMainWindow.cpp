@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -22,6 +23,7 @@
 #include "App/RecentDocuments.h"
 #include "App/StandardKeys.h"
 #include "App/WindowDialogs.h"
+#include "App/SaveConflictQuestion.h"
 #include "Design/OVColors.h"
 #include "Design/OVTypography.h"
 #include "Workspace/WorkspaceController.h"
@@ -66,9 +68,63 @@ OvlinMainWindow::OvlinMainWindow(OvlinDocument* document, bool offersInitialTemp
     connect(m_document, &OvlinDocument::filePathChanged, this, &OvlinMainWindow::updateTitle);
     connect(m_document, &OvlinDocument::saveFinished, this, &OvlinMainWindow::finishSave);
     connect(WindowDialogs::of(this), &WindowDialogs::lastDialogEnded, this, &OvlinMainWindow::lastDialogEnded);
+    connect(m_document, &OvlinDocument::changedElsewhere, this, &OvlinMainWindow::saveOverChangesMadeElsewhere);
     connectAutosave();
     updateTitle();
     setWindowModified(m_document->isModified());
+    if (m_document->isLoading()) {
+        showLoading(true);
+        connect(m_document, &OvlinDocument::loadingChanged, this, &OvlinMainWindow::showLoading);
+    }
+}
+
+void OvlinMainWindow::showLoading(bool loading)
+{
+    // The window shows what was read so far and takes no edit (eventFilter()) until the whole
+    // project is in.
+    m_saveAction->setEnabled(!loading);
+    m_saveAsAction->setEnabled(!loading);
+    if (loading) {
+        setCursor(Qt::BusyCursor);
+        statusBar()->showMessage(tr("Opening…"));
+    } else {
+        unsetCursor();
+        statusBar()->clearMessage();
+    }
+}
+
+bool OvlinMainWindow::isInputWhileLoading(QObject* watched, QEvent* event) const
+{
+    if (!m_document->isLoading())
+        return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+    case QEvent::ContextMenu: {
+        // The menu bar stays open to the commands that do not edit (New, Open, Close, Quit).
+        auto* widget = qobject_cast<QWidget*>(watched);
+        return widget && widget->window() == this && !qobject_cast<QMenuBar*>(widget);
+    }
+    case QEvent::Shortcut: {
+        auto* action = qobject_cast<QAction*>(watched);
+        if (!action || action == m_closeAction || action == m_quitAction || action == m_newAction
+            || action == m_openAction)
+            return false;
+        for (QObject* owner = action->parent(); owner; owner = owner->parent()) {
+            if (owner == this)
+                return true;
+        }
+        return false;
+    }
+    default:
+        return false;
+    }
 }
 
 void OvlinMainWindow::setSidebarVisible(bool visible)
@@ -321,9 +377,14 @@ void OvlinMainWindow::refuseSave(const SaveDone& done)
         done(false);
 }
 
-void OvlinMainWindow::saveTo(const QString& path, SaveDone done)
+void OvlinMainWindow::saveTo(const QString& path, SaveDone done, OvlinDocument::SaveMode mode)
 {
-    if (!m_document->save(path)) {
+    if (m_document->isLoading()) {
+        if (done)
+            done(false);
+        return;
+    }
+    if (!m_document->save(path, mode)) {
         statusBar()->showMessage(tr("A save is already in progress."), 4000);
         if (done)
             done(false);
@@ -333,11 +394,60 @@ void OvlinMainWindow::saveTo(const QString& path, SaveDone done)
     statusBar()->showMessage(tr("Saving…"));
 }
 
+void OvlinMainWindow::saveOverChangesMadeElsewhere()
+{
+    statusBar()->clearMessage();
+    if (m_autosaving) {
+        // Autosave never replaces what another program wrote: it keeps this window's version
+        // as a conflict copy beside it, and finishSave() says so.
+        m_autosaveWroteConflictCopy = true;
+        const QString name = m_document->displayName();
+        if (!m_document->saveConflictCopy())
+            finishSave(false, tr("“%1” was changed by another program.").arg(name));
+        return;
+    }
+    const QPointer<OvlinMainWindow> window(this);
+    askAboutChangesMadeElsewhere(this, m_document->displayName(), [window](SaveConflictAnswer answer) {
+        if (window)
+            window->answerChangesMadeElsewhere(answer);
+    });
+}
+
+void OvlinMainWindow::answerChangesMadeElsewhere(SaveConflictAnswer answer)
+{
+    switch (answer) {
+    case SaveConflictAnswer::replace:
+        saveTo(m_document->filePath(), std::exchange(m_saveDone, {}), OvlinDocument::SaveMode::replace);
+        break;
+    case SaveConflictAnswer::saveConflictCopy:
+        if (m_document->saveConflictCopy())
+            statusBar()->showMessage(tr("Saving…"));
+        else
+            finishSave(false, tr("The project could not be saved."));
+        break;
+    case SaveConflictAnswer::cancel: {
+        SaveDone done = std::exchange(m_saveDone, {});
+        if (done)
+            done(false);
+        if (std::exchange(m_closeWhenSaved, false))
+            emit closeCancelled();
+        scheduleAutosave();
+        break;
+    }
+    }
+}
+
 void OvlinMainWindow::finishSave(bool succeeded, const QString& message)
 {
     SaveDone done = std::exchange(m_saveDone, {});
     const bool autosaved = std::exchange(m_autosaving, false);
-    if (autosaved) {
+    if (autosaved && std::exchange(m_autosaveWroteConflictCopy, false) && succeeded) {
+        m_autosaveMessage = tr("Another program changed this project, so Ovlin autosaved this window’s "
+                               "version as “%1”.")
+                                .arg(m_document->displayName());
+        statusBar()->showMessage(m_autosaveMessage);
+        emit documentSaved(m_document->filePath());
+    } else if (autosaved) {
         // A failed autosave is said once, in the status bar; the next change tries again.
         m_autosaveFailed = !succeeded;
         m_autosaveMessage = succeeded ? QString() : tr("Ovlin could not autosave: %1").arg(message);
@@ -439,6 +549,8 @@ void OvlinMainWindow::updateUndoActions()
 
 bool OvlinMainWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (isInputWhileLoading(watched, event))
+        return true;
     const QEvent::Type type = event->type();
     if (type == QEvent::MouseButtonPress && !m_pointerDown) {
         // A press on the menu bar opens a menu, not a gesture.

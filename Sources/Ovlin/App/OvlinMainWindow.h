@@ -6,8 +6,9 @@
 #include <functional>
 
 #include "App/DocumentPrompts.h"
+#include "App/OvlinDocument.h"
+#include "App/SaveConflictQuestion.h"
 
-class OvlinDocument;
 class ProjectUndoBridge;
 class WorkspaceController;
 class QAction;
@@ -81,7 +82,8 @@ public:
     bool isShowingDialog() const;
     void closeAfterDialogs();
 
-    // The status bar's word on the last failed autosave; empty once one succeeds.
+    // The status bar's word on the last failed autosave, or on the conflict copy an autosave
+    // wrote; empty once an autosave succeeds.
     const QString& autosaveMessage() const { return m_autosaveMessage; }
 
 signals:
@@ -110,8 +112,16 @@ private:
     void connectUndo();
     void buildMenus();
     void buildFileMenu();
-    void saveTo(const QString& path, SaveDone done);
+    void saveTo(const QString& path, SaveDone done,
+                OvlinDocument::SaveMode mode = OvlinDocument::SaveMode::keepChangesMadeElsewhere);
     void finishSave(bool succeeded, const QString& message);
+    // A save found the package changed by another program: asks what to do (an autosave keeps
+    // this window's version as a conflict copy without asking).
+    void saveOverChangesMadeElsewhere();
+    void answerChangesMadeElsewhere(SaveConflictAnswer answer);
+    void showLoading(bool loading);
+    // Input meant for this window while its project is still being read.
+    bool isInputWhileLoading(QObject* watched, QEvent* event) const;
     void rebuildOpenRecentMenu();
     void askToClose(QCloseEvent* event);
     void closePromptAnswered(DocumentPrompts::CloseAnswer answer);
@@ -161,6 +171,8 @@ private:
     bool m_autosaveWaitsForEdit = false;
     // The last autosave failed: the next change schedules another.
     bool m_autosaveFailed = false;
+    // The running autosave writes a conflict copy because another program changed the package.
+    bool m_autosaveWroteConflictCopy = false;
     QString m_autosaveMessage;
     QAction* m_closeAction = nullptr;
     QAction* m_quitAction = nullptr;

@@ -9,6 +9,9 @@
 void WorkspaceController::commitEdit(const QString& label, Recording recording,
                                      const ProjectMutation& mutation)
 {
+    // A project still being read is shown, not edited: what is missing would be lost.
+    if (m_document->isLoading())
+        return;
     const ComicProject before = project();
     ComicProject edited = before;
     mutation(edited);

@@ -47,25 +47,38 @@ private:
 
 QByteArray nativeName(const QString& name) { return QFile::encodeName(name); }
 
-// Reads at most `limit` bytes; nothing when the file holds more than that or a read fails.
+// Reads the file's bytes, at most `limit` of them; nothing when the file holds more than that or
+// a read fails. The bytes are read straight into the array that is returned: a project document
+// can be tens of megabytes, and a second copy of it would cost as much as reading it.
 std::optional<QByteArray> readUpTo(int fd, qint64 expectedSize, qint64 limit)
 {
-    QByteArray bytes;
-    bytes.reserve(std::min(expectedSize, limit) + 1);
-    char buffer[65536];
+    // One byte beyond the expected size, so that the end of the file is found without growing
+    // (and copying) the array.
+    QByteArray bytes(std::clamp<qint64>(expectedSize, 0, limit) + 1, Qt::Uninitialized);
+    qint64 filled = 0;
     for (;;) {
-        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (filled == bytes.size()) {
+            // The file may have grown since its size was taken: room for what follows, within
+            // the limit (one byte more than the limit tells a file that is too large).
+            const qint64 room = std::min<qint64>(std::max<qint64>(bytes.size(), 65536), limit + 1 - filled);
+            if (room <= 0)
+                return std::nullopt;
+            bytes.resize(filled + room);
+        }
+        const ssize_t count = ::read(fd, bytes.data() + filled, size_t(bytes.size() - filled));
         if (count < 0) {
             if (errno == EINTR)
                 continue;
             return std::nullopt;
         }
         if (count == 0)
-            return bytes;
-        if (bytes.size() + count > limit)
+            break;
+        filled += count;
+        if (filled > limit)
             return std::nullopt; // the file grew past the limit while it was read
-        bytes.append(buffer, count);
     }
+    bytes.truncate(filled);
+    return bytes;
 }
 
 // Opens `name` inside `dirfd` without following a link. The flags keep a fifo or a device
@@ -154,18 +167,20 @@ QStringList listNames(int dirfd, qint64 limit)
     return names;
 }
 
-// An entry of "Assets", its bytes read only when the package decoder asks for them: the
-// decoder reads and counts only the images the document names, however many files there are.
-std::optional<FileTree> assetEntry(const std::shared_ptr<const Descriptor>& assets,
-                                   const std::shared_ptr<const void>& readLock, const QString& name)
+// A file of a package folder whose bytes are read only when asked for: asset files, of which the
+// decoder reads the ones the document names, and the recovery copy of the document, which it
+// reads only when the main copy cannot be used.
+std::optional<FileTree> onDemandEntry(const std::shared_ptr<const Descriptor>& folder,
+                                      const std::shared_ptr<const void>& readLock, const QString& name,
+                                      qint64 limit)
 {
     struct stat info;
-    if (::fstatat(assets->get(), nativeName(name).constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+    if (::fstatat(folder->get(), nativeName(name).constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
         return std::nullopt;
     if (!S_ISREG(info.st_mode))
-        return readEntry(assets->get(), name, 0); // a folder, a link, a device...: nothing to read
-    const auto load = [assets, readLock, name]() -> std::optional<QByteArray> {
-        const std::optional<FileTree> file = readEntry(assets->get(), name, ComicPackageDisk::maximumAssetBytes);
+        return readEntry(folder->get(), name, 0); // a folder, a link, a device...: nothing to read
+    const auto load = [folder, readLock, name, limit]() -> std::optional<QByteArray> {
+        const std::optional<FileTree> file = readEntry(folder->get(), name, limit);
         return file ? file->regularFileContents() : std::nullopt;
     };
     return FileTree::fileOnDemand(info.st_size, load, name).withFilename(name);
@@ -178,10 +193,10 @@ FileTree readPackageFolder(int dirfd, const std::shared_ptr<const void>& readLoc
     if (auto document = readEntry(dirfd, documentFileName, ComicPackageDisk::maximumDocumentBytes))
         children.insert(documentFileName, *document);
 
-    const Descriptor recovery(openDirectoryEntry(dirfd, recoveryFolderName));
-    if (recovery.isValid()) {
+    auto recovery = std::make_shared<const Descriptor>(openDirectoryEntry(dirfd, recoveryFolderName));
+    if (recovery->isValid()) {
         FileTree::Children recoveryChildren;
-        if (auto copy = readEntry(recovery.get(), documentFileName, ComicPackageDisk::maximumDocumentBytes))
+        if (auto copy = onDemandEntry(recovery, readLock, documentFileName, ComicPackageDisk::maximumDocumentBytes))
             recoveryChildren.insert(documentFileName, *copy);
         children.insert(recoveryFolderName, FileTree::directory(recoveryChildren, recoveryFolderName).withFilename(recoveryFolderName));
     }
@@ -190,7 +205,7 @@ FileTree readPackageFolder(int dirfd, const std::shared_ptr<const void>& readLoc
     if (assets->isValid()) {
         FileTree::Children assetChildren;
         for (const QString& name : listNames(assets->get(), ComicPackageDisk::maximumAssetCount)) {
-            if (auto asset = assetEntry(assets, readLock, name))
+            if (auto asset = onDemandEntry(assets, readLock, name, ComicPackageDisk::maximumAssetBytes))
                 assetChildren.insert(name, *asset);
         }
         children.insert(assetsFolderName, FileTree::directory(assetChildren, assetsFolderName).withFilename(assetsFolderName));
@@ -580,6 +595,22 @@ FileTree read(const QString& path)
     if (S_ISDIR(info.st_mode))
         return readPackageFolder(fd.get(), readLock).withFilename(name);
     return nodeForOpened(fd.get(), name, maximumDocumentBytes);
+}
+
+std::optional<Stamp> stamp(const QString& path)
+{
+    const auto stampOf = [](const QString& file) -> std::optional<Stamp> {
+        struct stat info;
+        if (::stat(nativeName(file).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+            return std::nullopt;
+        return Stamp{quint64(info.st_dev), quint64(info.st_ino), qint64(info.st_size),
+                     qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+    };
+    if (!QFileInfo(path).isDir())
+        return stampOf(path);
+    if (std::optional<Stamp> main = stampOf(path + u'/' + documentFileName))
+        return main;
+    return stampOf(path + u'/' + recoveryFolderName + u'/' + documentFileName);
 }
 
 void write(const FileTree& tree, const QString& path, const WriteOptions& options)

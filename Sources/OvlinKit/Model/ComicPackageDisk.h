@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 
 #include "ComicError.h"
 #include "ComicProject.h"
@@ -13,8 +14,9 @@
 // ("document.json", "Recovery/document.json" and the files directly inside "Assets") and
 // nothing else; it follows no symbolic link inside the package, opens only regular files (a
 // link, a device or a fifo becomes an unreadable file node), and checks every size before it
-// reads, so that no file over the limits below is read at all. Asset files are listed, and read
-// only when the tree is asked for their contents. The path it is given may itself be a link:
+// reads, so that no file over the limits below is read at all. Asset files and the recovery copy
+// of the document are listed, and read only when the tree is asked for their contents: a package
+// whose main document is whole opens without reading its second copy. The path it is given may itself be a link:
 // that is the user's own choice of file.
 //
 // Writing replaces a package atomically: the whole tree goes into a hidden sibling folder next
@@ -44,6 +46,19 @@ public:
 // document. A path that does not exist because a save was cut short between its two renames
 // (see write) gives the old package from its hidden name. Never throws.
 FileTree read(const QString& path);
+
+// What tells one state of a package on disk from another: the file identity, size and
+// modification time of its document ("document.json", else the recovery copy; of a bare project
+// file, the file itself). A save writes every file anew, so each save leaves a new stamp.
+struct Stamp {
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = 0;
+    qint64 modifiedNanoseconds = 0;
+    bool operator==(const Stamp&) const = default;
+};
+// The stamp of the package or file at `path`; nothing when it holds no document.
+std::optional<Stamp> stamp(const QString& path);
 
 // The points of a save at which the observer is called; a test throws from it to stop the
 // save there, as a crash would (nothing is cleaned up on the way out).

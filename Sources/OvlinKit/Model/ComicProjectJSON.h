@@ -76,6 +76,15 @@ QByteArray encodeCompact(const ComicProject& project);
 // anything that is not the format.
 ComicProject decodeDocument(const QByteArray& utf8);
 
+// The text of a project document cut down to its first page, so that the first page can be
+// decoded (by decodeDocument) before the whole text is, without reading past it: the top-level
+// members written before the page list as they are, "pages" holding only its first item, and an
+// empty title when the title comes after the pages (members after the page list are left out).
+// Nothing when the text does not take apart as one object of members or its page list is absent
+// or empty; only the member structure is looked at, so the cut text may be refused by
+// decodeDocument, and the whole text decides in any case.
+std::optional<QByteArray> firstPageDocument(QByteArrayView utf8);
+
 // Copied elements (a compact JSON array of elements).
 QByteArray encodeElements(const QList<ComicElement>& elements);
 QList<ComicElement> decodeElements(const QByteArray& utf8);

@@ -109,10 +109,9 @@ ComicProject readDocument(const QByteArray& bytes)
 }
 
 // The main copy when it can be used, else the recovery copy, whose failure is the one reported.
-ComicProject readPackageDocument(const FileTree& package)
+// The recovery copy is read only when it is needed: it is as large as the main copy.
+ComicProject readPackageDocument(const FileTree& package, const std::optional<QByteArray>& main)
 {
-    const std::optional<QByteArray> main = documentIn(package);
-    const std::optional<QByteArray> recovery = documentIn(package.child(recoveryFolderName));
     if (main) {
         try {
             return readDocument(*main);
@@ -120,6 +119,7 @@ ComicProject readPackageDocument(const FileTree& package)
             // The recovery copy decides.
         }
     }
+    const std::optional<QByteArray> recovery = documentIn(package.child(recoveryFolderName));
     if (!recovery)
         throw PackageError::corruptManifest();
     return readDocument(*recovery);
@@ -178,6 +178,20 @@ public:
         }
     }
 
+    // The images of the first page shown before the whole project is read: attached like a
+    // page's, and read into the same store, so that the whole reads no file twice. The totals
+    // are left to the whole project's hydratePage().
+    void hydrateFirstPage(QList<ComicElement>& elements)
+    {
+        for (ComicElement& element : elements) {
+            const std::optional<QString> key = assetKey(element);
+            if (!key || m_files.value(*key).fileSize() > ComicProject::maximumEmbeddedImageBytes)
+                continue;
+            if (const std::optional<QByteArray> bytes = load(*key))
+                element.imageData = bytes;
+        }
+    }
+
     // A master page element whose image cannot be attached loads without it.
     void hydrateMaster(QList<ComicElement>& elements)
     {
@@ -233,6 +247,40 @@ private:
     qint64 m_masterImageBytes = 0;
 };
 
+// The images of the first page and of the master page it shows.
+void hydrateFirstPage(ComicProject& project, AssetLookup& assets)
+{
+    ComicPage& page = project.pages.first();
+    assets.hydrateFirstPage(page.elements);
+    if (page.masterPageID && project.masterPages) {
+        for (ComicMasterPage& master : *project.masterPages) {
+            if (master.id == *page.masterPageID)
+                assets.hydrateFirstPage(master.elements);
+        }
+    }
+}
+
+// Hands the first page of the document on before the whole is decoded: the document cut down to
+// that page, decoded and checked as strictly as the whole, with its images. Whatever goes wrong
+// here is left for the whole document to report (or to recover from): only a page that would
+// also load on its own is offered.
+void offerFirstPage(const QByteArray& document, AssetLookup* assets, const FirstPageHandler& firstPageRead)
+{
+    const std::optional<QByteArray> cut = ComicProjectJSON::firstPageDocument(document);
+    if (!cut)
+        return;
+    ComicProject firstPage;
+    try {
+        firstPage = readDocument(*cut);
+        if (assets && !firstPage.pages.isEmpty())
+            hydrateFirstPage(firstPage, *assets);
+        firstPage.validateForLoading();
+    } catch (const ComicError&) {
+        return;
+    }
+    firstPageRead(firstPage);
+}
+
 }
 
 namespace ComicProjectPackage {
@@ -266,12 +314,14 @@ FileTree encode(const ComicProject& project, const std::optional<QByteArray>& pr
     return FileTree::directory(entries);
 }
 
-ComicProject decode(const FileTree& tree)
+ComicProject decode(const FileTree& tree, const FirstPageHandler& firstPageRead)
 {
     if (tree.isRegularFile()) {
         const std::optional<QByteArray> bytes = tree.regularFileContents();
         if (!bytes)
             throw PackageError::missingManifest();
+        if (firstPageRead)
+            offerFirstPage(*bytes, nullptr, firstPageRead);
         ComicProject project = readDocument(*bytes);
         project.validateForLoading();
         return project;
@@ -279,8 +329,11 @@ ComicProject decode(const FileTree& tree)
     if (!tree.children())
         throw PackageError::missingManifest();
 
-    ComicProject project = readPackageDocument(tree);
     AssetLookup assets(tree);
+    const std::optional<QByteArray> main = documentIn(tree);
+    if (main && firstPageRead)
+        offerFirstPage(*main, &assets, firstPageRead);
+    ComicProject project = readPackageDocument(tree, main);
     for (ComicPage& page : project.pages)
         assets.hydratePage(page.elements);
     if (project.masterPages) {

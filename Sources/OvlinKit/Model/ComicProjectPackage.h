@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <functional>
 #include <optional>
 
 #include "ComicPackageError.h"
@@ -50,6 +51,15 @@ FileTree encode(const ComicProject& project, const std::optional<QByteArray>& pr
 // Throws PackageError (missingManifest: neither a readable file nor a directory; corruptManifest:
 // a directory without a recovery copy whose main copy cannot be used; unsupportedVersion),
 // ComicJSONError, or ComicProjectValidationError. Every message is a sentence for the user.
-ComicProject decode(const FileTree& tree);
+//
+// `firstPageRead`, when given, is called (on the decoding thread) before the whole document is
+// decoded, with a project that holds only the document's first page and the members written
+// before the pages (ComicProjectJSON::firstPageDocument), its images attached and checked as a
+// project of one page: a large project can show that page
+// while the rest is read. It is not called when the first page cannot be told apart or would not
+// load on its own. It is a preview only: the whole project, or the error that refuses it,
+// follows, and a refused project is refused whole.
+using FirstPageHandler = std::function<void(const ComicProject& firstPage)>;
+ComicProject decode(const FileTree& tree, const FirstPageHandler& firstPageRead = {});
 
 }

@@ -87,7 +87,7 @@ protected:
 
     OvlinMainWindow* openModified(const QString& name)
     {
-        OvlinMainWindow* window = ovlin().openDocument(writePackage(name));
+        OvlinMainWindow* window = openDocument(writePackage(name));
         if (window)
             addPageThroughTheBinding(window);
         return window;
@@ -197,7 +197,7 @@ TEST_F(DocumentLifecycleTest, OpenRecentListsTheNewestTenAndDropsWhatNoLongerOpe
     for (int i = 0; i < 12; ++i)
         paths.append(writePackage(QStringLiteral("Recent%1").arg(i)));
     for (const QString& path : paths) {
-        OvlinMainWindow* window = ovlin().openDocument(path);
+        OvlinMainWindow* window = openDocument(path);
         ASSERT_NE(window, nullptr);
         window->close();
     }
@@ -207,7 +207,7 @@ TEST_F(DocumentLifecycleTest, OpenRecentListsTheNewestTenAndDropsWhatNoLongerOpe
     EXPECT_EQ(RecentDocuments::shared().paths(), expected);
 
     // Reopening an entry moves it to the top; the menu shows the names, newest first.
-    OvlinMainWindow* window = ovlin().openDocument(paths[5]);
+    OvlinMainWindow* window = openDocument(paths[5]);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(RecentDocuments::shared().paths().first(), paths[5]);
     const QStringList texts = recentMenuTexts(window);
@@ -227,6 +227,8 @@ TEST_F(DocumentLifecycleTest, OpenRecentListsTheNewestTenAndDropsWhatNoLongerOpe
             break;
         }
     }
+    // The package is read on a worker thread: its window closes again once that fails.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !prompts.errors.isEmpty(); }, 20000));
     EXPECT_EQ(prompts.errors, QStringList{"This Ovlin project is missing its document manifest."});
     EXPECT_FALSE(RecentDocuments::shared().paths().contains(paths[11]));
     EXPECT_EQ(ovlin().windows().size(), 1);
@@ -313,6 +315,7 @@ TEST_F(DocumentLifecycleTest, ASavedAndClosedPackageReopensFromOpenRecent)
     recentMenuAction(other, "Reopened.ovlin")->trigger();
     ASSERT_EQ(ovlin().windows().size(), 2);
     OvlinMainWindow* reopened = ovlin().windows().last();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !reopened->document()->isLoading(); }, 20000));
     EXPECT_EQ(reopened->document()->project(), edited);
     EXPECT_FALSE(reopened->isWindowModified());
 }

@@ -55,7 +55,7 @@ TEST_F(EditingOnboardingWindowTest, WalkingThroughTheSheetOnADocumentWindowChang
     ComicPackageDisk::write(ComicProjectPackage::encode(fixtureProject()), path);
     const ComicProject saved = readPackage(path);
 
-    OvlinMainWindow* window = ovlin().openDocument(path);
+    OvlinMainWindow* window = openDocument(path);
     ASSERT_NE(window, nullptr);
     ASSERT_EQ(window->document()->project(), saved);
 
@@ -90,7 +90,7 @@ TEST_F(EditingOnboardingWindowTest, WalkingThroughTheSheetOnADocumentWindowChang
 
     ComicPackageDisk::write(ComicProjectPackage::encode(window->document()->project()), path);
     EXPECT_EQ(readPackage(path), saved);
-    OvlinMainWindow* reopened = ovlin().openDocument(path);
+    OvlinMainWindow* reopened = openDocument(path);
     ASSERT_NE(reopened, nullptr);
     EXPECT_EQ(reopened->document()->project(), saved);
 }

@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QUndoStack>
 #include <gtest/gtest.h>
 
 #include "App/OvlinDocument.h"
@@ -89,7 +90,7 @@ TEST_F(DocumentWindowTest, ACommandLinePackageEditedAndSavedReopensEqual)
 
     window->close();
     ASSERT_TRUE(QTest::qWaitFor([this] { return ovlin().windows().isEmpty(); }));
-    OvlinMainWindow* reopened = ovlin().openDocument(path);
+    OvlinMainWindow* reopened = openDocument(path);
     ASSERT_NE(reopened, nullptr);
     EXPECT_EQ(reopened->document()->project(), edited);
     EXPECT_EQ(reopened->document()->project().pages.size(), 2);
@@ -111,6 +112,12 @@ TEST_F(DocumentWindowTest, BadOpensShowTheirSentenceAndOpenNoWindow)
                                     .replace("\"formatVersion\": 2", "\"formatVersion\": 3");
     writeFile(newer + "/document.json", version3);
     writeFile(newer + "/Recovery/document.json", version3);
+    // Refused by validation on a later page, after its first page was shown.
+    const QString refused = folder.filePath("refused.ovlin");
+    ComicProject badSecondPage = OvlinDocument::readProject(path);
+    badSecondPage.appendPage();
+    badSecondPage.pages.last().width = 10;
+    ComicPackageDisk::write(ComicProjectPackage::encode(badSecondPage), refused);
     const QString text = folder.filePath("notes.txt");
     writeFile(text, "Just some notes.\n");
 
@@ -122,11 +129,12 @@ TEST_F(DocumentWindowTest, BadOpensShowTheirSentenceAndOpenNoWindow)
         {empty, "This Ovlin project is damaged and recovery data could not be read."},
         {truncated, "This Ovlin project is damaged and recovery data could not be read."},
         {newer, "This project was created by a newer version of Ovlin (format 3)."},
+        {refused, QStringLiteral("Page %1 has an invalid canvas size.").arg(badSecondPage.pages.size())},
         {text, {}},
     };
     for (const auto& bad : cases) {
         prompts.errors.clear();
-        EXPECT_EQ(ovlin().openDocument(bad.path), nullptr) << bad.path.toStdString();
+        EXPECT_EQ(openDocument(bad.path), nullptr) << bad.path.toStdString();
         EXPECT_EQ(ovlin().windows().size(), 1);
         ASSERT_EQ(prompts.errors.size(), 1) << bad.path.toStdString();
         if (bad.sentence.isEmpty())
@@ -144,14 +152,14 @@ TEST_F(DocumentWindowTest, TheThreeOpenFormsGiveEqualProjects)
     ASSERT_TRUE(QTest::qWaitFor([this] { return ovlin().windows().isEmpty(); }));
 
     dialogs.openAnswers = {path + "/document.json", bare};
-    OvlinMainWindow* insideDocument = ovlin().openDocument(path + "/document.json");
+    OvlinMainWindow* insideDocument = openDocument(path + "/document.json");
     ASSERT_NE(insideDocument, nullptr);
     EXPECT_EQ(insideDocument->document()->filePath(), QFileInfo(path).absoluteFilePath());
     const ComicProject project = insideDocument->document()->project();
     insideDocument->close();
     ASSERT_TRUE(QTest::qWaitFor([this] { return ovlin().windows().isEmpty(); }));
 
-    OvlinMainWindow* bareWindow = ovlin().openDocument(bare);
+    OvlinMainWindow* bareWindow = openDocument(bare);
     ASSERT_NE(bareWindow, nullptr);
     EXPECT_EQ(bareWindow->document()->project(), project);
     EXPECT_FALSE(bareWindow->offersInitialTemplateChooser());
@@ -208,4 +216,58 @@ TEST_F(DocumentWindowTest, SaveAsReplacesOnlyOvlinProjectsAndAsksFirst)
     EXPECT_EQ(OvlinDocument::readProject(other), window->document()->project());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Other[*]"));
     EXPECT_FALSE(window->isWindowModified());
+}
+
+TEST_F(DocumentWindowTest, ABigProjectShowsItsFirstPageWhileTheRestIsReadAndTakesNoEditUntilWhole)
+{
+    ComicProject big = OvlinDocument::readProject(path);
+    big.title = QStringLiteral("Big");
+    while (big.pages.size() < 200)
+        big.appendPage();
+    for (ComicPage& page : big.pages) {
+        for (int i = 0; i < 30; ++i)
+            page.elements.append(ComicElement::make(ComicElementKind::caption, {40.0 + i, 80.0 + i}));
+    }
+    const QString bigPath = folder.filePath(QStringLiteral("Big.ovlin"));
+    ComicPackageDisk::write(ComicProjectPackage::encode(big), bigPath);
+    const ComicProject whole = OvlinDocument::readProject(bigPath);
+
+    const QPointer<OvlinMainWindow> opened = ovlin().openDocument(bigPath);
+    ASSERT_TRUE(opened);
+    OvlinDocument* document = opened->document();
+    EXPECT_TRUE(document->isLoading());
+    struct {
+        bool shown = false;
+        bool loading = false;
+        QList<ComicPage> pages;
+        QList<ComicPage> pagesAfterEdit;
+        int undoSteps = -1;
+        bool modified = true;
+    } seen;
+    QObject::connect(document, &OvlinDocument::firstPageShown, opened, [&] {
+        seen.shown = true;
+        seen.loading = document->isLoading();
+        seen.pages = document->project().pages;
+        opened->workspaceController()->updateProject(QStringLiteral("Add Page"),
+                                                     [](ComicProject& project) { project.appendPage(); });
+        seen.pagesAfterEdit = document->project().pages;
+        seen.undoSteps = opened->undoStack()->count();
+        seen.modified = document->isModified();
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return opened && !document->isLoading(); }, 30000));
+
+    ASSERT_TRUE(seen.shown);
+    EXPECT_TRUE(seen.loading);
+    EXPECT_EQ(seen.pages, QList<ComicPage>{whole.pages.first()});
+    EXPECT_EQ(seen.pagesAfterEdit, seen.pages);
+    EXPECT_EQ(seen.undoSteps, 0);
+    EXPECT_FALSE(seen.modified);
+
+    // Whole: the project as read, and edits are taken.
+    EXPECT_EQ(document->project(), whole);
+    EXPECT_FALSE(document->isModified());
+    opened->workspaceController()->updateProject(QStringLiteral("Add Page"),
+                                                 [](ComicProject& project) { project.appendPage(); });
+    EXPECT_EQ(document->project().pages.size(), whole.pages.size() + 1);
+    EXPECT_EQ(opened->undoStack()->count(), 1);
 }

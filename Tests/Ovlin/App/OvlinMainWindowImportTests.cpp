@@ -72,7 +72,7 @@ TEST_F(OvlinAppTest, AnImportedPhotoAndABalloonAssetSaveAndReopen)
 
     const QString path = folder.filePath(QStringLiteral("Imported.ovlin"));
     ComicPackageDisk::write(ComicProjectPackage::encode(window->document()->project()), path);
-    OvlinMainWindow* reopened = ovlin().openDocument(path);
+    OvlinMainWindow* reopened = openDocument(path);
     ASSERT_NE(reopened, nullptr);
     const ComicPage& reopenedPage = reopened->document()->project().pages.first();
 

@@ -93,7 +93,7 @@ TEST_F(OvlinMainWindowTest, NewProjectSavedAndReadBackIsEqual)
     EXPECT_EQ(ComicProjectPackage::decode(ComicPackageDisk::read(path)), project);
 
     // A package named on the command line opens in a window of its own, as saved.
-    OvlinMainWindow* opened = ovlin().openDocument(path);
+    OvlinMainWindow* opened = openDocument(path);
     ASSERT_NE(opened, nullptr);
     EXPECT_FALSE(opened->offersInitialTemplateChooser());
     EXPECT_EQ(opened->document()->project(), project);

@@ -31,7 +31,7 @@ protected:
         path = folder.filePath(QStringLiteral("Fixture.ovlin"));
         ComicPackageDisk::write(ComicProjectPackage::encode(fixtureProject()), path);
         mainWindow()->close();
-        window = ovlin().openDocument(path);
+        window = openDocument(path);
         ASSERT_NE(window, nullptr);
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));

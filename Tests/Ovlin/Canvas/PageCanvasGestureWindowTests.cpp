@@ -241,7 +241,7 @@ TEST_F(PageCanvasGestureWindowTest, ADragUndoesAndRedoesFromTheEditMenuAndReopen
 
     const QString path = folder.filePath(u"Moved.ovlin"_s);
     ComicPackageDisk::write(ComicProjectPackage::encode(moved), path);
-    OvlinMainWindow* reopened = ovlin().openDocument(path);
+    OvlinMainWindow* reopened = openDocument(path);
     ASSERT_NE(reopened, nullptr);
     EXPECT_EQ(reopened->document()->project().pages.first().elements,
               moved.pages.first().elements);

@@ -182,7 +182,7 @@ TEST_F(ExportCenterWindowTest, FixThenExportAPdfThroughTheWindow)
 
     const QString saved = folder.filePath(u"Fixed.ovlin"_s);
     ComicPackageDisk::write(ComicProjectPackage::encode(project()), saved);
-    OvlinMainWindow* reopened = ovlin().openDocument(saved);
+    OvlinMainWindow* reopened = openDocument(saved);
     ASSERT_NE(reopened, nullptr);
     EXPECT_EQ(reopened->document()->project().pages[0].elements[0].frame.origin, (CanvasPoint{0, 672}));
 }

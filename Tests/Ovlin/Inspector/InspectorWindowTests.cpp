@@ -77,7 +77,7 @@ protected:
         project.pages = {page};
         const QString path = folder.filePath(u"Inspector.ovlin"_s);
         ComicPackageDisk::write(ComicProjectPackage::encode(project), path);
-        window = ovlin().openDocument(path);
+        window = openDocument(path);
         ASSERT_NE(window, nullptr);
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
@@ -160,7 +160,7 @@ protected:
     {
         const QString path = folder.filePath(name);
         ComicPackageDisk::write(ComicProjectPackage::encode(project()), path);
-        OvlinMainWindow* reopened = ovlin().openDocument(path);
+        OvlinMainWindow* reopened = openDocument(path);
         EXPECT_NE(reopened, nullptr);
         return reopened ? reopened->document()->project().pages.first().elements : QList<ComicElement>();
     }

@@ -95,7 +95,7 @@ TEST_F(ElementShelfWindowTest, ThePanelTileAndALibraryBalloonLandOnThePageAndReo
 
     const QString path = folder.filePath(QStringLiteral("Inserted.ovlin"));
     ComicPackageDisk::write(ComicProjectPackage::encode(window->document()->project()), path);
-    OvlinMainWindow* reopened = ovlin().openDocument(path);
+    OvlinMainWindow* reopened = openDocument(path);
     ASSERT_NE(reopened, nullptr);
     const ComicPage& page = reopened->document()->project().pages.first();
     ASSERT_EQ(page.elements.size(), before + 2);

@@ -125,7 +125,7 @@ TEST_F(LayersFindReplaceWindowTest, LayersReorderAndLockAsTwoEditPageSteps)
     const ComicProject edited = window->document()->project();
     const QString savedPath = folder.filePath(u"Saved.ovlin"_s);
     ComicPackageDisk::write(ComicProjectPackage::encode(edited), savedPath);
-    OvlinMainWindow* reopened = ovlin().openDocument(savedPath);
+    OvlinMainWindow* reopened = openDocument(savedPath);
     ASSERT_NE(reopened, nullptr);
     EXPECT_EQ(reopened->document()->project().pages, edited.pages);
 }
@@ -181,7 +181,7 @@ TEST_F(LayersFindReplaceWindowTest, ReplaceAllKeepsTheSheetOpenAndCountsWhatIsLe
     const ComicProject edited = window->document()->project();
     const QString savedPath = folder.filePath(u"Saved.ovlin"_s);
     ComicPackageDisk::write(ComicProjectPackage::encode(edited), savedPath);
-    OvlinMainWindow* reopened = ovlin().openDocument(savedPath);
+    OvlinMainWindow* reopened = openDocument(savedPath);
     ASSERT_NE(reopened, nullptr);
     EXPECT_EQ(reopened->document()->project().pages.first().elements[0].text, u"aa"_s);
 }

@@ -116,7 +116,7 @@ protected:
     {
         const QString path = folder.filePath(u"Reopened.ovlin"_s);
         ComicPackageDisk::write(ComicProjectPackage::encode(project()), path);
-        OvlinMainWindow* other = ovlin().openDocument(path);
+        OvlinMainWindow* other = openDocument(path);
         EXPECT_NE(other, nullptr);
         return other->document()->project();
     }

@@ -50,7 +50,7 @@ protected:
     {
         const QString path = folder.filePath(name);
         ComicPackageDisk::write(ComicProjectPackage::encode(project), path);
-        OvlinMainWindow* window = ovlin().openDocument(path);
+        OvlinMainWindow* window = openDocument(path);
         EXPECT_NE(window, nullptr);
         if (window)
             EXPECT_TRUE(QTest::qWaitFor([window] { return viewOf(window)->hasAppeared(); }));

@@ -2,13 +2,16 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QPointer>
 #include <QTest>
 #include <QTimeZone>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <memory>
 
 #include "App/OvlinApp.h"
 #include "App/OvlinAppDelegate.h"
+#include "App/OvlinDocument.h"
 #include "App/OvlinMainWindow.h"
 #include "Model/ComicEnvironment.h"
 #include "Model/ComicPackageDisk.h"
@@ -40,6 +43,12 @@ protected:
                 window->workspaceController()->setHasOfferedInitialTemplate(true);
         });
         ASSERT_TRUE(QTest::qWaitFor([this] { return m_ovlin->delegate().hasFinishedLaunching(); }));
+        // Files named at launch are read on worker threads: their windows are waited for.
+        ASSERT_TRUE(QTest::qWaitFor([this] {
+            const QList<OvlinMainWindow*> windows = m_ovlin->windows();
+            return std::none_of(windows.cbegin(), windows.cend(),
+                                [](OvlinMainWindow* window) { return window->document()->isLoading(); });
+        }));
         ASSERT_FALSE(m_ovlin->windows().isEmpty());
     }
 
@@ -55,6 +64,18 @@ protected:
 
     OvlinApp& ovlin() { return *m_ovlin; }
     OvlinMainWindow* mainWindow() { return m_ovlin->windows().first(); }
+
+    // Opens `path` as File > Open does and waits until the project is read: its window, or null
+    // when the project did not open (its window closed again).
+    OvlinMainWindow* openDocument(const QString& path, QWidget* dialogParent = nullptr)
+    {
+        const QPointer<OvlinMainWindow> window = m_ovlin->openDocument(path, dialogParent);
+        if (!QTest::qWaitFor([&window] { return !window || !window->document()->isLoading(); })) {
+            ADD_FAILURE() << "the project was still being read";
+            return nullptr;
+        }
+        return window && window->isVisible() ? window.data() : nullptr;
+    }
 
     // Brings `window` to the front and waits until it is active and has run its first-show steps.
     // Its workspace view, or null with the failure recorded when a step does not happen.
@@ -76,7 +97,7 @@ protected:
     OvlinMainWindow* openSavedProject(const ComicProject& project, const QString& path)
     {
         ComicPackageDisk::write(ComicProjectPackage::encode(project), path);
-        OvlinMainWindow* window = m_ovlin->openDocument(path);
+        OvlinMainWindow* window = openDocument(path);
         if (!window) {
             ADD_FAILURE() << "the saved project did not open";
             return nullptr;

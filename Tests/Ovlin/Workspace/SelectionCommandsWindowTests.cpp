@@ -43,7 +43,7 @@ protected:
             return nullptr;
         const QString path = folder.filePath(name);
         ComicPackageDisk::write(ComicProjectPackage::encode(project), path);
-        OvlinMainWindow* opened = ovlin().openDocument(path);
+        OvlinMainWindow* opened = openDocument(path);
         if (!opened)
             return nullptr;
         opened->activateWindow();
@@ -181,7 +181,7 @@ TEST_F(SelectionCommandsWindowTest, ArrangeCommandsAndTheClipboardReachASecondWi
 
     const QString path = folder.filePath(u"Pasted.ovlin"_s);
     ComicPackageDisk::write(ComicProjectPackage::encode(second->document()->project()), path);
-    OvlinMainWindow* reopened = ovlin().openDocument(path);
+    OvlinMainWindow* reopened = openDocument(path);
     ASSERT_NE(reopened, nullptr);
     EXPECT_EQ(reopened->document()->project().pages, second->document()->project().pages);
 }

@@ -116,7 +116,7 @@ TEST_F(WorkspaceInsertionWindowTest, ABalloonAndTwoImportedPhotosUndoRedoSaveAnd
 
     const QString path = folder.filePath(QStringLiteral("Imported.ovlin"));
     ComicPackageDisk::write(ComicProjectPackage::encode(window->document()->project()), path);
-    OvlinMainWindow* reopened = ovlin().openDocument(path);
+    OvlinMainWindow* reopened = openDocument(path);
     ASSERT_NE(reopened, nullptr);
     const ComicPage& reopenedPage = reopened->document()->project().pages.first();
     EXPECT_TRUE(find(reopenedPage, balloon.id));

@@ -160,7 +160,7 @@ TEST_F(WorkspaceToolbarWindowTest, GuidesMenuAddsClearsAndSwitchesRulersOff)
     ASSERT_TRUE(folder.isValid());
     const QString path = folder.filePath(QStringLiteral("Guides.ovlin"));
     ComicPackageDisk::write(ComicProjectPackage::encode(window->document()->project()), path);
-    OvlinMainWindow* reopened = ovlin().openDocument(path);
+    OvlinMainWindow* reopened = openDocument(path);
     ASSERT_NE(reopened, nullptr);
     const ComicProject saved = reopened->document()->project();
     EXPECT_EQ(saved.pages.first().guides.value_or(QList<ComicGuide>()), guides);

@@ -125,7 +125,7 @@ TEST_F(WorkspaceViewWindowTest, TwoUpPagesSaveAndReopen)
     ASSERT_TRUE(folder.isValid());
     const QString path = folder.filePath(QStringLiteral("Two Up.ovlin"));
     ComicPackageDisk::write(ComicProjectPackage::encode(window->document()->project()), path);
-    OvlinMainWindow* reopened = ovlin().openDocument(path);
+    OvlinMainWindow* reopened = openDocument(path);
     ASSERT_NE(reopened, nullptr);
     auto* reopenedView = qobject_cast<WorkspaceView*>(reopened->content());
     ASSERT_NE(reopenedView, nullptr);

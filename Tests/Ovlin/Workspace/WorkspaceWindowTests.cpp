@@ -59,7 +59,7 @@ TEST_F(WorkspaceWindowTest, ACentreGuideUndoesRedoesSavesAndReopens)
     ASSERT_TRUE(folder.isValid());
     const QString path = folder.filePath(QStringLiteral("Guide.ovlin"));
     ComicPackageDisk::write(ComicProjectPackage::encode(window->document()->project()), path);
-    OvlinMainWindow* reopened = ovlin().openDocument(path);
+    OvlinMainWindow* reopened = openDocument(path);
     ASSERT_NE(reopened, nullptr);
     EXPECT_EQ(guidesOfFirstPage(reopened), guidesAfter);
     EXPECT_FALSE(reopened->isWindowModified());

@@ -424,3 +424,100 @@ TEST_F(ComicProjectPackageTest, MasterPageElementsBeyondTheLimitAreRefused)
 }
 
 }
+
+namespace {
+
+// `node` with every file read on demand, each read noted in `reads` by its path in the package.
+FileTree countingReads(const FileTree& node, const QString& path, const std::shared_ptr<QStringList>& reads)
+{
+    if (const std::optional<FileTree::Children> children = node.children()) {
+        FileTree::Children counted;
+        for (auto it = children->cbegin(); it != children->cend(); ++it)
+            counted.insert(it.key(), countingReads(it.value(), path.isEmpty() ? it.key() : path + '/' + it.key(), reads));
+        return FileTree::directory(counted, node.preferredFilename());
+    }
+    const std::optional<QByteArray> bytes = node.regularFileContents();
+    return FileTree::fileOnDemand(
+        node.fileSize(),
+        [bytes, path, reads] {
+            reads->append(path);
+            return bytes;
+        },
+        node.preferredFilename());
+}
+
+FileTree withMainDocument(const FileTree& package, const QByteArray& bytes)
+{
+    FileTree::Children entries = *package.children();
+    entries.insert(QStringLiteral("document.json"), FileTree::file(bytes));
+    return FileTree::directory(entries);
+}
+
+}
+
+TEST_F(ComicProjectPackageTest, TheRecoveryCopyIsReadOnlyWhenTheMainCopyCannotBeUsed)
+{
+    const ComicProject project = projectWithImages();
+    const FileTree saved = ComicProjectPackage::encode(project);
+    const QByteArray main = bytesAt(saved, {"document.json"});
+    const QString pageAsset = "Assets/" + assetNameOf(project.pages[0].elements.last().id);
+    const QString masterAsset = "Assets/" + assetNameOf((*project.masterPages)[0].elements[0].id);
+
+    const struct {
+        const char* name;
+        FileTree package;
+        QStringList reads;
+    } rows[] = {
+        {"main copy whole", saved, {"document.json", pageAsset, masterAsset}},
+        {"main copy damaged", withMainDocument(saved, main.left(main.size() / 2)),
+         {"document.json", "Recovery/document.json", pageAsset, masterAsset}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto reads = std::make_shared<QStringList>();
+        EXPECT_EQ(ComicProjectPackage::decode(countingReads(row.package, {}, reads)), asSaved(project));
+        EXPECT_EQ(*reads, row.reads);
+    }
+}
+
+TEST_F(ComicProjectPackageTest, TheFirstPageIsOfferedBeforeTheWholeAndARefusedProjectStaysRefused)
+{
+    ComicProject project = projectWithImages();
+    ComicPage& first = project.pages[0];
+    first.masterPageID = (*project.masterPages)[0].id;
+    // Brackets, quotes and escapes inside strings must not end the page early.
+    ComicElement caption = ComicElement::make(ComicElementKind::caption, {100, 60});
+    caption.text = QStringLiteral("}]\" { [ \\\" ],\n\"pages\": [");
+    first.elements.prepend(caption);
+    project.pages.append(ComicPage::blank(2));
+    project.pages.append(ComicPage::blank(3));
+    project.title = QStringLiteral("A \"pages\": [] title");
+    const ComicProject saved = asSaved(project);
+
+    for (const bool bare : {false, true}) {
+        SCOPED_TRACE(bare ? "bare file" : "package");
+        const FileTree tree = bare ? FileTree::file(ComicProjectJSON::encodeDocument(project))
+                                   : ComicProjectPackage::encode(project);
+        QList<ComicProject> offered;
+        const ComicProject whole = ComicProjectPackage::decode(tree, [&](const ComicProject& firstPage) {
+            offered.append(firstPage);
+        });
+        const ComicProject& expected = bare ? project : saved;
+        EXPECT_EQ(whole, expected);
+        ASSERT_EQ(offered.size(), 1);
+        EXPECT_EQ(offered[0].pages, QList<ComicPage>{expected.pages[0]});
+        EXPECT_EQ(offered[0].masterElements(offered[0].pages[0]), expected.masterElements(expected.pages[0]));
+    }
+
+    // A later page that validation refuses: the first page was shown, the project is refused.
+    project.pages[2].width = 10;
+    QList<ComicProject> offered;
+    try {
+        ComicProjectPackage::decode(ComicProjectPackage::encode(project),
+                                    [&](const ComicProject& firstPage) { offered.append(firstPage); });
+        ADD_FAILURE() << "the project was not refused";
+    } catch (const ComicProjectValidationError& error) {
+        EXPECT_EQ(error, VError::invalidPageSize(3));
+    }
+    EXPECT_EQ(offered.size(), 1);
+}

@@ -1,0 +1,136 @@
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QThreadPool>
+#include <memory>
+
+#include "App/OvlinApp.h"
+#include "App/OvlinAppDelegate.h"
+#include "App/OvlinDocument.h"
+#include "App/OvlinMainWindow.h"
+#include "Canvas/PageCanvasView.h"
+#include "Model/ComicPackageDisk.h"
+#include "Model/ComicProjectPackage.h"
+#include "OvlinKit/Support/PhotoLikeImage.h"
+
+// Opening a project in the running application until the canvas has painted its first page:
+// the new-document project (argument 0) against projects of 10, 100 and 500 pages of 40
+// elements each, with photos on pages spread through the project (59 in 500 pages, page 1
+// among them), in the same run. Compare the figures with each other: the big projects should
+// take little longer than the near-empty one, whose time is the window's own.
+
+namespace {
+
+QByteArray photo(int seed)
+{
+    QImage image = OvlinTest::photoLikeImage(1600 + seed % 7 * 16, 1200);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", 88);
+    return jpeg;
+}
+
+ComicProject projectOfPages(int pageCount)
+{
+    ComicProject project = OvlinDocument::newDocumentProject();
+    if (pageCount == 0)
+        return project;
+    while (project.pages.size() < pageCount)
+        project.appendPage();
+    const ComicElementKind kinds[] = {ComicElementKind::panel, ComicElementKind::caption,
+                                      ComicElementKind::balloon, ComicElementKind::lettering};
+    for (ComicPage& page : project.pages) {
+        for (qsizetype i = page.elements.size(); i < 40; ++i)
+            page.elements.append(ComicElement::make(kinds[i % 4], {40.0 + i * 9, 60.0 + i * 11}));
+    }
+    const int photos = std::max(1, 59 * pageCount / 500);
+    for (int k = 0; k < photos; ++k) {
+        ComicPage& page = project.pages[qsizetype(k) * pageCount / photos];
+        ComicElement panel = ComicElement::make(ComicElementKind::panel, {300, 300});
+        panel.replaceImageData(photo(k), ComicImageContentMode::fill);
+        page.elements.last() = panel;
+    }
+    return project;
+}
+
+// Notes the first paint of a page canvas of the watched window that shows a page.
+class FirstPaintWatch : public QObject {
+public:
+    QPointer<QWidget> window;
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && window && !painted) {
+            auto* canvas = qobject_cast<PageCanvasView*>(watched);
+            if (canvas && canvas->window() == window && canvas->pageSize().width() > 0)
+                painted = true; // the paint itself runs right after this filter
+        }
+        return false;
+    }
+};
+
+OvlinApp& application()
+{
+    static const std::unique_ptr<OvlinApp> app = [] {
+        auto started = OvlinApp::start(*qobject_cast<QApplication*>(QCoreApplication::instance()), {});
+        while (!started->delegate().hasFinishedLaunching())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        return started;
+    }();
+    return *app;
+}
+
+void BM_OpenProjectToFirstPaintedPage(benchmark::State& state)
+{
+    const int pageCount = int(state.range(0));
+    QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("Opened.ovlin"));
+    ComicPackageDisk::write(ComicProjectPackage::encode(projectOfPages(pageCount)), path);
+    OvlinApp& app = application();
+    FirstPaintWatch watch;
+    qApp->installEventFilter(&watch);
+
+    for (auto _ : state) {
+        watch.painted = false;
+        QPointer<OvlinMainWindow> window = app.openDocument(path);
+        watch.window = window;
+        while (!watch.painted && window)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        if (!window) {
+            state.SkipWithError("the project did not open");
+            break;
+        }
+        state.PauseTiming();
+        while (window && window->document()->isLoading())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (window)
+            window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // Every open starts on an idle thread pool: what the closed window left queued (its
+        // page thumbnails, its pictures) is not the next open's cost.
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    qApp->removeEventFilter(&watch);
+    state.counters["pages"] = pageCount;
+}
+BENCHMARK(BM_OpenProjectToFirstPaintedPage)
+    ->Arg(0)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(500)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}
