@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <chrono>
+#include <sys/resource.h>
 
 #include "Export/ComicExportService.h"
 #include "Model/ComicProject.h"
@@ -14,7 +15,8 @@
 
 // A photo book: every page holds two distinct photo-like 1600 x 1200 JPEGs, exported to a file
 // as PDF, CBZ, EPUB and a ZIP of PNG pages. Reports the export's peak memory growth (resident
-// set, reset before each run), its wall time, the file's size and the JPEG bytes it shows.
+// set, reset before each run), its wall time and the CPU time of all its threads, the file's
+// size and the JPEG bytes it shows. Run it pinned to the cores it may use (taskset -c 0-3).
 // Flat-coloured pictures would hide what photos cost, so every picture is noisy and different.
 namespace {
 
@@ -102,6 +104,15 @@ qint64 residentKiB(const char* field)
     return 0;
 }
 
+// CPU seconds the whole process has used, every thread counted.
+double processCPUSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& time) { return double(time.tv_sec) + double(time.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 // Makes the kernel's peak resident figure start again from the current one.
 void resetPeakResident()
 {
@@ -143,10 +154,12 @@ void exportPhotoBook(benchmark::State& state)
 
     double peakMiB = 0;
     double seconds = 0;
+    double cpuSeconds = 0;
     for (auto _ : state) {
         const qint64 before = residentKiB("VmRSS:");
         resetPeakResident();
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = processCPUSeconds();
         try {
             exportToFile(project, options, path);
         } catch (const ComicError& error) {
@@ -154,10 +167,12 @@ void exportPhotoBook(benchmark::State& state)
             return;
         }
         seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        cpuSeconds = processCPUSeconds() - cpuStart;
         peakMiB = double(residentKiB("VmHWM:") - before) / 1024;
     }
     state.counters["peak_growth_MiB"] = peakMiB;
     state.counters["seconds"] = seconds;
+    state.counters["cpu_seconds"] = cpuSeconds;
     state.counters["file_MB"] = double(QFileInfo(path).size()) / 1e6;
     state.counters["jpeg_MB"] = double(jpegBytes) / 1e6;
     state.SetLabel(QStringLiteral("%1 %2dpi %3 pages")

@@ -31,6 +31,10 @@ constexpr EncodingRow encodingRows[] = {
     {ImageEncoding::tiff, "tiff", "tiff"},
 };
 
+// Qt's PNG writer maps quality 50 to a middle deflate level. Its default packs a photo page only
+// a few percent smaller and takes several times as long; the pixels are lossless either way.
+constexpr int pngWriterQuality = 50;
+
 const EncodingRow& rowOf(ImageEncoding encoding)
 {
     for (const EncodingRow& row : encodingRows)
@@ -135,6 +139,8 @@ QByteArray encodedImage(QImage image, ImageEncoding encoding, double jpegQuality
     QImageWriter writer(&buffer, rowOf(encoding).writerFormat);
     if (encoding == ImageEncoding::jpeg)
         writer.setQuality(int(std::lround(effectiveJPEGQuality(jpegQuality) * 100)));
+    else if (encoding == ImageEncoding::png)
+        writer.setQuality(pngWriterQuality);
     if (!writer.write(image))
         throw ExportError::cannotEncodePage(position + 1);
     return bytes;
