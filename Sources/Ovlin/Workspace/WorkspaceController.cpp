@@ -154,9 +154,9 @@ void WorkspaceController::setExportingFile(bool exporting)
     assign(m_isExportingFile, exporting, &WorkspaceController::exportingFileChanged);
 }
 
-void WorkspaceController::setExportDocument(const std::optional<QByteArray>& data)
+void WorkspaceController::setExportDocument(const std::optional<DataExportDocument>& document)
 {
-    m_exportDocument = data;
+    m_exportDocument = document;
     emit exportDocumentChanged();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFuture>
+#include <QIODevice>
 #include <QObject>
 #include <QSet>
 #include <QStringList>
@@ -10,6 +11,7 @@
 #include <stop_token>
 
 #include "App/Binding.h"
+#include "App/DataExportDocument.h"
 #include "Export/ComicExportOptions.h"
 #include "Export/ComicPreflight.h"
 #include "Catalogs/ComicVozadovadEngine.h"
@@ -96,9 +98,9 @@ public:
     void setExportCenterPresented(bool presented);
     bool isExportingFile() const { return m_isExportingFile; }
     void setExportingFile(bool exporting);
-    // The bytes of a finished export, handed to the save dialog.
-    const std::optional<QByteArray>& exportDocument() const { return m_exportDocument; }
-    void setExportDocument(const std::optional<QByteArray>& data);
+    // The finished export (in its work file), handed to the save dialog.
+    const std::optional<DataExportDocument>& exportDocument() const { return m_exportDocument; }
+    void setExportDocument(const std::optional<DataExportDocument>& document);
     const QString& exportFileExtension() const { return m_exportFileExtension; }
     void setExportFileExtension(const QString& extension);
     const std::optional<QFuture<void>>& exportTask() const { return m_exportTask; }
@@ -419,24 +421,28 @@ public:
     // The position of the selected page in the project; none without one.
     std::optional<qint64> selectedPageIndex() const;
 
-    // What an export runs on its worker thread; the export service unless a test replaced it.
-    using ExportEngine = std::function<ComicExportArtifact(const ComicProject&, const ComicExportOptions&,
-                                                           std::stop_token)>;
+    // What an export runs on its worker thread, writing the file to the device it is given; the
+    // export service unless a test replaced it.
+    using ExportEngine = std::function<ComicExportedFile(const ComicProject&, const ComicExportOptions&, QIODevice&,
+                                                         std::stop_token)>;
     void setExportEngine(ExportEngine engine);
     // Cancels a running export, shows the progress overlay and exports a copy of the project on
-    // the thread pool. Back on this thread: the bytes wait for the save dialog
-    // (isExportingFile), a cancellation ends silently, any other failure goes to the alert. A run
+    // the thread pool into a work file in the temporary folder. Back on this thread: the file
+    // waits for the save dialog (isExportingFile), a cancellation ends silently and drops it, any
+    // other failure (a write the disk refused among them) goes to the alert and drops it. A run
     // that a newer one replaced changes nothing when it ends.
     void prepareExport(const ComicExportOptions& options);
     // The save dialog's default name: the title with "/" and ":" made "-", trimmed, "Ovlin" when
     // nothing is left, then "." and the export's extension.
     QString exportFilename() const;
+    static QString exportFilename(const QString& title, const QString& extension);
     // The MIME type the finished file is offered as, by its extension.
     static QString exportContentType(const QString& fileExtension);
     // The save dialog's name filter for that type.
     QString exportFileFilter() const;
-    // The save dialog's answer: writes the waiting bytes to `path` (an empty path is a cancel),
-    // a failure to the alert; the bytes are dropped either way and the dialog is done.
+    // The save dialog's answer: moves the waiting file to `path` (an empty path is a cancel),
+    // a failure to the alert with nothing left at `path`; the file is dropped either way and
+    // the dialog is done.
     void finishFileExport(const QString& path);
     // Prints the pages of a PDF export with these options (the format forced to pdf): after the
     // print dialog (a cancel prints nothing), each page is rendered on the thread pool as a
@@ -585,7 +591,7 @@ private:
     bool m_isImportingImages = false;
     bool m_isExportCenterPresented = false;
     bool m_isExportingFile = false;
-    std::optional<QByteArray> m_exportDocument;
+    std::optional<DataExportDocument> m_exportDocument;
     QString m_exportFileExtension = QStringLiteral("pdf");
     std::optional<QFuture<void>> m_exportTask;
     bool m_isPreparingExport = false;

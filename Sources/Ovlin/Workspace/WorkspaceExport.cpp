@@ -9,14 +9,18 @@
 #include <QPointer>
 #include <QPrinter>
 #include <QPromise>
+#include <QTemporaryFile>
 #include <QThreadPool>
 #include <QWidget>
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include <variant>
 
 #include "App/DataExportDocument.h"
 #include "App/PrintService.h"
+#include "Export/ComicExportFormat.h"
+#include "Export/ComicExportOutput.h"
 #include "Export/ComicExportService.h"
 #include "Model/ComicError.h"
 #include "Workspace/ProjectPrintJob.h"
@@ -26,19 +30,30 @@ namespace {
 
 // How one background export ended: the finished file, a cancellation, or a failure's sentence.
 struct ExportCancelled { };
-using ExportOutcome = std::variant<ExportCancelled, ComicExportArtifact, QString>;
+struct ExportFinished {
+    ComicExportedFile file;
+    DataExportDocument document;
+};
+using ExportOutcome = std::variant<ExportCancelled, ExportFinished, QString>;
 
 ExportOutcome runExport(const WorkspaceController::ExportEngine& engine, const ComicProject& project,
-                        const ComicExportOptions& options, std::stop_token stop)
+                        const ComicExportOptions& options, std::shared_ptr<QTemporaryFile> workFile,
+                        std::stop_token stop)
 {
     try {
-        ComicExportArtifact artifact = engine(project, options, stop);
+        const ComicExportedFile file = engine(project, options, *workFile, stop);
+        // Whatever the file device still buffers must reach the disk before the export counts.
+        ComicExportOutput::flush(*workFile);
         // The export may have finished its last page just as it was cancelled.
         if (stop.stop_requested())
             return ExportCancelled{};
-        return artifact;
+        return ExportFinished{file, DataExportDocument(std::move(workFile))};
     } catch (const ComicCancelled&) {
         return ExportCancelled{};
+    } catch (const ComicWriteError& error) {
+        // Named as the user will know the file, not by the work file's name.
+        const QString name = WorkspaceController::exportFilename(project.title, fileExtension(options.format));
+        return ComicWriteError(name, error.reason()).message();
     } catch (const ComicError& error) {
         return error.message();
     } catch (const std::exception& error) {
@@ -115,6 +130,14 @@ void WorkspaceController::setExportEngine(ExportEngine engine)
 void WorkspaceController::prepareExport(const ComicExportOptions& options)
 {
     cancelExport();
+    std::shared_ptr<QTemporaryFile> workFile;
+    try {
+        workFile = DataExportDocument::newWorkFile();
+    } catch (const ComicWriteError& error) {
+        setErrorMessage(ComicWriteError(exportFilename(project().title, fileExtension(options.format)), error.reason())
+                            .message());
+        return;
+    }
     setPreparingExport(true);
 
     const quint64 run = ++m_exportRun;
@@ -122,8 +145,9 @@ void WorkspaceController::prepareExport(const ComicExportOptions& options)
     m_exportStop = stop;
     ExportEngine engine = m_exportEngine;
     if (!engine)
-        engine = [](const ComicProject& project, const ComicExportOptions& exportOptions, std::stop_token token) {
-            return ComicExportService::exportProject(project, exportOptions, token);
+        engine = [](const ComicProject& project, const ComicExportOptions& exportOptions, QIODevice& output,
+                    std::stop_token token) {
+            return ComicExportService::exportProject(project, exportOptions, output, token);
         };
 
     auto promise = std::make_shared<QPromise<ExportOutcome>>();
@@ -138,9 +162,9 @@ void WorkspaceController::prepareExport(const ComicExportOptions& options)
         const ExportOutcome outcome = watcher->future().resultCount() > 0 ? watcher->future().result()
                                                                           : ExportOutcome(ExportCancelled{});
         m_exportStop.reset();
-        if (const auto* artifact = std::get_if<ComicExportArtifact>(&outcome)) {
-            setExportFileExtension(artifact->fileExtension);
-            setExportDocument(artifact->data);
+        if (const auto* finished = std::get_if<ExportFinished>(&outcome)) {
+            setExportFileExtension(finished->file.fileExtension);
+            setExportDocument(finished->document);
             setPreparingExport(false);
             setExportingFile(true);
             setExportTask(std::nullopt);
@@ -159,8 +183,11 @@ void WorkspaceController::prepareExport(const ComicExportOptions& options)
     // The worker has its own copies: later edits of the project do not reach it.
     promise->start();
     QThreadPool::globalInstance()->start(
-        [promise, engine = std::move(engine), copy = project(), options, token = stop.get_token()] {
-            promise->addResult(runExport(engine, copy, options, token));
+        [promise, engine = std::move(engine), copy = project(), options, workFile = std::move(workFile),
+         token = stop.get_token()]() mutable {
+            // The work file goes with the outcome: a failed or cancelled run has removed it
+            // before the window hears of the end.
+            promise->addResult(runExport(engine, copy, options, std::exchange(workFile, nullptr), token));
             promise->finish();
         });
 }
@@ -177,12 +204,17 @@ void WorkspaceController::cancelExport()
 
 QString WorkspaceController::exportFilename() const
 {
-    QString name = project().title;
+    return exportFilename(project().title, m_exportFileExtension);
+}
+
+QString WorkspaceController::exportFilename(const QString& title, const QString& extension)
+{
+    QString name = title;
     name.replace(QLatin1Char('/'), QLatin1Char('-')).replace(QLatin1Char(':'), QLatin1Char('-'));
     name = name.trimmed();
     if (name.isEmpty())
         name = QStringLiteral("Ovlin");
-    return name + QLatin1Char('.') + m_exportFileExtension;
+    return name + QLatin1Char('.') + extension;
 }
 
 QString WorkspaceController::exportContentType(const QString& fileExtension)
@@ -223,7 +255,7 @@ void WorkspaceController::finishFileExport(const QString& path)
 {
     if (!path.isEmpty() && m_exportDocument) {
         try {
-            DataExportDocument{*m_exportDocument}.write(path);
+            m_exportDocument->write(path);
         } catch (const ComicError& error) {
             setErrorMessage(error.message());
         }

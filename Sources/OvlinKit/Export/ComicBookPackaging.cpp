@@ -295,27 +295,37 @@ QString escapedXMLText(const QString& text)
     return escaped;
 }
 
+QList<ZIPArchiveEntry> cbzPageEntries(const ComicBookPage& page, qsizetype bookNumber)
+{
+    return {ZIPArchiveEntry{QStringLiteral("page-") + threeDigits(bookNumber) + QStringLiteral(".png"), page.png}};
+}
+
+QList<ZIPArchiveEntry> cbzClosingEntries(const QString& title, const ComicExportMetadata& metadata,
+                                         qsizetype pageCount)
+{
+    return {ZIPArchiveEntry{
+        QStringLiteral("ComicInfo.xml"),
+        comicInfo(title, cleanedDetail(metadata.author), cleanedDetail(metadata.publisher),
+                  metadata.readingDirection, pageCount),
+    }};
+}
+
 QList<ZIPArchiveEntry> cbzEntries(const QString& title, const ComicExportMetadata& metadata,
                                   const QList<ComicBookPage>& pages)
 {
     QList<ZIPArchiveEntry> entries;
     entries.reserve(pages.size() + 1);
     for (qsizetype position = 0; position < pages.size(); ++position)
-        entries.append(ZIPArchiveEntry{QStringLiteral("page-") + threeDigits(position + 1) + QStringLiteral(".png"),
-                                       pages[position].png});
-    entries.append(ZIPArchiveEntry{
-        QStringLiteral("ComicInfo.xml"),
-        comicInfo(title, cleanedDetail(metadata.author), cleanedDetail(metadata.publisher),
-                  metadata.readingDirection, pages.size()),
-    });
+        entries += cbzPageEntries(pages[position], position + 1);
+    entries += cbzClosingEntries(title, metadata, pages.size());
     return entries;
 }
 
-QList<ZIPArchiveEntry> epubEntries(const ComicProject& project, const QString& title,
-                                   const ComicExportMetadata& metadata,
-                                   const QList<ComicBookPage>& pages)
+namespace {
+
+EPUBBook epubBook(const QString& title, const ComicExportMetadata& metadata)
 {
-    const EPUBBook book{
+    return EPUBBook{
         bookTitle(title),
         cleanedDetail(metadata.author),
         cleanedDetail(metadata.publisher),
@@ -323,20 +333,41 @@ QList<ZIPArchiveEntry> epubEntries(const ComicProject& project, const QString& t
         metadata.readingDirection == ComicReadingDirection::rightToLeft ? QStringLiteral("rtl")
                                                                         : QStringLiteral("ltr"),
     };
+}
 
-    QList<ZIPArchiveEntry> entries;
+}
+
+QList<ZIPArchiveEntry> epubOpeningEntries()
+{
+    return {ZIPArchiveEntry{QStringLiteral("mimetype"), QByteArrayLiteral("application/epub+zip")},
+            ZIPArchiveEntry{QStringLiteral("META-INF/container.xml"), containerDocument()}};
+}
+
+QList<ZIPArchiveEntry> epubPageEntries(const ComicExportMetadata& metadata, const ComicBookPage& page,
+                                       qsizetype bookNumber)
+{
+    const EPUBBook book = epubBook(QString(), metadata);
+    return {ZIPArchiveEntry{QStringLiteral("OEBPS/") + imagePath(bookNumber), page.png},
+            ZIPArchiveEntry{QStringLiteral("OEBPS/") + documentPath(bookNumber), pageDocument(book, page, bookNumber)}};
+}
+
+QList<ZIPArchiveEntry> epubClosingEntries(const ComicProject& project, const QString& title,
+                                          const ComicExportMetadata& metadata, qsizetype pageCount)
+{
+    const EPUBBook book = epubBook(title, metadata);
+    return {ZIPArchiveEntry{QStringLiteral("OEBPS/nav.xhtml"), navigationDocument(book, pageCount)},
+            ZIPArchiveEntry{QStringLiteral("OEBPS/content.opf"), packageDocument(book, project, pageCount)}};
+}
+
+QList<ZIPArchiveEntry> epubEntries(const ComicProject& project, const QString& title,
+                                   const ComicExportMetadata& metadata,
+                                   const QList<ComicBookPage>& pages)
+{
+    QList<ZIPArchiveEntry> entries = epubOpeningEntries();
     entries.reserve(2 * pages.size() + 4);
-    entries.append(ZIPArchiveEntry{QStringLiteral("mimetype"), QByteArrayLiteral("application/epub+zip")});
-    entries.append(ZIPArchiveEntry{QStringLiteral("META-INF/container.xml"), containerDocument()});
-    for (qsizetype position = 0; position < pages.size(); ++position) {
-        const qsizetype bookNumber = position + 1;
-        entries.append(ZIPArchiveEntry{QStringLiteral("OEBPS/") + imagePath(bookNumber), pages[position].png});
-        entries.append(ZIPArchiveEntry{QStringLiteral("OEBPS/") + documentPath(bookNumber),
-                                       pageDocument(book, pages[position], bookNumber)});
-    }
-    entries.append(ZIPArchiveEntry{QStringLiteral("OEBPS/nav.xhtml"), navigationDocument(book, pages.size())});
-    entries.append(ZIPArchiveEntry{QStringLiteral("OEBPS/content.opf"),
-                                   packageDocument(book, project, pages.size())});
+    for (qsizetype position = 0; position < pages.size(); ++position)
+        entries += epubPageEntries(metadata, pages[position], position + 1);
+    entries += epubClosingEntries(project, title, metadata, pages.size());
     return entries;
 }
 

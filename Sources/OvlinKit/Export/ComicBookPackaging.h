@@ -64,6 +64,18 @@ QList<ZIPArchiveEntry> epubEntries(const ComicProject& project, const QString& t
                                    const ComicExportMetadata& metadata,
                                    const QList<ComicBookPage>& pages);
 
+// The same entries in the pieces an export writes as its page images arrive: the entries of one
+// page (its image, and for an EPUB its document) by book number, and those before the first
+// page and after the last.
+QList<ZIPArchiveEntry> cbzPageEntries(const ComicBookPage& page, qsizetype bookNumber);
+QList<ZIPArchiveEntry> cbzClosingEntries(const QString& title, const ComicExportMetadata& metadata,
+                                         qsizetype pageCount);
+QList<ZIPArchiveEntry> epubOpeningEntries();
+QList<ZIPArchiveEntry> epubPageEntries(const ComicExportMetadata& metadata, const ComicBookPage& page,
+                                       qsizetype bookNumber);
+QList<ZIPArchiveEntry> epubClosingEntries(const ComicProject& project, const QString& title,
+                                          const ComicExportMetadata& metadata, qsizetype pageCount);
+
 // The entries above packed by ZIPArchiveWriter::archive; throws its ArchiveError.
 QByteArray cbzArchive(const QString& title, const ComicExportMetadata& metadata,
                       const QList<ComicBookPage>& pages);

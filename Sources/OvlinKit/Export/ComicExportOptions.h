@@ -58,6 +58,15 @@ struct ComicExportOptions {
 
 // The result of an export: the bytes, the format asked for and the extension (without a dot)
 // of the file actually produced.
+// What an export written to a device produced: the format asked for and the extension of the
+// file it wrote.
+struct ComicExportedFile {
+    ComicExportFormat format;
+    QString fileExtension;
+
+    bool operator==(const ComicExportedFile&) const = default;
+};
+
 struct ComicExportArtifact {
     QByteArray data;
     ComicExportFormat format;

@@ -1,11 +1,13 @@
 #include "Export/ComicExportService.h"
 
+#include <QBuffer>
 #include <algorithm>
 #include <climits>
 #include <cmath>
 
 #include "Export/ComicArrangedRaster.h"
 #include "Export/ComicBookPackaging.h"
+#include "Export/ComicExportOutput.h"
 #include "Export/ComicPDFRenderer.h"
 #include "Export/ComicPageImages.h"
 #include "Export/ZIPArchiveWriter.h"
@@ -80,6 +82,12 @@ QList<qint64> resolvedPageIndices(const std::optional<QList<qint64>>& indices, q
 
 namespace {
 
+ComicBookPage bookPage(const ComicProject& project, qint64 pageIndex, QByteArray png)
+{
+    const ComicPage& page = project.pages.at(pageIndex);
+    return ComicBookPage{std::move(png), page.width, page.height};
+}
+
 // "page-003.png": the name of a page image in a ZIP, by the page's place in the project.
 QString pageImageName(qint64 pageIndex, ImageEncoding encoding)
 {
@@ -92,20 +100,31 @@ bool zipsPageImages(const ComicExportOptions& options, qsizetype imageCount)
         || options.rasterPackaging == ComicRasterPackaging::zipArchive || imageCount != 1;
 }
 
-ComicExportArtifact exportPDF(const ComicProject& project, const ComicExportOptions& options,
-                              const QList<qint64>& pageIndices, std::stop_token stop)
+ComicExportedFile exportPDF(const ComicProject& project, const ComicExportOptions& options,
+                            const QList<qint64>& pageIndices, QIODevice& output, std::stop_token stop)
 {
     const QList<int> indices(pageIndices.begin(), pageIndices.end());
-    QByteArray pdf = ComicPDFRenderer::render(project, indices, options.bleed, options.includeCropMarks, stop);
-    return ComicExportArtifact(std::move(pdf), ComicExportFormat::pdf, QStringLiteral("pdf"));
+    ComicPDFRenderer::render(project, indices, options.bleed, options.includeCropMarks, output, stop);
+    return {ComicExportFormat::pdf, QStringLiteral("pdf")};
 }
 
-ComicExportArtifact exportPageImages(const ComicProject& project, const ComicExportOptions& options,
-                                     const QList<qint64>& pageIndices, ImageEncoding encoding,
-                                     std::stop_token stop)
+// Page images written as they are made: the one image file itself, or a ZIP entry each.
+ComicExportedFile exportPageImages(const ComicProject& project, const ComicExportOptions& options,
+                                   const QList<qint64>& pageIndices, ImageEncoding encoding, QIODevice& output,
+                                   std::stop_token stop)
 {
-    const QList<QByteArray> images = renderedPages(project, options, pageIndices, encoding, stop);
-    return packagedPageImages(pageIndices, images, options);
+    if (!zipsPageImages(options, pageIndices.size())) {
+        renderPagesInOrder(project, options, pageIndices, encoding, std::move(stop),
+                           [&output](qsizetype, const QByteArray& image) { ComicExportOutput::write(output, image); });
+        return {options.format, encodingExtension(encoding)};
+    }
+    ZIPArchiveWriter::Stream archive(output);
+    renderPagesInOrder(project, options, pageIndices, encoding, std::move(stop),
+                       [&](qsizetype position, const QByteArray& image) {
+                           archive.add(pageImageName(pageIndices[position], encoding), image);
+                       });
+    archive.finish();
+    return {options.format, QStringLiteral("zip")};
 }
 
 }
@@ -116,51 +135,58 @@ QString resolvedTitle(const ComicProject& project, const ComicExportOptions& opt
     return title.isEmpty() ? project.title : title;
 }
 
-ComicExportArtifact packagedPageImages(const QList<qint64>& pageIndices, const QList<QByteArray>& images,
-                                       const ComicExportOptions& options)
+ComicExportedFile exportCBZ(const ComicProject& project, const ComicExportOptions& options,
+                            const QList<qint64>& pageIndices, QIODevice& output, std::stop_token stop)
 {
-    const ImageEncoding encoding = imageEncoding(options.format).value_or(ImageEncoding::png);
-    if (!zipsPageImages(options, images.size()))
-        return ComicExportArtifact(images.first(), options.format, encodingExtension(encoding));
-
-    QList<ZIPArchiveEntry> entries;
-    entries.reserve(images.size());
-    for (qsizetype position = 0; position < images.size() && position < pageIndices.size(); ++position)
-        entries.append({pageImageName(pageIndices[position], encoding), images[position]});
-    return ComicExportArtifact(ZIPArchiveWriter::archive(entries), options.format, QStringLiteral("zip"));
+    ZIPArchiveWriter::Stream archive(output);
+    const auto add = [&archive](const QList<ZIPArchiveEntry>& entries) {
+        for (const ZIPArchiveEntry& entry : entries)
+            archive.add(entry.path, entry.data);
+    };
+    renderPagesInOrder(project, options, pageIndices, ImageEncoding::png, std::move(stop),
+                       [&](qsizetype position, QByteArray png) {
+                           add(ComicBookPackaging::cbzPageEntries(bookPage(project, pageIndices[position], png),
+                                                                  position + 1));
+                       });
+    add(ComicBookPackaging::cbzClosingEntries(resolvedTitle(project, options), options.metadata,
+                                              pageIndices.size()));
+    archive.finish();
+    return {ComicExportFormat::cbz, QStringLiteral("cbz")};
 }
 
-ComicExportArtifact exportCBZ(const ComicProject& project, const ComicExportOptions& options,
-                              const QList<qint64>& pageIndices, std::stop_token stop)
+ComicExportedFile exportEPUB(const ComicProject& project, const ComicExportOptions& options,
+                             const QList<qint64>& pageIndices, QIODevice& output, std::stop_token stop)
 {
-    const QList<QByteArray> pngs = renderedPages(project, options, pageIndices, ImageEncoding::png, stop);
-    const QList<ComicBookPage> pages = ComicBookPackaging::bookPages(project, pageIndices, pngs);
-    return ComicExportArtifact(ComicBookPackaging::cbzArchive(resolvedTitle(project, options), options.metadata, pages),
-                               ComicExportFormat::cbz, QStringLiteral("cbz"));
+    ZIPArchiveWriter::Stream archive(output);
+    const auto add = [&archive](const QList<ZIPArchiveEntry>& entries) {
+        for (const ZIPArchiveEntry& entry : entries)
+            archive.add(entry.path, entry.data);
+    };
+    add(ComicBookPackaging::epubOpeningEntries());
+    renderPagesInOrder(project, options, pageIndices, ImageEncoding::png, std::move(stop),
+                       [&](qsizetype position, QByteArray png) {
+                           add(ComicBookPackaging::epubPageEntries(
+                               options.metadata, bookPage(project, pageIndices[position], png), position + 1));
+                       });
+    add(ComicBookPackaging::epubClosingEntries(project, resolvedTitle(project, options), options.metadata,
+                                               pageIndices.size()));
+    archive.finish();
+    return {ComicExportFormat::epub, QStringLiteral("epub")};
 }
 
-ComicExportArtifact exportEPUB(const ComicProject& project, const ComicExportOptions& options,
-                               const QList<qint64>& pageIndices, std::stop_token stop)
-{
-    const QList<QByteArray> pngs = renderedPages(project, options, pageIndices, ImageEncoding::png, stop);
-    const QList<ComicBookPage> pages = ComicBookPackaging::bookPages(project, pageIndices, pngs);
-    return ComicExportArtifact(
-        ComicBookPackaging::epubArchive(project, resolvedTitle(project, options), options.metadata, pages),
-        ComicExportFormat::epub, QStringLiteral("epub"));
-}
-
-ComicExportArtifact exportProject(const ComicProject& project, const ComicExportOptions& options, std::stop_token stop)
+ComicExportedFile exportProject(const ComicProject& project, const ComicExportOptions& options, QIODevice& output,
+                                std::stop_token stop)
 {
     if (stop.stop_requested())
         throw ComicCancelled();
     const QList<qint64> pageIndices = resolvedPageIndices(options.pageIndices, project.pages.size());
     switch (options.format) {
     case ComicExportFormat::pdf:
-        return exportPDF(project, options, pageIndices, stop);
+        return exportPDF(project, options, pageIndices, output, stop);
     case ComicExportFormat::epub:
-        return exportEPUB(project, options, pageIndices, stop);
+        return exportEPUB(project, options, pageIndices, output, stop);
     case ComicExportFormat::cbz:
-        return exportCBZ(project, options, pageIndices, stop);
+        return exportCBZ(project, options, pageIndices, output, stop);
     case ComicExportFormat::images:
     case ComicExportFormat::png:
     case ComicExportFormat::jpeg:
@@ -168,9 +194,23 @@ ComicExportArtifact exportProject(const ComicProject& project, const ComicExport
         break;
     }
     const ImageEncoding encoding = *imageEncoding(options.format);
-    if (options.rasterArrangement != ComicRasterArrangement::pageImages)
-        return exportArrangedRaster(project, options, pageIndices, encoding, stop);
-    return exportPageImages(project, options, pageIndices, encoding, stop);
+    if (options.rasterArrangement != ComicRasterArrangement::pageImages) {
+        // Strips and squares are few and are made whole before they are packed.
+        const ComicExportArtifact arranged = exportArrangedRaster(project, options, pageIndices, encoding, stop);
+        ComicExportOutput::write(output, arranged.data);
+        return {arranged.format, arranged.fileExtension};
+    }
+    return exportPageImages(project, options, pageIndices, encoding, output, stop);
+}
+
+ComicExportArtifact exportProject(const ComicProject& project, const ComicExportOptions& options, std::stop_token stop)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    const ComicExportedFile file = exportProject(project, options, buffer, std::move(stop));
+    buffer.close();
+    return ComicExportArtifact(std::move(bytes), file.format, file.fileExtension);
 }
 
 }

@@ -11,6 +11,7 @@
 #include "Model/ComicError.h"
 
 struct ComicProject;
+class QIODevice;
 
 // The export engine: stateless functions that turn a project and its export options into an
 // exported file, and the failures they report.
@@ -80,6 +81,14 @@ QList<qint64> resolvedPageIndices(const std::optional<QList<qint64>>& indices, q
 // on the caller's thread and keeps no state. Throws ComicCancelled once `stop` is requested (at
 // the start and before every page), ExportError, ComicPDFRenderer::RenderError or
 // ZIPArchiveWriter::ArchiveError; a failure returns nothing at all.
+//
+// The file is written to `output` as it is made (the PDF page by page, archives entry by entry),
+// so that only a few pages are ever held in memory; a write the device refuses throws
+// ComicWriteError (ComicPDFRenderer::RenderError::cannotCreateConsumer for a PDF). After any
+// throw the device holds part of a file, which the caller discards.
+ComicExportedFile exportProject(const ComicProject& project, const ComicExportOptions& options, QIODevice& output,
+                                std::stop_token stop = {});
+// The same export made in memory, for small outputs (printing, previews, tests).
 ComicExportArtifact exportProject(const ComicProject& project, const ComicExportOptions& options,
                                   std::stop_token stop = {});
 
@@ -87,17 +96,11 @@ ComicExportArtifact exportProject(const ComicProject& project, const ComicExport
 // project's title, unchanged, when that leaves nothing.
 QString resolvedTitle(const ComicProject& project, const ComicExportOptions& options);
 
-// Page images as the artifact: a ZIP of "page-" + project page number ("%03d") + "." +
-// extension, paired with `pageIndices` in order, when the format is `images`, the packaging is
-// zipArchive or there is not exactly one image; otherwise the one image file itself.
-ComicExportArtifact packagedPageImages(const QList<qint64>& pageIndices, const QList<QByteArray>& images,
-                                       const ComicExportOptions& options);
-
-// The two books, their pages rendered as PNG at the options' resolution, bleed, crop marks and
-// colour profile, numbered by their place in the book.
-ComicExportArtifact exportCBZ(const ComicProject& project, const ComicExportOptions& options,
-                              const QList<qint64>& pageIndices, std::stop_token stop = {});
-ComicExportArtifact exportEPUB(const ComicProject& project, const ComicExportOptions& options,
-                               const QList<qint64>& pageIndices, std::stop_token stop = {});
+// The two books written to `output`, their pages rendered as PNG at the options' resolution,
+// bleed, crop marks and colour profile, numbered by their place in the book.
+ComicExportedFile exportCBZ(const ComicProject& project, const ComicExportOptions& options,
+                            const QList<qint64>& pageIndices, QIODevice& output, std::stop_token stop = {});
+ComicExportedFile exportEPUB(const ComicProject& project, const ComicExportOptions& options,
+                             const QList<qint64>& pageIndices, QIODevice& output, std::stop_token stop = {});
 
 }

@@ -369,6 +369,62 @@ bool isCompleteJpeg(const QByteArray& bytes)
     return false;
 }
 
+namespace {
+
+// What the markers before a JPEG's first scan say about how it is drawn.
+struct JpegFrameFacts {
+    bool plainCoding = false; // SOF0, SOF1 or SOF2: Huffman, 8 bits a sample
+    int components = 0;
+    bool hasColorProfile = false;
+};
+
+std::optional<JpegFrameFacts> jpegFrameFacts(const QByteArray& bytes)
+{
+    const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
+    const qsizetype size = bytes.size();
+    JpegFrameFacts facts;
+    bool sawFrame = false;
+    qsizetype at = 2;
+    while (at + 4 <= size && data[at] == 0xFF) {
+        const uchar marker = data[at + 1];
+        const qsizetype length = (qsizetype(data[at + 2]) << 8) | data[at + 3];
+        if (marker == 0xDA)
+            return sawFrame ? std::optional(facts) : std::nullopt;
+        if (length < 2 || at + 2 + length > size)
+            return std::nullopt;
+        const uchar* segment = data + at + 4;
+        if (marker == 0xE2 && length >= 14 && std::memcmp(segment, "ICC_PROFILE", 11) == 0)
+            facts.hasColorProfile = true;
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
+            if (sawFrame || length < 8)
+                return std::nullopt;
+            sawFrame = true;
+            facts.plainCoding = marker <= 0xC2 && segment[0] == 8;
+            facts.components = segment[5];
+        }
+        at += 2 + length;
+    }
+    return std::nullopt;
+}
+
+}
+
+bool isPlainJpeg(const QByteArray& bytes)
+{
+    if (sniffRasterFormat(bytes) != ComicRasterFormat::jpeg || !isCompleteJpeg(bytes))
+        return false;
+    const std::optional<JpegFrameFacts> facts = jpegFrameFacts(bytes);
+    if (!facts || !facts->plainCoding || facts->hasColorProfile || (facts->components != 1 && facts->components != 3))
+        return false;
+    QBuffer buffer;
+    buffer.setData(bytes);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return false;
+    QImageReader reader(&buffer, "jpeg");
+    reader.setAutoDetectImageFormat(false);
+    return reader.canRead() && reader.transformation() == QImageIOHandler::TransformationNone;
+}
+
 std::optional<QSizeF> checkedSvg(const QByteArray& bytes)
 {
     if (bytes.isEmpty() || bytes.size() > maximumSvgBytes || !isSelfContainedSvg(bytes))

@@ -111,6 +111,12 @@ std::optional<RasterHeader> readRasterHeader(const QByteArray& bytes);
 // missing part of a file cut short with grey and reports success.
 bool isCompleteJpeg(const QByteArray& bytes);
 
+// Whether a JPEG shows exactly as a PDF reader draws its bytes: complete, baseline or
+// progressive Huffman coding of 8-bit grey or colour (one or three components), no colour
+// profile to convert from and no orientation tag that turns it. Such bytes can go into a PDF as
+// they are, in place of their decoded pixels.
+bool isPlainJpeg(const QByteArray& bytes);
+
 // Refuses an SVG that could reach outside itself or make no sense to draw: over 1 MiB, not
 // well-formed, a DOCTYPE or entity declaration, an <image>, <script> or <foreignObject>
 // element, an href (plain or xlink) not starting with "#", or a document size that is not

@@ -37,34 +37,45 @@ QByteArray ComicImageMemo::keyOf(const QByteArray& data, const ComicImageProcess
 
 void ComicImageMemo::expectDraw(const QByteArray& data, const ComicImageProcessor::Settings& settings)
 {
+    const std::lock_guard lock(m_mutex);
     ++m_entries[keyOf(data, settings)].drawsLeft;
 }
 
 QImage ComicImageMemo::draw(const QByteArray& data, const ComicImageProcessor::Settings& settings)
 {
     const QByteArray key = keyOf(data, settings);
-    const auto found = m_entries.find(key);
-    if (found == m_entries.end())
-        return m_process(data, settings);
-    Entry& entry = found.value();
-    if (!entry.processed) {
-        entry.processed = true;
-        try {
-            entry.image = m_process(data, settings);
-        } catch (...) {
-            entry.error = std::current_exception();
+    std::shared_future<QImage> result;
+    std::optional<std::promise<QImage>> processing;
+    {
+        const std::lock_guard lock(m_mutex);
+        const auto found = m_entries.find(key);
+        if (found == m_entries.end()) {
+            // Not declared: processed here and not kept.
+            processing.emplace();
+            result = processing->get_future().share();
+        } else {
+            Entry& entry = found.value();
+            if (!entry.result) {
+                processing.emplace();
+                entry.result = processing->get_future().share();
+            }
+            result = *entry.result;
+            if (--entry.drawsLeft <= 0)
+                m_entries.erase(found);
         }
     }
-    const QImage image = entry.image;
-    const std::exception_ptr error = entry.error;
-    if (--entry.drawsLeft <= 0)
-        m_entries.erase(found);
-    if (error)
-        std::rethrow_exception(error);
-    return image;
+    if (processing) {
+        try {
+            processing->set_value(m_process(data, settings));
+        } catch (...) {
+            processing->set_exception(std::current_exception());
+        }
+    }
+    return result.get();
 }
 
 qsizetype ComicImageMemo::heldCount() const
 {
+    const std::lock_guard lock(m_mutex);
     return m_entries.size();
 }

@@ -4,7 +4,10 @@
 #include <QHash>
 #include <QImage>
 #include <exception>
+#include <optional>
 #include <functional>
+#include <future>
+#include <mutex>
 
 #include "Export/ComicImageProcessor.h"
 
@@ -13,7 +16,9 @@
 // later draws reuse the result, and the entry is dropped after its declared last draw. So a
 // picture on many pages is processed once, and memory holds only pictures still to be drawn.
 // A picture that fails to process fails the same way on each of its draws without being
-// processed again. Belongs to one export on one thread.
+// processed again. Belongs to one export; the pages of that export may draw from several threads
+// at once: a picture is processed by the first draw that asks for it while later draws of it
+// wait for that result.
 class ComicImageMemo {
 public:
     using Process = std::function<QImage(const QByteArray&, const ComicImageProcessor::Settings&)>;
@@ -37,11 +42,11 @@ public:
 private:
     struct Entry {
         int drawsLeft = 0;
-        bool processed = false;
-        QImage image;
-        std::exception_ptr error;
+        // Set by the first draw, which processes the picture; the result or the failure.
+        std::optional<std::shared_future<QImage>> result;
     };
 
     Process m_process;
+    mutable std::mutex m_mutex;
     QHash<QByteArray, Entry> m_entries;
 };

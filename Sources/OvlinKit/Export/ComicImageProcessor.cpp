@@ -407,6 +407,14 @@ QImage ComicImageProcessor::processedImage(const QByteArray& data, const Setting
     return image;
 }
 
+bool ComicImageProcessor::leavesPixelsUnchanged(const Settings& settings)
+{
+    // Without instant alpha the adjustments do not look at the image.
+    return settings.filter == ComicImageFilter::none && !settings.instantAlphaEnabled
+        && (settings.rotationQuarterTurns & 3) == 0 && !settings.flipHorizontal && !settings.flipVertical
+        && adjustmentsFor(QImage(), settings).isEmpty();
+}
+
 QFuture<QImage> ComicImageProcessor::processedImageAsync(const QByteArray& data,
                                                          const Settings& settings,
                                                          std::stop_token stop)

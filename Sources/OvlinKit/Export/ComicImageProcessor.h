@@ -71,6 +71,10 @@ public:
     // Runs the pipeline on the calling thread. Throws ProcessingError.
     static QImage processedImage(const QByteArray& data, const Settings& settings);
 
+    // Whether the pipeline gives the decoded picture as it is: no filter, instant alpha,
+    // adjustment, turn or flip.
+    static bool leavesPixelsUnchanged(const Settings& settings);
+
     // Runs the pipeline on the global thread pool. Throws ComicCancelled at once when `stop` is
     // already requested. The future gives the image, or rethrows the pipeline's ProcessingError
     // unchanged, or ComicCancelled when a stop was requested while the work ran (running work is

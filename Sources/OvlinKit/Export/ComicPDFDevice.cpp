@@ -4,6 +4,8 @@
 #include "Export/ComicPDFPaintEngine.h"
 
 #include <QList>
+#include <algorithm>
+#include <utility>
 #include <cairo-pdf.h>
 #include <cmath>
 #include <limits>
@@ -12,9 +14,31 @@ namespace {
 
 constexpr char creator[] = "Ovlin";
 
-cairo_status_t appendToBytes(void* closure, const unsigned char* data, unsigned int length)
+// Cairo hands over the document as it writes it (each page's content and images when the page
+// ends); a refused write makes the surface fail, and with it the document.
+struct Output {
+    QIODevice* device = nullptr;
+    bool failed = false;
+    // A document given up before it ended: Cairo writes nothing more of it.
+    bool abandoned = false;
+};
+
+cairo_status_t writeToDevice(void* closure, const unsigned char* data, unsigned int length)
 {
-    static_cast<QByteArray*>(closure)->append(reinterpret_cast<const char*>(data), qsizetype(length));
+    auto* output = static_cast<Output*>(closure);
+    if (output->abandoned)
+        return CAIRO_STATUS_WRITE_ERROR;
+    const auto* bytes = reinterpret_cast<const char*>(data);
+    qint64 left = length;
+    while (left > 0) {
+        const qint64 written = output->device->write(bytes, left);
+        if (written <= 0) {
+            output->failed = true;
+            return CAIRO_STATUS_WRITE_ERROR;
+        }
+        bytes += written;
+        left -= written;
+    }
     return CAIRO_STATUS_SUCCESS;
 }
 
@@ -52,22 +76,26 @@ QByteArray documentWithoutPages()
 
 } // namespace
 
-// The Cairo objects of a document that has pages. The bytes are declared first so that they
-// outlive the surface, which writes into them until it is finished.
+// The Cairo objects of a document that has pages, writing to the device's output, which
+// outlives the surface.
 struct ComicPDFDevice::Document {
-    QByteArray bytes;
+    Output output;
     cairo_surface_t* surface = nullptr;
     cairo_t* context = nullptr;
 
-    explicit Document(QSizeF firstPage)
+    Document(QSizeF firstPage, QIODevice* device)
+        : output{device}
     {
-        surface = cairo_pdf_surface_create_for_stream(appendToBytes, &bytes, firstPage.width(), firstPage.height());
+        surface = cairo_pdf_surface_create_for_stream(writeToDevice, &output, firstPage.width(), firstPage.height());
         cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, creator);
         context = cairo_create(surface);
     }
 
     ~Document()
     {
+        // Destroying an unfinished surface would finish it, writing the rest of a document
+        // that was given up (cancelled or failed).
+        output.abandoned = true;
         cairo_destroy(context);
         cairo_surface_destroy(surface);
     }
@@ -83,7 +111,7 @@ struct ComicPDFDevice::Document {
         cairo_pdf_surface_set_size(surface, size.width(), size.height());
     }
 
-    // Writes the rest of the document into `bytes`; false when Cairo failed at any point.
+    // Writes the rest of the document; false when Cairo failed at any point.
     bool finish()
     {
         const bool drawingFailed = cairo_status(context) != CAIRO_STATUS_SUCCESS;
@@ -98,8 +126,21 @@ struct ComicPDFDevice::Document {
 };
 
 ComicPDFDevice::ComicPDFDevice()
+    : ComicPDFDevice(nullptr)
+{
+}
+
+ComicPDFDevice::ComicPDFDevice(QIODevice* output)
     : m_engine(std::make_unique<ComicPDFPaintEngine>())
 {
+    if (output) {
+        m_output = output;
+        m_outputStart = output->pos();
+    } else {
+        m_buffer.setBuffer(&m_bytes);
+        m_buffer.open(QIODevice::WriteOnly);
+        m_output = &m_buffer;
+    }
 }
 
 ComicPDFDevice::~ComicPDFDevice()
@@ -116,7 +157,7 @@ bool ComicPDFDevice::newPage(QSizeF size, double bleed)
             return false;
         m_document->startPage(size);
     } else {
-        m_document = std::make_unique<Document>(size);
+        m_document = std::make_unique<Document>(size, m_output);
         if (m_document->failed())
             return false;
         m_engine->setContext(m_document->context);
@@ -126,6 +167,11 @@ bool ComicPDFDevice::newPage(QSizeF size, double bleed)
     m_pageSizes.append(size);
     ++m_pageCount;
     return true;
+}
+
+bool ComicPDFDevice::outputFailed() const
+{
+    return m_outputFailed || (m_document && m_document->output.failed);
 }
 
 int ComicPDFDevice::pageCount() const
@@ -144,17 +190,27 @@ std::optional<QByteArray> ComicPDFDevice::finish()
         return std::nullopt;
     m_finished = true;
     m_engine->setContext(nullptr);
-    if (!m_document)
-        return documentWithoutPages();
-    const bool written = m_document->finish();
-    QByteArray bytes = std::move(m_document->bytes);
-    m_document.reset();
+    bool written = false;
+    if (m_document) {
+        written = m_document->finish();
+        m_outputFailed = m_document->output.failed;
+        m_document.reset();
+    } else {
+        const QByteArray empty = documentWithoutPages();
+        written = m_output->write(empty) == empty.size();
+        m_outputFailed = !written;
+    }
     if (!written)
         return std::nullopt;
-    return withTrimAndBleedBoxes(bytes);
+    if (!appendTrimAndBleedBoxes())
+        return std::nullopt;
+    if (m_output != &m_buffer)
+        return QByteArray();
+    m_buffer.close();
+    return std::exchange(m_bytes, QByteArray());
 }
 
-QByteArray ComicPDFDevice::withTrimAndBleedBoxes(const QByteArray& pdf) const
+QList<std::optional<ComicPDFPageBoxes::PageBoxes>> ComicPDFDevice::trimAndBleedBoxes() const
 {
     QList<std::optional<ComicPDFPageBoxes::PageBoxes>> boxes;
     for (qsizetype page = 0; page < m_pageBleeds.size(); ++page) {
@@ -167,7 +223,39 @@ QByteArray ComicPDFDevice::withTrimAndBleedBoxes(const QByteArray& pdf) const
             boxes.append(std::nullopt);
         }
     }
-    return ComicPDFPageBoxes::withPageBoxes(pdf, boxes);
+    return boxes;
+}
+
+bool ComicPDFDevice::appendTrimAndBleedBoxes()
+{
+    const QList<std::optional<ComicPDFPageBoxes::PageBoxes>> boxes = trimAndBleedBoxes();
+    if (std::none_of(boxes.cbegin(), boxes.cend(), [](const auto& page) { return page.has_value(); }))
+        return true;
+    // The boxes are an incremental update after the bytes Cairo wrote: they are read back from an
+    // output that can be read, and a stream that cannot be read keeps its pages without boxes.
+    QByteArray pdf;
+    if (m_output == &m_buffer) {
+        pdf = m_bytes;
+    } else if (m_output->isReadable() && !m_output->isSequential()) {
+        const qint64 end = m_output->pos();
+        if (!m_output->seek(m_outputStart))
+            return false;
+        pdf = m_output->read(end - m_outputStart);
+        if (pdf.size() != end - m_outputStart || !m_output->seek(end))
+            return false;
+    } else {
+        return true;
+    }
+    const QByteArray updated = ComicPDFPageBoxes::withPageBoxes(pdf, boxes);
+    if (updated.size() <= pdf.size())
+        return true;
+    const QByteArray update = updated.mid(pdf.size());
+    if (m_output->write(update) != update.size()) {
+        m_outputFailed = true;
+        return false;
+    }
+    return true;
+}
 }
 
 QPaintEngine* ComicPDFDevice::paintEngine() const

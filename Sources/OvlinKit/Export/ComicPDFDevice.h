@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QList>
 #include <QPaintDevice>
@@ -7,9 +8,11 @@
 #include <memory>
 #include <optional>
 
+#include "Export/ComicPDFPageBoxes.h"
+
 class ComicPDFPaintEngine;
 
-// A paint device that writes a PDF document into memory, so that the page drawing written once
+// A paint device that writes a PDF document into memory or to a device, so that the page drawing written once
 // against QPainter produces PDF pages as well as raster images. Drawing goes through Cairo's PDF
 // surface, which keeps blend modes (written as /BM) and page sizes exactly as given.
 //
@@ -43,7 +46,12 @@ class ComicPDFPaintEngine;
 // One device makes one document; it may be made and used on any thread, one thread at a time.
 class ComicPDFDevice final : public QPaintDevice {
 public:
+    // A document made in memory and handed over by finish().
     ComicPDFDevice();
+    // A document written to `output` as its pages end (null: in memory), so that a long
+    // document never waits in memory whole; `output` must stay open until finish(). A write it
+    // refuses fails the document.
+    explicit ComicPDFDevice(QIODevice* output);
     ~ComicPDFDevice() override;
     ComicPDFDevice(const ComicPDFDevice&) = delete;
     ComicPDFDevice& operator=(const ComicPDFDevice&) = delete;
@@ -55,14 +63,18 @@ public:
     // finished or has failed.
     bool newPage(QSizeF size, double bleed = 0);
 
+    // Whether the output refused a write: the document has failed.
+    bool outputFailed() const;
+
     int pageCount() const;
     // The size of the current page; empty before the first page.
     QSizeF pageSize() const;
 
-    // Ends the document and gives its bytes: the document information holds the creator "Ovlin"
-    // and nothing else of the writer's choosing. A document without pages is a valid PDF with an
-    // empty page tree. Nothing when Cairo failed (no memory, for one), when a painter is still
-    // active on the device or when the document was already finished.
+    // Ends the document and gives its bytes (empty when it was written to an output): the
+    // document information holds the creator "Ovlin" and nothing else of the writer's choosing.
+    // A document without pages is a valid PDF with an empty page tree. Nothing when Cairo failed
+    // (no memory, a refused write), when a painter is still active on the device or when the
+    // document was already finished.
     std::optional<QByteArray> finish();
 
     QPaintEngine* paintEngine() const override;
@@ -73,9 +85,17 @@ protected:
 private:
     struct Document;
 
-    // The finished document with the trim and bleed boxes of the pages that have a bleed.
-    QByteArray withTrimAndBleedBoxes(const QByteArray& pdf) const;
+    // The trim and bleed boxes of the pages that have a bleed, in page order.
+    QList<std::optional<ComicPDFPageBoxes::PageBoxes>> trimAndBleedBoxes() const;
+    // Appends those boxes to the finished document as an incremental update; false when the
+    // output refused it.
+    bool appendTrimAndBleedBoxes();
 
+    QByteArray m_bytes;
+    QBuffer m_buffer;
+    QIODevice* m_output = nullptr;
+    // Where the document starts in the output.
+    qint64 m_outputStart = 0;
     std::unique_ptr<Document> m_document;
     std::unique_ptr<ComicPDFPaintEngine> m_engine;
     QSizeF m_pageSize;
@@ -84,4 +104,5 @@ private:
     QList<QSizeF> m_pageSizes;
     int m_pageCount = 0;
     bool m_finished = false;
+    bool m_outputFailed = false;
 };

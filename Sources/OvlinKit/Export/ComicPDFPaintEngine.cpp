@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -148,9 +149,9 @@ void setSourceColor(cairo_t* context, const QColor& color, qreal opacity)
 
 // A copy of the pixels that Cairo owns: the PDF surface writes a page's images when the page
 // ends, long after the caller's QImage may be gone. Null when Cairo cannot make the surface.
-cairo_surface_t* cairoOwnedCopy(const QImage& image)
+cairo_surface_t* cairoOwnedCopy(const QImage& image, bool opaque = false)
 {
-    const bool hasAlpha = image.hasAlphaChannel();
+    const bool hasAlpha = !opaque && image.hasAlphaChannel();
     const QImage pixels = image.convertToFormat(hasAlpha ? QImage::Format_ARGB32_Premultiplied
                                                          : QImage::Format_RGB32);
     cairo_surface_t* surface = cairo_image_surface_create(hasAlpha ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24,
@@ -168,6 +169,17 @@ cairo_surface_t* cairoOwnedCopy(const QImage& image)
         std::memcpy(data + size_t(y) * stride, pixels.constScanLine(y), rowBytes);
     cairo_surface_mark_dirty(surface);
     return surface;
+}
+
+// Hands Cairo its own reference to the bytes for as long as the surface lives.
+void attachMimeData(cairo_surface_t* surface, const char* mimeType, const QByteArray& bytes)
+{
+    auto* held = new QByteArray(bytes);
+    const cairo_status_t status = cairo_surface_set_mime_data(
+        surface, mimeType, reinterpret_cast<const unsigned char*>(held->constData()), (unsigned long)held->size(),
+        [](void* data) { delete static_cast<QByteArray*>(data); }, held);
+    if (status != CAIRO_STATUS_SUCCESS)
+        delete held;
 }
 
 QPainterPath pathOfRegion(const QRegion& region)
@@ -419,24 +431,43 @@ void ComicPDFPaintEngine::drawPixmap(const QRectF& target, const QPixmap& pixmap
     drawImage(target, pixmap.toImage(), source);
 }
 
+void ComicPDFPaintEngine::setNextImageSource(const QImage& image, QByteArray uniqueID, QByteArray jpeg)
+{
+    m_nextImageSource = ImageSource{image.cacheKey(), std::move(uniqueID), std::move(jpeg)};
+}
+
 void ComicPDFPaintEngine::drawImage(const QRectF& target, const QImage& image, const QRectF& source,
                                     Qt::ImageConversionFlags)
 {
+    std::optional<ImageSource> imageSource = std::exchange(m_nextImageSource, std::nullopt);
+    if (imageSource && imageSource->cacheKey != image.cacheKey())
+        imageSource.reset();
     if (!canDraw() || image.isNull() || target.isEmpty() || source.isEmpty())
         return;
-    paintImage(target, image, source);
+    paintImage(target, image, source, imageSource);
 }
 
 // Draws the pixels of `source` (image pixel coordinates) into `target` (user space). Only the
 // pixels that `source` touches are copied into the document.
-void ComicPDFPaintEngine::paintImage(const QRectF& target, const QImage& image, const QRectF& source)
+void ComicPDFPaintEngine::paintImage(const QRectF& target, const QImage& image, const QRectF& source,
+                                     const std::optional<ImageSource>& imageSource)
 {
     const QRect pixels = source.toAlignedRect() & image.rect();
     if (pixels.isEmpty())
         return;
-    cairo_surface_t* surface = cairoOwnedCopy(pixels == image.rect() ? image : image.copy(pixels));
+    const bool whole = pixels == image.rect();
+    const bool passesJPEG = whole && imageSource && !imageSource->jpeg.isEmpty();
+    cairo_surface_t* surface = cairoOwnedCopy(whole ? image : image.copy(pixels), passesJPEG);
     if (!surface)
         return;
+    if (whole && imageSource) {
+        // Cairo writes one image object per unique id in the document, however many pages show
+        // it, and the JPEG's own bytes (DCTDecode) in place of deflated pixels.
+        if (!imageSource->uniqueID.isEmpty())
+            attachMimeData(surface, CAIRO_MIME_TYPE_UNIQUE_ID, imageSource->uniqueID);
+        if (passesJPEG)
+            attachMimeData(surface, CAIRO_MIME_TYPE_JPEG, imageSource->jpeg);
+    }
 
     cairo_save(m_context);
     const cairo_matrix_t matrix = cairoMatrix(m_transform);

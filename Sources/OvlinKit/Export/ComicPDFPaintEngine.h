@@ -10,6 +10,7 @@
 #include <QPen>
 #include <QTransform>
 #include <cairo.h>
+#include <optional>
 
 class ComicPDFPaintEngine final : public QPaintEngine {
 public:
@@ -40,7 +41,19 @@ public:
 
     Type type() const override;
 
+    // Tells how the next drawImage of `image` (the same image, by cache key, drawn whole) is
+    // embedded: as one image object for every draw with the same `uniqueID` in the document,
+    // and, when `jpeg` is given, as those JPEG bytes in place of its pixels, which must be the
+    // opaque decoding of them. Any other draw ignores it and forgets it.
+    void setNextImageSource(const QImage& image, QByteArray uniqueID, QByteArray jpeg);
+
 private:
+    struct ImageSource {
+        qint64 cacheKey = 0;
+        QByteArray uniqueID;
+        QByteArray jpeg;
+    };
+
     void resetState();
     void rebuildClip();
     bool canDraw() const;
@@ -48,9 +61,11 @@ private:
     bool applyPen();
     void strokeCurrentPath();
     void applyCompositionMode();
-    void paintImage(const QRectF& target, const QImage& image, const QRectF& source);
+    void paintImage(const QRectF& target, const QImage& image, const QRectF& source,
+                    const std::optional<ImageSource>& imageSource);
 
     cairo_t* m_context = nullptr;
+    std::optional<ImageSource> m_nextImageSource;
     QPen m_pen;
     QBrush m_brush;
     QTransform m_transform;

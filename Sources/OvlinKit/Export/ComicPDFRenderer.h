@@ -23,6 +23,7 @@ struct ComicPage;
 struct ComicProject;
 
 class ComicImageMemo;
+class QIODevice;
 class QPainter;
 class QPen;
 
@@ -142,6 +143,11 @@ public:
     // Throws RenderError, or ComicCancelled at the next page to draw once `stop` is requested.
     static QByteArray render(const ComicProject& project, const std::optional<QList<int>>& pageIndices,
                              double bleed, bool includeCropMarks, std::stop_token stop = {});
+    // The same document written to `output` as its pages end, so that it never waits in memory
+    // whole. A write the output refuses throws ComicWriteError; after any throw the output holds
+    // part of a document, which the caller discards.
+    static void render(const ComicProject& project, const std::optional<QList<int>>& pageIndices, double bleed,
+                       bool includeCropMarks, QIODevice& output, std::stop_token stop = {});
 
     // Declares to `memo` every picture draw of the pages at `indices` (each a page of the
     // project), so that a picture shared by several pages is processed once and let go after its

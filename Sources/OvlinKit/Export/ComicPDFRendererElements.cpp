@@ -9,6 +9,7 @@
 #include "Export/ComicImageMemo.h"
 #include "Export/ComicPictureScaling.h"
 #include "Export/ComicImageProcessor.h"
+#include "Export/ComicPDFPaintEngine.h"
 #include "Export/ComicShapeGeometry.h"
 #include "Export/ComicTextDrawing.h"
 
@@ -83,6 +84,21 @@ std::optional<QImage> processedPicture(const ComicElement& element, const ComicP
     }
 }
 
+// On a PDF page, a picture is written once however many pages show it, and a stored JPEG that
+// reaches the page unchanged goes in as its own bytes: smaller than its pixels and exactly what
+// the user placed. Other painters draw the pixels.
+void describePictureToPDF(QPainter& painter, const ComicElement& element, const QImage& picture)
+{
+    auto* pdf = dynamic_cast<ComicPDFPaintEngine*>(painter.paintEngine());
+    if (!pdf)
+        return;
+    const QByteArray& data = *element.imageData;
+    const ComicImageProcessor::Settings settings = ComicImageProcessor::Settings::of(element);
+    // A JPEG has no alpha, so its unchanged decoding is opaque.
+    const bool passesJPEG = ComicImageProcessor::leavesPixelsUnchanged(settings) && ComicImageDecoder::isPlainJpeg(data);
+    pdf->setNextImageSource(picture, ComicImageMemo::keyOf(data, settings), passesJPEG ? data : QByteArray());
+}
+
 // Where the picture goes in a panel or image element: fitted inside a margin of 4 % of the
 // shorter side (at most 12 points) or filling the rectangle, zoomed by imageScale (never below
 // 1) and shifted by halves of the placement box.
@@ -130,8 +146,10 @@ void drawPanelOrImage(QPainter& painter, const ComicElement& element, const QRec
             painter.save();
             painter.setClipPath(path, Qt::IntersectClip);
             const QRectF target = pictureRect(element, rect, picture->size());
-            if (std::isfinite(target.x()) && std::isfinite(target.y()) && std::isfinite(target.width()))
+            if (std::isfinite(target.x()) && std::isfinite(target.y()) && std::isfinite(target.width())) {
+                describePictureToPDF(painter, element, *picture);
                 ComicPictureScaling::drawSmoothly(painter, target, *picture);
+            }
             painter.restore();
         }
     }

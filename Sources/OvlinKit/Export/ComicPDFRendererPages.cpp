@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "Export/ComicImageMemo.h"
+#include "Export/ComicExportOutput.h"
 #include "Export/ComicPDFDevice.h"
 #include "Model/ComicProject.h"
 
@@ -170,32 +171,55 @@ void ComicPDFRenderer::renderPlaced(const ComicPage& page, const QList<ComicElem
     renderPlaced(page, masterElements, bleed, includeCropMarks, painter, RenderContext());
 }
 
-QByteArray ComicPDFRenderer::render(const ComicProject& project, const std::optional<QList<int>>& pageIndices,
-                                    double bleed, bool includeCropMarks, std::stop_token stop)
+namespace {
+
+// Draws the pages into `device` and ends the document; false when Cairo failed.
+std::optional<QByteArray> drawnDocument(ComicPDFDevice& device, const ComicProject& project,
+                                        const std::optional<QList<int>>& pageIndices, double bleed,
+                                        bool includeCropMarks, std::stop_token stop, QIODevice* output)
 {
-    const double b = effectiveBleed(bleed);
+    const double b = ComicPDFRenderer::effectiveBleed(bleed);
     const QList<int> indices = indicesToDraw(project, pageIndices);
 
     ComicImageMemo memo;
-    expectDraws(memo, project, indices);
-    const RenderContext context{&memo};
+    ComicPDFRenderer::expectDraws(memo, project, indices);
+    const ComicPDFRenderer::RenderContext context{&memo};
 
-    ComicPDFDevice device;
     QPainter painter;
     for (const int index : indices) {
         if (stop.stop_requested())
             throw ComicCancelled();
+        if (output && device.outputFailed())
+            throw ComicExportOutput::writeError(*output);
         const ComicPage& page = project.pages.at(index);
         if (!device.newPage({page.width + 2 * b, page.height + 2 * b}, b))
-            throw RenderError::cannotCreateContext();
+            throw ComicPDFRenderer::RenderError::cannotCreateContext();
         if (!painter.isActive() && !painter.begin(&device))
-            throw RenderError::cannotCreateContext();
-        renderPlaced(page, project.masterElements(page), b, includeCropMarks, painter, context);
+            throw ComicPDFRenderer::RenderError::cannotCreateContext();
+        ComicPDFRenderer::renderPlaced(page, project.masterElements(page), b, includeCropMarks, painter, context);
     }
     if (painter.isActive())
         painter.end();
     std::optional<QByteArray> pdf = device.finish();
+    if (output && device.outputFailed())
+        throw ComicExportOutput::writeError(*output);
     if (!pdf)
-        throw RenderError::cannotCreateConsumer();
-    return *pdf;
+        throw ComicPDFRenderer::RenderError::cannotCreateConsumer();
+    return pdf;
+}
+
+}
+
+QByteArray ComicPDFRenderer::render(const ComicProject& project, const std::optional<QList<int>>& pageIndices,
+                                    double bleed, bool includeCropMarks, std::stop_token stop)
+{
+    ComicPDFDevice device;
+    return *drawnDocument(device, project, pageIndices, bleed, includeCropMarks, std::move(stop), nullptr);
+}
+
+void ComicPDFRenderer::render(const ComicProject& project, const std::optional<QList<int>>& pageIndices, double bleed,
+                              bool includeCropMarks, QIODevice& output, std::stop_token stop)
+{
+    ComicPDFDevice device(&output);
+    drawnDocument(device, project, pageIndices, bleed, includeCropMarks, std::move(stop), &output);
 }

@@ -4,7 +4,13 @@
 #include <QColorSpace>
 #include <QImageWriter>
 #include <QPainter>
+#include <QThread>
+#include <QThreadPool>
+#include <algorithm>
 #include <cmath>
+#include <deque>
+#include <future>
+#include <memory>
 
 #include "Export/ComicExportService.h"
 #include "Export/ComicImageMemo.h"
@@ -24,6 +30,10 @@ constexpr EncodingRow encodingRows[] = {
     {ImageEncoding::jpeg, "jpeg", "jpg"},
     {ImageEncoding::tiff, "tiff", "tiff"},
 };
+
+// Qt's PNG writer maps quality 50 to a middle deflate level. Its default packs a photo page only
+// a few percent smaller and takes several times as long; the pixels are lossless either way.
+constexpr int pngWriterQuality = 50;
 
 const EncodingRow& rowOf(ImageEncoding encoding)
 {
@@ -138,29 +148,83 @@ QByteArray encodedImage(QImage image, ImageEncoding encoding, double jpegQuality
     QImageWriter writer(&buffer, rowOf(encoding).writerFormat);
     if (encoding == ImageEncoding::jpeg)
         writer.setQuality(int(std::lround(effectiveJPEGQuality(jpegQuality) * 100)));
+    else if (encoding == ImageEncoding::png)
+        writer.setQuality(pngWriterQuality);
     if (!writer.write(image))
         throw ExportError::cannotEncodePage(position + 1);
     return bytes;
 }
 
-QList<QByteArray> renderedPages(const ComicProject& project, const ComicExportOptions& options,
-                                const QList<qint64>& pageIndices, ImageEncoding encoding, std::stop_token stop)
+int pagesInFlight(const ComicProject& project, const QList<qint64>& pageIndices, double dpi, double bleed)
+{
+    qint64 largestBitmap = 1;
+    for (const qint64 index : pageIndices) {
+        const ComicPage& page = project.pages.at(index);
+        const QSize pixels = renderedPixelSize({page.width, page.height}, dpi, bleed);
+        largestBitmap = std::max(largestBitmap, qint64(pixels.width()) * pixels.height() * 4);
+    }
+    // A page in flight holds its bitmap, its pictures and its encoded file: about twice the
+    // bitmap.
+    const qint64 byBudget = pageWorkBudgetBytes / (2 * largestBitmap);
+    const int threads = std::max(1, QThread::idealThreadCount());
+    return int(std::clamp<qint64>(byBudget, 1, std::min(threads, maximumPagesInFlight)));
+}
+
+void renderPagesInOrder(const ComicProject& project, const ComicExportOptions& options,
+                        const QList<qint64>& pageIndices, ImageEncoding encoding, std::stop_token stop,
+                        const std::function<void(qsizetype position, QByteArray encoded)>& deliver)
 {
     requireColorSpace(options.colorProfile);
     ComicImageMemo memo;
     ComicPDFRenderer::expectDraws(memo, project, drawnIndices(pageIndices));
     const ComicPDFRenderer::RenderContext context{&memo};
+    const int inFlight = pagesInFlight(project, pageIndices, double(options.dpi), options.bleed);
 
-    QList<QByteArray> images;
-    images.reserve(pageIndices.size());
-    for (qsizetype position = 0; position < pageIndices.size(); ++position) {
-        if (stop.stop_requested())
-            throw ComicCancelled();
+    const auto renderPage = [&](qsizetype position) {
         const ComicPage& page = project.pages.at(pageIndices[position]);
         QImage bitmap = rasterisedPage(page, project.masterElements(page), double(options.dpi), options.bleed,
                                        options.includeCropMarks, context);
-        images.append(encodedImage(std::move(bitmap), encoding, options.jpegQuality, options.colorProfile, position));
+        return encodedImage(std::move(bitmap), encoding, options.jpegQuality, options.colorProfile, position);
+    };
+
+    // The pages' own pool, so that waiting for a page here never takes a thread that a page
+    // needs (the export itself may run on the global pool). Declared after everything the pages
+    // read: its destructor waits for pages still running when an error or a stop ends the loop.
+    QThreadPool pool;
+    pool.setMaxThreadCount(inFlight);
+    std::deque<std::future<QByteArray>> pending;
+    qsizetype nextToStart = 0;
+    const auto startPage = [&] {
+        auto task = std::make_shared<std::packaged_task<QByteArray()>>(
+            [&renderPage, position = nextToStart] { return renderPage(position); });
+        pending.push_back(task->get_future());
+        pool.start([task] { (*task)(); });
+        ++nextToStart;
+    };
+    try {
+        for (qsizetype position = 0; position < pageIndices.size(); ++position) {
+            if (stop.stop_requested())
+                throw ComicCancelled();
+            while (nextToStart < pageIndices.size() && qsizetype(pending.size()) < inFlight)
+                startPage();
+            std::future<QByteArray> next = std::move(pending.front());
+            pending.pop_front();
+            deliver(position, next.get());
+        }
+    } catch (...) {
+        // Pages already started finish unseen; their results and failures are dropped.
+        pool.waitForDone();
+        throw;
     }
+}
+
+QList<QByteArray> renderedPages(const ComicProject& project, const ComicExportOptions& options,
+                                const QList<qint64>& pageIndices, ImageEncoding encoding, std::stop_token stop)
+{
+    QList<QByteArray> images;
+    images.reserve(pageIndices.size());
+    renderPagesInOrder(project, options, pageIndices, encoding, std::move(stop),
+                       [&images](qsizetype, QByteArray encoded) { images.append(std::move(encoded)); });
     return images;
 }
 

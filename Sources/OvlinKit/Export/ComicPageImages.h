@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <stop_token>
 
 #include "Export/ComicExportOptions.h"
@@ -56,10 +57,24 @@ QImage rasterisedPage(const ComicPage& page, const QList<ComicElement>& masterEl
 QByteArray encodedImage(QImage image, ImageEncoding encoding, double jpegQuality,
                         ComicExportColorProfile profile, qsizetype position);
 
+// Pages drawn at once by an export: as many as the machine has cores, up to this many, and no
+// more than keep their bitmaps (twice over, for pictures and encoding) within the budget.
+inline constexpr int maximumPagesInFlight = 4;
+inline constexpr qint64 pageWorkBudgetBytes = qint64(160) << 20;
+int pagesInFlight(const ComicProject& project, const QList<qint64>& pageIndices, double dpi, double bleed);
+
 // The resolved pages (ascending indices into the project) drawn at the options' resolution,
-// bleed, crop marks and colour profile and encoded one by one: one bitmap at a time, one memo of
-// processed pictures for all of them. Throws ComicCancelled before any page once `stop` is
-// requested, and the errors of rasterisedPage and encodedImage.
+// bleed, crop marks and colour profile and encoded, a few at once on threads of their own with
+// one memo of processed pictures for all of them, and handed to `deliver` on the calling thread
+// one at a time in page order as each is ready, so that no more than a few pages are ever held.
+// Throws ComicCancelled before handing over a page once `stop` is requested, the errors of
+// rasterisedPage and encodedImage (the first page's in order to fail), and whatever `deliver`
+// throws; pages still being drawn then finish and are dropped before it returns.
+void renderPagesInOrder(const ComicProject& project, const ComicExportOptions& options,
+                        const QList<qint64>& pageIndices, ImageEncoding encoding, std::stop_token stop,
+                        const std::function<void(qsizetype position, QByteArray encoded)>& deliver);
+
+// renderPagesInOrder collected into one list, for callers that want them all.
 QList<QByteArray> renderedPages(const ComicProject& project, const ComicExportOptions& options,
                                 const QList<qint64>& pageIndices, ImageEncoding encoding,
                                 std::stop_token stop = {});

@@ -1,7 +1,10 @@
 #include "ZIPArchiveWriter.h"
 
+#include <QBuffer>
 #include <QStringView>
 #include <array>
+
+#include "Export/ComicExportOutput.h"
 
 namespace {
 
@@ -105,13 +108,15 @@ void appendCommonFields(QByteArray& out, quint32 crc, qint64 dataBytes, qint64 n
     appendUInt16(out, 0); // extra field length
 }
 
-void appendLocalRecord(QByteArray& out, const QByteArray& name, const QByteArray& data,
-                       quint32 crc)
+// The local record's header and name; the entry's data follows it unchanged.
+QByteArray localRecordHeader(const QByteArray& name, qint64 dataBytes, quint32 crc)
 {
+    QByteArray out;
+    out.reserve(localHeaderBytes + name.size());
     appendUInt32(out, localSignature);
-    appendCommonFields(out, crc, data.size(), name.size());
+    appendCommonFields(out, crc, dataBytes, name.size());
     out.append(name);
-    out.append(data);
+    return out;
 }
 
 void appendCentralRecord(QByteArray& out, const QByteArray& name, qint64 dataBytes, quint32 crc,
@@ -141,23 +146,6 @@ void appendEndRecord(QByteArray& out, qint64 entryCount, qint64 centralBytes,
     appendUInt16(out, 0); // comment length
 }
 
-// Reserves the whole archive up front, so that large exports are not copied while they grow;
-// only when the archive can be valid, since a larger one fails anyway.
-void reserveArchive(QByteArray& archive, QByteArray& central, const QList<QByteArray>& names,
-                    const QList<ZIPArchiveEntry>& entries)
-{
-    qint64 localBytes = 0;
-    qint64 centralBytes = 0;
-    for (qsizetype i = 0; i < entries.size(); ++i) {
-        localBytes += localHeaderBytes + names[i].size() + entries[i].data.size();
-        centralBytes += centralHeaderBytes + names[i].size();
-    }
-    if (localBytes > max32 || centralBytes > max32)
-        return;
-    archive.reserve(localBytes + centralBytes + endRecordBytes);
-    central.reserve(centralBytes);
-}
-
 }
 
 namespace ZIPArchiveWriter {
@@ -166,35 +154,54 @@ QByteArray archive(const QList<ZIPArchiveEntry>& entries)
 {
     if (entries.size() > maxEntries)
         throw ArchiveError::tooManyEntries();
-
-    QList<QByteArray> names;
-    names.reserve(entries.size());
+    qint64 archiveBytes = endRecordBytes;
     for (const ZIPArchiveEntry& entry : entries)
-        names.append(entry.path.toUtf8());
+        archiveBytes += localHeaderBytes + centralHeaderBytes + 2 * entry.path.toUtf8().size() + entry.data.size();
 
-    // The local records are written straight into the result; the central directory is
-    // collected beside it and appended once every entry is in.
     QByteArray result;
-    QByteArray central;
-    reserveArchive(result, central, names, entries);
-
-    for (qsizetype i = 0; i < entries.size(); ++i) {
-        const ZIPArchiveEntry& entry = entries[i];
-        checkPath(entry.path);
-        const qint64 localOffset = result.size();
-        checkEntryFits(entry.path, names[i].size(), entry.data.size(), localOffset);
-        const quint32 crc = CRC32::checksum(entry.data);
-        appendLocalRecord(result, names[i], entry.data, crc);
-        appendCentralRecord(central, names[i], entry.data.size(), crc, localOffset);
-    }
-
-    const qint64 localBytes = result.size();
-    if (localBytes > max32 || central.size() > max32)
-        throw ArchiveError::entryTooLarge(QStringLiteral("archive"));
-
-    result.append(central);
-    appendEndRecord(result, entries.size(), central.size(), localBytes);
+    // Reserved up front, so that a large archive is not copied while it grows; only when it can
+    // be valid, since a larger one fails anyway.
+    if (archiveBytes <= max32)
+        result.reserve(archiveBytes);
+    QBuffer buffer(&result);
+    buffer.open(QIODevice::WriteOnly);
+    Stream stream(buffer);
+    for (const ZIPArchiveEntry& entry : entries)
+        stream.add(entry.path, entry.data);
+    stream.finish();
+    buffer.close();
     return result;
+}
+
+Stream::Stream(QIODevice& output)
+    : m_output(output)
+{
+}
+
+void Stream::add(const QString& path, const QByteArray& data)
+{
+    if (m_entryCount >= maxEntries)
+        throw ArchiveError::tooManyEntries();
+    checkPath(path);
+    const QByteArray name = path.toUtf8();
+    const qint64 localOffset = m_localBytes;
+    checkEntryFits(path, name.size(), data.size(), localOffset);
+    const quint32 crc = CRC32::checksum(data);
+    const QByteArray header = localRecordHeader(name, data.size(), crc);
+    ComicExportOutput::write(m_output, header);
+    ComicExportOutput::write(m_output, data);
+    m_localBytes += header.size() + data.size();
+    appendCentralRecord(m_central, name, data.size(), crc, localOffset);
+    ++m_entryCount;
+}
+
+void Stream::finish()
+{
+    if (m_localBytes > max32 || m_central.size() > max32)
+        throw ArchiveError::entryTooLarge(QStringLiteral("archive"));
+    const qint64 centralBytes = m_central.size();
+    appendEndRecord(m_central, m_entryCount, centralBytes, m_localBytes);
+    ComicExportOutput::write(m_output, m_central);
 }
 
 }

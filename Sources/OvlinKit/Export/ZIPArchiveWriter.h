@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+class QIODevice;
+
 #include "Model/ComicError.h"
 
 // One named block of bytes for an archive; "/" separates folders in the path.
@@ -61,5 +63,28 @@ private:
 // archive that does not fit the format's 16- and 32-bit fields. A failure returns nothing at
 // all, never a partial archive. Pure: safe on any thread.
 QByteArray archive(const QList<ZIPArchiveEntry>& entries);
+
+// The same archive written entry by entry to a device as the entries are made, so that an
+// export holds one entry at a time; only the central directory (46 bytes and the name per
+// entry) waits in memory until finish(). Each add() checks its entry as archive() does and
+// throws ArchiveError before writing any of it; the 65,536th entry throws tooManyEntries. A
+// write the device refuses throws ComicWriteError. After a throw the device holds a partial
+// archive: the caller discards it. One thread at a time.
+class Stream {
+public:
+    explicit Stream(QIODevice& output);
+
+    void add(const QString& path, const QByteArray& data);
+    // Writes the central directory and the end record.
+    void finish();
+
+    qsizetype entryCount() const { return m_entryCount; }
+
+private:
+    QIODevice& m_output;
+    QByteArray m_central;
+    qint64 m_localBytes = 0;
+    qsizetype m_entryCount = 0;
+};
 
 }

@@ -248,10 +248,10 @@ TEST_F(OvlinDocumentPackageTest, ExportBytesAreWrittenUnchangedAndReadOnlyFromFi
     const QByteArray bytes("%PDF-1.7\n\0binary", 16);
     const QString odd = folder.filePath("any name.without-its-type");
     DataExportDocument{bytes}.write(odd);
-    EXPECT_EQ(DataExportDocument::read(odd).data, bytes);
+    EXPECT_EQ(DataExportDocument::read(odd).data(), bytes);
 
-    EXPECT_TRUE(DataExportDocument::read(folder.path()).data.isEmpty());
-    EXPECT_TRUE(DataExportDocument::read(folder.filePath("missing")).data.isEmpty());
+    EXPECT_TRUE(DataExportDocument::read(folder.path()).data().isEmpty());
+    EXPECT_TRUE(DataExportDocument::read(folder.filePath("missing")).data().isEmpty());
     EXPECT_THROW(DataExportDocument{bytes}.write(folder.filePath("missing/out.pdf")), ComicError);
 }
 

@@ -211,8 +211,8 @@ TEST_F(ExportCenterWindowTest, TheOverlayCancelsAndClosingTheWindowStopsTheExpor
 {
     FakeFileDialogs dialogs;
     auto stops = std::make_shared<std::atomic<int>>(0);
-    workspace().setExportEngine([stops](const ComicProject&, const ComicExportOptions&, std::stop_token stop)
-                                    -> ComicExportArtifact {
+    workspace().setExportEngine([stops](const ComicProject&, const ComicExportOptions&, QIODevice&,
+                                        std::stop_token stop) -> ComicExportedFile {
         while (!stop.stop_requested())
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         ++*stops;
@@ -305,8 +305,8 @@ TEST_F(ExportCenterWindowTest, PresetTilesReachTheWindowsExport)
         QMutexLocker locked(&lock);
         return handed.size();
     };
-    workspace().setExportEngine([&](const ComicProject&, const ComicExportOptions& options, std::stop_token)
-                                    -> ComicExportArtifact {
+    workspace().setExportEngine([&](const ComicProject&, const ComicExportOptions& options, QIODevice&,
+                                    std::stop_token) -> ComicExportedFile {
         QMutexLocker locked(&lock);
         handed.append(options);
         throw ComicCancelled();

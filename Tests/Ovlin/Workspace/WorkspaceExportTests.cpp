@@ -1,4 +1,7 @@
+#include <QDir>
+#include <QFile>
 #include <QMimeDatabase>
+#include <QProcess>
 #include <QPdfDocument>
 #include <QPrinter>
 #include <QSignalSpy>
@@ -16,6 +19,7 @@
 
 namespace {
 
+using namespace Qt::StringLiterals;
 using WorkspaceExportTest = WorkspaceTest;
 
 ComicElement& addElement(ComicProject& project, int pageIndex, CanvasRect frame,
@@ -49,6 +53,7 @@ ComicExportOptions optionsFor(ComicExportFormat format, std::optional<QList<qint
 // export service does. Shared state, so the copies the controller makes see the same counters.
 struct BlockingEngine {
     struct State {
+        QString workFile; // set before `started` counts up
         std::atomic<int> started{0};
         std::atomic<int> ended{0};
         QList<qint64> dpis;
@@ -57,8 +62,11 @@ struct BlockingEngine {
 
     WorkspaceController::ExportEngine engine() const
     {
-        return [state = state](const ComicProject&, const ComicExportOptions&, std::stop_token stop)
-                   -> ComicExportArtifact {
+        return [state = state](const ComicProject&, const ComicExportOptions&, QIODevice& output, std::stop_token stop)
+                   -> ComicExportedFile {
+            output.write("part of a page");
+            if (auto* file = qobject_cast<QFile*>(&output))
+                state->workFile = file->fileName();
             ++state->started;
             while (!stop.stop_requested())
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -199,10 +207,12 @@ TEST_F(WorkspaceExportTest, AFinishedExportWaitsForTheSaveDialogThenIsWritten)
 {
     WorkspaceController& workspace = open(makeProject(2));
     ComicExportOptions asked = optionsFor(ComicExportFormat::png);
-    workspace.setExportEngine([&asked](const ComicProject& project, const ComicExportOptions& options, std::stop_token) {
+    workspace.setExportEngine([&asked](const ComicProject& project, const ComicExportOptions& options,
+                                       QIODevice& output, std::stop_token) {
         EXPECT_EQ(project.pages.size(), 2);
         EXPECT_EQ(options, asked);
-        return ComicExportArtifact(QByteArrayLiteral("bytes"), options.format, QStringLiteral("zip"));
+        output.write("bytes");
+        return ComicExportedFile{options.format, QStringLiteral("zip")};
     });
     workspace.prepareExport(asked);
     EXPECT_TRUE(workspace.isPreparingExport());
@@ -215,13 +225,14 @@ TEST_F(WorkspaceExportTest, AFinishedExportWaitsForTheSaveDialogThenIsWritten)
     EXPECT_FALSE(workspace.isPreparingExport());
     EXPECT_FALSE(workspace.exportTask().has_value());
     EXPECT_EQ(workspace.exportFileExtension(), QStringLiteral("zip"));
-    EXPECT_EQ(workspace.exportDocument(), QByteArrayLiteral("bytes"));
+    ASSERT_TRUE(workspace.exportDocument().has_value());
+    EXPECT_EQ(workspace.exportDocument()->data(), QByteArrayLiteral("bytes"));
     EXPECT_FALSE(workspace.errorMessage().has_value());
 
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("out.zip"));
     workspace.finishFileExport(path);
-    EXPECT_EQ(DataExportDocument::read(path).data, QByteArrayLiteral("bytes"));
+    EXPECT_EQ(DataExportDocument::read(path).data(), QByteArrayLiteral("bytes"));
     EXPECT_FALSE(workspace.exportDocument().has_value());
     EXPECT_FALSE(workspace.isExportingFile());
 }
@@ -229,9 +240,10 @@ TEST_F(WorkspaceExportTest, AFinishedExportWaitsForTheSaveDialogThenIsWritten)
 TEST_F(WorkspaceExportTest, FailuresReachTheAlertAndTheBytesAreDroppedEitherWay)
 {
     WorkspaceController& workspace = open(makeProject(1));
-    workspace.setExportEngine([](const ComicProject&, const ComicExportOptions&, std::stop_token) -> ComicExportArtifact {
-        throw ComicExportService::ExportError::cannotRenderPage(12);
-    });
+    workspace.setExportEngine(
+        [](const ComicProject&, const ComicExportOptions&, QIODevice&, std::stop_token) -> ComicExportedFile {
+            throw ComicExportService::ExportError::cannotRenderPage(12);
+        });
     workspace.prepareExport(optionsFor(ComicExportFormat::pdf));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !workspace.isPreparingExport(); }));
     EXPECT_EQ(workspace.errorMessage(), QStringLiteral("Ovlin could not render page 12."));
@@ -268,6 +280,9 @@ TEST_F(WorkspaceExportTest, CancellingEndsSilentlyOnceTheEngineNotices)
     workspace.cancelExport();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !workspace.isPreparingExport(); }));
     EXPECT_EQ(blocking.state->ended, 1);
+    // The part written so far went with the run.
+    ASSERT_FALSE(blocking.state->workFile.isEmpty());
+    EXPECT_FALSE(QFile::exists(blocking.state->workFile));
     EXPECT_FALSE(workspace.exportTask().has_value());
     EXPECT_FALSE(workspace.errorMessage().has_value());
     EXPECT_FALSE(workspace.isExportingFile());
@@ -294,6 +309,73 @@ TEST_F(WorkspaceExportTest, ASecondExportCancelsTheFirstWhoseLateEndTouchesNothi
     workspace.cancelExport();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !workspace.isPreparingExport(); }));
     EXPECT_FALSE(workspace.errorMessage().has_value());
+}
+
+// A full disk: a small file system mounted for the test, filled to the last byte. Skips where the
+// test may not mount one.
+class FullDisk {
+public:
+    FullDisk()
+    {
+        QProcess mount;
+        mount.start(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                              QStringLiteral("size=64k"), QStringLiteral("tmpfs"), m_folder.path()});
+        m_mounted = mount.waitForFinished(10000) && mount.exitStatus() == QProcess::NormalExit && mount.exitCode() == 0;
+        if (!m_mounted)
+            return;
+        QFile filler(path(QStringLiteral("filler")));
+        filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+        const QByteArray block(512, 'x');
+        while (filler.write(block) == block.size()) { }
+    }
+    ~FullDisk()
+    {
+        if (m_mounted)
+            QProcess::execute(QStringLiteral("umount"), {m_folder.path()});
+    }
+    bool mounted() const { return m_mounted; }
+    QString path(const QString& name = QString()) const { return name.isEmpty() ? m_folder.path() : m_folder.filePath(name); }
+    QStringList files() const { return QDir(m_folder.path()).entryList(QDir::Files | QDir::Hidden); }
+
+private:
+    QTemporaryDir m_folder;
+    bool m_mounted = false;
+};
+
+TEST_F(WorkspaceExportTest, AFullDiskGivesTheFailureSentenceAndLeavesNoFile)
+{
+    FullDisk disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << "no permission to mount a small file system";
+    WorkspaceController& workspace = open(makeProject(1));
+    workspace.updateProject(QStringLiteral("Rename"), [](ComicProject& project) { project.title = u"Tides"_s; });
+    const QString failure = u"Ovlin could not write \u201C%1\u201D: No space left on device."_s;
+
+    // The export's own work file: a small file lands in the file's buffer, and only the flush
+    // after the export meets the full disk.
+    const QByteArray oldTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", disk.path().toLocal8Bit());
+    workspace.setExportEngine([](const ComicProject&, const ComicExportOptions& options, QIODevice& output,
+                                 std::stop_token) {
+        output.write(QByteArray(4000, 'p'));
+        return ComicExportedFile{options.format, u"pdf"_s};
+    });
+    workspace.prepareExport(optionsFor(ComicExportFormat::pdf));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !workspace.isPreparingExport(); }));
+    qputenv("TMPDIR", oldTemp);
+    EXPECT_EQ(workspace.errorMessage(), failure.arg(u"Tides.pdf"_s));
+    EXPECT_FALSE(workspace.isExportingFile());
+    EXPECT_FALSE(workspace.exportDocument().has_value());
+    EXPECT_EQ(disk.files(), QStringList{u"filler"_s});
+
+    // Saving a finished export onto the full disk: nothing under the chosen name, no leftovers.
+    workspace.setErrorMessage(std::nullopt);
+    workspace.setExportDocument(DataExportDocument(QByteArray(4000, 'p')));
+    workspace.setExportingFile(true);
+    workspace.finishFileExport(disk.path(u"Tides.pdf"_s));
+    EXPECT_EQ(workspace.errorMessage(), failure.arg(u"Tides.pdf"_s));
+    EXPECT_FALSE(workspace.exportDocument().has_value());
+    EXPECT_EQ(disk.files(), QStringList{u"filler"_s});
 }
 
 // --- Printing ---

@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QColor>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <stop_token>
+
+#include "Export/ComicExportOutput.h"
+#include "Export/ComicExportService.h"
+#include "Model/ComicProject.h"
+#include "OvlinKit/Support/ArchiveCheck.h"
+#include "OvlinKit/Support/PdfCheck.h"
+#include "OvlinKit/Support/PhotoLikeImage.h"
+#include "OvlinKit/Support/SampleProject.h"
+#include "OvlinKit/Support/StoredEntries.h"
+
+// Exports written to a device as they are made: archives and PDFs that readers accept, pages in
+// order, pictures embedded once, and writes the device refuses reported rather than lost.
+namespace {
+
+using namespace Qt::StringLiterals;
+using F = ComicExportFormat;
+
+ComicProject projectOf(const QList<ComicPage>& pages)
+{
+    ComicProject project(ComicProject::currentFormatVersion, QUuid::createUuid(), QStringLiteral("Tides"), {}, {},
+                         pages);
+    project.pages = pages;
+    return project;
+}
+
+ComicPage smallPage(const QString& backgroundHex)
+{
+    ComicPage page = ComicPage::blank(1);
+    page.width = 100;
+    page.height = 80;
+    page.backgroundHex = backgroundHex;
+    return page;
+}
+
+ComicElement picture(const QByteArray& bytes, CanvasRect frame)
+{
+    ComicElement element = ComicElement::make(ComicElementKind::image, frame.center());
+    element.frame = frame;
+    element.imageData = bytes;
+    return element;
+}
+
+ComicExportOptions optionsFor(F format, int dpi = 72)
+{
+    return ComicExportOptions(format, dpi, std::nullopt, 0, false, 0.9, ComicExportColorProfile::sRGB,
+                              ComicRasterPackaging::zipArchive, ComicRasterArrangement::pageImages, 1080, 0,
+                              ComicExportMetadata(QString(), QString(), QString(), QStringLiteral("en"),
+                                                  ComicReadingDirection::leftToRight));
+}
+
+QByteArray exportedThroughFile(const ComicProject& project, const ComicExportOptions& options)
+{
+    QTemporaryDir folder;
+    QFile file(folder.filePath(QStringLiteral("out")));
+    EXPECT_TRUE(file.open(QIODevice::ReadWrite));
+    ComicExportService::exportProject(project, options, file);
+    EXPECT_TRUE(file.flush());
+    file.seek(0);
+    return file.readAll();
+}
+
+// A device that takes `capacity` bytes and refuses every write after them, as a full disk does.
+class FullDevice : public QIODevice {
+public:
+    explicit FullDevice(qint64 capacity) : m_capacity(capacity) { open(QIODevice::WriteOnly); }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char*, qint64 length) override
+    {
+        if (m_written + length > m_capacity) {
+            setErrorString(QStringLiteral("No space left on device"));
+            return -1;
+        }
+        m_written += length;
+        return length;
+    }
+
+private:
+    qint64 m_capacity;
+    qint64 m_written = 0;
+};
+
+}
+
+TEST(ComicExportStreamingTest, ArchivesWrittenThroughAFilePassUnzipWithTheirPagesInOrder)
+{
+    // Six pages, each its own colour: drawn a few at a time, they must still arrive in order.
+    const QStringList colours = {u"#D03030"_s, u"#30D030"_s, u"#3030D0"_s,
+                                 u"#D0D030"_s, u"#30D0D0"_s, u"#D030D0"_s};
+    QList<ComicPage> pages;
+    for (const QString& colour : colours)
+        pages.append(smallPage(colour));
+    const ComicProject project = projectOf(pages);
+
+    struct Case {
+        F format;
+        QString firstImage;
+        QString imageFormat;
+    };
+    for (const Case& test : {Case{F::images, u"page-%1.png"_s, u"png"_s}, Case{F::cbz, u"page-%1.png"_s, u"png"_s},
+                             Case{F::epub, u"OEBPS/images/page-%1.png"_s, u"png"_s},
+                             Case{F::jpeg, u"page-%1.jpg"_s, u"jpeg"_s}}) {
+        SCOPED_TRACE(int(test.format));
+        const QByteArray archive = exportedThroughFile(project, optionsFor(test.format));
+        EXPECT_TRUE(ArchiveCheck::passesUnzipTest(archive));
+        for (qsizetype position = 0; position < colours.size(); ++position) {
+            const QString name = test.firstImage.arg(position + 1, 3, 10, QLatin1Char('0'));
+            const QImage image = QImage::fromData(StoredEntries::data(archive, name), test.imageFormat.toLatin1());
+            ASSERT_FALSE(image.isNull()) << name.toStdString();
+            const QColor centre = image.pixelColor(image.width() / 2, image.height() / 2);
+            const QColor expected(colours[position]);
+            EXPECT_NEAR(centre.red(), expected.red(), 6) << name.toStdString();
+            EXPECT_NEAR(centre.green(), expected.green(), 6) << name.toStdString();
+            EXPECT_NEAR(centre.blue(), expected.blue(), 6) << name.toStdString();
+        }
+    }
+}
+
+TEST(ComicExportStreamingTest, APDFEmbedsAnUnchangedJPEGOnceAsItsOwnBytes)
+{
+    const QByteArray jpeg = SampleProject::jpeg(OvlinTest::photoLikeImage(640, 480));
+    ComicPage page = ComicPage::blank(1);
+    page.elements = {picture(jpeg, {{36, 36}, {320, 240}})};
+
+    struct Case {
+        const char* name;
+        std::function<void(ComicElement&)> change;
+        int dctImages;
+    };
+    const Case cases[] = {
+        {"unchanged on both pages", [](ComicElement&) {}, 1},
+        // The pixels differ from the stored bytes: drawn from pixels, still once for both pages.
+        {"turned", [](ComicElement& element) { element.imageRotationQuarterTurns = 1; }, 0},
+        {"with a filter", [](ComicElement& element) { element.imageFilter = ComicImageFilter::noir; }, 0},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        ComicPage shown = page;
+        test.change(shown.elements[0]);
+        const QByteArray pdf = exportedThroughFile(projectOf({shown, shown}), optionsFor(F::pdf));
+        EXPECT_TRUE(PdfCheck::inspect(pdf).valid);
+        const QByteArray plain = PdfCheck::uncompressed(pdf);
+        EXPECT_EQ(plain.count("/DCTDecode"), test.dctImages);
+        EXPECT_EQ(plain.count("/Subtype /Image"), 1);
+        if (test.dctImages == 1)
+            EXPECT_LT(pdf.size(), jpeg.size() * 3 / 2);
+    }
+}
+
+TEST(ComicExportStreamingTest, AWriteTheDeviceRefusesFailsTheExportWithItsReason)
+{
+    ComicPage page = smallPage(u"#FFFFFF"_s);
+    page.elements = {picture(SampleProject::jpeg(OvlinTest::photoLikeImage(320, 240)), {{10, 10}, {80, 60}})};
+    const ComicProject project = projectOf({page, page, page});
+    for (const F format : {F::pdf, F::images, F::cbz, F::epub}) {
+        SCOPED_TRACE(int(format));
+        FullDevice device(2000);
+        try {
+            ComicExportService::exportProject(project, optionsFor(format, 150), device);
+            ADD_FAILURE() << "the export did not fail";
+        } catch (const ComicWriteError& error) {
+            EXPECT_EQ(error.reason(), u"No space left on device"_s);
+            EXPECT_TRUE(error.message().startsWith(u"Ovlin could not write \u201C"_s)) << error.what();
+        }
+    }
+}
+
+TEST(ComicExportStreamingTest, AStopBetweenPagesEndsTheExportWithoutFinishingTheFile)
+{
+    QList<ComicPage> pages(8, smallPage(u"#FFFFFF"_s));
+    const ComicProject project = projectOf(pages);
+    for (const F format : {F::pdf, F::images, F::cbz}) {
+        SCOPED_TRACE(int(format));
+        std::stop_source stop;
+        // Stops as soon as the first bytes arrive, that is while pages are being made.
+        class StoppingDevice : public QBuffer {
+        public:
+            explicit StoppingDevice(std::stop_source& stop) : m_stop(stop) { open(QIODevice::WriteOnly); }
+            qint64 writeData(const char* data, qint64 length) override
+            {
+                m_stop.request_stop();
+                return QBuffer::writeData(data, length);
+            }
+            std::stop_source& m_stop;
+        } device(stop);
+        EXPECT_THROW(ComicExportService::exportProject(project, optionsFor(format), device, stop.get_token()),
+                     ComicCancelled);
+        // Neither an archive's closing directory nor a PDF's trailer was written.
+        EXPECT_FALSE(device.data().contains(QByteArray::fromHex("504b0506")));
+        EXPECT_FALSE(device.data().contains("%%EOF"));
+    }
+}
