@@ -9,9 +9,6 @@
 #include <cmath>
 
 #include "Canvas/BalloonShape.h"
-#include "Canvas/CanvasStroke.h"
-#include "Canvas/CanvasTextBlock.h"
-#include "Canvas/CanvasTextContent.h"
 #include "Canvas/ComicElementShape.h"
 #include "Canvas/ComicPatternShape.h"
 #include "Canvas/ComicProgressIndicator.h"
@@ -20,6 +17,7 @@
 #include "Design/OVColors.h"
 #include "Design/SymbolIcon.h"
 #include "Editing/ComicTextLayout.h"
+#include "Export/ComicPDFRenderer.h"
 #include "Export/ComicShapeGeometry.h"
 #include "Model/ComicLocalization.h"
 
@@ -28,10 +26,6 @@ namespace {
 constexpr double placeholderSymbolSize = 32;
 constexpr double placeholderSymbolOpacity = 0.55;
 constexpr double progressIndicatorSize = 16;
-constexpr double balloonTextSize = 16;
-constexpr double balloonTextInset = 24;
-constexpr double balloonTextBottomInset = 16;
-constexpr double libraryBalloonMinimumScale = 0.5;
 constexpr double missingAssetSymbolSize = 36;
 constexpr double missingAssetTitleSize = 17;
 constexpr double missingAssetSpacing = 8;
@@ -53,17 +47,6 @@ QRectF fittedRect(const QSizeF& picture, const QRectF& box)
         return {};
     const QSizeF size = picture * scale;
     return {box.center().x() - size.width() / 2, box.center().y() - size.height() / 2, size.width(), size.height()};
-}
-
-QString fontKey(const QFont& font)
-{
-    return font.key() + QLatin1Char('@') + QString::number(font.pointSizeF(), 'g', 10);
-}
-
-QString rectKey(const QRectF& rect)
-{
-    return QStringLiteral("%1,%2,%3,%4").arg(rect.x(), 0, 'g', 10).arg(rect.y(), 0, 'g', 10)
-        .arg(rect.width(), 0, 'g', 10).arg(rect.height(), 0, 'g', 10);
 }
 
 void paintSymbol(QPainter& painter, const QString& symbol, const QRectF& rect, const QColor& color)
@@ -157,45 +140,23 @@ void CanvasElementView::paintBalloon(QPainter& painter, const QRectF& frame)
     if (m_element.imageData) {
         if (const ComicDecodedImage& picture = decodedPicture(); !picture.isEmpty()) {
             paintFittedPicture(painter, picture, frame);
-            paintBalloonText(painter, frame.adjusted(balloonTextInset, balloonTextInset, -balloonTextInset, -balloonTextInset),
-                             libraryBalloonMinimumScale);
+            paintBalloonText(painter, frame, ComicTextDrawing::BalloonBody::picture);
             return;
         }
     }
     QPainterPath outline = BalloonShape{resolvedBalloonTails(m_element), m_element.balloonBubbleCount.value_or(1)}.path(frame);
     outline.setFillRule(Qt::WindingFill);
     painter.fillPath(outline, colorFromHex(m_element.fillHex));
-    strokeCanvasPath(painter, outline, colorFromHex(m_element.strokeHex), m_element.strokeWidth);
-    paintBalloonText(painter, frame.adjusted(balloonTextInset, 0, -balloonTextInset, -balloonTextBottomInset), 1);
+    strokeOutline(painter, outline);
+    paintBalloonText(painter, frame, ComicTextDrawing::BalloonBody::drawn);
 }
 
-void CanvasElementView::paintBalloonText(QPainter& painter, const QRectF& box, double minimumScaleFactor)
+// Balloons and captions are outlined as the export outlines them: the element's stroke style
+// with its dashes and caps, mitred joins.
+void CanvasElementView::strokeOutline(QPainter& painter, const QPainterPath& outline) const
 {
-    if (m_element.text.isEmpty() || !box.isValid())
-        return;
-    CanvasTextBlock block;
-    block.text = m_element.text;
-    block.minimumScaleFactor = minimumScaleFactor;
-    block.style.font = elementFont(m_element, balloonTextSize, QFont::Medium, *m_registry);
-    block.style.alignment = ComicTextAlignment::center;
-    block.style.fill = balloonTextColor();
-    CanvasTextContent::applyTextTraits(block.style, m_element.isTextBold(), m_element.isTextItalic(),
-                                       m_element.isTextStrikethrough());
-
-    const QString key = m_element.text + QLatin1Char('|') + fontKey(block.style.font) + QLatin1Char('|')
-        + rectKey(box) + QLatin1Char('|') + QString::number(minimumScaleFactor) + QLatin1Char('|')
-        + QString::number(int(m_element.isTextBold())) + QString::number(int(m_element.isTextItalic()))
-        + QString::number(int(m_element.isTextStrikethrough()));
-    if (m_textCache.key != key) {
-        ComicTextDrawing::Shapes shapes = block.shapes(box);
-        // A thickening outline is in the text's own colour: one area, so that a translucent
-        // colour does not darken where glyph and outline overlap.
-        if (!shapes.outline.isEmpty())
-            shapes.fill = shapes.fill.united(shapes.outline);
-        m_textCache = TextCache{key, shapes.fill};
-    }
-    if (!m_textCache.glyphs.isEmpty())
-        painter.fillPath(m_textCache.glyphs, block.style.fill);
+    if (const std::optional<QPen> pen = ComicPDFRenderer::outlinePen(m_element, colorFromHex(m_element.strokeHex)))
+        painter.strokePath(outline, *pen);
 }
 
 // ---- Captions ----
@@ -207,7 +168,7 @@ void CanvasElementView::paintCaption(QPainter& painter, const QRectF& frame)
                                                             ComicShapeGeometry::CornerStyle::continuous);
     box.setFillRule(Qt::WindingFill);
     painter.fillPath(box, colorFromHex(m_element.fillHex));
-    strokeCanvasPath(painter, box, colorFromHex(m_element.strokeHex), m_element.strokeWidth);
+    strokeOutline(painter, box);
     paintCaptionContent(painter, frame);
 }
 

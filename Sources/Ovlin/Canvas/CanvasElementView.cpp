@@ -122,9 +122,42 @@ void CanvasElementView::paint(QPainter& painter)
     paintOverlays(painter);
 }
 
-QRectF CanvasElementView::maskRect() const
+std::optional<QRectF> CanvasElementView::maskRect() const
 {
-    return frameRect(m_panelClipFrame ? *m_panelClipFrame : m_element.frame);
+    if (!m_panelClipFrame)
+        return std::nullopt;
+    return frameRect(*m_panelClipFrame);
+}
+
+ComicTextDrawing::BalloonBody CanvasElementView::balloonBody() const
+{
+    const bool picture = m_element.kind == ComicElementKind::balloon && m_element.imageData && !decodedPicture().isEmpty();
+    return picture ? ComicTextDrawing::BalloonBody::picture : ComicTextDrawing::BalloonBody::drawn;
+}
+
+QRectF CanvasElementView::paintBounds()
+{
+    const QRectF frame = frameRect(m_element.frame);
+    QRectF drawn = frame;
+    // Text may stand out of its frame: a first line taller than its box, a decorative capital.
+    if (!m_element.text.isEmpty() && frame.width() > 0 && frame.height() > 0
+        && (m_element.kind == ComicElementKind::caption || m_element.kind == ComicElementKind::balloon
+            || m_element.kind == ComicElementKind::lettering))
+        drawn |= textGlyphs(frame, balloonBody()).boundingRect();
+    // Outlines, lettering's outline copies and extrusion, path lettering around its path, and a
+    // pixel of antialiasing.
+    double margin = std::max(finiteOr(m_element.strokeWidth, 0), 0.0) + ComicTextDrawing::outlineWidth(m_element)
+        + ComicTextDrawing::depth(m_element) + 1;
+    if (m_element.kind == ComicElementKind::lettering && m_element.letteringMode == ComicLetteringMode::path)
+        margin += std::min(m_element.frame.height(), 72.0) + frame.width() / 2;
+    drawn.adjust(-margin, -margin, margin, margin);
+    const QPointF centre = frame.center();
+    const QTransform turn = QTransform::fromTranslate(-centre.x(), -centre.y())
+        * QTransform().rotate(finiteOr(m_element.rotationDegrees, 0)) * QTransform::fromTranslate(centre.x(), centre.y());
+    QRectF bounds = turn.mapRect(drawn);
+    if (const std::optional<QRectF> mask = maskRect())
+        bounds &= *mask;
+    return bounds;
 }
 
 bool CanvasElementView::drawsThroughLayer() const
@@ -135,7 +168,8 @@ bool CanvasElementView::drawsThroughLayer() const
 void CanvasElementView::paintMasked(QPainter& painter)
 {
     painter.save();
-    painter.setClipRect(maskRect(), Qt::IntersectClip);
+    if (const std::optional<QRectF> mask = maskRect())
+        painter.setClipRect(*mask, Qt::IntersectClip);
     paintTurnedContent(painter);
     painter.restore();
 }
@@ -165,7 +199,7 @@ void CanvasElementView::paintThroughLayer(QPainter& painter)
     const double opacity = std::clamp(finiteOr(m_element.opacity, 1), 0.0, 1.0);
     if (opacity <= 0)
         return;
-    QRectF visible = maskRect();
+    QRectF visible = paintBounds();
     if (painter.hasClipping())
         visible &= painter.clipBoundingRect();
     const QTransform world = painter.worldTransform();
@@ -299,8 +333,7 @@ std::optional<QPen> CanvasElementView::viewStrokeStyle(const ComicElement& eleme
 QFont CanvasElementView::elementFont(const ComicElement& element, double defaultSize, QFont::Weight weight,
                                      const FontRegistry& registry)
 {
-    return ComicPDFRenderer::resolvedFont(element, defaultSize, weight, registry,
-                                          ComicTextLayout::MissingFace::systemFont);
+    return ComicTextDrawing::elementFont(element, defaultSize, weight, registry);
 }
 
 QList<ComicBalloonTail> CanvasElementView::resolvedBalloonTails(const ComicElement& element)
@@ -350,7 +383,5 @@ QPainter::CompositionMode CanvasElementView::compositionMode(std::optional<Comic
 
 QColor CanvasElementView::balloonTextColor()
 {
-    // Black at 85 %, as printed pages show it: the theme's text colour would turn white on a
-    // white balloon under a dark theme.
-    return QColor::fromRgbF(0, 0, 0, 0.85f);
+    return ComicTextDrawing::balloonTextColor();
 }

@@ -29,14 +29,16 @@ class ProcessedComicImageView;
 //
 // Painting composes, innermost first: the content of the element's kind in its frame; the
 // element's opacity and blend mode acting on the finished content as one layer; the rotation
-// about the frame's centre; then a mask in page axes: the panel clip frame when there is one,
-// else the unrotated frame, so that rotated corners and the outer half of an outline on the
-// frame's edge do not show. Over that, unturned and unmasked: the selection outline and the
-// slots for the lettering path editor and the transform handles.
+// about the frame's centre; then, for a balloon clipped to its panel, a mask in page axes: the
+// panel clip frame. Nothing else is cut: a rotated element, an outline on the frame's edge and
+// lettering that reaches past its frame show whole, as the page prints them. Over that, unturned
+// and unmasked: the selection outline and the slots for the lettering path editor and the
+// transform handles. The text of captions, balloons and lettering comes from the framework's one
+// text layout (ComicTextDrawing::elementText), which every export draws too.
 //
 // Processed panel and image pictures come from a ProcessedComicImageView of the view's own;
-// decoded balloon and sticker pictures and laid-out balloon text are kept until the element
-// value they were made from changes. GUI thread only.
+// decoded balloon and sticker pictures and laid-out text are kept until the element value they
+// were made from changes. GUI thread only.
 class CanvasElementView : public QObject {
     Q_OBJECT
 
@@ -81,8 +83,14 @@ public:
     // ---- Painting ----
     void paint(QPainter& painter);
 
-    // The page rectangle outside which nothing of the element shows.
-    QRectF maskRect() const;
+    // The page rectangle outside which nothing of the element shows: the panel clip frame when
+    // there is one; nothing otherwise.
+    std::optional<QRectF> maskRect() const;
+    // A page rectangle holding everything the element paints (before the selection overlays):
+    // its turned frame with its outline, text that stands out of it and lettering's copies.
+    QRectF paintBounds();
+    // What a balloon's text sits in: its library picture when that decodes, else its outline.
+    ComicTextDrawing::BalloonBody balloonBody() const;
     // Whether opacity or blending makes the element draw through an offscreen layer.
     bool drawsThroughLayer() const;
     bool showsSelectionOutline() const { return m_isSelected; }
@@ -164,7 +172,7 @@ public:
     // the pen in widths), round joins, miter limit 10; nothing at a width of 0 or less.
     static std::optional<QPen> viewStrokeStyle(const ComicElement& element, const QColor& color);
     // fontSize, else `defaultSize`, held to 4...512; the named face, else the system font at
-    // `weight`; a name this machine lacks shows as the system font.
+    // `weight`; a name this machine lacks shows as the system font (ComicTextDrawing::elementFont).
     static QFont elementFont(const ComicElement& element, double defaultSize, QFont::Weight weight,
                              const FontRegistry& registry = FontRegistry::shared());
     // The tail list when it is present (even empty), else one tail from the single-tail fields.
@@ -184,10 +192,6 @@ signals:
     void changed();
 
 private:
-    struct TextCache {
-        QString key;
-        QPainterPath glyphs;
-    };
     struct ScaledPicture {
         qint64 sourceKey = 0;
         QSize pixels;
@@ -207,15 +211,15 @@ private:
     void paintProcessedPicture(QPainter& painter, const QRectF& frame, const QPainterPath& outline);
     void paintPlaceholderSymbol(QPainter& painter, const QRectF& frame, const QString& symbol) const;
     void paintBalloon(QPainter& painter, const QRectF& frame);
-    void paintBalloonText(QPainter& painter, const QRectF& box, double minimumScaleFactor);
     void paintCaption(QPainter& painter, const QRectF& frame);
-    // Caption and lettering text (CanvasTextPainting.cpp).
+    // A balloon's or caption's outline in the element's stroke style.
+    void strokeOutline(QPainter& painter, const QPainterPath& outline) const;
+    // Caption, balloon and lettering text (CanvasTextPainting.cpp).
     void paintCaptionContent(QPainter& painter, const QRectF& frame);
+    void paintBalloonText(QPainter& painter, const QRectF& frame, ComicTextDrawing::BalloonBody body);
     void paintOutlinedLettering(QPainter& painter, const QRectF& frame);
-    // One copy of block lettering in `color`, moved by `offset`.
-    void paintLetteringText(QPainter& painter, const QRectF& frame, const QColor& color, QPointF offset);
-    // The caption's or the block lettering's glyphs, built once per element value.
-    const QPainterPath& textGlyphs(const QRectF& frame);
+    // The element's text glyphs in the shared layout, built once per element value.
+    const QPainterPath& textGlyphs(const QRectF& frame, ComicTextDrawing::BalloonBody body);
     void paintSticker(QPainter& painter, const QRectF& frame);
     void paintMissingAsset(QPainter& painter, const QRectF& frame) const;
     void paintFittedPicture(QPainter& painter, const ComicDecodedImage& picture, const QRectF& frame);
@@ -241,7 +245,6 @@ private:
 
     mutable std::optional<QByteArray> m_decodedBytes; // the bytes m_decoded was made from
     mutable ComicDecodedImage m_decoded;
-    TextCache m_textCache;
     std::optional<QPainterPath> m_textGlyphs; // emptied whenever the element is set
     ScaledPicture m_scaledPicture;
 

@@ -1,40 +1,31 @@
-// The text of captions and lettering on the canvas, drawn in page space on the element's unturned
-// frame; the element view turns, fades, blends and masks it around this.
+// The text of captions, balloons and lettering on the canvas, drawn in page space on the
+// element's unturned frame from the framework's one text layout, which every export draws too;
+// the element view turns, fades, blends and masks it around this.
 
 #include "CanvasElementView.h"
 
-#include "Canvas/CanvasTextContent.h"
 #include "Canvas/PathLetteringView.h"
 #include "Design/ColorHex.h"
 
-const QPainterPath& CanvasElementView::textGlyphs(const QRectF& frame)
+const QPainterPath& CanvasElementView::textGlyphs(const QRectF& frame, ComicTextDrawing::BalloonBody body)
 {
-    if (!m_textGlyphs) {
-        m_textGlyphs = m_element.kind == ComicElementKind::caption
-            ? CanvasTextContent::captionLayout(m_element, frame, *m_registry).glyphs
-            : CanvasTextContent::letteringGlyphs(m_element, frame, *m_registry);
-    }
+    if (!m_textGlyphs)
+        m_textGlyphs = ComicTextDrawing::elementText(m_element, frame, body, *m_registry).glyphs;
     return *m_textGlyphs;
 }
 
 void CanvasElementView::paintCaptionContent(QPainter& painter, const QRectF& frame)
 {
-    const QPainterPath& glyphs = textGlyphs(frame);
+    const QPainterPath& glyphs = textGlyphs(frame, ComicTextDrawing::BalloonBody::drawn);
     if (!glyphs.isEmpty())
         painter.fillPath(glyphs, Qt::white);
 }
 
-void CanvasElementView::paintLetteringText(QPainter& painter, const QRectF& frame, const QColor& color,
-                                           QPointF offset)
+void CanvasElementView::paintBalloonText(QPainter& painter, const QRectF& frame, ComicTextDrawing::BalloonBody body)
 {
-    const QPainterPath& glyphs = textGlyphs(frame);
-    if (glyphs.isEmpty())
-        return;
-    // The one outline, filled where the copy goes: no copy of the path is made.
-    painter.save();
-    painter.translate(offset);
-    painter.fillPath(glyphs, color);
-    painter.restore();
+    const QPainterPath& glyphs = textGlyphs(frame, body);
+    if (!glyphs.isEmpty())
+        painter.fillPath(glyphs, balloonTextColor());
 }
 
 // Back to front: the extrusion, the outline copies and the fill. The element view composites the
@@ -49,10 +40,6 @@ void CanvasElementView::paintOutlinedLettering(QPainter& painter, const QRectF& 
         painter.restore();
         return;
     }
-    const QColor stroke = colorFromHex(m_element.strokeHex);
-    if (const double d = CanvasTextContent::depth(m_element); d > 0)
-        paintLetteringText(painter, frame, stroke, QPointF(d, d));
-    for (const QPointF& offset : CanvasTextContent::outlineOffsets(m_element))
-        paintLetteringText(painter, frame, stroke, offset);
-    paintLetteringText(painter, frame, colorFromHex(m_element.fillHex), QPointF());
+    ComicTextDrawing::paintLettering(painter, textGlyphs(frame, ComicTextDrawing::BalloonBody::drawn), m_element,
+                                     colorFromHex(m_element.fillHex), colorFromHex(m_element.strokeHex));
 }
