@@ -158,3 +158,44 @@ TEST(ComicElementText, RightToLeftSentencesEndAtTheirLeft)
         EXPECT_LT(leftmost.left(), frame.left() + 16 + 0.2 * 20);
     }
 }
+
+// With OVLIN_SCREENSHOT_DIR set, writes the 65 template pages as printed, side by side
+// ("templates.png"), and their header bands with the badges at 100 dpi ("template-headers.png"),
+// for a person to look at; nothing is compared here.
+TEST(ComicElementText, SnapshotOfEveryTemplatePage)
+{
+    const QString folder = qEnvironmentVariable("OVLIN_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "OVLIN_SCREENSHOT_DIR is not set";
+    registerFonts();
+    const QList<ComicPageTemplate> templates = allCases<ComicPageTemplate>();
+    constexpr int columns = 13;
+    constexpr double pageScale = 0.6;
+    const QSize page(qRound(612 * pageScale), qRound(792 * pageScale));
+    QImage sheet(columns * (page.width() + 8), int((templates.size() + columns - 1) / columns) * (page.height() + 8),
+                 QImage::Format_RGB32);
+    sheet.fill(Qt::darkGray);
+    constexpr int headerColumns = 3;
+    constexpr double headerScale = 100.0 / 72.0;
+    const QSize header(qRound(612 * headerScale), qRound(100 * headerScale));
+    QImage headers(headerColumns * (header.width() + 8),
+                   int((templates.size() + headerColumns - 1) / headerColumns) * (header.height() + 8), QImage::Format_RGB32);
+    headers.fill(Qt::darkGray);
+    for (qsizetype i = 0; i < templates.size(); ++i) {
+        const ComicPage made = makePage(templates.at(i), 1, 612, 792);
+        QPainter painter(&sheet);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.translate((i % columns) * (page.width() + 8), (i / columns) * (page.height() + 8));
+        painter.setClipRect(QRect(QPoint(), page));
+        painter.scale(pageScale, pageScale);
+        ComicPDFRenderer::render(made, {}, painter);
+        QPainter band(&headers);
+        band.setRenderHint(QPainter::Antialiasing);
+        band.translate((i % headerColumns) * (header.width() + 8), (i / headerColumns) * (header.height() + 8));
+        band.setClipRect(QRect(QPoint(), header));
+        band.scale(headerScale, headerScale);
+        ComicPDFRenderer::render(made, {}, band);
+    }
+    sheet.save(folder + u"/templates.png"_s);
+    headers.save(folder + u"/template-headers.png"_s);
+}
