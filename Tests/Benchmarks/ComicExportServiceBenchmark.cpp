@@ -72,7 +72,20 @@ void pdftoppmSamplePagePNGAt300(benchmark::State& state)
     }
 }
 
+// The whole sample project as 72-dpi PNG page images in a ZIP: the screen-resolution export,
+// where laying out the texts weighs most against drawing the pixels.
+void exportSampleProjectPNGAt72(benchmark::State& state)
+{
+    ensureBundledFonts();
+    const ComicProject project = SampleProject::project();
+    ComicExportOptions options = optionsFor(ComicExportFormat::images);
+    options.dpi = 72;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ComicExportService::exportProject(project, options));
 }
 
+}
+
+BENCHMARK(exportSampleProjectPNGAt72)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(exportSamplePagePNGAt300)->Unit(benchmark::kMillisecond)->MinTime(5);
 BENCHMARK(pdftoppmSamplePagePNGAt300)->Unit(benchmark::kMillisecond)->MinTime(5);

@@ -9,9 +9,6 @@
 #include <cmath>
 
 #include "Canvas/BalloonShape.h"
-#include "Canvas/CanvasStroke.h"
-#include "Canvas/CanvasTextBlock.h"
-#include "Canvas/CanvasTextContent.h"
 #include "Canvas/ComicElementShape.h"
 #include "Canvas/ComicPatternShape.h"
 #include "Canvas/ComicProgressIndicator.h"
@@ -21,6 +18,7 @@
 #include "Design/SymbolIcon.h"
 #include "Editing/ComicTextLayout.h"
 #include "Export/ComicPictureScaling.h"
+#include "Export/ComicPDFRenderer.h"
 #include "Export/ComicShapeGeometry.h"
 #include "Model/ComicLocalization.h"
 
@@ -29,10 +27,6 @@ namespace {
 constexpr double placeholderSymbolSize = 32;
 constexpr double placeholderSymbolOpacity = 0.55;
 constexpr double progressIndicatorSize = 16;
-constexpr double balloonTextSize = 16;
-constexpr double balloonTextInset = 24;
-constexpr double balloonTextBottomInset = 16;
-constexpr double libraryBalloonMinimumScale = 0.5;
 constexpr double missingAssetSymbolSize = 36;
 constexpr double missingAssetTitleSize = 17;
 constexpr double missingAssetSpacing = 8;
@@ -139,47 +133,23 @@ void CanvasElementView::paintBalloon(QPainter& painter, const QRectF& frame)
     if (m_element.imageData) {
         if (const ComicDecodedImage& picture = decodedPicture(); !picture.isEmpty()) {
             paintFittedPicture(painter, picture, frame);
-            paintBalloonText(painter, frame.adjusted(balloonTextInset, balloonTextInset, -balloonTextInset, -balloonTextInset),
-                             libraryBalloonMinimumScale);
+            paintBalloonText(painter, frame, ComicTextDrawing::BalloonBody::picture);
             return;
         }
     }
     QPainterPath outline = BalloonShape{resolvedBalloonTails(m_element), m_element.balloonBubbleCount.value_or(1)}.path(frame);
     outline.setFillRule(Qt::WindingFill);
     painter.fillPath(outline, colorFromHex(m_element.fillHex));
-    strokeCanvasPath(painter, outline, colorFromHex(m_element.strokeHex), m_element.strokeWidth);
-    paintBalloonText(painter, frame.adjusted(balloonTextInset, 0, -balloonTextInset, -balloonTextBottomInset), 1);
+    strokeOutline(painter, outline);
+    paintBalloonText(painter, frame, ComicTextDrawing::BalloonBody::drawn);
 }
 
-void CanvasElementView::paintBalloonText(QPainter& painter, const QRectF& box, double minimumScaleFactor)
+// Balloons and captions are outlined as the export outlines them: the element's stroke style
+// with its dashes and caps, mitred joins.
+void CanvasElementView::strokeOutline(QPainter& painter, const QPainterPath& outline) const
 {
-    if (m_element.text.isEmpty() || !box.isValid())
-        return;
-    // Laid out in frame-local coordinates, so that a move keeps the layout.
-    const QPointF frameOrigin(m_element.frame.minX(), m_element.frame.minY());
-    const QRectF localBox = box.translated(-frameOrigin);
-    if (!m_textCache || m_textCache->box != localBox || m_textCache->minimumScaleFactor != minimumScaleFactor) {
-        CanvasTextBlock block;
-        block.text = m_element.text;
-        block.minimumScaleFactor = minimumScaleFactor;
-        block.style.font = elementFont(m_element, balloonTextSize, QFont::Medium, *m_registry);
-        block.style.alignment = ComicTextAlignment::center;
-        block.style.fill = balloonTextColor();
-        CanvasTextContent::applyTextTraits(block.style, m_element.isTextBold(), m_element.isTextItalic(),
-                                           m_element.isTextStrikethrough());
-        ComicTextDrawing::Shapes shapes = block.shapes(localBox);
-        // A thickening outline is in the text's own colour: one area, so that a translucent
-        // colour does not darken where glyph and outline overlap.
-        if (!shapes.outline.isEmpty())
-            shapes.fill = shapes.fill.united(shapes.outline);
-        m_textCache = TextCache{localBox, minimumScaleFactor, block.style.fill, shapes.fill};
-    }
-    if (m_textCache->glyphs.isEmpty())
-        return;
-    painter.save();
-    painter.translate(frameOrigin);
-    painter.fillPath(m_textCache->glyphs, m_textCache->color);
-    painter.restore();
+    if (const std::optional<QPen> pen = ComicPDFRenderer::outlinePen(m_element, colorFromHex(m_element.strokeHex)))
+        painter.strokePath(outline, *pen);
 }
 
 // ---- Captions ----
@@ -191,7 +161,7 @@ void CanvasElementView::paintCaption(QPainter& painter, const QRectF& frame)
                                                             ComicShapeGeometry::CornerStyle::continuous);
     box.setFillRule(Qt::WindingFill);
     painter.fillPath(box, colorFromHex(m_element.fillHex));
-    strokeCanvasPath(painter, box, colorFromHex(m_element.strokeHex), m_element.strokeWidth);
+    strokeOutline(painter, box);
     paintCaptionContent(painter, frame);
 }
 

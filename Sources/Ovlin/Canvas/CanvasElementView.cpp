@@ -97,8 +97,6 @@ void CanvasElementView::lookChanged()
 {
     ++m_contentGeneration;
     m_textGlyphs.reset();
-    m_letteringOutline.reset();
-    m_textCache.reset();
 }
 
 namespace {
@@ -187,8 +185,8 @@ bool CanvasElementView::paintContentPicture(QPainter& painter)
     const QRectF frame = frameRect(m_element.frame);
     if (opacity <= 0 || !(frame.width() > 0) || !(frame.height() > 0))
         return true;
-    // Nothing outside the page shows: the bitmap holds the masked content on the page only.
-    QRectF visible = maskRect();
+    // Nothing outside the page shows: the bitmap holds what the element paints on the page only.
+    QRectF visible = paintBounds();
     if (m_canvasSize.width > 0 && m_canvasSize.height > 0)
         visible &= QRectF(0, 0, m_canvasSize.width, m_canvasSize.height);
     if (visible.isEmpty())
@@ -233,14 +231,47 @@ bool CanvasElementView::paintContentPicture(QPainter& painter)
     return true;
 }
 
-QRectF CanvasElementView::maskRect() const
+std::optional<QRectF> CanvasElementView::maskRect() const
 {
-    return frameRect(m_panelClipFrame ? *m_panelClipFrame : m_element.frame);
+    if (!m_panelClipFrame)
+        return std::nullopt;
+    return frameRect(*m_panelClipFrame);
 }
 
-QRectF CanvasElementView::paintedBounds() const
+ComicTextDrawing::BalloonBody CanvasElementView::balloonBody() const
 {
-    QRectF bounds = maskRect();
+    const bool picture = m_element.kind == ComicElementKind::balloon && m_element.imageData && !decodedPicture().isEmpty();
+    return picture ? ComicTextDrawing::BalloonBody::picture : ComicTextDrawing::BalloonBody::drawn;
+}
+
+QRectF CanvasElementView::paintBounds()
+{
+    const QRectF frame = frameRect(m_element.frame);
+    QRectF drawn = frame;
+    // Text may stand out of its frame: a first line taller than its box, a decorative capital.
+    if (!m_element.text.isEmpty() && frame.width() > 0 && frame.height() > 0
+        && (m_element.kind == ComicElementKind::caption || m_element.kind == ComicElementKind::balloon
+            || m_element.kind == ComicElementKind::lettering))
+        drawn |= textGlyphs(frame.size(), balloonBody()).boundingRect().translated(frame.topLeft());
+    // Outlines, lettering's outline copies and extrusion, path lettering around its path, and a
+    // pixel of antialiasing.
+    double margin = std::max(finiteOr(m_element.strokeWidth, 0), 0.0) + ComicTextDrawing::outlineWidth(m_element)
+        + ComicTextDrawing::depth(m_element) + 1;
+    if (m_element.kind == ComicElementKind::lettering && m_element.letteringMode == ComicLetteringMode::path)
+        margin += std::min(m_element.frame.height(), 72.0) + frame.width() / 2;
+    drawn.adjust(-margin, -margin, margin, margin);
+    const QPointF centre = frame.center();
+    const QTransform turn = QTransform::fromTranslate(-centre.x(), -centre.y())
+        * QTransform().rotate(finiteOr(m_element.rotationDegrees, 0)) * QTransform::fromTranslate(centre.x(), centre.y());
+    QRectF bounds = turn.mapRect(drawn);
+    if (const std::optional<QRectF> mask = maskRect())
+        bounds &= *mask;
+    return bounds;
+}
+
+QRectF CanvasElementView::paintedBounds()
+{
+    QRectF bounds = paintBounds();
     if (m_canvasSize.width > 0 && m_canvasSize.height > 0)
         bounds &= QRectF(0, 0, m_canvasSize.width, m_canvasSize.height);
     const QRectF overlays = overlayBounds();
@@ -273,7 +304,8 @@ bool CanvasElementView::drawsThroughLayer() const
 void CanvasElementView::paintMasked(QPainter& painter)
 {
     painter.save();
-    painter.setClipRect(maskRect(), Qt::IntersectClip);
+    if (const std::optional<QRectF> mask = maskRect())
+        painter.setClipRect(*mask, Qt::IntersectClip);
     paintTurnedContent(painter);
     painter.restore();
 }
@@ -303,7 +335,7 @@ void CanvasElementView::paintThroughLayer(QPainter& painter)
     const double opacity = std::clamp(finiteOr(m_element.opacity, 1), 0.0, 1.0);
     if (opacity <= 0)
         return;
-    QRectF visible = maskRect();
+    QRectF visible = paintBounds();
     if (painter.hasClipping())
         visible &= painter.clipBoundingRect();
     const QTransform world = painter.worldTransform();
@@ -437,8 +469,7 @@ std::optional<QPen> CanvasElementView::viewStrokeStyle(const ComicElement& eleme
 QFont CanvasElementView::elementFont(const ComicElement& element, double defaultSize, QFont::Weight weight,
                                      const FontRegistry& registry)
 {
-    return ComicPDFRenderer::resolvedFont(element, defaultSize, weight, registry,
-                                          ComicTextLayout::MissingFace::systemFont);
+    return ComicTextDrawing::elementFont(element, defaultSize, weight, registry);
 }
 
 QList<ComicBalloonTail> CanvasElementView::resolvedBalloonTails(const ComicElement& element)
@@ -488,7 +519,5 @@ QPainter::CompositionMode CanvasElementView::compositionMode(std::optional<Comic
 
 QColor CanvasElementView::balloonTextColor()
 {
-    // Black at 85 %, as printed pages show it: the theme's text colour would turn white on a
-    // white balloon under a dark theme.
-    return QColor::fromRgbF(0, 0, 0, 0.85f);
+    return ComicTextDrawing::balloonTextColor();
 }

@@ -29,18 +29,19 @@ class ProcessedComicImageView;
 //
 // Painting composes, innermost first: the content of the element's kind in its frame; the
 // element's opacity and blend mode acting on the finished content as one layer; the rotation
-// about the frame's centre; then a mask in page axes: the panel clip frame when there is one,
-// else the unrotated frame, so that rotated corners and the outer half of an outline on the
-// frame's edge do not show. Over that, unturned and unmasked: the selection outline and the
-// slots for the lettering path editor and the transform handles.
+// about the frame's centre; then, for a balloon clipped to its panel, a mask in page axes: the
+// panel clip frame. Nothing else is cut: a rotated element, an outline on the frame's edge and
+// lettering that reaches past its frame show whole, as the page prints them. Over that, unturned
+// and unmasked: the selection outline and the slots for the lettering path editor and the
+// transform handles. The text of captions, balloons and lettering comes from the framework's one
+// text layout (ComicTextDrawing::elementText), which every export draws too.
 //
 // Processed panel and image pictures come from a ProcessedComicImageView of the view's own;
-// decoded balloon and sticker pictures, laid-out text and the lettering outline are kept until
-// the element's look changes (anything but where it stands). On a raster painter the turned,
-// masked content is kept as a bitmap at the painter's scale and pixel density and drawn as it
-// is until the look, the mask, the scale or the sub-pixel position changes, so that a repaint
-// or a move by whole pixels draws one bitmap instead of the element's paths and text.
-// GUI thread only.
+// decoded balloon and sticker pictures and laid-out text are kept until the element's look
+// changes (anything but where it stands). On a raster painter the turned, masked content is kept
+// as a bitmap at the painter's scale and pixel density and drawn as it is until the look, the
+// mask, the scale or the sub-pixel position changes, so that a repaint or a move by whole pixels
+// draws one bitmap instead of the element's paths and text. GUI thread only.
 class CanvasElementView : public QObject {
     Q_OBJECT
 
@@ -91,11 +92,17 @@ public:
     // ---- Painting ----
     void paint(QPainter& painter);
 
-    // The page rectangle outside which nothing of the element shows.
-    QRectF maskRect() const;
-    // The page rectangle that painting the view can touch: the masked content and, when shown,
-    // the selection outline, the transform handles and the lettering path editor.
-    QRectF paintedBounds() const;
+    // The page rectangle outside which nothing of the element shows: the panel clip frame when
+    // there is one; nothing otherwise.
+    std::optional<QRectF> maskRect() const;
+    // A page rectangle holding everything the element paints (before the selection overlays):
+    // its turned frame with its outline, text that stands out of it and lettering's copies.
+    QRectF paintBounds();
+    // What a balloon's text sits in: its library picture when that decodes, else its outline.
+    ComicTextDrawing::BalloonBody balloonBody() const;
+    // The page rectangle that painting the view can touch: what the element paints and, when
+    // shown, the selection outline, the transform handles and the lettering path editor.
+    QRectF paintedBounds();
     // How often the content bitmap was drawn afresh: it is kept while nothing it shows changes.
     int contentRenderCount() const { return m_contentRenderCount; }
     // Whether opacity or blending makes the element draw through an offscreen layer.
@@ -179,7 +186,7 @@ public:
     // the pen in widths), round joins, miter limit 10; nothing at a width of 0 or less.
     static std::optional<QPen> viewStrokeStyle(const ComicElement& element, const QColor& color);
     // fontSize, else `defaultSize`, held to 4...512; the named face, else the system font at
-    // `weight`; a name this machine lacks shows as the system font.
+    // `weight`; a name this machine lacks shows as the system font (ComicTextDrawing::elementFont).
     static QFont elementFont(const ComicElement& element, double defaultSize, QFont::Weight weight,
                              const FontRegistry& registry = FontRegistry::shared());
     // The tail list when it is present (even empty), else one tail from the single-tail fields.
@@ -199,13 +206,6 @@ signals:
     void changed();
 
 private:
-    // Balloon text in frame-local coordinates ((0, 0) the frame's top-left), for one text box.
-    struct TextCache {
-        QRectF box;
-        double minimumScaleFactor = 0;
-        QColor color;
-        QPainterPath glyphs;
-    };
     // The turned, masked content in device pixels. `origin` is where the frame's top-left falls,
     // in pixels from the bitmap's top-left; `visible` the part of the frame shown (mask and page),
     // in frame-local points; `scale` the painter's device pixels per point.
@@ -241,16 +241,16 @@ private:
     void paintProcessedPicture(QPainter& painter, const QRectF& frame, const QPainterPath& outline);
     void paintPlaceholderSymbol(QPainter& painter, const QRectF& frame, const QString& symbol) const;
     void paintBalloon(QPainter& painter, const QRectF& frame);
-    void paintBalloonText(QPainter& painter, const QRectF& box, double minimumScaleFactor);
     void paintCaption(QPainter& painter, const QRectF& frame);
-    // Caption and lettering text (CanvasTextPainting.cpp).
+    // A balloon's or caption's outline in the element's stroke style.
+    void strokeOutline(QPainter& painter, const QPainterPath& outline) const;
+    // Caption, balloon and lettering text (CanvasTextPainting.cpp).
     void paintCaptionContent(QPainter& painter, const QRectF& frame);
+    void paintBalloonText(QPainter& painter, const QRectF& frame, ComicTextDrawing::BalloonBody body);
     void paintOutlinedLettering(QPainter& painter, const QRectF& frame);
-    // The caption's or the block lettering's glyphs in frame-local coordinates, built once per look.
-    const QPainterPath& textGlyphs(const QSizeF& frameSize);
-    // The ring around the block lettering's glyphs: one stroke of twice the outline width with
-    // round joins, in frame-local coordinates, built once per look.
-    const QPainterPath& letteringOutline(const QSizeF& frameSize);
+    // The element's text glyphs in the shared layout, in frame-local coordinates ((0, 0) the
+    // frame's top-left), built once per look.
+    const QPainterPath& textGlyphs(const QSizeF& frameSize, ComicTextDrawing::BalloonBody body);
     void paintSticker(QPainter& painter, const QRectF& frame);
     void paintMissingAsset(QPainter& painter, const QRectF& frame) const;
     void paintFittedPicture(QPainter& painter, const ComicDecodedImage& picture, const QRectF& frame);
@@ -276,9 +276,7 @@ private:
 
     mutable std::optional<QByteArray> m_decodedBytes; // the bytes m_decoded was made from
     mutable ComicDecodedImage m_decoded;
-    std::optional<TextCache> m_textCache;
-    std::optional<QPainterPath> m_textGlyphs;        // emptied whenever the look changes
-    std::optional<QPainterPath> m_letteringOutline;  // likewise
+    std::optional<QPainterPath> m_textGlyphs; // emptied whenever the look changes
     ScaledPicture m_scaledPicture;
     // Counts changes of what the content looks like: of the element's look, the processed
     // picture, the indicator's turn, the faces or the theme.

@@ -235,7 +235,11 @@ void layOutLines(const QString& text, const QFont& font, const LineSettings& set
 
     double top = 0;
     for (const Paragraph& paragraph : paragraphsOf(text)) {
-        QTextLayout layout(text.mid(paragraph.start, paragraph.length), font, &pagePointDevice());
+        const QString paragraphText = text.mid(paragraph.start, paragraph.length);
+        QTextLayout layout(paragraphText, font, &pagePointDevice());
+        // Each paragraph runs in the direction of its first strong character (Hebrew and Arabic
+        // right to left), not the application's; runs of the other direction keep their order.
+        option.setTextDirection(paragraphText.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
         layout.setTextOption(option);
         if (paragraph.start == 0 && settings.firstCharacterFont)
             setFirstCharacterFont(layout, *settings.firstCharacterFont);

@@ -96,6 +96,7 @@ struct LaidOutLine {
 
 // Sets `text` in lines: every line break ends a line; lines wrap at words, inside a word only
 // when it is wider than the width; they stack by ascent, descent, leading and the extra spacing.
+// Each paragraph takes the direction of its first strong character; left alignment stays left.
 // `visit` is called for each line in order, until `stop` says the height is used up.
 void layOutLines(const QString& text, const QFont& font, const LineSettings& settings,
                  double height, LineStop stop, const std::function<void(const LaidOutLine&)>& visit);

@@ -89,19 +89,18 @@ public:
                               const FontRegistry& registry = FontRegistry::shared(),
                               ComicTextLayout::MissingFace missing = ComicTextLayout::MissingFace::portableFallback);
 
-    // Caption text in `box`: white, left-aligned, semibold at 17 points unless the element says
-    // otherwise, the first run's strikethrough and italic (as obliqueness 0.2), and a decorative
-    // first character 1.7 times the size when the element asks for one.
-    static void drawCaptionText(const ComicElement& element, const QRectF& box, QPainter& painter,
+    // Caption text in the caption's rectangle, white, laid out as the canvas shows it
+    // (ComicTextDrawing::captionLayout): leading-aligned, centred vertically, with its decorative
+    // capital when the element asks for one.
+    static void drawCaptionText(const ComicElement& element, const QRectF& rect, QPainter& painter,
                                 const FontRegistry& registry = FontRegistry::shared());
 
     // A point and angle (radians) at `fraction` of a polyline's length.
     static std::pair<QPointF, double> samplePath(const QList<QPointF>& points, double fraction);
 
     // The element's text set character by character along its lettering path (or the default
-    // arc) in `rect`, at `fontSize`, filled with `fill` and outlined with `stroke`.
-    static void drawPathLettering(const ComicElement& element, const QRectF& rect, double fontSize,
-                                  const QColor& fill, const QColor& stroke, QPainter& painter,
+    // arc) in `rect`, as the canvas shows it (ComicPathLettering::forElement).
+    static void drawPathLettering(const ComicElement& element, const QRectF& rect, QPainter& painter,
                                   const FontRegistry& registry = FontRegistry::shared());
 
     // A model colour for drawing: "#" stripped from both ends, then six hexadecimal digits (an

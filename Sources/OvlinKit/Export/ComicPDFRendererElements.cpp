@@ -158,21 +158,13 @@ void drawPanelOrImage(QPainter& painter, const ComicElement& element, const QRec
     outline(painter, path, element, stroke);
 }
 
-void drawBalloonText(QPainter& painter, const ComicElement& element, const QRectF& box)
+// Balloon text as the page shows it: the shared text layout, in the balloon's dark text colour.
+void drawBalloonText(QPainter& painter, const ComicElement& element, const QRectF& rect,
+                     ComicTextDrawing::BalloonBody body)
 {
-    ComicTextStyle style;
-    style.font = ComicPDFRenderer::resolvedFont(element, 16, QFont::Medium);
-    style.alignment = ComicTextAlignment::center;
-    style.fill = ComicPDFRenderer::balloonTextColor();
-    style.strikethrough = element.isTextStrikethrough();
-    if (element.isTextItalic())
-        style.obliqueness = 0.2;
-    ComicTextDrawing::draw(painter, element.text, box, style);
-}
-
-QRectF insetBy(const QRectF& rect, double horizontal, double vertical)
-{
-    return rect.adjusted(horizontal, vertical, -horizontal, -vertical);
+    const QPainterPath glyphs = ComicTextDrawing::elementText(element, rect, body).glyphs;
+    if (!glyphs.isEmpty())
+        painter.fillPath(glyphs, ComicTextDrawing::balloonTextColor());
 }
 
 void drawBalloon(QPainter& painter, const ComicElement& element, const QRectF& rect, const QColor& fill,
@@ -185,7 +177,7 @@ void drawBalloon(QPainter& painter, const ComicElement& element, const QRectF& r
             painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
             drawFittedCentred(painter, picture, rect);
             painter.restore();
-            drawBalloonText(painter, element, insetBy(rect, 0.16 * rect.width(), 0.22 * rect.height()));
+            drawBalloonText(painter, element, rect, ComicTextDrawing::BalloonBody::picture);
             return;
         }
     }
@@ -193,7 +185,7 @@ void drawBalloon(QPainter& painter, const ComicElement& element, const QRectF& r
     path.setFillRule(Qt::WindingFill);
     painter.fillPath(path, fill);
     outline(painter, path, element, stroke);
-    drawBalloonText(painter, element, insetBy(rect, 0.12 * rect.width(), 0.19 * rect.height()));
+    drawBalloonText(painter, element, rect, ComicTextDrawing::BalloonBody::drawn);
 }
 
 void drawCaption(QPainter& painter, const ComicElement& element, const QRectF& rect, const QColor& fill,
@@ -203,35 +195,18 @@ void drawCaption(QPainter& painter, const ComicElement& element, const QRectF& r
     path.setFillRule(Qt::WindingFill);
     painter.fillPath(path, fill);
     outline(painter, path, element, stroke);
-    ComicPDFRenderer::drawCaptionText(element, insetBy(rect, 16, 10), painter);
-}
-
-double finiteOr(std::optional<double> value, double fallback)
-{
-    return value && std::isfinite(*value) ? *value : fallback;
+    ComicPDFRenderer::drawCaptionText(element, rect, painter);
 }
 
 void drawLettering(QPainter& painter, const ComicElement& element, const QRectF& rect, const QColor& fill,
                    const QColor& stroke)
 {
-    const double size = ComicPDFRenderer::letteringFontSize(element);
     if (element.letteringMode == ComicLetteringMode::path) {
-        ComicPDFRenderer::drawPathLettering(element, rect, size, fill, stroke, painter);
+        ComicPDFRenderer::drawPathLettering(element, rect, painter);
         return;
     }
-    ComicTextStyle style;
-    style.font = ComicPDFRenderer::resolvedFont(element, size, QFont::Black);
-    style.alignment = ComicTextAlignment::center;
-    style.lineSpacing = finiteOr(element.letteringLineSpacing, 2);
-    style.fill = fill;
-    if (element.strokeWidth > 0)
-        style.outline = ComicTextOutline{stroke, element.strokeWidth};
-    // The hard shadow lies the depth right and down in the element's own frame, so it turns with
-    // the element and sits the same on every output, whatever its resolution.
-    const double depth = finiteOr(element.letteringDepth, 4);
-    style.shadow = ComicTextShadow{stroke, QPointF(depth, depth)};
-    style.obliqueness = finiteOr(element.letteringShear, 0.12);
-    ComicTextDrawing::draw(painter, element.text, rect, style);
+    ComicTextDrawing::paintLettering(painter, ComicTextDrawing::elementText(element, rect).glyphs, element, fill,
+                                     stroke);
 }
 
 void drawSticker(QPainter& painter, const ComicElement& element, const QRectF& rect)
@@ -289,8 +264,7 @@ double ComicPDFRenderer::letteringFontSize(const ComicElement& element)
 
 QColor ComicPDFRenderer::balloonTextColor()
 {
-    // Black at 85 %: balloons are light whatever the desktop's theme, so their text stays dark.
-    return QColor::fromRgbF(0, 0, 0, 0.85f);
+    return ComicTextDrawing::balloonTextColor();
 }
 
 void ComicPDFRenderer::render(const ComicElement& element, QPainter& painter)

@@ -1,8 +1,9 @@
 #include "Export/ComicPreflight.h"
 
-#include "Editing/ComicTextLayout.h"
 #include "Export/ComicArrangedRaster.h"
 #include "Export/ComicExportService.h"
+#include "Export/ComicPDFRenderer.h"
+#include "Export/ComicTextDrawing.h"
 #include "Model/ComicProject.h"
 
 qint64 rawValue(ComicPreflightSeverity severity)
@@ -103,11 +104,20 @@ bool reachesBeyondBleed(const ComicElement& element, const ComicPage& page, doub
         || frame.maxY() > page.height + bleed;
 }
 
+// Whether some of the element's text is left out where the page draws it: measured in the one
+// layout that the canvas shows and every export prints, so exactly the texts cut there are named.
 bool hasOverflowingText(const ComicElement& element)
 {
     const bool holdsText = element.kind == ComicElementKind::balloon
         || element.kind == ComicElementKind::caption || element.kind == ComicElementKind::lettering;
-    return holdsText && !element.text.isEmpty() && ComicTextLayout::textOverflows(element.text, element);
+    if (!holdsText || element.text.isEmpty())
+        return false;
+    // A balloon from a library picture keeps its text further inside the picture.
+    const bool picture = element.kind == ComicElementKind::balloon && element.imageData
+        && !ComicPDFRenderer::decodedImage(*element.imageData).isEmpty();
+    const ComicTextDrawing::BalloonBody body =
+        picture ? ComicTextDrawing::BalloonBody::picture : ComicTextDrawing::BalloonBody::drawn;
+    return ComicTextDrawing::isTextCut(element, ComicPDFRenderer::drawingRect(element), body);
 }
 
 void appendElementIssues(QList<ComicPreflightIssue>& issues, const ComicPage& page, qint64 pageIndex,

@@ -5,7 +5,7 @@
 
 #include "App/CompanyComicAssetLoader.h"
 #include "Canvas/CanvasElementView.h"
-#include "Canvas/CanvasTextBlock.h"
+#include "Export/ComicTextDrawing.h"
 #include "Canvas/ComicProgressIndicator.h"
 #include "Canvas/ProcessedComicImageView.h"
 #include "Catalogs/ComicAssetCatalog.h"
@@ -206,16 +206,16 @@ TEST(CanvasElementViewRules, AccessibilityNamesTheKindAndTheElement)
 
 // ---- Composition ----
 
-TEST(CanvasElementViewPainting, ARotatedElementShowsNothingOutsideItsUnrotatedFrame)
+TEST(CanvasElementViewPainting, ARotatedElementShowsWholeAsThePagePrintsIt)
 {
     ComicElement panel = element(ComicElementKind::panel, {50, 50, 100, 60});
     panel.fillHex = u"#000000"_s;
     panel.strokeWidth = 8;
     panel.rotationDegrees = 30;
     const QImage image = painted(panel);
-    EXPECT_TRUE(untouchedOutside(image, QRectF(50, 50, 100, 60), Qt::white, 0));
     EXPECT_EQ(image.pixelColor(100, 80), QColor(Qt::black));
-    // The turned frame leaves the unrotated frame's corner uncovered.
+    // The turned corner below the unrotated frame shows; the frame's own corner stays empty.
+    EXPECT_EQ(image.pixelColor(126, 124), QColor(Qt::black));
     EXPECT_EQ(image.pixelColor(51, 51), QColor(Qt::white));
 }
 
@@ -363,7 +363,7 @@ TEST(CanvasElementViewPainting, LibraryBalloonTextShrinksToHalfItsSizeAndNoFurth
 {
     ComicElement balloon = element(ComicElementKind::balloon, {0, 0, 200, 120});
     balloon.text = u"A few words"_s;
-    CanvasTextBlock block;
+    ComicTextBlock block;
     block.text = balloon.text;
     block.style.font = CanvasElementView::elementFont(balloon, 16, QFont::Medium);
     block.minimumScaleFactor = 0.5;

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Canvas/CanvasElementView.h"
-#include "Canvas/CanvasTextContent.h"
+#include "Export/ComicTextDrawing.h"
 #include "Canvas/PathLetteringView.h"
 #include "Editing/ComicTextLayout.h"
 
@@ -75,10 +75,10 @@ TEST(CanvasLetteringValues, OutlineCopiesSitAtTheClampedStrokeWidth)
     ComicElement element = lettering({0, 0, 260, 110});
     for (const double none : {0.0, -3.0, std::nan("")}) {
         element.strokeWidth = none;
-        EXPECT_TRUE(CanvasTextContent::outlineOffsets(element).isEmpty()) << none;
+        EXPECT_TRUE(ComicTextDrawing::outlineOffsets(element).isEmpty()) << none;
     }
     element.strokeWidth = 20;
-    const QList<QPointF> offsets = CanvasTextContent::outlineOffsets(element);
+    const QList<QPointF> offsets = ComicTextDrawing::outlineOffsets(element);
     ASSERT_EQ(offsets.size(), 8);
     const QList<QPointF> straight{{-12, 0}, {12, 0}, {0, -12}, {0, 12}};
     EXPECT_EQ(offsets.mid(0, 4), straight);
@@ -98,7 +98,7 @@ TEST(CanvasLetteringValues, DepthDefaultsToFourAndStaysWithinForty)
     ComicElement element = lettering({0, 0, 260, 110});
     for (const auto& row : rows) {
         element.letteringDepth = row.stored;
-        EXPECT_EQ(CanvasTextContent::depth(element), row.depth);
+        EXPECT_EQ(ComicTextDrawing::depth(element), row.depth);
         // The path view is given the same depth.
         EXPECT_EQ(PathLetteringView::forElement(element, {260, 110}).depth, row.depth);
     }
@@ -114,7 +114,7 @@ TEST(CanvasLetteringValues, BlockTextStartsAtTheFrameSizeAndAlwaysLeans)
     for (const auto& row : rows) {
         ComicElement element = lettering({0, 0, 400, row.height});
         element.fontSize = row.fontSize;
-        const CanvasTextBlock block = CanvasTextContent::letteringTextBlock(element, Qt::red);
+        const ComicTextBlock block = ComicTextDrawing::letteringTextBlock(element, Qt::red);
         EXPECT_NEAR(block.style.font.pointSizeF(), row.size, 1e-9) << row.height;
         EXPECT_EQ(block.minimumScaleFactor, 0.3);
         EXPECT_EQ(block.style.lineSpacing, 2);
@@ -125,7 +125,7 @@ TEST(CanvasLetteringValues, BlockTextStartsAtTheFrameSizeAndAlwaysLeans)
     spaced.letteringLineSpacing = 9;
     spaced.textRuns = QList<ComicTextRun>{run(false, false)};
     spaced.textRuns->first().isStrikethrough = true;
-    const CanvasTextBlock block = CanvasTextContent::letteringTextBlock(spaced, Qt::red);
+    const ComicTextBlock block = ComicTextDrawing::letteringTextBlock(spaced, Qt::red);
     EXPECT_EQ(block.style.lineSpacing, 9);
     EXPECT_TRUE(block.style.strikethrough);
 }
@@ -135,13 +135,13 @@ TEST(CanvasLetteringValues, TextThatDoesNotFitShrinksToThirtyPercentAtMost)
 {
     ComicElement element = lettering({0, 0, 300, 100});
     element.text = u"KA"_s;
-    EXPECT_EQ(CanvasTextContent::letteringTextBlock(element, Qt::red).fittingScale({300, 100}), 1);
+    EXPECT_EQ(ComicTextDrawing::letteringTextBlock(element, Qt::red).fittingScale({300, 100}), 1);
     element.text = u"KABOOOOOOOOOOOM"_s;
-    const double squeezed = CanvasTextContent::letteringTextBlock(element, Qt::red).fittingScale({300, 100});
+    const double squeezed = ComicTextDrawing::letteringTextBlock(element, Qt::red).fittingScale({300, 100});
     EXPECT_LT(squeezed, 1);
     EXPECT_GE(squeezed, 0.3);
     element.text = QString(200, u'W');
-    EXPECT_EQ(CanvasTextContent::letteringTextBlock(element, Qt::red).fittingScale({300, 100}), 0.3);
+    EXPECT_EQ(ComicTextDrawing::letteringTextBlock(element, Qt::red).fittingScale({300, 100}), 0.3);
 }
 
 // Bold never makes heavy text lighter; on a regular face it makes the text heavier.
@@ -149,13 +149,13 @@ TEST(CanvasLetteringValues, BoldThickensRegularTextButLeavesBlackText)
 {
     ComicTextStyle regular;
     regular.font = ComicTextLayout::systemFont(40, QFont::Normal);
-    CanvasTextContent::applyTextTraits(regular, true, false, false);
+    ComicTextDrawing::applyTextTraits(regular, true, false, false);
     EXPECT_TRUE(QFontInfo(regular.font).weight() >= QFont::DemiBold || regular.outline);
 
     ComicTextStyle black;
     black.font = ComicTextLayout::systemFont(40, QFont::Black);
     const int before = QFontInfo(black.font).weight();
-    CanvasTextContent::applyTextTraits(black, true, false, false);
+    ComicTextDrawing::applyTextTraits(black, true, false, false);
     EXPECT_EQ(QFontInfo(black.font).weight(), before);
     EXPECT_FALSE(black.outline);
 }
@@ -164,13 +164,13 @@ TEST(CanvasLetteringValues, ShearLeansFromTheTopLeftAndTiltTurnsAboutTheCentre)
 {
     ComicElement element = lettering({0, 0, 400, 200});
     const QRectF text(100, 50, 200, 100);
-    QTransform transform = CanvasTextContent::letteringTransform(element, text);
+    QTransform transform = ComicTextDrawing::letteringTransform(element, text);
     EXPECT_EQ(transform.map(QPointF(100, 50)), QPointF(100, 50));
     EXPECT_NEAR(transform.map(QPointF(100, 150)).x(), 112, 1e-9); // 0.12 x 100 further right
 
     element.letteringShear = 0;
     element.glyphTiltDegrees = 90;
-    transform = CanvasTextContent::letteringTransform(element, text);
+    transform = ComicTextDrawing::letteringTransform(element, text);
     const QPointF centre = transform.map(QPointF(200, 100));
     EXPECT_NEAR(centre.x(), 200, 1e-9);
     EXPECT_NEAR(centre.y(), 100, 1e-9);
@@ -239,7 +239,7 @@ TEST(CanvasCaptionText, TheDecorativeCapitalSitsOnTheTextsBaselineThreePointsBef
 {
     const ComicElement element = caption(u"Once upon a time"_s, true);
     const QRectF frame(20, 40, 360, 120);
-    const CanvasTextContent::CaptionLayout layout = CanvasTextContent::captionLayout(element, frame);
+    const ComicTextDrawing::CaptionLayout layout = ComicTextDrawing::captionLayout(element, frame);
     ASSERT_TRUE(layout.capitalFont.has_value());
     EXPECT_NEAR(layout.capitalFont->pointSizeF(), 28.9, 1e-9);
     EXPECT_NEAR(layout.textFont.pointSizeF(), 17, 1e-9);
@@ -259,19 +259,19 @@ TEST(CanvasCaptionText, SizesFollowTheStoredSizeAndAnEmptyTextIsPlain)
 {
     ComicElement small = caption(u"Tiny"_s, true);
     small.fontSize = 2;
-    const CanvasTextContent::CaptionLayout tiny = CanvasTextContent::captionLayout(small, {20, 40, 360, 120});
+    const ComicTextDrawing::CaptionLayout tiny = ComicTextDrawing::captionLayout(small, {20, 40, 360, 120});
     ASSERT_TRUE(tiny.capitalFont.has_value());
     EXPECT_NEAR(tiny.capitalFont->pointSizeF(), 6.8, 1e-9);
     EXPECT_NEAR(tiny.textFont.pointSizeF(), 4, 1e-9);
 
-    const CanvasTextContent::CaptionLayout empty =
-        CanvasTextContent::captionLayout(caption(QString(), true), {20, 40, 360, 120});
+    const ComicTextDrawing::CaptionLayout empty =
+        ComicTextDrawing::captionLayout(caption(QString(), true), {20, 40, 360, 120});
     EXPECT_FALSE(empty.capitalFont.has_value());
     EXPECT_TRUE(empty.glyphs.isEmpty());
 
     // A plain caption starts at the left inset and wraps inside the right one.
-    const CanvasTextContent::CaptionLayout plain =
-        CanvasTextContent::captionLayout(caption(u"A new story begins in a town by the sea"_s, false), {20, 40, 360, 120});
+    const ComicTextDrawing::CaptionLayout plain =
+        ComicTextDrawing::captionLayout(caption(u"A new story begins in a town by the sea"_s, false), {20, 40, 360, 120});
     EXPECT_FALSE(plain.capitalFont.has_value());
     EXPECT_EQ(plain.textBaseline.x(), 36);
     EXPECT_GE(plain.glyphs.boundingRect().left(), 35);
@@ -283,8 +283,8 @@ TEST(CanvasCaptionText, SizesFollowTheStoredSizeAndAnEmptyTextIsPlain)
 TEST(CanvasCaptionText, TheCapitalTakesAWholeCharacter)
 {
     const QString accented = u"E\u0301te"_s;
-    const CanvasTextContent::CaptionLayout layout =
-        CanvasTextContent::captionLayout(caption(accented, true), {20, 40, 360, 120});
+    const ComicTextDrawing::CaptionLayout layout =
+        ComicTextDrawing::captionLayout(caption(accented, true), {20, 40, 360, 120});
     ASSERT_TRUE(layout.capitalFont.has_value());
     EXPECT_NEAR(layout.capitalWidth, ComicTextDrawing::measure(u"E\u0301"_s, *layout.capitalFont).width(), 0.5);
 }

@@ -324,11 +324,11 @@ TEST(ComicPDFRendererElementTest, BalloonBytesThatDoNotDecodeDrawTheVectorBalloo
         ComicElement element = balloonOf(manyWords);
         element.imageData = bytes;
         const QImage image = rendered(element, {400, 200}, 1, [](QPainter& p) { p.fillRect(0, 0, 400, 200, Qt::blue); });
-        // The white body is drawn, and the text keeps 0.12 of the width clear on its left.
+        // The white body is drawn, and the text keeps the drawn balloon's 24 points clear on its left.
         EXPECT_TRUE(isWhite(image, 200, 100)) << bytes.left(20).toStdString();
         const int left = textLeft(image);
-        EXPECT_GE(left, 48);
-        EXPECT_LT(left, 58);
+        EXPECT_GE(left, 24);
+        EXPECT_LT(left, 48);
     }
 }
 
@@ -353,9 +353,9 @@ TEST(ComicPDFRendererElementTest, LibraryBalloonDrawsItsPictureAsVectors)
     ASSERT_TRUE(images.ran && images.exitCode == 0) << images.output.toStdString();
     EXPECT_EQ(images.output.trimmed().split(u'\n').size(), 2) << images.output.toStdString(); // header only
 
-    // Its text keeps 0.16 of the width clear.
+    // Its text keeps 24 points clear on every side, shrinking to fit inside them.
     element.text = manyWords;
-    EXPECT_GE(textLeft(rendered(element, {400, 200})), 64);
+    EXPECT_GE(textLeft(rendered(element, {400, 200})), 24);
 }
 
 TEST(ComicPDFRendererElementTest, BalloonTextIsBlackAtEightyFivePercentOnAnyFill)

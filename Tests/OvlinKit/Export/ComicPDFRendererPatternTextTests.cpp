@@ -269,11 +269,13 @@ TEST_F(ComicPDFRendererTextTest, PathLetteringPutsOneGlyphAtTheMiddleOfTheArc)
     lettering.strokeWidth = 0;
     lettering.letteringWarp = 0; // a straight baseline at 64 % of the height
     lettering.letteringPath = QList{CanvasPoint{0.5, 0.5}}; // one point: the default arc
+    lettering.letteringDepth = 0;
+    lettering.fillHex = u"#000000"_s;
     const QRectF rect(0, 0, 300, 200);
     QImage image = blankImage(300, 200);
     {
         QPainter painter(&image);
-        ComicPDFRenderer::drawPathLettering(lettering, rect, 40, Qt::black, Qt::red, painter, BundledFonts::registry());
+        ComicPDFRenderer::drawPathLettering(lettering, rect, painter, BundledFonts::registry());
     }
     QRect ink;
     for (int y = 0; y < 200; ++y)
@@ -321,8 +323,9 @@ TEST_F(ComicPDFRendererTextTest, DrawsAlikeThroughThePDFDevice)
         lettering.text = u"WHOOSH"_s;
         lettering.strokeWidth = 2;
         lettering.letteringWarp = 0.45;
-        ComicPDFRenderer::drawPathLettering(lettering, QRectF(10, 150, 270, 60), 30, QColor(0xF0, 0xC0, 0x20),
-                                            Qt::black, painter, BundledFonts::registry());
+        lettering.fillHex = u"#F0C020"_s;
+        lettering.strokeHex = u"#000000"_s;
+        ComicPDFRenderer::drawPathLettering(lettering, QRectF(10, 150, 270, 60), painter, BundledFonts::registry());
     };
     PageComparison::expectAlike({288, 216}, draw);
 }

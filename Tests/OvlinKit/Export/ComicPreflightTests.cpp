@@ -3,9 +3,10 @@
 #include <cmath>
 #include <limits>
 
-#include "Editing/ComicTextLayout.h"
 #include "Export/ComicExportService.h"
+#include "Export/ComicPDFRenderer.h"
 #include "Export/ComicPreflight.h"
+#include "Export/ComicTextDrawing.h"
 #include "Model/ComicProject.h"
 #include "OvlinKit/TestSupport.h"
 
@@ -270,8 +271,10 @@ TEST(ComicPreflight, OverflowingTextIsFoundInBalloonsCaptionsAndLettering)
 
 TEST(ComicPreflight, TextThatFitsGivesNothing)
 {
-    ComicElement caption = elementAt(K::caption, {100, 100, 200, 80});
-    const qsizetype fitting = ComicTextLayout::visibleUTF16Length(paragraph, caption);
+    // The lines the page shows of the paragraph, and nothing more, fit.
+    ComicElement caption = withText(elementAt(K::caption, {100, 100, 200, 80}), paragraph);
+    const qsizetype fitting =
+        ComicTextDrawing::elementText(caption, ComicPDFRenderer::drawingRect(caption)).shownLength;
     ASSERT_GT(fitting, 0);
     ASSERT_LT(fitting, paragraph.size());
     caption.text = paragraph.left(fitting);
