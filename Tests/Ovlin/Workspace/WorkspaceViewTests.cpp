@@ -66,7 +66,7 @@ protected:
     {
         QList<int> numbers;
         for (RulerPageCanvasView* pageView : view->canvasArea()->pageViews()) {
-            const QUuid id = pageView->inputs().page.get().id;
+            const QUuid id = pageView->inputs().canvas.page.get().id;
             for (int i = 0; i < project().pages.size(); ++i) {
                 if (project().pages[i].id == id)
                     numbers.append(i + 1);
@@ -116,8 +116,8 @@ TEST_F(WorkspaceViewTest, TheCompanionPageFollowsTheDisplayMode)
         EXPECT_EQ(workspace.companionPrecedesCurrent(), hasCompanion && c.row.first() != c.selected);
         if (hasCompanion) {
             const RulerPageCanvasInputs& companion = view->canvasArea()->companionPageView()->inputs();
-            EXPECT_FALSE(companion.isInteractive);
-            EXPECT_EQ(companion.selectedElementIDs.get(), QSet<QUuid>());
+            EXPECT_FALSE(companion.canvas.isInteractive);
+            EXPECT_EQ(companion.canvas.selectedElementIDs.get(), QSet<QUuid>());
         }
     }
 }
@@ -138,12 +138,12 @@ TEST_F(WorkspaceViewTest, OnlyTheCurrentPageShowsItsMasterElements)
     show(workspace);
 
     EXPECT_EQ(workspace.currentMasterElements(), QList<ComicElement>{masterElement});
-    EXPECT_EQ(view->canvasArea()->currentPageView()->inputs().masterElements, QList<ComicElement>{masterElement});
-    EXPECT_TRUE(view->canvasArea()->companionPageView()->inputs().masterElements.isEmpty());
+    EXPECT_EQ(view->canvasArea()->currentPageView()->inputs().canvas.masterElements, QList<ComicElement>{masterElement});
+    EXPECT_TRUE(view->canvasArea()->companionPageView()->inputs().canvas.masterElements.isEmpty());
 
     workspace.setSelectedPage(page(2).id);
     EXPECT_TRUE(workspace.currentMasterElements().isEmpty());
-    EXPECT_TRUE(view->canvasArea()->currentPageView()->inputs().masterElements.isEmpty());
+    EXPECT_TRUE(view->canvasArea()->currentPageView()->inputs().canvas.masterElements.isEmpty());
 }
 
 TEST_F(WorkspaceViewTest, ADocumentFromAFileIsNotOfferedTheChooser)
@@ -194,7 +194,7 @@ TEST_F(WorkspaceViewTest, DeletingTheSelectedPageMakesTheFirstCurrent)
     const QUuid first = page(0).id;
     workspace.updateProject(QStringLiteral("Delete Page"), [](ComicProject& edited) { edited.pages.removeAt(1); });
     EXPECT_EQ(workspace.selectedPageID(), std::optional<QUuid>(first));
-    EXPECT_EQ(view->canvasArea()->currentPageView()->inputs().page.get().id, first);
+    EXPECT_EQ(view->canvasArea()->currentPageView()->inputs().canvas.page.get().id, first);
 }
 
 TEST_F(WorkspaceViewTest, APrimaryElementLeavingTheSelectionGivesWayToTheFirstInDrawingOrder)
