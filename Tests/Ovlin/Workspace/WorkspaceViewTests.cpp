@@ -6,13 +6,17 @@
 #include <QSplitter>
 #include <QTest>
 #include <QHBoxLayout>
+#include <QSignalSpy>
 
 #include "Canvas/PageCanvasView.h"
 #include "Ovlin/Workspace/WorkspaceTestSupport.h"
 #include "Workspace/CanvasWorkspaceView.h"
 #include "Workspace/RulerPageCanvasView.h"
 #include "Workspace/WorkspaceScriptPanel.h"
+#include "Workspace/WorkspacePageSidebar.h"
 #include "Workspace/WorkspaceView.h"
+#include "Panels/PageListModel.h"
+#include "Panels/PageSidebarView.h"
 
 namespace {
 
@@ -20,11 +24,18 @@ namespace {
 // showing then.
 class StubScriptPanel : public WorkspaceScriptPanel {
 public:
-    void setScript(const std::optional<ComicScript>&) override {}
-    void setStyles(const QList<ComicElementStyle>&) override {}
+    void setScript(const std::optional<ComicScript>& script) override
+    {
+        ++scriptsGiven;
+        lastScript = script;
+    }
+    void setStyles(const QList<ComicElementStyle>&) override { ++stylesGiven; }
     void finishPendingEdit() override { visibleAtFinish.append(isVisible()); }
 
     QList<bool> visibleAtFinish;
+    int scriptsGiven = 0;
+    int stylesGiven = 0;
+    std::optional<ComicScript> lastScript;
 };
 
 // A window's content on a controller without the window: shown, with its first-show steps run.
@@ -352,4 +363,57 @@ TEST_F(WorkspaceViewTest, ColumnsAndTheShelfSlideToTheirPlaces)
     workspace.setWorkspaceMode(WorkspaceMode::compose);
     EXPECT_TRUE(QTest::qWaitFor([&] { return shelf->isVisible() && shelf->height() == shelf->sizeHint().height(); }));
     EXPECT_FALSE(inspectorColumn->isVisible());
+}
+
+// One element dragged on the first page: one announcement per move, the page rows refreshed at
+// most once a frame and once at the end (only the dragged page's row, the list left in place),
+// and the script panel, hidden in the edit mode, given nothing. It takes what it missed when it
+// shows again.
+TEST_F(WorkspaceViewTest, ADragRefreshesOnlyTheDraggedPageRowAndNotTheHiddenScriptPanel)
+{
+    WorkspaceController& workspace = open(makeProject(3, 2));
+    show(workspace);
+    auto* panel = new StubScriptPanel;
+    view->setScriptPanelFactory([panel](WorkspaceController&) { return panel; });
+    view->setSidebarFactory([](WorkspaceController& source) { return makeWorkspacePageSidebar(source); });
+    PageListModel* rows = static_cast<PageSidebarView*>(view->sidebar())->pageModel();
+    workspace.setWorkspaceMode(WorkspaceMode::edit);
+    panel->scriptsGiven = panel->stylesGiven = 0;
+
+    QSignalSpy announced(&workspace, &WorkspaceController::projectChanged);
+    QSignalSpy rowChanges(rows, &PageListModel::dataChanged);
+    QSignalSpy rowMoves(rows, &PageListModel::rowsMoved);
+    QSignalSpy rowInserts(rows, &PageListModel::rowsInserted);
+    QSignalSpy rowRemovals(rows, &PageListModel::rowsRemoved);
+    const auto move = [&workspace](int times) {
+        for (int i = 0; i < times; ++i)
+            workspace.updateCurrentPage(QStringLiteral("Move Elements"),
+                                        [](ComicPage& page) { page.elements[0].frame.origin.x += 1; });
+    };
+
+    move(1);
+    ASSERT_EQ(rowChanges.count(), 1);
+    EXPECT_EQ(rowChanges.last().first().toModelIndex().row(), 0);
+
+    workspace.beginContinuousEdit(QStringLiteral("Move Elements"));
+    move(20);
+    EXPECT_EQ(announced.count(), 21);
+    EXPECT_EQ(rowChanges.count(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rowChanges.count() == 2; }, 1000));
+    move(19);
+    workspace.endContinuousEdit();
+    EXPECT_EQ(announced.count(), 40);
+    EXPECT_EQ(rowChanges.count(), 3);
+    for (const QList<QVariant>& change : rowChanges)
+        EXPECT_EQ(change.first().toModelIndex().row(), 0);
+    EXPECT_EQ(rows->page(0), page(0));
+    EXPECT_EQ(rowMoves.count() + rowInserts.count() + rowRemovals.count(), 0);
+    EXPECT_EQ(panel->scriptsGiven + panel->stylesGiven, 0);
+
+    workspace.updateScriptStyle(ComicScriptElementKind::caption, QUuid::createUuid());
+    EXPECT_EQ(panel->scriptsGiven, 0);
+    workspace.setWorkspaceMode(WorkspaceMode::compose);
+    workspace.setScriptSidebarVisible(true);
+    EXPECT_EQ(panel->scriptsGiven, 1);
+    EXPECT_EQ(panel->lastScript, project().script);
 }
