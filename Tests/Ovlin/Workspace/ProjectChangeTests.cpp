@@ -39,14 +39,20 @@ TEST_F(ProjectChangeTest, ReportsThePagesElementsAndPartsAnEditChanged)
         std::function<void(ComicProject&)> edit;
         ProjectChange expected;
     };
-    const auto pages = [](std::initializer_list<QUuid> ids) { return QSet<QUuid>(ids); };
-    ProjectChange moved{pages({second.id}), false, {element}};
-    ProjectChange reordered;
-    reordered.pageList = true;
-    ProjectChange addedPage{pages({added.id}), true, idsOf(added)};
-    ProjectChange removedPage{pages({second.id}), true, idsOf(second)};
-    ProjectChange droppedElement{pages({second.id}), false, {second.elements[0].id}};
-    ProjectChange renamedPage{pages({second.id})};
+    // A change of pages: their ids, whether the list changed, the elements changed on them.
+    const auto pageChange = [](QSet<QUuid> pages, bool pageList, QSet<QUuid> elements) {
+        ProjectChange change;
+        change.pages = std::move(pages);
+        change.pageList = pageList;
+        change.elements = std::move(elements);
+        return change;
+    };
+    const ProjectChange moved = pageChange({second.id}, false, {element});
+    const ProjectChange reordered = pageChange({}, true, {});
+    const ProjectChange addedPage = pageChange({added.id}, true, idsOf(added));
+    const ProjectChange removedPage = pageChange({second.id}, true, idsOf(second));
+    const ProjectChange droppedElement = pageChange({second.id}, false, {second.elements[0].id});
+    const ProjectChange renamedPage = pageChange({second.id}, false, {});
     ProjectChange styles, script, title, stamped;
     styles.styles = true;
     script.script = true;
