@@ -20,6 +20,7 @@
 #include "Inspector/InspectorBindings.h"
 #include "Inspector/InspectorSection.h"
 #include "Panels/FontLibraryView.h"
+#include "Workspace/ProjectChangeCoalescer.h"
 #include "Workspace/WorkspaceController.h"
 
 namespace {
@@ -77,7 +78,15 @@ InspectorView::InspectorView(WorkspaceController& workspace, QWidget* parent)
     m_content->addWidget(makeTransparentScrollArea(makeElementForm(), m_content));
     layout->addWidget(m_content, 1);
 
-    connect(&m_workspace, &WorkspaceController::projectChanged, this, &InspectorView::refresh);
+    // The form follows the current page, the title and the styles, at most once a frame while a
+    // gesture runs.
+    auto* changes = new ProjectChangeCoalescer(m_workspace, [this](const ProjectChange&) { refresh(); }, this);
+    connect(&m_workspace, &WorkspaceController::projectChanged, this,
+            [this, changes](const ProjectChange& change) {
+                if (change.pageList || change.title || change.styles || change.settings
+                    || change.masterPages || change.touchesPage(m_workspace.selectedPageID()))
+                    changes->add(change);
+            });
     connect(&m_workspace, &WorkspaceController::selectedPageIDChanged, this, &InspectorView::refresh);
     connect(&m_workspace, &WorkspaceController::selectedElementIDChanged, this,
             &InspectorView::refresh);

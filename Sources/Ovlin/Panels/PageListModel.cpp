@@ -34,6 +34,31 @@ void PageListModel::setPages(const QList<ComicPage>& pages)
     }
 }
 
+void PageListModel::setChangedPages(const QList<ComicPage>& pages, const QSet<QUuid>& changedIDs)
+{
+    if (pages.size() != m_pages.size()) {
+        setPages(pages);
+        return;
+    }
+    QList<int> changedRows;
+    for (int row = 0; row < int(pages.size()); ++row) {
+        if (!changedIDs.contains(pages[row].id))
+            continue;
+        if (m_pages[row].id != pages[row].id) {
+            setPages(pages);
+            return;
+        }
+        changedRows.append(row);
+    }
+    for (int row : changedRows) {
+        if (m_pages[row] == pages[row])
+            continue;
+        m_pages[row] = pages[row];
+        const QModelIndex changed = index(row);
+        emit dataChanged(changed, changed);
+    }
+}
+
 void PageListModel::removeRowsMissingFrom(const QList<ComicPage>& pages)
 {
     // Counted, so that a list holding an id twice keeps as many rows of it as it has pages.

@@ -2,6 +2,7 @@
 
 #include <QAbstractListModel>
 #include <QList>
+#include <QSet>
 #include <QUuid>
 #include <optional>
 
@@ -24,6 +25,10 @@ public:
     explicit PageListModel(QObject* parent = nullptr);
 
     void setPages(const QList<ComicPage>& pages);
+    // The same when only the pages with the given ids may have changed and the list kept its
+    // pages in order: only their rows are read again, so the other rows (and their miniatures)
+    // are left alone. A list that no longer matches the rows is merged as setPages() does.
+    void setChangedPages(const QList<ComicPage>& pages, const QSet<QUuid>& changedIDs);
     const QList<ComicPage>& pages() const { return m_pages; }
     const ComicPage& page(int row) const { return m_pages.at(row); }
     // The first row showing the page with this id.

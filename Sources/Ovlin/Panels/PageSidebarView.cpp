@@ -158,6 +158,14 @@ void PageSidebarView::setPages(const QList<ComicPage>& pages)
     showSelection();
 }
 
+void PageSidebarView::setChangedPages(const QList<ComicPage>& pages, const QSet<QUuid>& changedIDs)
+{
+    m_showingSelection = true;
+    m_model->setChangedPages(pages, changedIDs);
+    m_showingSelection = false;
+    showSelection();
+}
+
 void PageSidebarView::setStyles(const QList<ComicElementStyle>& styles)
 {
     m_palette->setStyles(styles);

@@ -54,6 +54,8 @@ public:
 
     // The inputs the owner passes again after every change.
     void setPages(const QList<ComicPage>& pages);
+    // Only the pages with these ids changed, and the page list kept its order.
+    void setChangedPages(const QList<ComicPage>& pages, const QSet<QUuid>& changedIDs);
     void setStyles(const QList<ComicElementStyle>& styles);
     void setSelectedElement(const std::optional<ComicElement>& element);
     // Shows the selection binding's page as selected again (after the owner changed it).

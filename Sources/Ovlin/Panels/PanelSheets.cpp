@@ -35,7 +35,10 @@ void installLayersSheet(WorkspaceView& view)
             [&workspace](const QSet<QUuid>& ids) { workspace.setSelectedElementIDs(ids); });
         auto* sheet = new LayersPanelView(std::move(page), std::move(selection));
         QObject::connect(&workspace, &WorkspaceController::projectChanged, sheet,
-                         &LayersPanelView::refresh);
+                         [sheet, &workspace](const ProjectChange& change) {
+                             if (change.pageList || change.touchesPage(workspace.selectedPageID()))
+                                 sheet->refresh();
+                         });
         QObject::connect(&workspace, &WorkspaceController::selectedElementIDsChanged, sheet,
                          &LayersPanelView::refresh);
         QObject::connect(&workspace, &WorkspaceController::selectedPageIDChanged, sheet,
@@ -54,8 +57,12 @@ void installFindReplaceSheet(WorkspaceView& view)
             [&workspace](const QString& query, const QString& replacement, bool matchesCase) {
                 workspace.replaceAllText(query, replacement, matchesCase);
             });
+        // The counts cover the text of every page.
         QObject::connect(&workspace, &WorkspaceController::projectChanged, sheet,
-                         [sheet, &workspace] { sheet->setProject(workspace.project()); });
+                         [sheet, &workspace](const ProjectChange& change) {
+                             if (change.pageList || !change.pages.isEmpty())
+                                 sheet->setProject(workspace.project());
+                         });
         return sheet;
     });
 }

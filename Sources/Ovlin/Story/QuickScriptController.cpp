@@ -55,14 +55,21 @@ QuickScriptController::QuickScriptController(std::optional<ComicScript> script, 
 
 void QuickScriptController::setScript(const std::optional<ComicScript>& script)
 {
+    // The style menus show which style each kind has chosen; they are made again only when
+    // that choice (or whether there is a script to hold it) changed, not for the text.
+    const bool choicesChanged = script.has_value() != m_script.has_value()
+        || (script && script->styleIDsByKind != m_script->styleIDsByKind);
     m_script = script;
     if (m_script && m_script->rawText != m_rawText)
         applyExternalScriptText(m_script->rawText);
-    emit insertionStylesChanged();
+    if (choicesChanged)
+        emit insertionStylesChanged();
 }
 
 void QuickScriptController::setStyles(const QList<ComicElementStyle>& styles)
 {
+    if (styles == m_styles)
+        return;
     m_styles = styles;
     emit insertionStylesChanged();
 }
@@ -93,7 +100,12 @@ void QuickScriptController::parseAndSave()
     const QList<ComicScriptElement>& previous = m_script ? m_script->elements : m_elements;
     m_elements = keepingScriptElementIDs(ComicScriptParser::parse(m_rawText), previous);
     emit elementsChanged();
-    call(m_callbacks.onChange, reportedScript());
+    const ComicScript reported = reportedScript();
+    call(m_callbacks.onChange, reported);
+    // The window passes the stored script back, at the latest once a frame; until it does, the
+    // next keystroke keeps its line ids against what was just reported.
+    if (!m_script || m_script->rawText != reported.rawText)
+        m_script = reported;
     scheduleCommit();
 }
 

@@ -163,40 +163,27 @@ void CanvasWorkspaceView::setInputs(CanvasWorkspaceInputs inputs)
 
 void CanvasWorkspaceView::updatePages()
 {
-    if (!m_inputs.page) {
+    if (!m_inputs.current.page) {
         m_content->setCurrentWidget(m_emptyState);
         return;
     }
     m_content->setCurrentWidget(m_scrollArea);
     m_rowLayout->setSpacing(m_inputs.displayMode == ComicPageDisplayMode::facing ? facingSpacing
                                                                                  : pageSpacing);
-    RulerPageCanvasInputs current{m_inputs.page,
-                                  m_inputs.selectedElementID,
-                                  m_inputs.selectedElementIDs,
-                                  m_inputs.masterElements,
-                                  m_inputs.zoom,
-                                  m_inputs.showRulers,
-                                  m_inputs.snapToGuides,
-                                  true,
-                                  m_inputs.onBeginEditing,
-                                  m_inputs.onEndEditing,
-                                  m_inputs.onDrop};
-    m_currentView->setInputs(std::move(current));
+    m_currentView->setInputs({m_inputs.current, m_inputs.zoom});
 
     const bool hasCompanion = bool(m_inputs.companionPage);
     if (hasCompanion) {
-        RulerPageCanvasInputs companion{m_inputs.companionPage,
-                                        noElement(),
-                                        noElements(),
-                                        {},
-                                        m_inputs.zoom,
-                                        m_inputs.showRulers,
-                                        m_inputs.snapToGuides,
-                                        false,
-                                        [](const QString&) {},
-                                        [] {},
-                                        {}};
-        m_companionView->setInputs(std::move(companion));
+        PageCanvasInputs companion;
+        companion.page = m_inputs.companionPage;
+        companion.selectedElementID = noElement();
+        companion.selectedElementIDs = noElements();
+        companion.showsGuides = m_inputs.current.showsGuides;
+        companion.snapToGuides = m_inputs.current.snapToGuides;
+        companion.isInteractive = false;
+        companion.onBeginEditing = [](const QString&) {};
+        companion.onEndEditing = [] {};
+        m_companionView->setInputs({std::move(companion), m_inputs.zoom});
         m_rowLayout->removeWidget(m_companionView);
         m_rowLayout->insertWidget(m_inputs.companionPrecedesCurrent ? 0 : 1, m_companionView, 0,
                                   Qt::AlignTop);

@@ -9,6 +9,7 @@
 
 #include "App/Binding.h"
 #include "Canvas/PageCanvasShadow.h"
+#include "Canvas/PageCanvasView.h"
 #include "Model/ComicDocumentSettings.h"
 #include "Model/ComicElement.h"
 #include "Model/ComicPage.h"
@@ -21,28 +22,19 @@ class QVariantAnimation;
 class QVBoxLayout;
 class RulerPageCanvasView;
 
-// What the canvas area is made with; the window derives it again after every change.
-struct PageCanvasDrop;
-
+// What the canvas area is made with; the window derives it again when something it shows changes.
 struct CanvasWorkspaceInputs {
-    // The current page; empty when no page is selected.
-    Binding<ComicPage> page;
-    // The page shown beside it; empty when there is none.
+    // The current page's canvas, handed to it as it is: its page binding is empty when no page is
+    // selected, and its `showsGuides` is whether the rulers (and with them the guides) show.
+    PageCanvasInputs current;
+    // The page shown beside it; empty when there is none. Its canvas takes the rulers and
+    // snapping of the current one and nothing else.
     Binding<ComicPage> companionPage;
     bool companionPrecedesCurrent = false;
-    QList<ComicElement> masterElements;
-    Binding<std::optional<QUuid>> selectedElementID;
-    Binding<QSet<QUuid>> selectedElementIDs;
     // Used only for the gap between the two pages.
     ComicPageDisplayMode displayMode = ComicPageDisplayMode::single;
     double zoom = 1;
-    bool showRulers = false;
-    bool snapToGuides = true;
     bool isElementShelfVisible = false;
-    std::function<void(const QString& label)> onBeginEditing;
-    std::function<void()> onEndEditing;
-    // Where drops on the current page go; the companion page takes none.
-    std::function<bool(const PageCanvasDrop& drop)> onDrop;
 };
 
 // The middle column of the document window. Without a page it shows the empty state "No Page";

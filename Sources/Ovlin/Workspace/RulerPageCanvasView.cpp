@@ -64,20 +64,9 @@ RulerPageCanvasView::RulerPageCanvasView(QWidget* parent)
 void RulerPageCanvasView::setInputs(RulerPageCanvasInputs inputs)
 {
     m_inputs = std::move(inputs);
-    PageCanvasInputs canvas;
-    canvas.page = m_inputs.page;
-    canvas.selectedElementID = m_inputs.selectedElementID;
-    canvas.selectedElementIDs = m_inputs.selectedElementIDs;
-    canvas.masterElements = m_inputs.masterElements;
-    canvas.showsGuides = m_inputs.showRulers;
-    canvas.snapToGuides = m_inputs.snapToGuides;
-    canvas.isInteractive = m_inputs.isInteractive;
-    canvas.onBeginEditing = m_inputs.onBeginEditing;
-    canvas.onEndEditing = m_inputs.onEndEditing;
-    canvas.onDrop = m_inputs.onDrop;
     m_canvas->setZoom(m_inputs.zoom);
-    m_canvas->setInputs(std::move(canvas));
-    if (!m_inputs.showRulers || !m_inputs.isInteractive)
+    m_canvas->setInputs(m_inputs.canvas);
+    if (!showsRulers() || !m_inputs.canvas.isInteractive)
         m_pendingGuide.reset();
     updateRulers();
     layOut();
@@ -93,7 +82,7 @@ CanvasRulerView::Inputs RulerPageCanvasView::rulerInputs(ComicGuideAxis axis, do
     CanvasRulerView::Inputs inputs;
     inputs.pageLength = pageLength;
     inputs.zoom = m_inputs.zoom;
-    inputs.isInteractive = m_inputs.isInteractive;
+    inputs.isInteractive = m_inputs.canvas.isInteractive;
     inputs.thickness = rulerThickness;
     inputs.onPreview = [this, axis](std::optional<double> position) {
         setPendingGuide(position ? std::optional<PendingCanvasGuide>({axis, *position}) : std::nullopt);
@@ -110,13 +99,13 @@ void RulerPageCanvasView::updateRulers()
     m_leftRuler->setInputs(rulerInputs(ComicGuideAxis::horizontal, page.height()));
     for (QWidget* part : {m_corner, static_cast<QWidget*>(m_topRuler),
                           static_cast<QWidget*>(m_leftRuler), m_overlay})
-        part->setVisible(m_inputs.showRulers);
+        part->setVisible(showsRulers());
 }
 
 void RulerPageCanvasView::layOut()
 {
     const QSize canvas = m_canvas->size();
-    if (!m_inputs.showRulers) {
+    if (!showsRulers()) {
         m_canvas->move(0, 0);
         setFixedSize(canvas);
         return;
@@ -132,7 +121,7 @@ void RulerPageCanvasView::layOut()
 
 QRectF RulerPageCanvasView::pendingGuideLine() const
 {
-    if (!m_pendingGuide || !m_inputs.showRulers)
+    if (!m_pendingGuide || !showsRulers())
         return {};
     const double zoom = m_inputs.zoom;
     const QSizeF page = m_canvas->pageSize() * zoom;
@@ -152,13 +141,13 @@ void RulerPageCanvasView::setPendingGuide(std::optional<PendingCanvasGuide> guid
 
 void RulerPageCanvasView::commitGuide(ComicGuideAxis axis, std::optional<double> position)
 {
-    if (position && m_inputs.isInteractive && m_inputs.page) {
+    if (position && m_inputs.canvas.isInteractive && m_inputs.canvas.page) {
         const QString label = axis == ComicGuideAxis::vertical ? QStringLiteral("Add Vertical Guide")
                                                                : QStringLiteral("Add Horizontal Guide");
         // Copies: writing the page makes the window hand this view new inputs.
-        const auto onBegin = m_inputs.onBeginEditing;
-        const auto onEnd = m_inputs.onEndEditing;
-        const Binding<ComicPage> page = m_inputs.page;
+        const auto onBegin = m_inputs.canvas.onBeginEditing;
+        const auto onEnd = m_inputs.canvas.onEndEditing;
+        const Binding<ComicPage> page = m_inputs.canvas.page;
         if (onBegin)
             onBegin(label);
         ComicPage edited = page.get();

@@ -9,26 +9,15 @@
 #include "App/Binding.h"
 #include "Model/ComicElement.h"
 #include "Model/ComicPage.h"
+#include "Canvas/PageCanvasView.h"
 #include "Workspace/CanvasRulerView.h"
 
-class PageCanvasView;
-struct PageCanvasDrop;
-
-// What one page of the canvas area is made with.
+// What one page of the canvas area is made with: the page canvas's own inputs, handed on as
+// they are, and the zoom. The canvas's `showsGuides` is also whether the rulers show, since the
+// guides show only with them.
 struct RulerPageCanvasInputs {
-    Binding<ComicPage> page;
-    Binding<std::optional<QUuid>> selectedElementID;
-    Binding<QSet<QUuid>> selectedElementIDs;
-    QList<ComicElement> masterElements;
+    PageCanvasInputs canvas;
     double zoom = 1;
-    // Rulers, and with them the page's guides, are shown.
-    bool showRulers = false;
-    bool snapToGuides = true;
-    // False for the companion page: its rulers and guides take no gestures.
-    bool isInteractive = true;
-    std::function<void(const QString& label)> onBeginEditing;
-    std::function<void()> onEndEditing;
-    std::function<bool(const PageCanvasDrop& drop)> onDrop;
 };
 
 // One page of the canvas area: the page canvas at the zoom, in a frame of page width x zoom by
@@ -80,6 +69,7 @@ private:
     class Corner;
     class PendingGuideOverlay;
 
+    bool showsRulers() const { return m_inputs.canvas.showsGuides; }
     void layOut();
     void updateRulers();
     void setPendingGuide(std::optional<PendingCanvasGuide> guide);

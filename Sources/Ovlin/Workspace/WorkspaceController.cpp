@@ -4,14 +4,17 @@
 #include "App/ProjectUndoBridge.h"
 #include "Workspace/WorkspaceDefaults.h"
 
+#include <utility>
+
 WorkspaceController::WorkspaceController(OvlinDocument* document, ProjectUndoBridge* undoBridge,
                                          bool offersInitialTemplateChooser, QObject* parent)
     : QObject(parent),
       m_document(document),
       m_undoBridge(undoBridge),
-      m_offersInitialTemplateChooser(offersInitialTemplateChooser)
+      m_offersInitialTemplateChooser(offersInitialTemplateChooser),
+      m_announcedProject(document->project())
 {
-    connect(m_document, &OvlinDocument::projectChanged, this, &WorkspaceController::projectChanged);
+    connect(m_document, &OvlinDocument::projectChanged, this, &WorkspaceController::announceProjectChange);
     connect(m_undoBridge, &ProjectUndoBridge::continuousEditEnded, this,
             &WorkspaceController::continuousEditEnded);
     connect(m_undoBridge, &ProjectUndoBridge::aboutToUndoRedo, this,
@@ -29,6 +32,20 @@ WorkspaceController::WorkspaceController(OvlinDocument* document, ProjectUndoBri
 const ComicProject& WorkspaceController::project() const
 {
     return m_document->project();
+}
+
+void WorkspaceController::announceProjectChange()
+{
+    // Edits, undo and redo all arrive here, so each is compared the same way. The kept value
+    // shares its lists with the document's, so keeping it costs no copy of the pages.
+    const ComicProject& current = project();
+    const ProjectChange change = ProjectChange::between(m_announcedProject, current);
+    m_announcedProject = current;
+    // Handed to the edit that stored the value before any view hears of it, so that an edit a
+    // view makes in response cannot take its place.
+    if (m_editChange)
+        *std::exchange(m_editChange, nullptr) = change;
+    emit projectChanged(change);
 }
 
 template <typename T, typename Signal>

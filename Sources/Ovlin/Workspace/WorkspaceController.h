@@ -17,6 +17,7 @@
 #include "Catalogs/ComicVozadovadEngine.h"
 #include "Catalogs/ComicAssetCatalog.h"
 #include "Model/ComicProject.h"
+#include "Workspace/ProjectChange.h"
 #include "Workspace/ProjectLoadCheck.h"
 #include "Workspace/WorkspaceMode.h"
 
@@ -150,10 +151,11 @@ public:
 
     // --- The edit path (WorkspaceEditPath.cpp) ---
     // Runs the mutation on the selected page of a copy of the project and records the change
-    // under `label`; nothing happens without a selected page that exists.
-    void updateCurrentPage(const QString& label, const PageMutation& mutation);
+    // under `label`; nothing happens without a selected page that exists. Says what became of
+    // the edit and what it changed.
+    EditResult updateCurrentPage(const QString& label, const PageMutation& mutation);
     // The same for the whole project.
-    void updateProject(const QString& label, const ProjectMutation& mutation);
+    EditResult updateProject(const QString& label, const ProjectMutation& mutation);
 
     // The document settings; a project without settings reads the defaults and gets them on
     // its first change.
@@ -515,8 +517,9 @@ public:
     // (end of this block)
 
 signals:
-    // Once for every new project value stored in the document (an edit, undo or redo).
-    void projectChanged();
+    // Once for every new project value stored in the document (an edit, undo or redo), with what
+    // it changed against the value announced before it; views refresh only what they show of it.
+    void projectChanged(const ProjectChange& change);
     // From the undo bridge: a continuous edit closed; undo or redo is about to swap the project,
     // so owners of open edits should end them; an edit still open was ended by undo or redo.
     void continuousEditEnded();
@@ -560,7 +563,9 @@ private:
     enum class Recording { undoStep, stampOnly };
 
     // The one function behind every write of the project.
-    void commitEdit(const QString& label, Recording recording, const ProjectMutation& mutation);
+    EditResult commitEdit(const QString& label, Recording recording, const ProjectMutation& mutation);
+    // The document stored a new project value: works out what changed and announces it.
+    void announceProjectChange();
     // A binding that finds its page by id at each use and writes through `write`.
     Binding<ComicPage> pageBinding(const QUuid& pageID, Binding<ComicPage>::Setter write);
     // The member of a non-empty selection that comes first on the current page.
@@ -581,6 +586,10 @@ private:
     ProjectUndoBridge* m_undoBridge;
     bool m_offersInitialTemplateChooser;
     ProjectLoadCheck m_loadCheck;
+    // The project value last announced by projectChanged(), which the next one is compared with.
+    ComicProject m_announcedProject;
+    // Where the edit storing a value now wants to hear what it changed.
+    ProjectChange* m_editChange = nullptr;
 
     std::optional<QUuid> m_selectedPageID;
     std::optional<QUuid> m_selectedElementID;

@@ -6,8 +6,8 @@
 #include "App/ProjectUndoBridge.h"
 #include "Model/ComicEnvironment.h"
 
-void WorkspaceController::commitEdit(const QString& label, Recording recording,
-                                     const ProjectMutation& mutation)
+EditResult WorkspaceController::commitEdit(const QString& label, Recording recording,
+                                           const ProjectMutation& mutation)
 {
     // A project still being read is shown, not edited: what is missing would be lost.
     if (m_document->isLoading())
@@ -16,29 +16,38 @@ void WorkspaceController::commitEdit(const QString& label, Recording recording,
     ComicProject edited = before;
     mutation(edited);
     if (recording == Recording::undoStep && edited == before)
-        return;
+        return {};
     // A project that would not open again is lost work: the edit is dropped and says why.
     if (const std::optional<QString> refusal = m_loadCheck.refusal(edited)) {
         setErrorMessage(refusal);
-        return;
+        return {EditResult::Outcome::refused, *refusal, {}};
     }
     edited.touch(ComicClock::now());
+    // The document announces the new value synchronously and hands over what it changed; a
+    // value equal to the stored one is not announced and changes nothing.
+    ProjectChange change;
+    m_editChange = &change;
     m_document->setProject(edited);
+    m_editChange = nullptr;
+    EditResult result;
+    if (!change.isEmpty())
+        result = {EditResult::Outcome::written, QString(), std::move(change)};
     if (recording == Recording::undoStep)
         m_undoBridge->record(before, label);
+    return result;
 }
 
-void WorkspaceController::updateProject(const QString& label, const ProjectMutation& mutation)
+EditResult WorkspaceController::updateProject(const QString& label, const ProjectMutation& mutation)
 {
-    commitEdit(label, Recording::undoStep, mutation);
+    return commitEdit(label, Recording::undoStep, mutation);
 }
 
-void WorkspaceController::updateCurrentPage(const QString& label, const PageMutation& mutation)
+EditResult WorkspaceController::updateCurrentPage(const QString& label, const PageMutation& mutation)
 {
     if (!m_selectedPageID)
-        return;
+        return {};
     const QUuid pageID = *m_selectedPageID;
-    commitEdit(label, Recording::undoStep, [&](ComicProject& edited) {
+    return commitEdit(label, Recording::undoStep, [&](ComicProject& edited) {
         if (ComicPage* page = firstPage(edited, pageID))
             mutation(*page);
     });

@@ -2,6 +2,7 @@
 
 #include "Catalogs/ComicPageTemplate.h"
 #include "Panels/PageSidebarView.h"
+#include "Workspace/ProjectChangeCoalescer.h"
 #include "Workspace/WorkspaceController.h"
 
 PageSidebarView* makeWorkspacePageSidebar(WorkspaceController& workspace)
@@ -22,17 +23,32 @@ PageSidebarView* makeWorkspacePageSidebar(WorkspaceController& workspace)
     auto* sidebar = new PageSidebarView(selection, std::move(actions));
     sidebar->setObjectName(QStringLiteral("workspace-page-sidebar"));
     const auto showElement = [sidebar, source] { sidebar->setSelectedElement(source->primarySelectedElement()); };
-    const auto showProject = [sidebar, source, showElement] {
-        sidebar->setPages(source->project().pages);
-        sidebar->setStyles(source->availableStyles());
-        showElement();
+    // Rows, miniatures and the palette's element follow the pages at most once a frame while a
+    // gesture runs; a change of the page list is merged into the rows, any other touches only
+    // the rows of the pages it changed.
+    const auto showChange = [sidebar, source, showElement](const ProjectChange& change) {
+        if (change.pageList)
+            sidebar->setPages(source->project().pages);
+        else
+            sidebar->setChangedPages(source->project().pages, change.pages);
+        if (change.touchesPage(source->selectedPageID()))
+            showElement();
     };
-    QObject::connect(source, &WorkspaceController::projectChanged, sidebar, showProject);
+    auto* pageChanges = new ProjectChangeCoalescer(*source, showChange, sidebar);
+    QObject::connect(source, &WorkspaceController::projectChanged, sidebar,
+                     [sidebar, source, pageChanges](const ProjectChange& change) {
+                         if (change.styles)
+                             sidebar->setStyles(source->availableStyles());
+                         if (change.pageList || !change.pages.isEmpty())
+                             pageChanges->add(change);
+                     });
     QObject::connect(source, &WorkspaceController::selectedPageIDChanged, sidebar, [sidebar, showElement] {
         sidebar->showSelection();
         showElement();
     });
     QObject::connect(source, &WorkspaceController::selectedElementIDChanged, sidebar, showElement);
-    showProject();
+    sidebar->setPages(workspace.project().pages);
+    sidebar->setStyles(workspace.availableStyles());
+    showElement();
     return sidebar;
 }

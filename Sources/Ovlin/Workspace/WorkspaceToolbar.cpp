@@ -107,7 +107,12 @@ WorkspaceToolbar::WorkspaceToolbar(WorkspaceController& workspace, QWidget* host
     WorkspaceController* observed = &m_workspace;
     connect(observed, &WorkspaceController::workspaceModeChanged, this, &WorkspaceToolbar::showMode);
     connect(observed, &WorkspaceController::zoomChanged, this, &WorkspaceToolbar::refreshZoom);
-    connect(observed, &WorkspaceController::projectChanged, this, &WorkspaceToolbar::refreshState);
+    // The title, the page view, the guides and what the selection enables.
+    connect(observed, &WorkspaceController::projectChanged, this, [this](const ProjectChange& change) {
+        if (change.title || change.settings || change.pageList
+            || change.touchesPage(m_workspace.selectedPageID()))
+            refreshState();
+    });
     connect(observed, &WorkspaceController::selectedPageIDChanged, this, &WorkspaceToolbar::refreshState);
     connect(observed, &WorkspaceController::selectedElementIDsChanged, this, &WorkspaceToolbar::refreshState);
     showMode(m_workspace.workspaceMode());

@@ -13,20 +13,12 @@
 #include "Canvas/PageCanvasView.h"
 #include "Design/OVColors.h"
 #include "Workspace/CanvasWorkspaceView.h"
+#include "Workspace/ProjectChangeCoalescer.h"
 #include "Workspace/RulerPageCanvasView.h"
 #include "Workspace/WorkspaceController.h"
 #include "Workspace/WorkspaceScriptPanel.h"
 
 namespace {
-
-QList<QUuid> pageIDs(const ComicProject& project)
-{
-    QList<QUuid> ids;
-    ids.reserve(project.pages.size());
-    for (const ComicPage& page : project.pages)
-        ids.append(page.id);
-    return ids;
-}
 
 QWidget* makeColumnSlot(const QString& name)
 {
@@ -96,7 +88,9 @@ void WorkspaceView::buildLayout()
 void WorkspaceView::connectWorkspace()
 {
     WorkspaceController* workspace = &m_workspace;
-    m_pageIDs = pageIDs(workspace->project());
+    // The script panel follows the script and the styles, once a frame while typing runs.
+    m_scriptChanges = new ProjectChangeCoalescer(
+        m_workspace, [this](const ProjectChange& change) { refreshScriptPanel(change); }, this);
     connect(workspace, &WorkspaceController::projectChanged, this, &WorkspaceView::afterProjectChanged);
     connect(workspace, &WorkspaceController::selectedPageIDChanged, this, [this] {
         refreshCanvasArea();
@@ -141,7 +135,6 @@ void WorkspaceView::appear()
     if (!m_workspace.selectedPageID() && !m_workspace.project().pages.isEmpty())
         m_workspace.setSelectedPageID(m_workspace.project().pages.first().id);
     m_workspace.undoBridge()->setProjectBinding(m_workspace.document()->projectBinding());
-    m_pageIDs = pageIDs(m_workspace.project());
     m_hasAppeared = true;
     m_workspace.offerInitialTemplateIfPossible();
     emit appeared();
@@ -162,46 +155,58 @@ void WorkspaceView::windowWentAway()
     m_workspace.cancelExport();
 }
 
-void WorkspaceView::afterProjectChanged()
+void WorkspaceView::afterProjectChanged(const ProjectChange& change)
 {
-    const QList<QUuid> ids = pageIDs(m_workspace.project());
-    if (ids != m_pageIDs) {
-        m_pageIDs = ids;
-        if (m_hasAppeared)
-            m_workspace.repairSelectedPage();
-    }
-    refreshCanvasArea();
-    refreshScriptPanel();
-    updateColumns();
+    if (change.pageList && m_hasAppeared)
+        m_workspace.repairSelectedPage();
+    if (canvasShows(change))
+        refreshCanvasArea();
+    if (change.script || change.styles)
+        m_scriptChanges->add(change);
+    // The inspector's column asks for a current page.
+    if (change.pageList)
+        updateColumns();
+}
+
+bool WorkspaceView::canvasShows(const ProjectChange& change) const
+{
+    // The canvas shows the current page with its master page's elements and the page beside it,
+    // as the document settings place them; a change elsewhere leaves it alone.
+    return change.pageList || change.masterPages || change.settings
+        || change.touchesPage(m_workspace.selectedPageID()) || change.touchesPage(m_shownCompanionID);
 }
 
 void WorkspaceView::refreshCanvasArea()
 {
     WorkspaceController* workspace = &m_workspace;
     CanvasWorkspaceInputs inputs;
-    inputs.page = workspace->currentPage();
-    if (inputs.page) {
+    PageCanvasInputs& current = inputs.current;
+    current.page = workspace->currentPage();
+    m_shownCompanionID.reset();
+    if (current.page) {
         inputs.companionPage = workspace->companionPage();
+        if (inputs.companionPage)
+            m_shownCompanionID = inputs.companionPage.get().id;
         inputs.companionPrecedesCurrent = workspace->companionPrecedesCurrent();
-        inputs.masterElements = workspace->currentMasterElements();
+        current.masterElements = workspace->currentMasterElements();
     }
-    inputs.selectedElementID = Binding<std::optional<QUuid>>(
+    current.selectedElementID = Binding<std::optional<QUuid>>(
         [workspace] { return workspace->selectedElementID(); },
         [workspace](const std::optional<QUuid>& id) { workspace->setSelectedElementID(id); });
-    inputs.selectedElementIDs = Binding<QSet<QUuid>>(
+    current.selectedElementIDs = Binding<QSet<QUuid>>(
         [workspace] { return workspace->selectedElementIDs(); },
         [workspace](const QSet<QUuid>& ids) { workspace->setSelectedElementIDs(ids); });
+    current.showsGuides = workspace->showRulers();
+    current.snapToGuides = workspace->snapToGuides();
+    current.onBeginEditing = [workspace](const QString& label) { workspace->beginContinuousEdit(label); };
+    current.onEndEditing = [workspace] { workspace->endContinuousEdit(); };
     inputs.displayMode = workspace->displayMode();
     inputs.zoom = workspace->zoom();
-    inputs.showRulers = workspace->showRulers();
-    inputs.snapToGuides = workspace->snapToGuides();
     inputs.isElementShelfVisible =
         workspace->workspaceMode() != WorkspaceMode::publish && workspace->isElementShelfVisible();
-    inputs.onBeginEditing = [workspace](const QString& label) { workspace->beginContinuousEdit(label); };
-    inputs.onEndEditing = [workspace] { workspace->endContinuousEdit(); };
     // Dropped files are imported off the GUI thread and land when they are ready; the drop is
     // taken as soon as there are files to read.
-    inputs.onDrop = [workspace](const PageCanvasDrop& drop) {
+    current.onDrop = [workspace](const PageCanvasDrop& drop) {
         if (drop.files.isEmpty())
             return workspace->dropText(drop.texts, drop.point);
         workspace->importImages(drop.files, drop.point);
@@ -216,12 +221,20 @@ void WorkspaceView::reloadSelection()
     m_canvasArea->currentPageView()->scaledCanvas()->reload();
 }
 
-void WorkspaceView::refreshScriptPanel()
+void WorkspaceView::refreshScriptPanel(const ProjectChange& change)
 {
     if (!m_scriptPanel)
         return;
-    m_scriptPanel->setScript(m_workspace.project().script);
-    m_scriptPanel->setStyles(m_workspace.availableStyles());
+    // A hidden panel shows nothing: it takes the script and the styles when it comes back.
+    if (!wantsColumn(Column::scriptPanel)) {
+        m_scriptPanelStale = true;
+        return;
+    }
+    if (change.script || m_scriptPanelStale)
+        m_scriptPanel->setScript(m_workspace.project().script);
+    if (change.styles || m_scriptPanelStale)
+        m_scriptPanel->setStyles(m_workspace.availableStyles());
+    m_scriptPanelStale = false;
 }
 
 QWidget* WorkspaceView::shelf() const
@@ -249,8 +262,13 @@ void WorkspaceView::setInspectorFactory(const ColumnFactory& factory)
 void WorkspaceView::setScriptPanelFactory(const ScriptPanelFactory& factory)
 {
     m_scriptPanel = factory ? factory(m_workspace) : nullptr;
+    // The new panel starts from the project as it is, whether it shows or not.
+    if (m_scriptPanel) {
+        m_scriptPanel->setScript(m_workspace.project().script);
+        m_scriptPanel->setStyles(m_workspace.availableStyles());
+        m_scriptPanelStale = false;
+    }
     placeInColumn(Column::scriptPanel, m_scriptPanel);
-    refreshScriptPanel();
 }
 
 void WorkspaceView::placeInColumn(Column column, QWidget* content)
@@ -337,9 +355,14 @@ void WorkspaceView::showColumn(Column column, bool show)
     ColumnSlot& target = slot(column);
     if (target.shown == show)
         return;
-    // The script panel's open typing becomes its undo step before the panel goes.
-    if (!show && column == Column::scriptPanel && m_scriptPanel)
-        m_scriptPanel->finishPendingEdit();
+    // The script panel's open typing becomes its undo step before the panel goes; a panel
+    // coming back first takes what changed while it was away.
+    if (column == Column::scriptPanel && m_scriptPanel) {
+        if (show)
+            refreshScriptPanel({});
+        else
+            m_scriptPanel->finishPendingEdit();
+    }
     target.shown = show;
     if (animatesLayout() && isVisible()) {
         slideColumn(target, show);

@@ -15,6 +15,8 @@
 #include "Workspace/WorkspaceSheet.h"
 
 class CanvasWorkspaceView;
+class ProjectChangeCoalescer;
+struct ProjectChange;
 class QSplitter;
 class QVariantAnimation;
 class WorkspaceController;
@@ -125,8 +127,9 @@ private:
     void windowWentAway();
     void refreshCanvasArea();
     void reloadSelection();
-    void refreshScriptPanel();
-    void afterProjectChanged();
+    void refreshScriptPanel(const ProjectChange& change);
+    void afterProjectChanged(const ProjectChange& change);
+    bool canvasShows(const ProjectChange& change) const;
     void updateColumns();
     bool wantsColumn(Column column) const;
     void placeInColumn(Column column, QWidget* content);
@@ -160,7 +163,11 @@ private:
     QPointer<QWidget> m_sidebar;
     QPointer<QWidget> m_inspector;
     QPointer<WorkspaceScriptPanel> m_scriptPanel;
-    QList<QUuid> m_pageIDs;
+    ProjectChangeCoalescer* m_scriptChanges = nullptr;
+    // The script panel missed changes while it was hidden.
+    bool m_scriptPanelStale = false;
+    // The page the canvas shows beside the current one.
+    std::optional<QUuid> m_shownCompanionID;
     bool m_hasAppeared = false;
     bool m_appearScheduled = false;
 

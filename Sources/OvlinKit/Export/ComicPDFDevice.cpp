@@ -256,7 +256,6 @@ bool ComicPDFDevice::appendTrimAndBleedBoxes()
     }
     return true;
 }
-}
 
 QPaintEngine* ComicPDFDevice::paintEngine() const
 {

@@ -268,3 +268,28 @@ TEST_F(QuickScriptControllerTest, NamesTheInsertionStyleOnlyWhenItIsOffered)
     EXPECT_EQ(panel.chosenStyleID(Kind::lettering), loud.id);
     EXPECT_EQ(make(std::nullopt, {loud}).styleName(Kind::lettering), QStringLiteral("Automatic"));
 }
+
+// The style menus are made again only when what they show changes: the offered styles, or the
+// style chosen for a kind. Typing, which passes a new script back on every keystroke, leaves them.
+TEST_F(QuickScriptControllerTest, AnnouncesNewInsertionStylesOnlyWhenTheMenusChange)
+{
+    const ComicElementStyle loud = style(QStringLiteral("Loud"));
+    QuickScriptController& panel = make(ComicScript{QStringLiteral("Panel: one"), {}, std::nullopt}, {loud});
+    actAsWindow();
+    QSignalSpy menus(&panel, &QuickScriptController::insertionStylesChanged);
+
+    panel.setRawText(QStringLiteral("Panel: one two"));
+    panel.setScript(ComicScript{QStringLiteral("Panel: one two three"), {}, std::nullopt});
+    panel.setStyles({loud});
+    EXPECT_EQ(menus.count(), 0);
+
+    panel.setStyles({loud, style(QStringLiteral("Quiet"))});
+    EXPECT_EQ(menus.count(), 1);
+
+    ComicScript chosen = *panel.script();
+    chosen.setStyleID(loud.id, Kind::caption);
+    panel.setScript(chosen);
+    EXPECT_EQ(menus.count(), 2);
+    panel.setScript(std::nullopt);
+    EXPECT_EQ(menus.count(), 3);
+}

@@ -6,6 +6,7 @@
 #include <QSplitter>
 #include <QTest>
 #include <QHBoxLayout>
+#include <QSignalSpy>
 
 #include "App/SheetHost.h"
 #include "App/WindowDialogs.h"
@@ -14,7 +15,10 @@
 #include "Workspace/CanvasWorkspaceView.h"
 #include "Workspace/RulerPageCanvasView.h"
 #include "Workspace/WorkspaceScriptPanel.h"
+#include "Workspace/WorkspacePageSidebar.h"
 #include "Workspace/WorkspaceView.h"
+#include "Panels/PageListModel.h"
+#include "Panels/PageSidebarView.h"
 
 namespace {
 
@@ -22,11 +26,18 @@ namespace {
 // showing then.
 class StubScriptPanel : public WorkspaceScriptPanel {
 public:
-    void setScript(const std::optional<ComicScript>&) override {}
-    void setStyles(const QList<ComicElementStyle>&) override {}
+    void setScript(const std::optional<ComicScript>& script) override
+    {
+        ++scriptsGiven;
+        lastScript = script;
+    }
+    void setStyles(const QList<ComicElementStyle>&) override { ++stylesGiven; }
     void finishPendingEdit() override { visibleAtFinish.append(isVisible()); }
 
     QList<bool> visibleAtFinish;
+    int scriptsGiven = 0;
+    int stylesGiven = 0;
+    std::optional<ComicScript> lastScript;
 };
 
 // A window's content on a controller without the window: shown, with its first-show steps run.
@@ -68,7 +79,7 @@ protected:
     {
         QList<int> numbers;
         for (RulerPageCanvasView* pageView : view->canvasArea()->pageViews()) {
-            const QUuid id = pageView->inputs().page.get().id;
+            const QUuid id = pageView->inputs().canvas.page.get().id;
             for (int i = 0; i < project().pages.size(); ++i) {
                 if (project().pages[i].id == id)
                     numbers.append(i + 1);
@@ -118,8 +129,8 @@ TEST_F(WorkspaceViewTest, TheCompanionPageFollowsTheDisplayMode)
         EXPECT_EQ(workspace.companionPrecedesCurrent(), hasCompanion && c.row.first() != c.selected);
         if (hasCompanion) {
             const RulerPageCanvasInputs& companion = view->canvasArea()->companionPageView()->inputs();
-            EXPECT_FALSE(companion.isInteractive);
-            EXPECT_EQ(companion.selectedElementIDs.get(), QSet<QUuid>());
+            EXPECT_FALSE(companion.canvas.isInteractive);
+            EXPECT_EQ(companion.canvas.selectedElementIDs.get(), QSet<QUuid>());
         }
     }
 }
@@ -140,12 +151,12 @@ TEST_F(WorkspaceViewTest, OnlyTheCurrentPageShowsItsMasterElements)
     show(workspace);
 
     EXPECT_EQ(workspace.currentMasterElements(), QList<ComicElement>{masterElement});
-    EXPECT_EQ(view->canvasArea()->currentPageView()->inputs().masterElements, QList<ComicElement>{masterElement});
-    EXPECT_TRUE(view->canvasArea()->companionPageView()->inputs().masterElements.isEmpty());
+    EXPECT_EQ(view->canvasArea()->currentPageView()->inputs().canvas.masterElements, QList<ComicElement>{masterElement});
+    EXPECT_TRUE(view->canvasArea()->companionPageView()->inputs().canvas.masterElements.isEmpty());
 
     workspace.setSelectedPage(page(2).id);
     EXPECT_TRUE(workspace.currentMasterElements().isEmpty());
-    EXPECT_TRUE(view->canvasArea()->currentPageView()->inputs().masterElements.isEmpty());
+    EXPECT_TRUE(view->canvasArea()->currentPageView()->inputs().canvas.masterElements.isEmpty());
 }
 
 TEST_F(WorkspaceViewTest, ADocumentFromAFileIsNotOfferedTheChooser)
@@ -196,7 +207,7 @@ TEST_F(WorkspaceViewTest, DeletingTheSelectedPageMakesTheFirstCurrent)
     const QUuid first = page(0).id;
     workspace.updateProject(QStringLiteral("Delete Page"), [](ComicProject& edited) { edited.pages.removeAt(1); });
     EXPECT_EQ(workspace.selectedPageID(), std::optional<QUuid>(first));
-    EXPECT_EQ(view->canvasArea()->currentPageView()->inputs().page.get().id, first);
+    EXPECT_EQ(view->canvasArea()->currentPageView()->inputs().canvas.page.get().id, first);
 }
 
 TEST_F(WorkspaceViewTest, APrimaryElementLeavingTheSelectionGivesWayToTheFirstInDrawingOrder)
@@ -403,4 +414,57 @@ TEST_F(WorkspaceViewTest, ColumnsAndTheShelfSlideToTheirPlaces)
     workspace.setWorkspaceMode(WorkspaceMode::compose);
     EXPECT_TRUE(QTest::qWaitFor([&] { return shelf->isVisible() && shelf->height() == shelf->sizeHint().height(); }));
     EXPECT_FALSE(inspectorColumn->isVisible());
+}
+
+// One element dragged on the first page: one announcement per move, the page rows refreshed at
+// most once a frame and once at the end (only the dragged page's row, the list left in place),
+// and the script panel, hidden in the edit mode, given nothing. It takes what it missed when it
+// shows again.
+TEST_F(WorkspaceViewTest, ADragRefreshesOnlyTheDraggedPageRowAndNotTheHiddenScriptPanel)
+{
+    WorkspaceController& workspace = open(makeProject(3, 2));
+    show(workspace);
+    auto* panel = new StubScriptPanel;
+    view->setScriptPanelFactory([panel](WorkspaceController&) { return panel; });
+    view->setSidebarFactory([](WorkspaceController& source) { return makeWorkspacePageSidebar(source); });
+    PageListModel* rows = static_cast<PageSidebarView*>(view->sidebar())->pageModel();
+    workspace.setWorkspaceMode(WorkspaceMode::edit);
+    panel->scriptsGiven = panel->stylesGiven = 0;
+
+    QSignalSpy announced(&workspace, &WorkspaceController::projectChanged);
+    QSignalSpy rowChanges(rows, &PageListModel::dataChanged);
+    QSignalSpy rowMoves(rows, &PageListModel::rowsMoved);
+    QSignalSpy rowInserts(rows, &PageListModel::rowsInserted);
+    QSignalSpy rowRemovals(rows, &PageListModel::rowsRemoved);
+    const auto move = [&workspace](int times) {
+        for (int i = 0; i < times; ++i)
+            workspace.updateCurrentPage(QStringLiteral("Move Elements"),
+                                        [](ComicPage& page) { page.elements[0].frame.origin.x += 1; });
+    };
+
+    move(1);
+    ASSERT_EQ(rowChanges.count(), 1);
+    EXPECT_EQ(rowChanges.last().first().toModelIndex().row(), 0);
+
+    workspace.beginContinuousEdit(QStringLiteral("Move Elements"));
+    move(20);
+    EXPECT_EQ(announced.count(), 21);
+    EXPECT_EQ(rowChanges.count(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rowChanges.count() == 2; }, 1000));
+    move(19);
+    workspace.endContinuousEdit();
+    EXPECT_EQ(announced.count(), 40);
+    EXPECT_EQ(rowChanges.count(), 3);
+    for (const QList<QVariant>& change : rowChanges)
+        EXPECT_EQ(change.first().toModelIndex().row(), 0);
+    EXPECT_EQ(rows->page(0), page(0));
+    EXPECT_EQ(rowMoves.count() + rowInserts.count() + rowRemovals.count(), 0);
+    EXPECT_EQ(panel->scriptsGiven + panel->stylesGiven, 0);
+
+    workspace.updateScriptStyle(ComicScriptElementKind::caption, QUuid::createUuid());
+    EXPECT_EQ(panel->scriptsGiven, 0);
+    workspace.setWorkspaceMode(WorkspaceMode::compose);
+    workspace.setScriptSidebarVisible(true);
+    EXPECT_EQ(panel->scriptsGiven, 1);
+    EXPECT_EQ(panel->lastScript, project().script);
 }

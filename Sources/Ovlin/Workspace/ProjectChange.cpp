@@ -1,0 +1,122 @@
+#include "ProjectChange.h"
+
+#include <QHash>
+
+namespace {
+
+// Elements that differ between two lists of one page, by id; equal lists cost one comparison
+// of their data pointers.
+void collectChangedElements(const QList<ComicElement>& before, const QList<ComicElement>& after,
+                            QSet<QUuid>& changed)
+{
+    if (before == after)
+        return;
+    // The common edit keeps the elements in their order: compare them pairwise.
+    const qsizetype common = std::min(before.size(), after.size());
+    qsizetype index = 0;
+    while (index < common && before[index].id == after[index].id) {
+        if (!(before[index] == after[index]))
+            changed.insert(after[index].id);
+        ++index;
+    }
+    if (index == before.size() && index == after.size())
+        return;
+    // Past the first difference of order, match the rest by id.
+    QHash<QUuid, const ComicElement*> earlier;
+    for (qsizetype rest = index; rest < before.size(); ++rest)
+        earlier.insert(before[rest].id, &before[rest]);
+    for (qsizetype rest = index; rest < after.size(); ++rest) {
+        const ComicElement& element = after[rest];
+        const auto found = earlier.constFind(element.id);
+        if (found == earlier.constEnd() || !(**found == element))
+            changed.insert(element.id);
+        earlier.remove(element.id);
+    }
+    for (auto gone = earlier.cbegin(); gone != earlier.cend(); ++gone)
+        changed.insert(gone.key());
+}
+
+void notePageChange(const ComicPage* before, const ComicPage* after, ProjectChange& change)
+{
+    const ComicPage& present = after ? *after : *before;
+    change.pages.insert(present.id);
+    collectChangedElements(before ? before->elements : QList<ComicElement>(),
+                           after ? after->elements : QList<ComicElement>(), change.elements);
+}
+
+bool sameIDsInOrder(const QList<ComicPage>& before, const QList<ComicPage>& after)
+{
+    if (before.size() != after.size())
+        return false;
+    for (qsizetype index = 0; index < before.size(); ++index)
+        if (before[index].id != after[index].id)
+            return false;
+    return true;
+}
+
+void collectChangedPages(const QList<ComicPage>& before, const QList<ComicPage>& after,
+                         ProjectChange& change)
+{
+    if (before == after)
+        return;
+    if (sameIDsInOrder(before, after)) {
+        for (qsizetype index = 0; index < after.size(); ++index)
+            if (!(before[index] == after[index]))
+                notePageChange(&before[index], &after[index], change);
+        return;
+    }
+    change.pageList = true;
+    // Pages by id; a list holding an id twice compares its first page of that id.
+    QHash<QUuid, const ComicPage*> earlier;
+    for (const ComicPage& page : before)
+        if (!earlier.contains(page.id))
+            earlier.insert(page.id, &page);
+    QSet<QUuid> seen;
+    for (const ComicPage& page : after) {
+        if (seen.contains(page.id))
+            continue;
+        seen.insert(page.id);
+        const ComicPage* previous = earlier.value(page.id);
+        if (!previous || !(*previous == page))
+            notePageChange(previous, &page, change);
+    }
+    for (auto page = earlier.cbegin(); page != earlier.cend(); ++page)
+        if (!seen.contains(page.key()))
+            notePageChange(page.value(), nullptr, change);
+}
+
+}
+
+ProjectChange ProjectChange::between(const ComicProject& before, const ComicProject& after)
+{
+    ProjectChange change;
+    collectChangedPages(before.pages, after.pages, change);
+    change.masterPages = before.masterPages != after.masterPages;
+    change.styles = before.styles != after.styles;
+    change.script = before.script != after.script;
+    change.settings = before.documentSettings != after.documentSettings;
+    change.title = before.title != after.title;
+    change.details = before.modifiedAt != after.modifiedAt
+        || before.createdAt != after.createdAt || before.id != after.id
+        || before.formatVersion != after.formatVersion;
+    return change;
+}
+
+bool ProjectChange::isEmpty() const
+{
+    return pages.isEmpty() && !pageList && elements.isEmpty() && !masterPages && !styles
+        && !script && !settings && !title && !details;
+}
+
+void ProjectChange::merge(const ProjectChange& other)
+{
+    pages.unite(other.pages);
+    pageList = pageList || other.pageList;
+    elements.unite(other.elements);
+    masterPages = masterPages || other.masterPages;
+    styles = styles || other.styles;
+    script = script || other.script;
+    settings = settings || other.settings;
+    title = title || other.title;
+    details = details || other.details;
+}
