@@ -11,7 +11,7 @@ EditResult WorkspaceController::commitEdit(const QString& label, Recording recor
 {
     // A project still being read is shown, not edited: what is missing would be lost.
     if (m_document->isLoading())
-        return;
+        return {};
     const ComicProject before = project();
     ComicProject edited = before;
     mutation(edited);

@@ -12,6 +12,7 @@
 #include "Export/ComicImageFilters.h"
 #include "OvlinKit/Export/ImageFilterTestSupport.h"
 #include "OvlinKit/Support/PhotoLikeImage.h"
+#include "TestPaths.h"
 
 using namespace OvlinTest;
 
