@@ -39,6 +39,14 @@ void OvlinMainWindow::setAutosaveInterval(std::chrono::milliseconds interval)
     autosaveInterval = interval;
 }
 
+OvlinMainWindow::~OvlinMainWindow()
+{
+    // Deleting the children clears the undo stack, which announces its new index: by then this
+    // window is only a QWidget, so its slots must not be called.
+    if (m_undoStack)
+        m_undoStack->disconnect(this);
+}
+
 OvlinMainWindow::OvlinMainWindow(OvlinDocument* document, bool offersInitialTemplateChooser,
                                  QWidget* parent)
     : QMainWindow(parent),

@@ -38,6 +38,8 @@ public:
     // has never been saved.
     OvlinMainWindow(OvlinDocument* document, bool offersInitialTemplateChooser,
                     QWidget* parent = nullptr);
+    // The undo stack, a child, goes after this window: it must no longer reach its slots then.
+    ~OvlinMainWindow() override;
 
     OvlinDocument* document() const { return m_document; }
     QWidget* content() const { return m_content; }

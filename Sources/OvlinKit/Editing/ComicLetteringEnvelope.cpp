@@ -21,8 +21,10 @@ std::pair<double, double> envelopeSpan(double origin, double size, double extent
 }
 }
 
-std::optional<QSet<QUuid>> ComicPage::envelopLettering(const QUuid& letteringID)
+std::optional<QSet<QUuid>> ComicPage::envelopLettering(const QUuid& requestedID)
 {
+    // A copy: the caller's id may live in this page's elements, which the insertion below moves.
+    const QUuid letteringID = requestedID;
     const auto it = std::find_if(elements.cbegin(), elements.cend(), [&](const ComicElement& e) {
         return e.id == letteringID && e.kind == ComicElementKind::lettering;
     });

@@ -107,7 +107,7 @@ std::vector<int> gaussianBoxWidths(double sigma)
         --lower;
     lower = std::max(lower, 1);
     const int upper = lower + 2;
-    const double lowerCount = (12.0 * variance - passes * lower * lower - 4.0 * passes * lower - 3.0 * passes)
+    const double lowerCount = (12.0 * variance - passes * double(lower) * lower - 4.0 * passes * lower - 3.0 * passes)
         / (-4.0 * lower - 4.0);
     const int lowerPasses = std::clamp(int(std::lround(lowerCount)), 0, passes);
     std::vector<int> widths;
