@@ -197,18 +197,19 @@ QString OvlinApp::untitledName() const
 void OvlinApp::placeOnScreen(QWidget* window, const QWidget* requester)
 {
     // A new window opens a little below and right of the window that asked for it, and wholly on
-    // that window's screen, its title bar included.
+    // that window's screen, its title bar included. It keeps its size: one larger than the
+    // screen starts at the screen's top left corner.
     QScreen* screen = requester ? requester->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
     const int titleBar = window->style()->pixelMetric(QStyle::PM_TitleBarHeight);
     const QRect available = screen->availableGeometry().adjusted(0, titleBar, 0, 0);
-    const QSize size = window->size().boundedTo(available.size());
+    const QSize size = window->size();
     QPoint topLeft = requester ? requester->geometry().topLeft() + QPoint(cascadeOffset, cascadeOffset)
                                : available.center() - QPoint(size.width() / 2, size.height() / 2);
-    topLeft.setX(std::clamp(topLeft.x(), available.left(), available.right() + 1 - size.width()));
-    topLeft.setY(std::clamp(topLeft.y(), available.top(), available.bottom() + 1 - size.height()));
-    window->setGeometry(QRect(topLeft, size));
+    topLeft.setX(std::max(available.left(), std::min(topLeft.x(), available.right() + 1 - size.width())));
+    topLeft.setY(std::max(available.top(), std::min(topLeft.y(), available.bottom() + 1 - size.height())));
+    window->move(topLeft);
 }
 
 OvlinMainWindow* OvlinApp::openDocument(const QString& path, QWidget* dialogParent)

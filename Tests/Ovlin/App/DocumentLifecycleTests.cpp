@@ -330,7 +330,7 @@ TEST_F(DocumentLifecycleTest, UntitledWindowsAreNumberedAndOpenWhollyOnTheScreen
     OvlinMainWindow* second = ovlin().newDocument();
     EXPECT_EQ(second->windowTitle(), QStringLiteral("Untitled 2[*]"));
     // Wholly on the screen where it fits; a window larger than the screen starts at its corner.
-    const QRect placed = second->geometry();
+    const QRect placed = second->frameGeometry();
     EXPECT_TRUE(available.contains(placed.topLeft()));
     EXPECT_LE(placed.right(), std::max(available.right(), available.left() + placed.width() - 1));
     EXPECT_LE(placed.bottom(), std::max(available.bottom(), placed.top() + placed.height() - 1));
