@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "App/WindowDialogs.h"
+#include "Design/AlertWidth.h"
 
 namespace {
 
@@ -11,6 +12,7 @@ QMessageBox* makeBox(QWidget* parent, const QString& text, QMessageBox::Standard
 {
     auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Ovlin"), text, buttons, parent);
     box->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+    widenForTitle(box);
     return box;
 }
 

@@ -193,6 +193,7 @@ void EditingOnboardingView::showStep(int step)
     const EditingOnboardingStep& shown = m_steps[m_step];
     static_cast<SymbolTile*>(m_symbolTile)->setSymbol(shown.symbol);
     m_title->setText(shown.title);
+    setWindowTitle(shown.title);
     m_text->setText(shown.text);
     for (qsizetype index = 0; index < m_markers.size(); ++index)
         static_cast<StepMarker*>(m_markers[index])->setCurrent(index == m_step);

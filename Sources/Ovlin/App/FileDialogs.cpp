@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHash>
 #include <QStandardPaths>
 
 #include "App/WindowDialogs.h"
@@ -14,17 +15,42 @@ bool isPackageFolder(const QString& path)
     return path.endsWith(ovlinPackageExtension, Qt::CaseInsensitive) && QFileInfo(path).isDir();
 }
 
-// The file manager shows a package as an ordinary folder; entering one in the dialog (a double
-// click, or typing its name) chooses it instead of listing its insides.
-class ProjectOpenDialog : public QFileDialog {
+// The kinds of file dialog; each starts in the folder where the last one of its kind ended.
+enum class DialogKind { openProject, saveProject, openImages, saveExport };
+
+QString& lastFolder(DialogKind kind)
+{
+    static QHash<DialogKind, QString> folders;
+    return folders[kind];
+}
+
+// The folder a dialog of `kind` starts in: the one it last used, else `fallback`.
+QString startFolder(DialogKind kind, const QString& fallback)
+{
+    const QString& last = lastFolder(kind);
+    return !last.isEmpty() && QFileInfo(last).isDir() ? last : fallback;
+}
+
+QString documentsFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+// Remembers the folder that holds `chosen` (a package counts as a file) for the next dialog of `kind`.
+void rememberFolder(DialogKind kind, const QString& chosen)
+{
+    if (!chosen.isEmpty())
+        lastFolder(kind) = QFileInfo(QDir::cleanPath(chosen)).absolutePath();
+}
+
+// The file manager shows a package as an ordinary folder; in a project dialog entering one (a
+// double click, or typing its name and accepting) chooses it instead of listing its insides, to
+// open it or to save over it.
+class ProjectFileDialog : public QFileDialog {
 public:
-    explicit ProjectOpenDialog(QWidget* parent) : QFileDialog(parent, tr("Open Project"))
+    ProjectFileDialog(QWidget* parent, const QString& title) : QFileDialog(parent, title)
     {
         setOption(QFileDialog::DontUseNativeDialog);
-        setFileMode(QFileDialog::ExistingFile);
-        setAcceptMode(QFileDialog::AcceptOpen);
-        setNameFilters({tr("Ovlin projects (*.ovlin document.json *.json)"), tr("All files (*)")});
-        setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
         connect(this, &QFileDialog::directoryEntered, this, [this](const QString& folder) {
             if (isPackageFolder(folder))
                 choose(folder);
@@ -52,6 +78,30 @@ private:
     QString m_chosen;
 };
 
+QFileDialog* makeOpenProjectDialog(QWidget* parent)
+{
+    auto* dialog = new ProjectFileDialog(parent, QObject::tr("Open Project"));
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setNameFilters(
+        {QObject::tr("Ovlin projects (*.ovlin document.json *.json)"), QObject::tr("All files (*)")});
+    dialog->setDirectory(startFolder(DialogKind::openProject, documentsFolder()));
+    return dialog;
+}
+
+QFileDialog* makeSaveProjectDialog(QWidget* parent, const QString& suggestedName)
+{
+    auto* dialog = new ProjectFileDialog(parent, QObject::tr("Save Project"));
+    // Replacing is asked by the document, which also refuses what is not a project.
+    dialog->setOption(QFileDialog::DontConfirmOverwrite);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setNameFilter(QObject::tr("Ovlin projects (*.ovlin)"));
+    dialog->setDirectory(startFolder(DialogKind::saveProject, documentsFolder()));
+    dialog->selectFile(withOvlinPackageExtension(suggestedName));
+    return dialog;
+}
+
 // Shows `dialog` window-modal over its parent without a nested event loop; `answer` gets the
 // dialog when it finishes accepted, and the dialog goes away afterwards.
 void openThenAnswer(QFileDialog* dialog, std::function<void(QFileDialog*, bool accepted)> answer)
@@ -68,37 +118,33 @@ class SystemFileDialogs : public FileDialogs {
 public:
     void showOpenProject(QWidget* parent, PathAnswer answer) override
     {
-        openThenAnswer(new ProjectOpenDialog(parent), [answer](QFileDialog* dialog, bool accepted) {
-            answer(accepted ? static_cast<ProjectOpenDialog*>(dialog)->chosen() : QString());
+        openThenAnswer(makeOpenProjectDialog(parent), [answer](QFileDialog* dialog, bool accepted) {
+            const QString chosen = accepted ? static_cast<ProjectFileDialog*>(dialog)->chosen() : QString();
+            rememberFolder(DialogKind::openProject, chosen);
+            answer(chosen);
         });
     }
 
     void showSaveProject(QWidget* parent, const QString& suggestedName, PathAnswer answer) override
     {
-        auto* dialog = new QFileDialog(parent, QObject::tr("Save Project"));
-        dialog->setOption(QFileDialog::DontUseNativeDialog);
-        // Replacing is asked by the document, which also refuses what is not a project.
-        dialog->setOption(QFileDialog::DontConfirmOverwrite);
-        dialog->setAcceptMode(QFileDialog::AcceptSave);
-        dialog->setFileMode(QFileDialog::AnyFile);
-        dialog->setNameFilter(QObject::tr("Ovlin projects (*.ovlin)"));
-        dialog->setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-        dialog->selectFile(withOvlinPackageExtension(suggestedName));
-        openThenAnswer(dialog, [answer](QFileDialog* finished, bool accepted) {
-            const QString chosen = accepted ? finished->selectedFiles().value(0) : QString();
+        openThenAnswer(makeSaveProjectDialog(parent, suggestedName), [answer](QFileDialog* dialog, bool accepted) {
+            const QString chosen = accepted ? static_cast<ProjectFileDialog*>(dialog)->chosen() : QString();
+            rememberFolder(DialogKind::saveProject, chosen);
             answer(withOvlinPackageExtension(chosen));
         });
     }
 
-    void showOpenImages(QWidget* parent, const QString& startFolder, int maxCount, PathsAnswer answer) override
+    void showOpenImages(QWidget* parent, const QString& folder, int maxCount, PathsAnswer answer) override
     {
-        auto* dialog = new QFileDialog(parent, QObject::tr("Import Images"), startFolder);
+        auto* dialog = new QFileDialog(parent, QObject::tr("Import Images"), startFolder(DialogKind::openImages, folder));
         dialog->setOption(QFileDialog::DontUseNativeDialog);
         dialog->setFileMode(maxCount > 1 ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
         dialog->setNameFilter(QObject::tr(
             "Images (*.png *.jpg *.jpeg *.tif *.tiff *.gif *.webp *.bmp *.heic *.heif)"));
         openThenAnswer(dialog, [answer, maxCount](QFileDialog* finished, bool accepted) {
-            answer(accepted ? finished->selectedFiles().mid(0, qMax(maxCount, 0)) : QStringList());
+            const QStringList chosen = accepted ? finished->selectedFiles().mid(0, qMax(maxCount, 0)) : QStringList();
+            rememberFolder(DialogKind::openImages, chosen.value(0));
+            answer(chosen);
         });
     }
 
@@ -108,10 +154,12 @@ public:
         dialog->setOption(QFileDialog::DontUseNativeDialog);
         dialog->setAcceptMode(QFileDialog::AcceptSave);
         dialog->setNameFilter(filter);
-        dialog->setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+        dialog->setDirectory(startFolder(DialogKind::saveExport, documentsFolder()));
         dialog->selectFile(name);
         openThenAnswer(dialog, [answer](QFileDialog* finished, bool accepted) {
-            answer(accepted ? finished->selectedFiles().value(0) : QString());
+            const QString chosen = accepted ? finished->selectedFiles().value(0) : QString();
+            rememberFolder(DialogKind::saveExport, chosen);
+            answer(chosen);
         });
     }
 };

@@ -4,9 +4,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
+#include <QScreen>
+#include <QSet>
 #include <QSettings>
+#include <QStyle>
 #include <QTimer>
 #include <QtDebug>
+#include <algorithm>
 
 #include "App/ComicFontCatalog.h"
 #include "App/CompanyComicAssetLoader.h"
@@ -167,7 +171,45 @@ QList<OvlinMainWindow*> OvlinApp::windows() const
 
 OvlinMainWindow* OvlinApp::newDocument()
 {
-    return showWindow(new OvlinDocument, true);
+    auto* document = new OvlinDocument;
+    document->setDisplayName(untitledName());
+    return showWindow(document, true);
+}
+
+QString OvlinApp::untitledName() const
+{
+    // "Untitled", then "Untitled 2", "Untitled 3"…: the lowest number no open untitled window uses.
+    QSet<QString> taken;
+    for (OvlinMainWindow* window : windows()) {
+        if (!window->document()->hasFile())
+            taken.insert(window->document()->displayName());
+    }
+    const QString base = OvlinDocument::tr("Untitled");
+    if (!taken.contains(base))
+        return base;
+    for (int number = 2;; ++number) {
+        const QString name = base + QLatin1Char(' ') + QString::number(number);
+        if (!taken.contains(name))
+            return name;
+    }
+}
+
+void OvlinApp::placeOnScreen(QWidget* window, const QWidget* requester)
+{
+    // A new window opens a little below and right of the window that asked for it, and wholly on
+    // that window's screen, its title bar included. It keeps its size: one larger than the
+    // screen starts at the screen's top left corner.
+    QScreen* screen = requester ? requester->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const int titleBar = window->style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const QRect available = screen->availableGeometry().adjusted(0, titleBar, 0, 0);
+    const QSize size = window->size();
+    QPoint topLeft = requester ? requester->geometry().topLeft() + QPoint(cascadeOffset, cascadeOffset)
+                               : available.center() - QPoint(size.width() / 2, size.height() / 2);
+    topLeft.setX(std::max(available.left(), std::min(topLeft.x(), available.right() + 1 - size.width())));
+    topLeft.setY(std::max(available.top(), std::min(topLeft.y(), available.bottom() + 1 - size.height())));
+    window->move(topLeft);
 }
 
 OvlinMainWindow* OvlinApp::openDocument(const QString& path, QWidget* dialogParent)
@@ -274,6 +316,10 @@ OvlinMainWindow* OvlinApp::showWindow(OvlinDocument* document, bool offersInitia
             QTimer::singleShot(0, this, &OvlinApp::closeNextWindowForQuit);
     });
     m_windows.removeAll(nullptr);
+    const QList<OvlinMainWindow*> open = windows();
+    auto* active = qobject_cast<OvlinMainWindow*>(QApplication::activeWindow());
+    const QWidget* requester = active && open.contains(active) ? active : (open.isEmpty() ? nullptr : open.last());
+    placeOnScreen(window, requester);
     m_windows.append(window);
     window->show();
     emit windowOpened(window);

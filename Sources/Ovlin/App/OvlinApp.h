@@ -81,6 +81,10 @@ private:
     OvlinMainWindow* windowOfPackage(const QString& packagePath) const;
     void closeNextWindowForQuit();
     OvlinMainWindow* showWindow(OvlinDocument* document, bool offersInitialTemplateChooser);
+    // The title of a new untitled document, numbered past those of the open untitled windows.
+    QString untitledName() const;
+    static constexpr int cascadeOffset = 24;
+    static void placeOnScreen(QWidget* window, const QWidget* requester);
 
     QStringList m_initialFiles;
     QStringList m_fontMessages;

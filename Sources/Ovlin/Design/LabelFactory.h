@@ -22,6 +22,13 @@ inline void setTextColor(QWidget* widget, const QColor& color,
     widget->setPalette(palette);
 }
 
+// `text` as an action, button or menu shows it verbatim: each "&" is doubled so that template
+// and user names such as "Before & After" are no mnemonics.
+inline QString mnemonicFree(QString text)
+{
+    return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
 // A label in the given font and colour, readable inside a button as well.
 inline QLabel* makeLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
 {

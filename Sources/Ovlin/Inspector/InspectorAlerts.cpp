@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "App/SheetHost.h"
+#include "Design/AlertWidth.h"
 
 namespace {
 
@@ -14,6 +15,7 @@ QMessageBox* makeBox(QWidget* parent, QMessageBox::Icon icon, const QString& tit
     box->setInformativeText(message);
     box->setWindowModality(Qt::WindowModal);
     box->setAttribute(Qt::WA_DeleteOnClose);
+    widenForTitle(box);
     return box;
 }
 

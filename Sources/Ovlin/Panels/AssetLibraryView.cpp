@@ -1,12 +1,15 @@
 #include "Panels/AssetLibraryView.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -292,16 +295,68 @@ void AssetGridView::updateGrid()
 void AssetGridView::startDrag(Qt::DropActions)
 {
     const QModelIndex index = currentIndex();
-    if (!index.isValid() || !model())
+    if (index.isValid())
+        dragCard(index, viewport()->mapFromGlobal(QCursor::pos()));
+}
+
+void AssetGridView::dragCard(const QModelIndex& index, QPoint pressPosition)
+{
+    if (!model())
         return;
     QMimeData* data = model()->mimeData({index});
     if (!data)
         return;
     const QRect cell = visualRect(index);
-    const QPoint pointer = viewport()->mapFromGlobal(QCursor::pos());
     const QRect card(cell.left() + (cell.width() - m_columns.width) / 2, cell.top() + gap / 2, m_columns.width,
                      ComicAssetCard::cardHeight());
-    LibraryDrag::start(viewport(), data, pointer - card.topLeft(), viewport()->grab(card));
+    LibraryDrag::start(viewport(), data, pressPosition - card.topLeft(), viewport()->grab(card));
+}
+
+void AssetGridView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QListView::mousePressEvent(event);
+        return;
+    }
+    m_pressPosition = event->position().toPoint();
+    m_pressedCard = indexAt(m_pressPosition);
+    if (m_pressedCard.isValid())
+        setCurrentIndex(m_pressedCard);
+    event->accept();
+}
+
+void AssetGridView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // The second press of a double-click is one more press on a card.
+    mousePressEvent(event);
+}
+
+void AssetGridView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_pressedCard.isValid() && (event->buttons() & Qt::LeftButton)
+        && (event->position().toPoint() - m_pressPosition).manhattanLength() >= QApplication::startDragDistance()) {
+        const QModelIndex card = m_pressedCard;
+        // The release that ends the drag is no click.
+        m_pressedCard = QPersistentModelIndex();
+        dragCard(card, m_pressPosition);
+        return;
+    }
+    // Hover feedback only: the grid has no selection to extend.
+    if (!(event->buttons() & Qt::LeftButton))
+        QListView::mouseMoveEvent(event);
+}
+
+void AssetGridView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QListView::mouseReleaseEvent(event);
+        return;
+    }
+    const QModelIndex pressed = m_pressedCard;
+    m_pressedCard = QPersistentModelIndex();
+    if (pressed.isValid() && indexAt(event->position().toPoint()) == pressed)
+        emit cardClicked(pressed);
+    event->accept();
 }
 
 // --- AssetLibraryView ---
@@ -366,7 +421,7 @@ AssetLibraryView::AssetLibraryView(InsertAction onInsert, QWidget* parent)
 
     connect(m_search, &QLineEdit::textChanged, this, &AssetLibraryView::setSearchText);
     connect(m_done, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_grid, &QListView::clicked, this, [this](const QModelIndex& index) {
+    connect(m_grid, &AssetGridView::cardClicked, this, [this](const QModelIndex& index) {
         if (index.isValid() && m_onInsert)
             m_onInsert(m_model->asset(index));
     });

@@ -95,14 +95,29 @@ public:
     static Columns columnsFor(int width);
     Columns columns() const { return m_columns; }
 
+signals:
+    // A card was pressed and released in place: every such click counts, the second of a
+    // double-click too.
+    void cardClicked(const QModelIndex& index);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void startDrag(Qt::DropActions supportedActions) override;
+    // The grid selects nothing, which stops the list view from starting drags and makes it drop
+    // the second click of a double-click; the card's clicks and drags are handled here instead.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     void updateGrid();
+    void dragCard(const QModelIndex& index, QPoint pressPosition);
 
     ComicAssetCard* m_card;
+    // The card under the last left press and where it was, until the release or a drag.
+    QPersistentModelIndex m_pressedCard;
+    QPoint m_pressPosition;
     Columns m_columns{1, minimumColumnWidth};
 };
 

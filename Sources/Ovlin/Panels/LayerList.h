@@ -23,13 +23,8 @@ public:
     void setClickHandler(ClickHandler handler) { m_onClick = std::move(handler); }
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void rowClicked(int row, QMouseEvent* release) override;
 
 private:
     ClickHandler m_onClick;
-    int m_pressedRow = -1;
-    QPoint m_pressPosition;
 };

@@ -1,5 +1,6 @@
 #include "PageSidebarList.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QDrag>
 #include <QDragEnterEvent>
@@ -7,7 +8,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
+#include <utility>
 
 #include "Design/OVColors.h"
 
@@ -89,9 +92,55 @@ void PageSidebarList::mousePressEvent(QMouseEvent* event)
         event->accept();
         return;
     }
+    if (event->button() != Qt::LeftButton) {
+        QListView::mousePressEvent(event);
+        return;
+    }
+    // The press selects nothing yet: it may start a drag, which keeps the selection.
     const QModelIndex index = indexAt(event->position().toPoint());
     m_pressedRow = index.isValid() ? index.row() : -1;
-    QListView::mousePressEvent(event);
+    m_pressPosition = event->position().toPoint();
+    setFocus(Qt::MouseFocusReason);
+    event->accept();
+}
+
+void PageSidebarList::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_pressedRow >= 0 && (event->buttons() & Qt::LeftButton)
+        && (event->position().toPoint() - m_pressPosition).manhattanLength() >= QApplication::startDragDistance()) {
+        startDrag(Qt::MoveAction);
+        // The release that ends the drag is no click.
+        m_pressedRow = -1;
+        return;
+    }
+    // Hover feedback only: a held button never sweeps a selection.
+    if (!(event->buttons() & Qt::LeftButton))
+        QListView::mouseMoveEvent(event);
+}
+
+void PageSidebarList::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QListView::mouseReleaseEvent(event);
+        return;
+    }
+    const int pressedRow = std::exchange(m_pressedRow, -1);
+    const QModelIndex index = indexAt(event->position().toPoint());
+    event->accept();
+    if (pressedRow >= 0 && index.isValid() && index.row() == pressedRow)
+        rowClicked(pressedRow, event);
+}
+
+void PageSidebarList::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // A second click is one more click on the row, not an edit.
+    mousePressEvent(event);
+}
+
+void PageSidebarList::rowClicked(int row, QMouseEvent*)
+{
+    if (model() && selectionModel())
+        selectionModel()->setCurrentIndex(model()->index(row, 0), QItemSelectionModel::ClearAndSelect);
 }
 
 void PageSidebarList::contextMenuEvent(QContextMenuEvent* event)
@@ -114,7 +163,7 @@ void PageSidebarList::startDrag(Qt::DropActions)
     drag->setMimeData(rowsMimeData({qint64(m_pressedRow)}));
     const QRect rowRect = visualRect(index);
     drag->setPixmap(viewport()->grab(rowRect));
-    drag->setHotSpot(viewport()->mapFromGlobal(QCursor::pos()) - rowRect.topLeft());
+    drag->setHotSpot(m_pressPosition - rowRect.topLeft());
     // The drop reports the move to the owner; nothing is removed here whatever the outcome.
     drag->exec(Qt::MoveAction, Qt::MoveAction);
     setDropIndicator(std::nullopt);

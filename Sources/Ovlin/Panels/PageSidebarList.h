@@ -15,7 +15,9 @@ class QMimeData;
 //
 // Only this list's own row drags are taken: their payload names the list that started them.
 // Text, files and rows dragged from another window are refused. A right click opens the row's
-// menu through `onRowMenu` without changing the selection.
+// menu through `onRowMenu` without changing the selection. A left press and release on one row is
+// a click and selects the row; a move past the drag distance drags the row instead and leaves the
+// selection as it was, so a reorder keeps showing the page that was shown.
 class PageSidebarList : public QListView {
     Q_OBJECT
 
@@ -41,6 +43,11 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // A left press and release on `row`: selects it.
+    virtual void rowClicked(int row, QMouseEvent* release);
     void contextMenuEvent(QContextMenuEvent* event) override;
     void startDrag(Qt::DropActions supportedActions) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -56,6 +63,8 @@ private:
     QUuid m_dragSource = QUuid::createUuid();
     MoveHandler m_onMove;
     RowMenuHandler m_onRowMenu;
+    // The row under the left press and where it was, until the release or a drag.
     int m_pressedRow = -1;
+    QPoint m_pressPosition;
     std::optional<qint64> m_dropIndicator;
 };

@@ -17,6 +17,7 @@
 #include <QShowEvent>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTextBlock>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -165,9 +166,8 @@ private:
     QString m_styleName;
 };
 
-// The row of style tiles scrolls sideways without a scroll bar: the wheel scrolls it, and a tile
-// that takes the keyboard focus is scrolled into view, so that every tile stays reachable in a
-// narrow panel.
+// The row of style tiles scrolls sideways: by its scroll bar, by the wheel, and a tile that takes
+// the keyboard focus is scrolled into view, so that every tile stays reachable in a narrow panel.
 class TileScrollArea final : public QScrollArea {
 public:
     using QScrollArea::QScrollArea;
@@ -359,9 +359,11 @@ QWidget* QuickScriptSidebarView::makeInsertionStyles()
     scroller->setWidget(tiles);
     scroller->setWidgetResizable(true);
     scroller->setFrameShape(QFrame::NoFrame);
-    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A panel too narrow for every tile shows a scroll bar under them: the wheel alone is no way
+    // to reach the last tiles with a mouse or a touchpad that scrolls only up and down.
+    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroller->setFixedHeight(tileSize.height());
+    scroller->setFixedHeight(tileSize.height() + scroller->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     scroller->viewport()->setAutoFillBackground(false);
     tiles->setAutoFillBackground(false);
 
@@ -543,7 +545,7 @@ void QuickScriptSidebarView::showInsertionStyles()
         menu->addSeparator();
         const std::optional<QUuid> chosen = m_controller.chosenStyleID(kind);
         for (const ComicElementStyle& style : m_controller.styles()) {
-            QAction* entry = menu->addAction(style.name);
+            QAction* entry = menu->addAction(mnemonicFree(style.name));
             if (chosen == style.id)
                 entry->setIcon(SymbolIcon::icon(QStringLiteral("checkmark")));
             const QUuid id = style.id;

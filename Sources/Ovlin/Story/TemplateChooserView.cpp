@@ -1,6 +1,7 @@
 #include "TemplateChooserView.h"
 
 #include "App/SheetHost.h"
+#include "Design/AlertWidth.h"
 #include "Design/LabelFactory.h"
 
 #include <QHBoxLayout>
@@ -287,6 +288,7 @@ void TemplateChooserView::requestDeletion(const ComicCustomPageTemplate& savedTe
     QPushButton* cancel = m_confirmation->addButton(localized("Cancel"), QMessageBox::RejectRole);
     QPushButton* remove = m_confirmation->addButton(localized("Delete Template"), QMessageBox::DestructiveRole);
     m_confirmation->setDefaultButton(cancel);
+    widenForTitle(m_confirmation);
     m_confirmation->setEscapeButton(cancel);
     connect(m_confirmation, &QMessageBox::finished, this,
             [this, remove, box = m_confirmation.data()] { confirmationFinished(box->clickedButton() == remove); });

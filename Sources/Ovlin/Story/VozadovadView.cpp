@@ -189,6 +189,7 @@ VozadovadView::VozadovadView(OnCreate onCreate, QWidget* parent, VozadovadPhotoL
 {
     setObjectName(QStringLiteral("vozadovad-view"));
     setWindowModality(Qt::WindowModal);
+    setWindowTitle(localized("Start a Story"));
     setFixedSize(sheetSize);
     setAutoFillBackground(true);
 

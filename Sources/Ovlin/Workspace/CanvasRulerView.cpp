@@ -134,8 +134,12 @@ void CanvasRulerView::paintTick(QPainter& painter, const CanvasRulerTick& tick) 
     if (!tick.label)
         return;
     painter.setPen(OVColors::textSecondary(palette()));
-    const QPointF topLeft = horizontal ? QPointF(p + numberOffset, numberOffset)
-                                       : QPointF(numberOffset, p + numberOffset);
+    // A number stands after its tick; one that would run past the ruler's end (the page's last
+    // number) stands before it instead, so it shows whole.
+    const QSizeF size = painter.fontMetrics().boundingRect(*tick.label).size();
+    const double extent = horizontal ? size.width() : size.height();
+    const double along = p + numberOffset + extent <= drawnLength() ? p + numberOffset : p - numberOffset - extent;
+    const QPointF topLeft = horizontal ? QPointF(along, numberOffset) : QPointF(numberOffset, along);
     painter.drawText(QRectF(topLeft, QSizeF(1000, 1000)), Qt::AlignLeft | Qt::AlignTop, *tick.label);
 }
 

@@ -18,6 +18,7 @@
 #include "App/OvlinMainWindow.h"
 #include "App/StandardKeys.h"
 #include "Catalogs/ComicPageTemplate.h"
+#include "Design/LabelFactory.h"
 #include "Design/OVTypography.h"
 #include "Design/SymbolIcon.h"
 #include "Editing/ComicArrangement.h"
@@ -296,7 +297,7 @@ void WorkspaceToolbar::rebuildLayoutMenu()
         return;
     }
     for (const ComicPageTemplate layout : m_workspace.compatibleLayoutTemplates()) {
-        connect(m_layoutMenu->addAction(displayName(layout)), &QAction::triggered, workspace,
+        connect(m_layoutMenu->addAction(mnemonicFree(displayName(layout))), &QAction::triggered, workspace,
                 [workspace, layout] { workspace->reflowCurrentPage(layout); });
     }
 }
@@ -388,10 +389,7 @@ void WorkspaceToolbar::rebuildApplyStyleMenu()
         old->deleteLater();
     }
     for (const ComicElementStyle& style : m_workspace.availableStyles()) {
-        // The style's name is the user's own text: an ampersand in it is no mnemonic.
-        QString title = style.name;
-        title.replace(QLatin1Char('&'), QStringLiteral("&&"));
-        connect(m_applyStyleMenu->addAction(title), &QAction::triggered, workspace,
+        connect(m_applyStyleMenu->addAction(mnemonicFree(style.name)), &QAction::triggered, workspace,
                 [workspace, style] { workspace->applyStyle(style); });
     }
 }
@@ -403,8 +401,7 @@ void WorkspaceToolbar::buildGuidesMenu()
     m_guidesMenu->setObjectName(QStringLiteral("guides-menu-items"));
     action(Item::guides)->setMenu(m_guidesMenu);
 
-    // "&&" shows the ampersand instead of taking it as a mnemonic.
-    m_showRulers = m_guidesMenu->addAction(localized("Show Rulers & Guides").replace(QLatin1Char('&'), QStringLiteral("&&")));
+    m_showRulers = m_guidesMenu->addAction(mnemonicFree(localized("Show Rulers & Guides")));
     m_showRulers->setCheckable(true);
     // Triggered, not toggled: the check mark is set from the project, and only the user's choice
     // writes it back.

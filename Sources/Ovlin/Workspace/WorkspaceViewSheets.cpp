@@ -6,6 +6,7 @@
 #include <QMessageBox>
 
 #include "App/WindowDialogs.h"
+#include "Design/AlertWidth.h"
 #include "Workspace/WorkspaceController.h"
 
 void WorkspaceView::installSheet(WorkspaceSheet sheet, SheetFactory factory)
@@ -188,6 +189,7 @@ void WorkspaceView::showAlert()
                               QMessageBox::Ok, alertParent());
     m_alert->setObjectName(QStringLiteral("workspace-error-alert"));
     m_alert->setWindowModality(Qt::WindowModal);
+    widenForTitle(m_alert);
     connect(m_alert, &QMessageBox::finished, this, &WorkspaceView::alertFinished);
     WindowDialogs::track(m_alert);
     m_alert->open();

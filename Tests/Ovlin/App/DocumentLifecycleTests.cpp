@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -318,4 +319,20 @@ TEST_F(DocumentLifecycleTest, ASavedAndClosedPackageReopensFromOpenRecent)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !reopened->document()->isLoading(); }, 20000));
     EXPECT_EQ(reopened->document()->project(), edited);
     EXPECT_FALSE(reopened->isWindowModified());
+}
+
+TEST_F(DocumentLifecycleTest, UntitledWindowsAreNumberedAndOpenWhollyOnTheScreen)
+{
+    EXPECT_EQ(mainWindow()->windowTitle(), QStringLiteral("Untitled[*]"));
+    // The window that asks sits near the bottom right corner: the new one still fits on the screen.
+    const QRect available = mainWindow()->screen()->availableGeometry();
+    mainWindow()->move(available.bottomRight() - QPoint(200, 150));
+    OvlinMainWindow* second = ovlin().newDocument();
+    EXPECT_EQ(second->windowTitle(), QStringLiteral("Untitled 2[*]"));
+    // Wholly on the screen where it fits; a window larger than the screen starts at its corner.
+    const QRect placed = second->frameGeometry();
+    EXPECT_TRUE(available.contains(placed.topLeft()));
+    EXPECT_LE(placed.right(), std::max(available.right(), available.left() + placed.width() - 1));
+    EXPECT_LE(placed.bottom(), std::max(available.bottom(), placed.top() + placed.height() - 1));
+    EXPECT_EQ(ovlin().newDocument()->windowTitle(), QStringLiteral("Untitled 3[*]"));
 }

@@ -1,14 +1,17 @@
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
 #include "Panels/AssetLibraryView.h"
+#include "Panels/LibraryDrag.h"
 
 namespace {
 
@@ -99,24 +102,42 @@ TEST_F(AssetLibraryViewTest, CategoryCollectionAndSearchNarrowTheGrid)
     EXPECT_FALSE(library->showsPlaceholder());
 }
 
-TEST_F(AssetLibraryViewTest, ACardInsertsOnAClickAndDragsAsTheAssetPayload)
+TEST_F(AssetLibraryViewTest, EveryClickOnACardInsertsAndAPressThenMoveDragsTheAssetPayload)
 {
     const QString id = QStringLiteral("speech/modern/speech_2.svg");
     library->setSearchText(QStringLiteral("speech"));
     const QModelIndex index = indexOf(id);
     ASSERT_TRUE(index.isValid());
     library->grid()->scrollTo(index);
-    const QRect cell = library->grid()->visualRect(index);
-    QTest::mouseClick(library->grid()->viewport(), Qt::LeftButton, {}, cell.center());
-    EXPECT_EQ(inserted, QStringList{id});
+    const QPoint center = library->grid()->visualRect(index).center();
+    QWidget* viewport = library->grid()->viewport();
+
+    // Quick clicks arrive as the platform sends them: every second press is a double-click.
+    const auto send = [viewport, center](QEvent::Type type) {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, QPointF(center), viewport->mapToGlobal(QPointF(center)), Qt::LeftButton, held, {});
+        QCoreApplication::sendEvent(viewport, &event);
+    };
+    for (int click = 0; click < 10; ++click) {
+        send(click % 2 == 0 ? QEvent::MouseButtonPress : QEvent::MouseButtonDblClick);
+        send(QEvent::MouseButtonRelease);
+    }
+    EXPECT_EQ(inserted, QStringList(10, id));
     EXPECT_TRUE(library->isVisible());
 
-    const std::unique_ptr<QMimeData> data(library->model()->mimeData({index}));
-    ASSERT_TRUE(data);
-    EXPECT_EQ(data->text(), QStringLiteral("ovlin-asset:") + id);
-    EXPECT_TRUE(library->model()->flags(index) & Qt::ItemIsDragEnabled);
-    EXPECT_EQ(library->grid()->dragDropMode(), QAbstractItemView::DragOnly);
-    EXPECT_EQ(library->grid()->movement(), QListView::Static);
+    // A press and a move past the drag distance drags the card's payload, and inserts nothing.
+    QStringList dragged;
+    LibraryDrag::setStarter([&dragged](QWidget*, QMimeData* data) {
+        dragged.append(data->text());
+        delete data;
+    });
+    inserted.clear();
+    QTest::mousePress(viewport, Qt::LeftButton, {}, center);
+    QTest::mouseMove(viewport, center + QPoint(QApplication::startDragDistance() + 4, 0));
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, center + QPoint(QApplication::startDragDistance() + 4, 0));
+    LibraryDrag::setStarter({});
+    EXPECT_EQ(dragged, QStringList{QStringLiteral("ovlin-asset:") + id});
+    EXPECT_TRUE(inserted.isEmpty());
 
     QTest::mouseClick(library->doneButton(), Qt::LeftButton);
     EXPECT_FALSE(library->isVisible());

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -380,5 +381,27 @@ TEST_F(PageSidebarTest, EditedPagesUpdateTheirRowsInPlace)
     view->setPages(project.pages);
     EXPECT_EQ(removals.count(), 1);
     EXPECT_EQ(resets.count(), 0);
+    EXPECT_EQ(listSelectedRow(), 1);
+}
+
+TEST_F(PageSidebarTest, PressingARowToDragItKeepsTheSelection)
+{
+    open({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}, 0);
+    QWidget* viewport = view->pageList()->viewport();
+    const QPoint start = rowRect(2).center();
+    QTest::mousePress(viewport, Qt::LeftButton, {}, start);
+    EXPECT_EQ(selected, project.pages[0].id);
+    EXPECT_EQ(listSelectedRow(), 0);
+
+    // The move starts the row's drag; Escape ends it from inside the drag's own event loop.
+    QTimer::singleShot(0, view.get(), [this] { QTest::keyClick(view.get(), Qt::Key_Escape); });
+    QTest::mouseMove(viewport, start + QPoint(0, -(QApplication::startDragDistance() + 6)));
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, start + QPoint(0, -(QApplication::startDragDistance() + 6)));
+    EXPECT_EQ(selected, project.pages[0].id);
+    EXPECT_EQ(listSelectedRow(), 0);
+
+    // A press and release in place still selects.
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, rowRect(1).center());
+    EXPECT_EQ(selected, project.pages[1].id);
     EXPECT_EQ(listSelectedRow(), 1);
 }

@@ -400,6 +400,8 @@ TEST(QuickScriptSidebarView, TheWheelBringsTheLastStyleTileIntoView)
     auto* scroller = qobject_cast<QScrollArea*>(lettering->parentWidget()->parentWidget()->parentWidget());
     ASSERT_NE(scroller, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return scroller->horizontalScrollBar()->maximum() > 0; }, 30000));
+    // A mouse without a sideways wheel reaches the last tiles by the scroll bar.
+    EXPECT_TRUE(scroller->horizontalScrollBar()->isVisible());
 
     for (int notch = 0; notch < 20; ++notch) {
         QWheelEvent wheel(QPointF(10, 10), scroller->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120),

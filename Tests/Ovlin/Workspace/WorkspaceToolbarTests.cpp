@@ -287,8 +287,9 @@ TEST_F(WorkspaceToolbarTest, LayoutMenuOffersOnlyTemplatesWithRoomForThePagePhot
     EXPECT_EQ(offered.first(), QStringLiteral("Compare Layouts…"));
     QStringList expected{QStringLiteral("Compare Layouts…")};
     for (const ComicPageTemplate layout : allCases<ComicPageTemplate>()) {
+        // An action's text doubles "&" so that it shows as itself, not as a mnemonic.
         if (panelCount(layout) >= 5)
-            expected.append(displayName(layout));
+            expected.append(QString(displayName(layout)).replace(QLatin1Char('&'), QStringLiteral("&&")));
     }
     EXPECT_EQ(offered, expected);
     EXPECT_LT(offered.size(), allCases<ComicPageTemplate>().size() + 1);
@@ -297,6 +298,7 @@ TEST_F(WorkspaceToolbarTest, LayoutMenuOffersOnlyTemplatesWithRoomForThePagePhot
     makeToolbar(makeProject(1));
     emit toolbar->layoutMenu()->aboutToShow();
     EXPECT_EQ(titles(toolbar->layoutMenu()).size(), allCases<ComicPageTemplate>().size() + 1);
+    EXPECT_TRUE(titles(toolbar->layoutMenu()).contains(QStringLiteral("Before && After")));
 }
 
 TEST_F(WorkspaceToolbarTest, WithoutACurrentPageLayoutAndClearGuidesAreDisabled)
