@@ -86,6 +86,8 @@ struct NormalisedPictures {
     QList<QByteArray> pictures;
     // The sentence of the first failure, when the import stops at it.
     std::optional<QString> failure;
+    // Whether the first picture is the first file's: only that one may aim at a panel.
+    bool firstFileRead = false;
 };
 
 // Normalises the files one after the other. With `stopAtFailure` the first file that fails ends
@@ -97,6 +99,8 @@ NormalisedPictures normaliseFiles(const QStringList& files, bool stopAtFailure)
         try {
             result.pictures.append(ImageImportService::normalizedImageData(
                 file, ImageImportService::defaultMaximumPixelSize));
+            if (&file == &files.first())
+                result.firstFileRead = true;
         } catch (const ComicError& error) {
             if (stopAtFailure) {
                 result.failure = error.message();
@@ -341,7 +345,7 @@ QFuture<void> WorkspaceController::importImages(const QStringList& files, std::o
                 setErrorMessage(normalised.failure);
                 return;
             }
-            placePictures(normalised.pictures, firstPanel, dropPoint);
+            placePictures(normalised.pictures, normalised.firstFileRead ? firstPanel : std::nullopt, dropPoint);
         });
 }
 

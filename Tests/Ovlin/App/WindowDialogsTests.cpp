@@ -123,7 +123,7 @@ protected:
 TEST_F(QuitWithDialogsTest, QuitWaitsForTheImportDialogOfAnotherWindow)
 {
     OwnLoopFileDialogs dialogs;
-    QPointer<OvlinMainWindow> first = ovlin().openDocument(writePackage("First"));
+    QPointer<OvlinMainWindow> first = openDocument(writePackage("First"));
     QPointer<OvlinMainWindow> second = ovlin().newDocument();
     ASSERT_TRUE(first && second);
     ASSERT_TRUE(bringToFront(first));
@@ -148,7 +148,7 @@ TEST_F(QuitWithDialogsTest, QuitWaitsForTheImportDialogOfAnotherWindow)
 TEST_F(QuitWithDialogsTest, QuitWaitsForTheClosePromptOfAModifiedWindow)
 {
     OwnLoopPrompts prompts;
-    QPointer<OvlinMainWindow> first = ovlin().openDocument(writePackage("Edited"));
+    QPointer<OvlinMainWindow> first = openDocument(writePackage("Edited"));
     QPointer<OvlinMainWindow> second = ovlin().newDocument();
     ASSERT_TRUE(first && second);
     addPage(first);
@@ -174,7 +174,7 @@ TEST_F(QuitWithDialogsTest, QuitWaitsForTheClosePromptOfAModifiedWindow)
 TEST_F(QuitWithDialogsTest, ACancelledClosePromptStopsTheQuit)
 {
     OwnLoopPrompts prompts;
-    QPointer<OvlinMainWindow> first = ovlin().openDocument(writePackage("Kept"));
+    QPointer<OvlinMainWindow> first = openDocument(writePackage("Kept"));
     QPointer<OvlinMainWindow> second = ovlin().newDocument();
     ASSERT_TRUE(first && second);
     addPage(first);

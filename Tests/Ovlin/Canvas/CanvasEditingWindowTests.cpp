@@ -135,6 +135,8 @@ TEST_F(CanvasEditingWindowTest, APhotoDroppedOnThePanelFillsItInOneStep)
     QDropEvent drop(QPointF(point), Qt::CopyAction, &data, Qt::LeftButton, {});
     QCoreApplication::sendEvent(canvas, &drop);
     EXPECT_TRUE(drop.isAccepted());
+    // The photo is read off the GUI thread and lands when it is ready.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return element(secondPanel).imageData.has_value(); }));
 
     EXPECT_EQ(page().elements.size(), before.pages.first().elements.size());
     EXPECT_TRUE(element(secondPanel).imageData.has_value());

@@ -125,6 +125,9 @@ TEST_F(PageCanvasGestureWindowTest, ADroppedPhotoFileGoesIntoThePanelUnderThePoi
     const auto dropUrls = [this](const QList<QUrl>& urls, CanvasPoint point) {
         QMimeData data;
         data.setUrls(urls);
+        // A drop reaches only the widget that took the drag's entry.
+        QDragEnterEvent enter(at(point), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(canvas, &enter);
         QDropEvent event(QPointF(at(point)), Qt::CopyAction, &data, Qt::LeftButton, {});
         QCoreApplication::sendEvent(canvas, &event);
         return event.isAccepted();
