@@ -7,8 +7,23 @@
 #include <cmath>
 #include <functional>
 
+#include "Model/ComicElement.h"
+
 // Small helpers for the canvas drawing tests.
 namespace CanvasTestSupport {
+
+// An element of `kind` with a fresh id on `frame`, opaque, unturned and attached to nothing.
+inline ComicElement makeElement(ComicElementKind kind, CanvasRect frame)
+{
+    ComicElement made = ComicElement::make(kind, frame.center());
+    made.id = QUuid::createUuid();
+    made.frame = frame;
+    made.opacity = 1;
+    made.rotationDegrees = 0;
+    made.attachedPanelID.reset();
+    made.clipsToPanel.reset();
+    return made;
+}
 
 // The number of subpaths (moves) of a path.
 inline int subpathCount(const QPainterPath& path)

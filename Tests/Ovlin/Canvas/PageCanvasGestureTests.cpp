@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "Canvas/PageCanvasView.h"
+#include "Ovlin/Canvas/CanvasTestSupport.h"
 #include "Ovlin/Workspace/WorkspaceTestSupport.h"
 #include "Workspace/CanvasWorkspaceView.h"
 #include "Workspace/RulerPageCanvasView.h"
@@ -11,17 +12,7 @@
 
 namespace {
 
-ComicElement makeElement(ComicElementKind kind, CanvasRect frame)
-{
-    ComicElement made = ComicElement::make(kind, frame.center());
-    made.id = QUuid::createUuid();
-    made.frame = frame;
-    made.opacity = 1;
-    made.rotationDegrees = 0;
-    made.attachedPanelID.reset();
-    made.clipsToPanel.reset();
-    return made;
-}
+using CanvasTestSupport::makeElement;
 
 // The canvas in a window's content on a workspace, shown without the window, driven with the
 // pointer in page points.

@@ -5,6 +5,7 @@
 
 #include "Canvas/CanvasElementView.h"
 #include "Canvas/PageCanvasView.h"
+#include "Ovlin/Canvas/CanvasTestSupport.h"
 #include "Ovlin/Workspace/WorkspaceTestSupport.h"
 #include "Workspace/CanvasWorkspaceView.h"
 #include "Workspace/RulerPageCanvasView.h"
@@ -14,17 +15,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-ComicElement makeElement(ComicElementKind kind, CanvasRect frame)
-{
-    ComicElement made = ComicElement::make(kind, frame.center());
-    made.id = QUuid::createUuid();
-    made.frame = frame;
-    made.opacity = 1;
-    made.rotationDegrees = 0;
-    made.attachedPanelID.reset();
-    made.clipsToPanel.reset();
-    return made;
-}
+using CanvasTestSupport::makeElement;
 
 // Collects the regions the canvas is asked to paint.
 class PaintRecorder : public QObject {
