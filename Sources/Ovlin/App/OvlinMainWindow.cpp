@@ -45,6 +45,9 @@ OvlinMainWindow::~OvlinMainWindow()
     // window is only a QWidget, so its slots must not be called.
     if (m_undoStack)
         m_undoStack->disconnect(this);
+    // Likewise the dialog counter, which a dialog still open announces its end to as it goes.
+    if (auto* dialogs = findChild<WindowDialogs*>(QString(), Qt::FindDirectChildrenOnly))
+        dialogs->disconnect(this);
 }
 
 OvlinMainWindow::OvlinMainWindow(OvlinDocument* document, bool offersInitialTemplateChooser,
