@@ -291,7 +291,9 @@ void ComicPDFPaintEngine::rebuildClip()
 
 bool ComicPDFPaintEngine::canDraw() const
 {
-    return m_context && isDrawableTransform(m_transform);
+    // A context that failed (a refused write, say) draws nothing more; it would only waste the
+    // work, and Cairo leaks the source pattern it is given once it is in error.
+    return m_context && cairo_status(m_context) == CAIRO_STATUS_SUCCESS && isDrawableTransform(m_transform);
 }
 
 void ComicPDFPaintEngine::applyCompositionMode()
