@@ -3,11 +3,16 @@
 // Small fixtures that many tests build their pages from.
 
 #include <QSet>
+#include <limits>
 #include <QUuid>
 
 #include "Model/ComicPage.h"
 
 namespace OvlinTest {
+
+// The values that must never reach a frame, a size or a position.
+inline constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+inline constexpr double kInf = std::numeric_limits<double>::infinity();
 
 // An element of the kind's defaults, placed exactly on `frame`.
 inline ComicElement elementAt(ComicElementKind kind, CanvasRect frame)
@@ -31,6 +36,18 @@ inline ComicElement plainElement(ComicElementKind kind, CanvasRect frame, const 
 }
 
 // Every id a page carries: its own, its guides' and its elements'.
+// How every refused project file's message begins when its JSON cannot be read.
+inline const QString jsonFailureLead = QStringLiteral("The data could not be read because it is not in the correct format");
+
+// The page's element with `id`, or null.
+inline const ComicElement* findElement(const ComicPage& page, const QUuid& id)
+{
+    for (const ComicElement& element : page.elements)
+        if (element.id == id)
+            return &element;
+    return nullptr;
+}
+
 inline QSet<QUuid> allIDs(const ComicPage& page)
 {
     QSet<QUuid> ids{page.id};

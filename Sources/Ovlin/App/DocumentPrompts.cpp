@@ -69,19 +69,19 @@ public:
     }
 };
 
-DocumentPrompts* installed = nullptr;
+DocumentPrompts* installedPrompts = nullptr;
 
 }
 
 DocumentPrompts& DocumentPrompts::instance()
 {
     static MessageBoxPrompts boxes;
-    return installed ? *installed : boxes;
+    return installedPrompts ? *installedPrompts : boxes;
 }
 
 void DocumentPrompts::setInstance(DocumentPrompts* prompts)
 {
-    installed = prompts;
+    installedPrompts = prompts;
 }
 
 void DocumentPrompts::askToSaveChanges(QWidget* parent, const QString& name, CloseAnswered answer)

@@ -164,19 +164,19 @@ public:
     }
 };
 
-FileDialogs* installed = nullptr;
+FileDialogs* installedDialogs = nullptr;
 
 }
 
 FileDialogs& FileDialogs::instance()
 {
     static SystemFileDialogs system;
-    return installed ? *installed : system;
+    return installedDialogs ? *installedDialogs : system;
 }
 
 void FileDialogs::setInstance(FileDialogs* dialogs)
 {
-    installed = dialogs;
+    installedDialogs = dialogs;
 }
 
 void FileDialogs::openProject(QWidget* parent, PathAnswer answer)

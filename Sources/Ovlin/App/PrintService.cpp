@@ -23,19 +23,19 @@ public:
     }
 };
 
-PrintService* installed = nullptr;
+PrintService* installedPrintService = nullptr;
 
 }
 
 PrintService& PrintService::instance()
 {
     static SystemPrintService system;
-    return installed ? *installed : system;
+    return installedPrintService ? *installedPrintService : system;
 }
 
 void PrintService::setInstance(PrintService* service)
 {
-    installed = service;
+    installedPrintService = service;
 }
 
 void PrintService::choosePrinter(const std::shared_ptr<QPrinter>& printer, QWidget* parent, Answer answer)

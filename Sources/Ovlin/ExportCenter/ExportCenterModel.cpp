@@ -12,10 +12,6 @@
 
 namespace {
 
-QString localized(const char* english)
-{
-    return ComicLocalization::text(QString::fromUtf8(english));
-}
 
 // The range grammar trims the Unicode space separators and the tab, but not line breaks, which
 // QString::trimmed would also remove.
@@ -207,25 +203,25 @@ QString ExportCenterModel::pageSelectionDescription() const
 {
     if (pageScope == ExportPageScope::current) {
         const qint64 page = m_currentPageIndex.value_or(0) + 1;
-        return localized("Page %1").arg(QString::number(page));
+        return ComicLocalization::text("Page %1").arg(QString::number(page));
     }
-    return localized("All %1 pages").arg(QString::number(pageCount()));
+    return ComicLocalization::text("All %1 pages").arg(QString::number(pageCount()));
 }
 
 QString ExportCenterModel::packagingDescription() const
 {
     if (rasterArrangement == ComicRasterArrangement::webtoonStrip)
-        return localized("Pages are joined vertically. Very long stories are safely split into numbered strips.");
+        return ComicLocalization::text("Pages are joined vertically. Very long stories are safely split into numbered strips.");
     if (rasterArrangement == ComicRasterArrangement::socialCarousel)
-        return localized("Slides are numbered in reading order and collected in one ZIP when needed.");
+        return ComicLocalization::text("Slides are numbered in reading order and collected in one ZIP when needed.");
     if (rasterPackaging == ComicRasterPackaging::automatic && selectedPageIndices().size() == 1)
-        return localized("A single selected page is saved as a direct %1 file.").arg(displayName(format));
-    return localized("Selected pages are named by page number and collected in one ZIP file.");
+        return ComicLocalization::text("A single selected page is saved as a direct %1 file.").arg(displayName(format));
+    return ComicLocalization::text("Selected pages are named by page number and collected in one ZIP file.");
 }
 
 QString ExportCenterModel::exportButtonTitle() const
 {
-    return localized("Export %1…").arg(displayName(format));
+    return ComicLocalization::text("Export %1…").arg(displayName(format));
 }
 
 QString ExportCenterModel::jpegQualityText() const
@@ -235,19 +231,19 @@ QString ExportCenterModel::jpegQualityText() const
 
 QString ExportCenterModel::pointsText(double points)
 {
-    return localized("%1 pt").arg(QString::number(points, 'f', 0));
+    return ComicLocalization::text("%1 pt").arg(QString::number(points, 'f', 0));
 }
 
 QString ExportCenterModel::pixelsText(int pixels)
 {
-    return localized("%1 px").arg(QString::number(pixels));
+    return ComicLocalization::text("%1 px").arg(QString::number(pixels));
 }
 
 QString ExportCenterModel::bleedNote() const
 {
     if (bleed != 0)
-        return localized("Artwork extends %1 pt beyond every page edge.").arg(QString::number(bleed, 'f', 0));
-    return localized("Add bleed before enabling crop marks.");
+        return ComicLocalization::text("Artwork extends %1 pt beyond every page edge.").arg(QString::number(bleed, 'f', 0));
+    return ComicLocalization::text("Add bleed before enabling crop marks.");
 }
 
 bool ExportCenterModel::showsBookDetails() const
@@ -271,16 +267,16 @@ QString ExportCenterModel::outputFileDescription() const
 QString ExportCenterModel::outputSizeDescription() const
 {
     if (format == ComicExportFormat::pdf)
-        return localized("Vector");
+        return ComicLocalization::text("Vector");
     const QList<qint64> indices = selectedPageIndices();
     const QString none = QStringLiteral("\u2014");
     if (indices.isEmpty())
         return none;
     const QString width = QString::number(targetPixelWidth);
     if (rasterArrangement == ComicRasterArrangement::socialCarousel)
-        return localized("%1 \u00D7 %2 px each").arg(width, width);
+        return ComicLocalization::text("%1 \u00D7 %2 px each").arg(width, width);
     if (rasterArrangement == ComicRasterArrangement::webtoonStrip)
-        return localized("%1 px wide").arg(width);
+        return ComicLocalization::text("%1 px wide").arg(width);
     const ComicProject current = project();
     std::optional<QSize> largest;
     for (qint64 index : indices) {
@@ -292,13 +288,13 @@ QString ExportCenterModel::outputSizeDescription() const
     }
     if (!largest)
         return none;
-    return localized("Up to %1 \u00D7 %2 px")
+    return ComicLocalization::text("Up to %1 \u00D7 %2 px")
         .arg(QString::number(largest->width()), QString::number(largest->height()));
 }
 
 QString ExportCenterModel::colorDescription() const
 {
     if (format == ComicExportFormat::pdf)
-        return localized("Document colors");
+        return ComicLocalization::text("Document colors");
     return rawValue(colorProfile);
 }

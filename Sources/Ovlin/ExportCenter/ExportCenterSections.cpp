@@ -30,10 +30,6 @@ constexpr int issueRowSpacing = 8;
 constexpr int shownIssueCount = 8;
 constexpr int detailSymbolSide = 13;
 
-QString localized(const char* english)
-{
-    return ComicLocalization::text(QString::fromUtf8(english));
-}
 
 ExportTile::Metrics presetMetrics()
 {
@@ -91,7 +87,7 @@ QList<PickerChoice> carouselSizes()
 {
     QList<PickerChoice> choices;
     for (int side : {1080, 1440})
-        choices.append({localized("%1 \u00D7 %2 px").arg(QString::number(side), QString::number(side)), side});
+        choices.append({ComicLocalization::text("%1 \u00D7 %2 px").arg(QString::number(side), QString::number(side)), side});
     return choices;
 }
 
@@ -125,7 +121,7 @@ void ExportCenterView::buildFormat(ExportSection* card)
         const ComicExportFormat format = formats[index];
         auto* tile = new ExportTile(formatSymbol(format), displayName(format), formatMetrics(), card);
         tile->setObjectName(QStringLiteral("formatTile"));
-        tile->setAccessibleName(localized("Export as %1").arg(displayName(format)));
+        tile->setAccessibleName(ComicLocalization::text("Export as %1").arg(displayName(format)));
         tile->setAccessibleDescription(detail(format));
         connect(tile, &ExportTile::clicked, this, [this, format] {
             change([format](ExportCenterModel& model) { model.format = format; });
@@ -153,7 +149,7 @@ void ExportCenterView::buildFormat(ExportSection* card)
 
 void ExportCenterView::buildPages(ExportSection* card)
 {
-    QWidget* scope = segments(localized("Pages"), {displayName(ExportPageScope::all), displayName(ExportPageScope::current),
+    QWidget* scope = segments(ComicLocalization::text("Pages"), {displayName(ExportPageScope::all), displayName(ExportPageScope::current),
                                                    displayName(ExportPageScope::range)},
                               m_scope, card);
     scope->setObjectName(QStringLiteral("pageScope"));
@@ -164,8 +160,8 @@ void ExportCenterView::buildPages(ExportSection* card)
 
     m_rangeField = new QLineEdit(card);
     m_rangeField->setObjectName(QStringLiteral("pageRangeField"));
-    m_rangeField->setPlaceholderText(localized("For example: 1-3, 5, 8"));
-    m_rangeField->setAccessibleName(localized("Page range"));
+    m_rangeField->setPlaceholderText(ComicLocalization::text("For example: 1-3, 5, 8"));
+    m_rangeField->setAccessibleName(ComicLocalization::text("Page range"));
     connect(m_rangeField, &QLineEdit::textEdited, this, [this](const QString& text) {
         change([&text](ExportCenterModel& model) { model.pageRange = text; });
     });
@@ -174,7 +170,7 @@ void ExportCenterView::buildPages(ExportSection* card)
     m_selectionValue = new QLabel(card);
     m_selectionValue->setObjectName(QStringLiteral("selectionValue"));
     m_selectionValue->setFont(OVTypography::label());
-    m_selectionRow = labelledRow(localized("Selection"), m_selectionValue, card);
+    m_selectionRow = labelledRow(ComicLocalization::text("Selection"), m_selectionValue, card);
     card->contentLayout()->addWidget(m_selectionRow);
 
     m_rasterRows = new QWidget(card);
@@ -185,48 +181,48 @@ void ExportCenterView::buildPages(ExportSection* card)
     m_webtoonRows = new QWidget(m_rasterRows);
     auto* webtoon = new QVBoxLayout(m_webtoonRows);
     webtoon->setContentsMargins(0, 0, 0, 0);
-    m_webtoonWidth = picker(localized("Webtoon width"), webtoonWidths(), m_webtoonRows);
+    m_webtoonWidth = picker(ComicLocalization::text("Webtoon width"), webtoonWidths(), m_webtoonRows);
     m_webtoonWidth->setObjectName(QStringLiteral("webtoonWidthPicker"));
     connect(m_webtoonWidth, &QComboBox::activated, this, [this](int index) {
         const int width = m_webtoonWidth->itemData(index).toInt();
         change([width](ExportCenterModel& model) { model.targetPixelWidth = width; });
     });
-    webtoon->addWidget(labelledRow(localized("Webtoon width"), m_webtoonWidth, m_webtoonRows));
-    m_spacing = new ExportStepper(localized("Page spacing"), 0, 200, 8,
+    webtoon->addWidget(labelledRow(ComicLocalization::text("Webtoon width"), m_webtoonWidth, m_webtoonRows));
+    m_spacing = new ExportStepper(ComicLocalization::text("Page spacing"), 0, 200, 8,
                                   [](double value) { return ExportCenterModel::pixelsText(int(value)); }, m_webtoonRows);
     m_spacing->setObjectName(QStringLiteral("pageSpacingStepper"));
     connect(m_spacing, &ExportStepper::valueStepped, this, [this](double value) {
         change([value](ExportCenterModel& model) { model.interPageSpacing = int(value); });
     });
-    webtoon->addWidget(labelledRow(localized("Page spacing"), m_spacing, m_webtoonRows));
+    webtoon->addWidget(labelledRow(ComicLocalization::text("Page spacing"), m_spacing, m_webtoonRows));
     raster->addWidget(m_webtoonRows);
 
     m_carouselRows = new QWidget(m_rasterRows);
     auto* carousel = new QVBoxLayout(m_carouselRows);
     carousel->setContentsMargins(0, 0, 0, 0);
-    m_carouselSize = picker(localized("Carousel size"), carouselSizes(), m_carouselRows);
+    m_carouselSize = picker(ComicLocalization::text("Carousel size"), carouselSizes(), m_carouselRows);
     m_carouselSize->setObjectName(QStringLiteral("carouselSizePicker"));
     connect(m_carouselSize, &QComboBox::activated, this, [this](int index) {
         const int side = m_carouselSize->itemData(index).toInt();
         change([side](ExportCenterModel& model) { model.targetPixelWidth = side; });
     });
-    carousel->addWidget(labelledRow(localized("Carousel size"), m_carouselSize, m_carouselRows));
+    carousel->addWidget(labelledRow(ComicLocalization::text("Carousel size"), m_carouselSize, m_carouselRows));
     QLabel* carouselNote =
-        noteLabel(localized("Every selected page is fitted onto a consistent square slide without cropping."), m_carouselRows);
+        noteLabel(ComicLocalization::text("Every selected page is fitted onto a consistent square slide without cropping."), m_carouselRows);
     m_secondaryLabels.append(carouselNote);
     carousel->addWidget(carouselNote);
     raster->addWidget(m_carouselRows);
 
-    m_delivery = picker(localized("Image delivery"),
-                        {{localized("Automatic"), int(ComicRasterPackaging::automatic)},
-                         {localized("Always ZIP"), int(ComicRasterPackaging::zipArchive)}},
+    m_delivery = picker(ComicLocalization::text("Image delivery"),
+                        {{ComicLocalization::text("Automatic"), int(ComicRasterPackaging::automatic)},
+                         {ComicLocalization::text("Always ZIP"), int(ComicRasterPackaging::zipArchive)}},
                         m_rasterRows);
     m_delivery->setObjectName(QStringLiteral("imageDeliveryPicker"));
     connect(m_delivery, &QComboBox::activated, this, [this](int index) {
         const auto packaging = ComicRasterPackaging(m_delivery->itemData(index).toInt());
         change([packaging](ExportCenterModel& model) { model.rasterPackaging = packaging; });
     });
-    raster->addWidget(labelledRow(localized("Image delivery"), m_delivery, m_rasterRows));
+    raster->addWidget(labelledRow(ComicLocalization::text("Image delivery"), m_delivery, m_rasterRows));
     m_packaging = noteLabel(QString(), m_rasterRows);
     m_packaging->setObjectName(QStringLiteral("packagingDescription"));
     m_secondaryLabels.append(m_packaging);

@@ -31,17 +31,13 @@ constexpr int qualitySliderWidth = 140;
 constexpr int qualityTextWidth = 34;
 constexpr int qualitySpacing = 8;
 
-QString localized(const char* english)
-{
-    return ComicLocalization::text(QString::fromUtf8(english));
-}
 
 QList<PickerChoice> resolutions()
 {
-    return {{localized("Screen \u00B7 72 dpi"), 72},
-            {localized("Retina \u00B7 144 dpi"), 144},
-            {localized("Print \u00B7 300 dpi"), 300},
-            {localized("Archive \u00B7 600 dpi"), 600}};
+    return {{ComicLocalization::text("Screen \u00B7 72 dpi"), 72},
+            {ComicLocalization::text("Retina \u00B7 144 dpi"), 144},
+            {ComicLocalization::text("Print \u00B7 300 dpi"), 300},
+            {ComicLocalization::text("Archive \u00B7 600 dpi"), 600}};
 }
 
 // Percent steps make exactly the fractions 0.5, 0.55, ... 1.0 that the text reads back.
@@ -79,19 +75,19 @@ QLabel* summaryValue(const char* name, QWidget* parent)
 
 void ExportCenterView::buildQuality(ExportSection* card)
 {
-    m_resolution = picker(localized("Resolution"), resolutions(), card);
+    m_resolution = picker(ComicLocalization::text("Resolution"), resolutions(), card);
     m_resolution->setObjectName(QStringLiteral("resolutionPicker"));
     connect(m_resolution, &QComboBox::activated, this, [this](int index) {
         const int dpi = m_resolution->itemData(index).toInt();
         change([dpi](ExportCenterModel& model) { model.dpi = dpi; });
     });
-    m_resolutionRow = labelledRow(localized("Resolution"), m_resolution, card);
+    m_resolutionRow = labelledRow(ComicLocalization::text("Resolution"), m_resolution, card);
     card->contentLayout()->addWidget(m_resolutionRow);
 
     auto* quality = new QWidget(card);
     m_qualitySlider = new QSlider(Qt::Horizontal, quality);
     m_qualitySlider->setObjectName(QStringLiteral("jpegQualitySlider"));
-    m_qualitySlider->setAccessibleName(localized("JPEG quality"));
+    m_qualitySlider->setAccessibleName(ComicLocalization::text("JPEG quality"));
     m_qualitySlider->setRange(qualityMinimumStep, qualityMaximumStep);
     m_qualitySlider->setFixedWidth(qualitySliderWidth);
     connect(m_qualitySlider, &QSlider::valueChanged, this, [this](int step) {
@@ -107,7 +103,7 @@ void ExportCenterView::buildQuality(ExportSection* card)
     qualityLayout->setSpacing(qualitySpacing);
     qualityLayout->addWidget(m_qualitySlider);
     qualityLayout->addWidget(m_qualityText);
-    m_qualityRow = labelledRow(localized("JPEG quality"), quality, card);
+    m_qualityRow = labelledRow(ComicLocalization::text("JPEG quality"), quality, card);
     m_qualityRow->setObjectName(QStringLiteral("jpegQualityRow"));
     card->contentLayout()->addWidget(m_qualityRow);
 
@@ -115,10 +111,10 @@ void ExportCenterView::buildQuality(ExportSection* card)
     m_vectorRows->setObjectName(QStringLiteral("renderingRows"));
     auto* vector = new QVBoxLayout(m_vectorRows);
     vector->setContentsMargins(0, 0, 0, 0);
-    auto* rendering = new QLabel(localized("Vector, print-ready"), m_vectorRows);
+    auto* rendering = new QLabel(ComicLocalization::text("Vector, print-ready"), m_vectorRows);
     rendering->setFont(OVTypography::label());
-    vector->addWidget(labelledRow(localized("Rendering"), rendering, m_vectorRows));
-    QLabel* note = noteLabel(localized("Text and shapes stay sharp at any print size."), m_vectorRows);
+    vector->addWidget(labelledRow(ComicLocalization::text("Rendering"), rendering, m_vectorRows));
+    QLabel* note = noteLabel(ComicLocalization::text("Text and shapes stay sharp at any print size."), m_vectorRows);
     m_secondaryLabels.append(note);
     vector->addWidget(note);
     card->contentLayout()->addWidget(m_vectorRows);
@@ -126,22 +122,22 @@ void ExportCenterView::buildQuality(ExportSection* card)
 
 void ExportCenterView::buildProduction(ExportSection* card)
 {
-    QWidget* profile = segments(localized("Color profile"), {localized("sRGB"), localized("Display P3")}, m_profile, card);
+    QWidget* profile = segments(ComicLocalization::text("Color profile"), {ComicLocalization::text("sRGB"), ComicLocalization::text("Display P3")}, m_profile, card);
     profile->setObjectName(QStringLiteral("colorProfilePicker"));
     connect(m_profile, &QButtonGroup::idClicked, this, [this](int id) {
         change([id](ExportCenterModel& model) { model.colorProfile = allCases<ComicExportColorProfile>().value(id); });
     });
-    m_profileRow = labelledRow(localized("Color profile"), profile, card);
+    m_profileRow = labelledRow(ComicLocalization::text("Color profile"), profile, card);
     card->contentLayout()->addWidget(m_profileRow);
 
-    m_bleed = new ExportStepper(localized("Bleed"), 0, 36, 3, &ExportCenterModel::pointsText, card);
+    m_bleed = new ExportStepper(ComicLocalization::text("Bleed"), 0, 36, 3, &ExportCenterModel::pointsText, card);
     m_bleed->setObjectName(QStringLiteral("bleedStepper"));
     connect(m_bleed, &ExportStepper::valueStepped, this, [this](double value) {
         change([value](ExportCenterModel& model) { model.bleed = value; });
     });
-    card->contentLayout()->addWidget(labelledRow(localized("Bleed"), m_bleed, card));
+    card->contentLayout()->addWidget(labelledRow(ComicLocalization::text("Bleed"), m_bleed, card));
 
-    m_cropMarks = new QCheckBox(localized("Include crop marks"), card);
+    m_cropMarks = new QCheckBox(ComicLocalization::text("Include crop marks"), card);
     m_cropMarks->setObjectName(QStringLiteral("cropMarksToggle"));
     connect(m_cropMarks, &QCheckBox::toggled, this, [this](bool on) {
         change([on](ExportCenterModel& model) { model.includeCropMarks = on; });
@@ -157,9 +153,9 @@ void ExportCenterView::buildProduction(ExportSection* card)
 // The book fields take any text as typed; the export engine makes a usable language code.
 void ExportCenterView::buildMetadata(ExportSection* card)
 {
-    m_titleField = bookField(localized("Title"), "titleField", card);
-    m_authorField = bookField(localized("Author"), "authorField", card);
-    m_publisherField = bookField(localized("Publisher"), "publisherField", card);
+    m_titleField = bookField(ComicLocalization::text("Title"), "titleField", card);
+    m_authorField = bookField(ComicLocalization::text("Author"), "authorField", card);
+    m_publisherField = bookField(ComicLocalization::text("Publisher"), "publisherField", card);
     connect(m_titleField, &QLineEdit::textEdited, this,
             [this](const QString& text) { change([&text](ExportCenterModel& model) { model.exportTitle = text; }); });
     connect(m_authorField, &QLineEdit::textEdited, this,
@@ -171,19 +167,19 @@ void ExportCenterView::buildMetadata(ExportSection* card)
     card->contentLayout()->addWidget(m_publisherField);
 
     auto* languageRow = new QWidget(card);
-    m_languageField = bookField(localized("Language (for example, en or zh-Hans)"), "languageField", languageRow);
+    m_languageField = bookField(ComicLocalization::text("Language (for example, en or zh-Hans)"), "languageField", languageRow);
     connect(m_languageField, &QLineEdit::textEdited, this,
             [this](const QString& text) { change([&text](ExportCenterModel& model) { model.languageCode = text; }); });
-    m_reading = picker(localized("Reading"),
-                       {{localized("Left to Right"), int(ComicReadingDirection::leftToRight)},
-                        {localized("Right to Left"), int(ComicReadingDirection::rightToLeft)}},
+    m_reading = picker(ComicLocalization::text("Reading"),
+                       {{ComicLocalization::text("Left to Right"), int(ComicReadingDirection::leftToRight)},
+                        {ComicLocalization::text("Right to Left"), int(ComicReadingDirection::rightToLeft)}},
                        languageRow);
     m_reading->setObjectName(QStringLiteral("readingPicker"));
     connect(m_reading, &QComboBox::activated, this, [this](int index) {
         const auto direction = ComicReadingDirection(m_reading->itemData(index).toInt());
         change([direction](ExportCenterModel& model) { model.readingDirection = direction; });
     });
-    auto* readingLabel = new QLabel(localized("Reading"), languageRow);
+    auto* readingLabel = new QLabel(ComicLocalization::text("Reading"), languageRow);
     auto* language = new QHBoxLayout(languageRow);
     language->setContentsMargins(0, 0, 0, 0);
     language->addWidget(m_languageField, 1);
@@ -191,7 +187,7 @@ void ExportCenterView::buildMetadata(ExportSection* card)
     language->addWidget(m_reading);
     card->contentLayout()->addWidget(languageRow);
 
-    QLabel* note = noteLabel(localized("The first exported page is marked as the book cover."), card);
+    QLabel* note = noteLabel(ComicLocalization::text("The first exported page is marked as the book cover."), card);
     m_secondaryLabels.append(note);
     card->contentLayout()->addWidget(note);
 }
@@ -202,10 +198,10 @@ void ExportCenterView::buildSummary(ExportSection* card)
     m_summaryFile = summaryValue("summaryFile", card);
     m_summarySize = summaryValue("summarySize", card);
     m_summaryColor = summaryValue("summaryColor", card);
-    card->contentLayout()->addWidget(labelledRow(localized("Pages"), m_summaryPages, card, RowContent::fillsRest));
-    card->contentLayout()->addWidget(labelledRow(localized("File"), m_summaryFile, card, RowContent::fillsRest));
-    card->contentLayout()->addWidget(labelledRow(localized("Size"), m_summarySize, card, RowContent::fillsRest));
-    card->contentLayout()->addWidget(labelledRow(localized("Color"), m_summaryColor, card, RowContent::fillsRest));
+    card->contentLayout()->addWidget(labelledRow(ComicLocalization::text("Pages"), m_summaryPages, card, RowContent::fillsRest));
+    card->contentLayout()->addWidget(labelledRow(ComicLocalization::text("File"), m_summaryFile, card, RowContent::fillsRest));
+    card->contentLayout()->addWidget(labelledRow(ComicLocalization::text("Size"), m_summarySize, card, RowContent::fillsRest));
+    card->contentLayout()->addWidget(labelledRow(ComicLocalization::text("Color"), m_summaryColor, card, RowContent::fillsRest));
 }
 
 // A quality between the slider's steps (a preset's 0.88) stays in the model, and its text reads

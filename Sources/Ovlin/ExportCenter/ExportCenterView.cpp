@@ -30,10 +30,6 @@ constexpr int formatCardGap = 8;
 constexpr int footerSideMargin = 24;
 constexpr int footerTopBottomMargin = 16;
 
-QString localized(const char* english)
-{
-    return ComicLocalization::text(QString::fromUtf8(english));
-}
 
 QVBoxLayout* column()
 {
@@ -51,7 +47,7 @@ ExportCenterView::ExportCenterView(Binding<ComicProject> project, std::optional<
     : QDialog(parent), m_model(std::move(project), currentPageIndex, std::move(visibleFormats)),
       m_callbacks(std::move(callbacks))
 {
-    setWindowTitle(localized("Export Your Comic"));
+    setWindowTitle(ComicLocalization::text("Export Your Comic"));
     setWindowModality(Qt::WindowModal);
     setFixedSize(sheetSize);
     buildLayout();
@@ -70,17 +66,17 @@ void ExportCenterView::buildLayout()
     stack->setContentsMargins(contentMargin, contentMargin, contentMargin, contentMargin);
     stack->setSpacing(contentSpacing);
     stack->addWidget(buildHeader());
-    buildDestination(addSection(stack, localized("Destination"), QStringLiteral("paperplane")));
+    buildDestination(addSection(stack, ComicLocalization::text("Destination"), QStringLiteral("paperplane")));
     stack->addWidget(buildAdvancedFormat());
 
     QVBoxLayout* left = column();
     QVBoxLayout* right = column();
-    buildPages(addSection(left, localized("Pages"), QStringLiteral("doc.on.doc")));
-    buildQuality(addSection(left, localized("Quality"), QStringLiteral("dial.medium")));
-    m_bookDetails = addSection(left, localized("Book Details"), QStringLiteral("text.book.closed"));
+    buildPages(addSection(left, ComicLocalization::text("Pages"), QStringLiteral("doc.on.doc")));
+    buildQuality(addSection(left, ComicLocalization::text("Quality"), QStringLiteral("dial.medium")));
+    m_bookDetails = addSection(left, ComicLocalization::text("Book Details"), QStringLiteral("text.book.closed"));
     buildMetadata(m_bookDetails);
-    buildProduction(addSection(right, localized("Production"), QStringLiteral("ruler")));
-    buildSummary(addSection(right, localized("Output"), QStringLiteral("checklist")));
+    buildProduction(addSection(right, ComicLocalization::text("Production"), QStringLiteral("ruler")));
+    buildSummary(addSection(right, ComicLocalization::text("Output"), QStringLiteral("checklist")));
     left->addStretch(1);
     right->addStretch(1);
     auto* columns = new QHBoxLayout;
@@ -89,7 +85,7 @@ void ExportCenterView::buildLayout()
     columns->addLayout(right, 1);
     stack->addLayout(columns);
 
-    m_preflightCard = addSection(stack, localized("Preflight"), QStringLiteral("checkmark.seal"));
+    m_preflightCard = addSection(stack, ComicLocalization::text("Preflight"), QStringLiteral("checkmark.seal"));
     buildPreflight(m_preflightCard);
     stack->addStretch(1);
 
@@ -116,9 +112,9 @@ void ExportCenterView::buildLayout()
 QWidget* ExportCenterView::buildHeader()
 {
     auto* header = new QWidget;
-    auto* title = new QLabel(localized("Export Your Comic"), header);
+    auto* title = new QLabel(ComicLocalization::text("Export Your Comic"), header);
     title->setFont(OVTypography::title());
-    auto* subtitle = new QLabel(localized("Prepare pages for print, sharing, image workflows, or comic readers."), header);
+    auto* subtitle = new QLabel(ComicLocalization::text("Prepare pages for print, sharing, image workflows, or comic readers."), header);
     m_secondaryLabels.append(subtitle);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(headerSpacing);
@@ -139,7 +135,7 @@ QWidget* ExportCenterView::buildAdvancedFormat()
     auto* group = new QWidget;
     m_advancedToggle = new QToolButton(group);
     m_advancedToggle->setObjectName(QStringLiteral("advancedFormatToggle"));
-    m_advancedToggle->setText(localized("Advanced file format"));
+    m_advancedToggle->setText(ComicLocalization::text("Advanced file format"));
     m_advancedToggle->setCheckable(true);
     m_advancedToggle->setChecked(false);
     m_advancedToggle->setAutoRaise(true);
@@ -149,7 +145,7 @@ QWidget* ExportCenterView::buildAdvancedFormat()
     m_advancedContent = new QWidget(group);
     auto* contentLayout = new QVBoxLayout(m_advancedContent);
     contentLayout->setContentsMargins(0, formatCardGap, 0, 0);
-    buildFormat(addSection(contentLayout, localized("Format"), QStringLiteral("square.grid.2x2")));
+    buildFormat(addSection(contentLayout, ComicLocalization::text("Format"), QStringLiteral("square.grid.2x2")));
     m_advancedContent->setVisible(false);
     connect(m_advancedToggle, &QToolButton::toggled, this, [this](bool expanded) {
         m_advancedToggle->setArrowType(expanded ? Qt::DownArrow : Qt::RightArrow);
@@ -170,9 +166,9 @@ QWidget* ExportCenterView::buildFooter()
     footer->setObjectName(QStringLiteral("exportFooter"));
     footer->setAutoFillBackground(true);
 
-    m_cancel = new QPushButton(localized("Cancel"), footer);
+    m_cancel = new QPushButton(ComicLocalization::text("Cancel"), footer);
     m_cancel->setObjectName(QStringLiteral("cancelButton"));
-    m_print = new QPushButton(SymbolIcon::icon(QStringLiteral("printer")), localized("Print…"), footer);
+    m_print = new QPushButton(SymbolIcon::icon(QStringLiteral("printer")), ComicLocalization::text("Print…"), footer);
     m_print->setObjectName(QStringLiteral("printButton"));
     m_export = new QPushButton(SymbolIcon::icon(QStringLiteral("square.and.arrow.up"), Qt::white), QString(), footer);
     m_export->setObjectName(QStringLiteral("exportButton"));

@@ -12,8 +12,8 @@
 namespace {
 
 constexpr qreal cornerRadius = 8;
-constexpr int stackSpacing = 8;
-constexpr int padding = 8;
+constexpr int tileStackSpacing = 8;
+constexpr int tilePadding = 8;
 constexpr int smallestWidth = 10;
 
 }
@@ -38,8 +38,8 @@ QSize ExportTile::sizeHint() const
 {
     const QFontMetrics metrics(m_metrics.titleFont);
     const int titleHeight = metrics.lineSpacing() * m_metrics.titleLines;
-    const int height = padding + m_metrics.symbolFrameHeight + stackSpacing + titleHeight + padding;
-    return QSize(metrics.horizontalAdvance(text()) + 2 * padding, std::max(height, m_metrics.minimumHeight));
+    const int height = tilePadding + m_metrics.symbolFrameHeight + tileStackSpacing + titleHeight + tilePadding;
+    return QSize(metrics.horizontalAdvance(text()) + 2 * tilePadding, std::max(height, m_metrics.minimumHeight));
 }
 
 QSize ExportTile::minimumSizeHint() const
@@ -71,10 +71,10 @@ void ExportTile::paintEvent(QPaintEvent*)
 
     // Symbol and title are centred together as one stack.
     const QFontMetrics metrics(m_metrics.titleFont);
-    const QRect titleBounds(padding, 0, width() - 2 * padding, metrics.lineSpacing() * m_metrics.titleLines);
+    const QRect titleBounds(tilePadding, 0, width() - 2 * tilePadding, metrics.lineSpacing() * m_metrics.titleLines);
     const QRect neededTitle = metrics.boundingRect(titleBounds, Qt::AlignHCenter | Qt::TextWordWrap, text());
     const int titleHeight = std::min(neededTitle.height(), titleBounds.height());
-    const int stackHeight = m_metrics.symbolFrameHeight + stackSpacing + titleHeight;
+    const int stackHeight = m_metrics.symbolFrameHeight + tileStackSpacing + titleHeight;
     const int top = (height() - stackHeight) / 2;
 
     const int side = m_metrics.symbolPixelSize;
@@ -83,6 +83,6 @@ void ExportTile::paintEvent(QPaintEvent*)
 
     painter.setFont(m_metrics.titleFont);
     painter.setPen(ink);
-    const QRect titleRect(padding, top + m_metrics.symbolFrameHeight + stackSpacing, width() - 2 * padding, titleHeight);
+    const QRect titleRect(tilePadding, top + m_metrics.symbolFrameHeight + tileStackSpacing, width() - 2 * tilePadding, titleHeight);
     painter.drawText(titleRect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, text());
 }

@@ -1,19 +1,11 @@
 #include "Inspector/InspectorTextEditor.h"
+#include "Inspector/InspectorTextField.h"
 
 #include <QKeyEvent>
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <algorithm>
 #include <cmath>
-
-namespace {
-
-bool isWindowUndoRedoKey(const QKeyEvent& event)
-{
-    return event.matches(QKeySequence::Undo) || event.matches(QKeySequence::Redo);
-}
-
-}
 
 InspectorTextEditor::InspectorTextEditor(Binding<QString> binding, QWidget* parent)
     : QPlainTextEdit(parent), m_binding(std::move(binding))

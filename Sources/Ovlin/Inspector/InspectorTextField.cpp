@@ -3,13 +3,9 @@
 #include <QKeyEvent>
 #include <QSignalBlocker>
 
-namespace {
-
 bool isWindowUndoRedoKey(const QKeyEvent& event)
 {
     return event.matches(QKeySequence::Undo) || event.matches(QKeySequence::Redo);
-}
-
 }
 
 InspectorLineEdit::InspectorLineEdit(QWidget* parent) : QLineEdit(parent) {}

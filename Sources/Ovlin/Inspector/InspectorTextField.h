@@ -4,6 +4,11 @@
 
 #include "App/Binding.h"
 
+class QKeyEvent;
+
+// Undo or Redo: keys the inspector's text fields leave to the window's actions.
+bool isWindowUndoRedoKey(const QKeyEvent& event);
+
 // A line edit that keeps no undo history the user could reach and that would disagree with the
 // window's: Undo and Redo (Ctrl+Z, Ctrl+Shift+Z) pass through to the window's actions.
 class InspectorLineEdit : public QLineEdit {

@@ -30,7 +30,7 @@
 
 namespace {
 
-constexpr double cardCornerRadius = 21;
+constexpr double assetCardCornerRadius = 21;
 constexpr double thumbnailCornerRadius = 8;
 constexpr int cardSpacing = 8;
 const QSize minimumSheetSize(900, 640);
@@ -188,7 +188,7 @@ void ComicAssetCard::paint(QPainter* painter, const QStyleOptionViewItem& option
     painter->setRenderHint(QPainter::Antialiasing);
 
     QPainterPath outline;
-    outline.addRoundedRect(QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5), cardCornerRadius, cardCornerRadius);
+    outline.addRoundedRect(QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5), assetCardCornerRadius, assetCardCornerRadius);
     painter->fillPath(outline, OVColors::surfaceBase());
     const bool hovered = option.state & QStyle::State_MouseOver;
     painter->setPen(QPen(hovered ? OVColors::accent() : OVColors::border(), 1));

@@ -30,10 +30,6 @@ constexpr int rowSpacing = 8;
 constexpr int edgeInset = 12;
 constexpr int pictureInset = 8;
 
-QString localized(const char* english)
-{
-    return ComicLocalization::text(QString::fromUtf8(english));
-}
 
 // The symbol in its 36 x 24 box above a one-line label, centred together in `rect`.
 void paintSymbolAndLabel(QPainter& painter, const QRect& rect, const QString& symbol, const QString& label)
@@ -154,7 +150,7 @@ void ShelfTile::mouseReleaseEvent(QMouseEvent* event)
 ElementShelfItem::ElementShelfItem(ComicElementKind kind, QWidget* parent) : ShelfTile(QSize(68, 50), parent), m_kind(kind)
 {
     setObjectName(QStringLiteral("element-shelf-") + rawValue(kind));
-    setAccessibleName(localized("Add ") + displayName(kind));
+    setAccessibleName(ComicLocalization::text("Add ") + displayName(kind));
 }
 
 QString ElementShelfItem::symbolName(ComicElementKind kind)
@@ -192,8 +188,8 @@ QuickBalloonShelfItem::QuickBalloonShelfItem(const ComicAsset& asset, QWidget* p
     : ShelfTile(QSize(60, 50), parent), m_asset(asset)
 {
     setObjectName(QStringLiteral("quick-balloon-") + asset.id);
-    setToolTip(localized("Add ") + asset.displayName);
-    setAccessibleName(localized("Add common balloon: ") + asset.displayName);
+    setToolTip(ComicLocalization::text("Add ") + asset.displayName);
+    setAccessibleName(ComicLocalization::text("Add common balloon: ") + asset.displayName);
     connect(&AssetThumbnails::shared(), &AssetThumbnails::thumbnailReady, this, [this](const QString& id) {
         if (id == m_asset.id)
             update();
@@ -264,7 +260,7 @@ ElementShelfView::ElementShelfView(Actions actions, QWidget* parent) : QWidget(p
     layout->setContentsMargins(edgeInset, 0, edgeInset, 0);
     layout->setSpacing(rowSpacing);
 
-    layout->addWidget(makeLabel(localized("Elements"), OVTypography::heading(), OVColors::textPrimary(), this),
+    layout->addWidget(makeLabel(ComicLocalization::text("Elements"), OVTypography::heading(), OVColors::textPrimary(), this),
                       0, Qt::AlignVCenter);
 
     m_row = new SidewaysScrollArea(this);
@@ -297,7 +293,7 @@ ElementShelfView::ElementShelfView(Actions actions, QWidget* parent) : QWidget(p
     divider->setFixedHeight(48);
     items->addWidget(divider, 0, Qt::AlignVCenter);
 
-    QLabel* common = makeLabel(localized("Common Balloons"), OVTypography::label(), OVColors::textSecondary(), content);
+    QLabel* common = makeLabel(ComicLocalization::text("Common Balloons"), OVTypography::label(), OVColors::textSecondary(), content);
     common->setWordWrap(true);
     common->setAlignment(Qt::AlignCenter);
     common->setFixedWidth(52);
@@ -314,20 +310,20 @@ ElementShelfView::ElementShelfView(Actions actions, QWidget* parent) : QWidget(p
     }
 
     const QString count = QString::number(ComicAssetCatalog::all().size());
-    m_assetsButton = new ShelfLibraryButton(QStringLiteral("square.grid.3x3.fill"), count + localized(" Assets"), content);
+    m_assetsButton = new ShelfLibraryButton(QStringLiteral("square.grid.3x3.fill"), count + ComicLocalization::text(" Assets"), content);
     m_assetsButton->setObjectName(QStringLiteral("element-shelf-assets"));
-    m_assetsButton->setToolTip(localized("Open the searchable comic asset library"));
-    m_assetsButton->setAccessibleName(localized("Browse ") + count + localized(" comic assets"));
+    m_assetsButton->setToolTip(ComicLocalization::text("Open the searchable comic asset library"));
+    m_assetsButton->setAccessibleName(ComicLocalization::text("Browse ") + count + ComicLocalization::text(" comic assets"));
     m_assetsButton->setOnInsert([this] {
         if (m_actions.onBrowseAssets)
             m_actions.onBrowseAssets();
     });
     items->addWidget(m_assetsButton, 0, Qt::AlignVCenter);
 
-    m_fontsButton = new ShelfLibraryButton(QStringLiteral("textformat"), localized("76 Art Fonts"), content);
+    m_fontsButton = new ShelfLibraryButton(QStringLiteral("textformat"), ComicLocalization::text("76 Art Fonts"), content);
     m_fontsButton->setObjectName(QStringLiteral("element-shelf-fonts"));
-    m_fontsButton->setToolTip(localized("Add artistic lettering and choose a comic font"));
-    m_fontsButton->setAccessibleName(localized("Browse 76 included art fonts"));
+    m_fontsButton->setToolTip(ComicLocalization::text("Add artistic lettering and choose a comic font"));
+    m_fontsButton->setAccessibleName(ComicLocalization::text("Browse 76 included art fonts"));
     m_fontsButton->setOnInsert([this] {
         if (m_actions.onBrowseFonts)
             m_actions.onBrowseFonts();
@@ -340,7 +336,7 @@ ElementShelfView::ElementShelfView(Actions actions, QWidget* parent) : QWidget(p
     content->setAutoFillBackground(false);
     layout->addWidget(m_row, 1);
 
-    layout->addWidget(makeLabel(localized("Drag onto the page"), OVTypography::label(), OVColors::textSecondary(), this),
+    layout->addWidget(makeLabel(ComicLocalization::text("Drag onto the page"), OVTypography::label(), OVColors::textSecondary(), this),
                       0, Qt::AlignVCenter);
 }
 

@@ -18,7 +18,7 @@ namespace {
 constexpr double padding = 8;
 constexpr double stackSpacing = 4;
 constexpr double selectedOutlineWidth = 2;
-constexpr double outlineWidth = 1;
+constexpr double styleCardOutlineWidth = 1;
 constexpr double maximumPreviewCornerRadius = 10;
 constexpr double defaultLetteringSize = 24;
 constexpr double maximumLetteringSize = 28;
@@ -206,7 +206,7 @@ void ElementStyleCard::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     const QPalette& colours = palette();
     // The outline is drawn inside the card so that the 2-point accent line is not cut.
-    const double outline = isSelected() ? selectedOutlineWidth : outlineWidth;
+    const double outline = isSelected() ? selectedOutlineWidth : styleCardOutlineWidth;
     const QRectF card = QRectF(rect()).adjusted(outline / 2, outline / 2, -outline / 2, -outline / 2);
     const QPainterPath shape = continuousRoundedRectangle(card, cornerRadius);
     painter.fillPath(shape, OVColors::surfaceSubtle(colours));

@@ -17,8 +17,8 @@
 
 namespace {
 
-constexpr int padding = 12;
-constexpr int stackSpacing = 8;
+constexpr int palettePadding = 12;
+constexpr int paletteStackSpacing = 8;
 constexpr int gridRowSpacing = 8;
 constexpr int gridVerticalMargin = 4;
 constexpr int hintSymbolSize = 26;
@@ -41,8 +41,8 @@ ElementStylePaletteView::ElementStylePaletteView(ApplyStyle onApplyStyle, Elemen
 void ElementStylePaletteView::buildLayout()
 {
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(padding, padding, padding, padding);
-    layout->setSpacing(stackSpacing);
+    layout->setContentsMargins(palettePadding, palettePadding, palettePadding, palettePadding);
+    layout->setSpacing(paletteStackSpacing);
 
     auto* header = new QHBoxLayout;
     header->setContentsMargins(0, 0, 0, 0);

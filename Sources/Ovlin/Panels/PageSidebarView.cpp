@@ -29,10 +29,6 @@ constexpr int barSpacing = 8;
 constexpr int headerHorizontalMargin = 14;
 constexpr int headerVerticalMargin = 6;
 
-QString localized(const char* english)
-{
-    return ComicLocalization::text(QString::fromUtf8(english));
-}
 
 void setColor(QWidget* widget, QPalette::ColorRole role, const QColor& colour)
 {
@@ -65,7 +61,7 @@ void PageSidebarView::buildLayout()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    m_header = new QLabel(localized("Pages"), this);
+    m_header = new QLabel(ComicLocalization::text("Pages"), this);
     m_header->setObjectName(QStringLiteral("pagesHeader"));
     QFont headerFont = OVTypography::label();
     headerFont.setWeight(QFont::DemiBold);
@@ -115,7 +111,7 @@ QWidget* PageSidebarView::makeBottomBar()
     m_addButton = new QToolButton(m_bar);
     m_addButton->setObjectName(QStringLiteral("addPageButton"));
     m_addButton->setAutoRaise(true);
-    IconOnlyControl::configure(m_addButton, QStringLiteral("plus"), localized("Add page"));
+    IconOnlyControl::configure(m_addButton, QStringLiteral("plus"), ComicLocalization::text("Add page"));
     connect(m_addButton, &QToolButton::clicked, this, [this] {
         if (m_actions.onAdd)
             m_actions.onAdd();
@@ -124,7 +120,7 @@ QWidget* PageSidebarView::makeBottomBar()
     m_deleteButton = new QToolButton(m_bar);
     m_deleteButton->setObjectName(QStringLiteral("deletePageButton"));
     m_deleteButton->setAutoRaise(true);
-    IconOnlyControl::configure(m_deleteButton, QStringLiteral("minus"), localized("Delete selected page"));
+    IconOnlyControl::configure(m_deleteButton, QStringLiteral("minus"), ComicLocalization::text("Delete selected page"));
     connect(m_deleteButton, &QToolButton::clicked, this, &PageSidebarView::confirmDeletion);
 
     layout->addWidget(m_addButton, 0, Qt::AlignVCenter);
@@ -138,8 +134,8 @@ void PageSidebarView::buildRowMenu()
     m_rowMenu = new QMenu(this);
     m_rowMenu->setObjectName(QStringLiteral("pageRowMenu"));
     m_duplicateAction = m_rowMenu->addAction(SymbolIcon::icon(QStringLiteral("plus.square.on.square")),
-                                             localized("Duplicate Page"));
-    m_deleteAction = m_rowMenu->addAction(localized("Delete Page"));
+                                             ComicLocalization::text("Duplicate Page"));
+    m_deleteAction = m_rowMenu->addAction(ComicLocalization::text("Delete Page"));
     // Both act on the selected page, whichever row the menu was opened on.
     connect(m_duplicateAction, &QAction::triggered, this, [this] {
         if (m_actions.onDuplicate)
@@ -233,13 +229,13 @@ void PageSidebarView::confirmDeletion()
 {
     if (m_deleteConfirmation)
         return;
-    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Ovlin"), localized("Delete this page?"),
+    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Ovlin"), ComicLocalization::text("Delete this page?"),
                                 QMessageBox::NoButton, this);
     box->setObjectName(QStringLiteral("deletePageConfirmation"));
     box->setInformativeText(
-        localized("The page and every element on it will be removed. You can undo this action before saving."));
-    QPushButton* cancel = box->addButton(localized("Cancel"), QMessageBox::RejectRole);
-    QPushButton* remove = box->addButton(localized("Delete Page"), QMessageBox::DestructiveRole);
+        ComicLocalization::text("The page and every element on it will be removed. You can undo this action before saving."));
+    QPushButton* cancel = box->addButton(ComicLocalization::text("Cancel"), QMessageBox::RejectRole);
+    QPushButton* remove = box->addButton(ComicLocalization::text("Delete Page"), QMessageBox::DestructiveRole);
     box->setEscapeButton(cancel);
     box->setDefaultButton(cancel);
     m_deleteConfirmation = box;

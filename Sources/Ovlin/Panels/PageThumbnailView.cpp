@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr double cardCornerRadius = 3;
+constexpr double pageCornerRadius = 3;
 constexpr double markCornerRadius = 1;
 constexpr double markMinimumSide = 2;
 constexpr double markOutlineWidth = 0.5;
@@ -126,7 +126,7 @@ QList<PageThumbnailMark> PageThumbnailView::marks(const ComicPage& page)
 
 QPainterPath PageThumbnailView::cardOutline()
 {
-    return roundedBox(QRectF(0, 0, cardWidth, cardHeight), cardCornerRadius);
+    return roundedBox(QRectF(0, 0, cardWidth, cardHeight), pageCornerRadius);
 }
 
 void PageThumbnailView::drawCard(QPainter& painter, const ComicPage& page, const QColor& border, bool withMarks)

@@ -20,7 +20,7 @@
 namespace {
 
 constexpr QSize minimumSheetSize(820, 620);
-constexpr int sectionPadding = 24;
+constexpr int comparisonSectionPadding = 24;
 constexpr int footerPadding = 16;
 constexpr int headerLineSpacing = 4;
 constexpr int pickerWidth = 230;
@@ -31,10 +31,6 @@ constexpr int arrowSide = 20;
 constexpr int footerSymbolSide = 13;
 constexpr int placeholderSymbolSide = 44;
 
-QString localized(const char* english)
-{
-    return ComicLocalization::text(QString::fromUtf8(english));
-}
 
 QLabel* textLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
 {
@@ -78,7 +74,7 @@ LayoutComparisonView::LayoutComparisonView(ComicPage originalPage, QList<ComicPa
       m_selectedTemplate(selectedTemplate.value_or(initialSelection(m_templates)))
 {
     setWindowModality(Qt::WindowModal);
-    setWindowTitle(localized("Compare Layouts"));
+    setWindowTitle(ComicLocalization::text("Compare Layouts"));
     setMinimumSize(minimumSheetSize);
 
     auto* sheet = new QVBoxLayout(this);
@@ -103,8 +99,8 @@ QWidget* LayoutComparisonView::makeHeader()
     auto* header = new QWidget(this);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(headerLineSpacing);
-    titles->addWidget(textLabel(localized("Compare Layouts"), OVTypography::title(), OVColors::textPrimary(palette()), header));
-    titles->addWidget(textLabel(localized("Preview another layout before changing the editable page."),
+    titles->addWidget(textLabel(ComicLocalization::text("Compare Layouts"), OVTypography::title(), OVColors::textPrimary(palette()), header));
+    titles->addWidget(textLabel(ComicLocalization::text("Preview another layout before changing the editable page."),
                                 OVTypography::body(), OVColors::textSecondary(palette()), header));
 
     // The picker with its label, 230 wide in all; each entry stands for one template.
@@ -112,9 +108,9 @@ QWidget* LayoutComparisonView::makeHeader()
     picker->setFixedWidth(pickerWidth);
     auto* pickerLayout = new QHBoxLayout(picker);
     pickerLayout->setContentsMargins(0, 0, 0, 0);
-    auto* pickerLabel = new QLabel(localized("New layout"), picker);
+    auto* pickerLabel = new QLabel(ComicLocalization::text("New layout"), picker);
     m_picker = new QComboBox(picker);
-    m_picker->setAccessibleName(localized("New layout"));
+    m_picker->setAccessibleName(ComicLocalization::text("New layout"));
     pickerLabel->setBuddy(m_picker);
     for (const ComicPageTemplate tmpl : m_templates)
         m_picker->addItem(displayName(tmpl), QVariant::fromValue(int(tmpl)));
@@ -126,7 +122,7 @@ QWidget* LayoutComparisonView::makeHeader()
     });
 
     auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(sectionPadding, sectionPadding, sectionPadding, sectionPadding);
+    row->setContentsMargins(comparisonSectionPadding, comparisonSectionPadding, comparisonSectionPadding, comparisonSectionPadding);
     row->addLayout(titles);
     row->addStretch(1);
     row->addWidget(picker, 0, Qt::AlignTop);
@@ -159,9 +155,9 @@ QWidget* LayoutComparisonView::makeUnavailablePlaceholder()
                                   OVColors::textSecondary(palette()), placeholder),
                       0, Qt::AlignHCenter);
     QFont titleFont = OVTypography::title();
-    auto* title = textLabel(localized("Layout Unavailable"), titleFont, OVColors::textPrimary(palette()), placeholder);
+    auto* title = textLabel(ComicLocalization::text("Layout Unavailable"), titleFont, OVColors::textPrimary(palette()), placeholder);
     title->setAlignment(Qt::AlignHCenter);
-    auto* description = textLabel(localized("This layout cannot hold the photos already on the page."),
+    auto* description = textLabel(ComicLocalization::text("This layout cannot hold the photos already on the page."),
                                   OVTypography::body(), OVColors::textSecondary(palette()), placeholder);
     description->setAlignment(Qt::AlignHCenter);
     description->setWordWrap(true);
@@ -178,7 +174,7 @@ QWidget* LayoutComparisonView::makeComparison(TemplateThumbnailCache* thumbnails
     QLabel* currentTitle = nullptr;
     TemplateThumbnailView* currentPreview = nullptr;
     QWidget* current = makePreviewColumn(currentTitle, currentPreview, thumbnails);
-    currentTitle->setText(localized("Current"));
+    currentTitle->setText(ComicLocalization::text("Current"));
     currentPreview->setObjectName(QStringLiteral("currentPreview"));
     currentPreview->setPage(m_originalPage);
 
@@ -191,7 +187,7 @@ QWidget* LayoutComparisonView::makeComparison(TemplateThumbnailCache* thumbnails
     auto* arrow = symbolLabel(QStringLiteral("arrow.right"), arrowSide, OVColors::textSecondary(palette()), comparison);
 
     auto* row = new QHBoxLayout(comparison);
-    row->setContentsMargins(sectionPadding, sectionPadding, sectionPadding, sectionPadding);
+    row->setContentsMargins(comparisonSectionPadding, comparisonSectionPadding, comparisonSectionPadding, comparisonSectionPadding);
     row->setSpacing(columnSpacing);
     row->addWidget(current, 1);
     row->addWidget(arrow, 0, Qt::AlignVCenter);
@@ -203,11 +199,11 @@ QWidget* LayoutComparisonView::makeFooter()
 {
     auto* footer = new QWidget(this);
     const QColor secondary = OVColors::textSecondary(palette());
-    auto* note = textLabel(localized("Photos, crops, filters, and independent text stay intact."),
+    auto* note = textLabel(ComicLocalization::text("Photos, crops, filters, and independent text stay intact."),
                            OVTypography::label(), secondary, footer);
 
-    m_cancel = new QPushButton(localized("Cancel"), footer);
-    m_apply = new QPushButton(localized("Apply Layout"), footer);
+    m_cancel = new QPushButton(ComicLocalization::text("Cancel"), footer);
+    m_apply = new QPushButton(ComicLocalization::text("Apply Layout"), footer);
     // Return belongs to "Apply Layout" alone; while it is disabled, Return does nothing.
     m_cancel->setAutoDefault(false);
     m_apply->setAutoDefault(false);

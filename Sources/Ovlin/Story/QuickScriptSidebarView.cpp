@@ -38,9 +38,9 @@
 
 namespace {
 
-constexpr int sectionPadding = 16;
+constexpr int scriptSectionPadding = 16;
 constexpr int headerSpacing = 12;
-constexpr int stackSpacing = 8;
+constexpr int scriptStackSpacing = 8;
 constexpr int titleSpacing = 4;
 constexpr int headerBadgeSide = 32;
 constexpr int headerBadgeSymbolSide = 18;
@@ -61,10 +61,6 @@ constexpr int editorIdealHeight = 240;
 constexpr int listMinimumHeight = 220;
 constexpr int titleSymbolSide = 14;
 
-QString localized(const char* english)
-{
-    return ComicLocalization::text(QString::fromUtf8(english));
-}
 
 // A section title: its symbol and its words in the heading font, then a flexible space and
 // `trailing` when given.
@@ -121,7 +117,7 @@ public:
     void showStyle(const QString& styleName)
     {
         m_styleName = styleName;
-        setAccessibleName(localized("%1 insertion style, %2").arg(displayName(m_kind), styleName));
+        setAccessibleName(ComicLocalization::text("%1 insertion style, %2").arg(displayName(m_kind), styleName));
         update();
     }
 
@@ -313,8 +309,8 @@ QWidget* QuickScriptSidebarView::makeHeader()
 
     auto* titles = new QVBoxLayout;
     titles->setSpacing(titleSpacing);
-    titles->addWidget(makeLabel(localized("Quick Script"), OVTypography::heading(), OVColors::textPrimary(palette()), header));
-    auto* subtitle = makeLabel(localized("Edit the story and insert recognized lines without leaving the canvas."),
+    titles->addWidget(makeLabel(ComicLocalization::text("Quick Script"), OVTypography::heading(), OVColors::textPrimary(palette()), header));
+    auto* subtitle = makeLabel(ComicLocalization::text("Edit the story and insert recognized lines without leaving the canvas."),
                                OVTypography::label(), OVColors::textSecondary(palette()), header);
     subtitle->setWordWrap(true);
     subtitle->setMaximumHeight(subtitleLineLimit * subtitle->fontMetrics().lineSpacing());
@@ -322,13 +318,13 @@ QWidget* QuickScriptSidebarView::makeHeader()
 
     auto* close = new QToolButton(header);
     close->setObjectName(QStringLiteral("quick-script-close"));
-    IconOnlyControl::configure(close, QStringLiteral("xmark"), localized("Close Script"));
+    IconOnlyControl::configure(close, QStringLiteral("xmark"), ComicLocalization::text("Close Script"));
     close->setAutoRaise(true);
     close->setFixedSize(closeButtonSide, closeButtonSide);
     connect(close, &QToolButton::clicked, this, [this] { m_controller.close(); });
 
     auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(sectionPadding, sectionPadding, sectionPadding, sectionPadding);
+    row->setContentsMargins(scriptSectionPadding, scriptSectionPadding, scriptSectionPadding, scriptSectionPadding);
     row->setSpacing(headerSpacing);
     row->addWidget(badge, 0, Qt::AlignVCenter);
     row->addLayout(titles, 1);
@@ -340,12 +336,12 @@ QWidget* QuickScriptSidebarView::makeHeader()
 QWidget* QuickScriptSidebarView::makeInsertionStyles()
 {
     auto* section = new QWidget(this);
-    auto* hint = makeLabel(localized("Applied on insert"), OVTypography::label(), OVColors::textSecondary(palette()), section);
+    auto* hint = makeLabel(ComicLocalization::text("Applied on insert"), OVTypography::label(), OVColors::textSecondary(palette()), section);
 
     auto* tiles = new QWidget(section);
     auto* tileRow = new QHBoxLayout(tiles);
     tileRow->setContentsMargins(0, 0, 0, 0);
-    tileRow->setSpacing(stackSpacing);
+    tileRow->setSpacing(scriptStackSpacing);
     for (ComicScriptElementKind kind : QuickScriptController::insertionStyleKinds()) {
         auto* tile = new StyleTile(kind, tiles);
         m_styleTiles.append(tile);
@@ -368,9 +364,9 @@ QWidget* QuickScriptSidebarView::makeInsertionStyles()
     tiles->setAutoFillBackground(false);
 
     auto* stack = new QVBoxLayout(section);
-    stack->setContentsMargins(sectionPadding, sectionPadding, sectionPadding, sectionPadding);
-    stack->setSpacing(stackSpacing);
-    stack->addLayout(makeTitleRow(QStringLiteral("paintbrush"), localized("Insertion Styles"), hint, section));
+    stack->setContentsMargins(scriptSectionPadding, scriptSectionPadding, scriptSectionPadding, scriptSectionPadding);
+    stack->setSpacing(scriptStackSpacing);
+    stack->addLayout(makeTitleRow(QStringLiteral("paintbrush"), ComicLocalization::text("Insertion Styles"), hint, section));
     stack->addWidget(scroller);
     return section;
 }
@@ -383,22 +379,22 @@ QWidget* QuickScriptSidebarView::makeEditor()
     // The window's command that shows and hides the panel.
     auto* shortcut = makeLabel(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S).toString(QKeySequence::NativeText),
                                monospaced(shortcutHintPixelSize), OVColors::textSecondary(palette()), region);
-    shortcut->setAccessibleName(localized("Control Alt S"));
+    shortcut->setAccessibleName(ComicLocalization::text("Control Alt S"));
 
-    auto* instruction = makeLabel(localized("Use Panel:, Caption:, SFX:, or Character: at the start of a line."),
+    auto* instruction = makeLabel(ComicLocalization::text("Use Panel:, Caption:, SFX:, or Character: at the start of a line."),
                                   OVTypography::label(), OVColors::textSecondary(palette()), region);
     instruction->setWordWrap(true);
 
     m_editor = new ScriptTextEdit(region);
     m_editor->setObjectName(QStringLiteral("quick-script-editor"));
     m_editor->setFont(monospaced(editorPixelSize));
-    m_editor->setAccessibleName(localized("Story script"));
-    m_editor->setAccessibleDescription(localized("Write one script element per line."));
+    m_editor->setAccessibleName(ComicLocalization::text("Story script"));
+    m_editor->setAccessibleDescription(ComicLocalization::text("Write one script element per line."));
 
     auto* stack = new QVBoxLayout(region);
-    stack->setContentsMargins(sectionPadding, sectionPadding, sectionPadding, sectionPadding);
-    stack->setSpacing(stackSpacing);
-    stack->addLayout(makeTitleRow(QStringLiteral("text.alignleft"), localized("Story"), shortcut, region));
+    stack->setContentsMargins(scriptSectionPadding, scriptSectionPadding, scriptSectionPadding, scriptSectionPadding);
+    stack->setSpacing(scriptStackSpacing);
+    stack->addLayout(makeTitleRow(QStringLiteral("text.alignleft"), ComicLocalization::text("Story"), shortcut, region));
     stack->addWidget(instruction);
     stack->addWidget(new EditorField(m_editor, region), 1);
     return region;
@@ -414,8 +410,8 @@ QWidget* QuickScriptSidebarView::makeRecognizedElements()
 
     auto* rows = new QWidget;
     m_rowsLayout = new QVBoxLayout(rows);
-    m_rowsLayout->setContentsMargins(sectionPadding, 0, sectionPadding, sectionPadding);
-    m_rowsLayout->setSpacing(stackSpacing);
+    m_rowsLayout->setContentsMargins(scriptSectionPadding, 0, scriptSectionPadding, scriptSectionPadding);
+    m_rowsLayout->setSpacing(scriptStackSpacing);
     m_rowsLayout->addStretch(1);
     auto* scroller = new QScrollArea(region);
     scroller->setWidget(rows);
@@ -426,16 +422,16 @@ QWidget* QuickScriptSidebarView::makeRecognizedElements()
     rows->setAutoFillBackground(false);
 
     m_elementsStack = new QStackedWidget(region);
-    m_elementsStack->addWidget(makeContentUnavailableView(QStringLiteral("text.badge.plus"), localized("No Script Elements Yet"),
-                                                          localized("Start typing above to build your story."),
+    m_elementsStack->addWidget(makeContentUnavailableView(QStringLiteral("text.badge.plus"), ComicLocalization::text("No Script Elements Yet"),
+                                                          ComicLocalization::text("Start typing above to build your story."),
                                                           QStringLiteral("quick-script-no-elements"), region));
     m_elementsStack->addWidget(scroller);
 
-    auto* title = makeTitleRow(QStringLiteral("wand.and.stars"), localized("Recognized Elements"), m_countLabel, region);
-    title->setContentsMargins(sectionPadding, sectionPadding, sectionPadding, 0);
+    auto* title = makeTitleRow(QStringLiteral("wand.and.stars"), ComicLocalization::text("Recognized Elements"), m_countLabel, region);
+    title->setContentsMargins(scriptSectionPadding, scriptSectionPadding, scriptSectionPadding, 0);
     auto* stack = new QVBoxLayout(region);
     stack->setContentsMargins(0, 0, 0, 0);
-    stack->setSpacing(stackSpacing);
+    stack->setSpacing(scriptStackSpacing);
     stack->addLayout(title);
     stack->addWidget(m_elementsStack, 1);
     return region;
@@ -540,7 +536,7 @@ void QuickScriptSidebarView::showInsertionStyles()
             menu->removeAction(action);
             action->deleteLater();
         }
-        QAction* automatic = menu->addAction(localized("Automatic"));
+        QAction* automatic = menu->addAction(ComicLocalization::text("Automatic"));
         connect(automatic, &QAction::triggered, this, [this, kind] { m_controller.chooseStyle(kind, std::nullopt); });
         menu->addSeparator();
         const std::optional<QUuid> chosen = m_controller.chosenStyleID(kind);

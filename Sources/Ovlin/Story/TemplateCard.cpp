@@ -21,7 +21,7 @@ constexpr int cardPadding = 12;
 constexpr int thumbnailSpacing = 12;
 constexpr int textSpacing = 4;
 constexpr double cornerRadius = 21;
-constexpr double outlineWidth = 1;
+constexpr double cardOutlineWidth = 1;
 constexpr int badgeSymbolSide = 10;
 constexpr int badgeSymbolSpacing = 4;
 constexpr int subtitleLineLimit = 2;
@@ -123,7 +123,7 @@ void TemplateCardBase::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     if (isDown())
         painter.setOpacity(pressedOpacity);
-    const double half = outlineWidth / 2;
+    const double half = cardOutlineWidth / 2;
     const QPainterPath shape = ComicShapeGeometry::roundedRectangle(
         QRectF(rect()).adjusted(half, half, -half, -half), cornerRadius, ComicShapeGeometry::CornerStyle::continuous);
     painter.fillPath(shape, OVColors::surfaceBase(palette()));
@@ -155,7 +155,7 @@ void TemplateCardBase::paintEvent(QPaintEvent*)
     y += textSpacing;
     drawLines(subtitleLines(m_texts, this->width()), OVTypography::label(), OVColors::textSecondary(palette()));
 
-    painter.strokePath(shape, QPen(m_texts.savedTemplate ? OVColors::accent() : OVColors::border(palette()), outlineWidth));
+    painter.strokePath(shape, QPen(m_texts.savedTemplate ? OVColors::accent() : OVColors::border(palette()), cardOutlineWidth));
 }
 
 // ---- TemplateCard ----

@@ -31,15 +31,11 @@ namespace {
 
 constexpr QSize minimumSheetSize(900, 640);
 constexpr int sidebarIdealWidth = 210;
-constexpr int sectionPadding = 16;
+constexpr int chooserSectionPadding = 16;
 constexpr int emptySymbolSide = 44;
 constexpr int idRole = Qt::UserRole;
 constexpr int countRole = Qt::UserRole + 1;
 
-QString localized(const char* english)
-{
-    return ComicLocalization::text(QString::fromUtf8(english));
-}
 
 // Draws a row's count at its trailing edge; a count of 0 shows nothing.
 class CountBadgeDelegate final : public QStyledItemDelegate {
@@ -71,19 +67,19 @@ TemplateChooserView::TemplateChooserView(QList<ComicCustomPageTemplate> customTe
       m_categoryID(TemplateChooserFilter::allID)
 {
     setWindowModality(Qt::WindowModal);
-    setWindowTitle(localized("Templates"));
+    setWindowTitle(ComicLocalization::text("Templates"));
     setMinimumSize(minimumSheetSize);
 
-    m_cancel = new QPushButton(localized("Cancel"), this);
+    m_cancel = new QPushButton(ComicLocalization::text("Cancel"), this);
     m_cancel->setAutoDefault(false);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     m_search = new QLineEdit(this);
-    m_search->setPlaceholderText(localized("Search templates"));
-    m_search->setAccessibleName(localized("Search templates"));
+    m_search->setPlaceholderText(ComicLocalization::text("Search templates"));
+    m_search->setAccessibleName(ComicLocalization::text("Search templates"));
     m_search->setClearButtonEnabled(true);
     connect(m_search, &QLineEdit::textChanged, this, [this] { updateDetail(); });
     auto* toolbar = new QHBoxLayout;
-    toolbar->setContentsMargins(sectionPadding, sectionPadding / 2, sectionPadding, sectionPadding / 2);
+    toolbar->setContentsMargins(chooserSectionPadding, chooserSectionPadding / 2, chooserSectionPadding, chooserSectionPadding / 2);
     toolbar->addWidget(m_cancel);
     toolbar->addStretch(1);
     toolbar->addWidget(m_search);
@@ -107,18 +103,18 @@ TemplateChooserView::TemplateChooserView(QList<ComicCustomPageTemplate> customTe
 QWidget* TemplateChooserView::makeSidebar()
 {
     auto* sidebar = new QWidget(this);
-    auto* title = new QLabel(localized("Templates"), sidebar);
+    auto* title = new QLabel(ComicLocalization::text("Templates"), sidebar);
     title->setFont(OVTypography::heading());
     m_sidebar = new QListWidget(sidebar);
     m_sidebar->setItemDelegate(new CountBadgeDelegate(m_sidebar));
     m_sidebar->setFrameShape(QFrame::NoFrame);
-    m_sidebar->setAccessibleName(localized("Templates"));
+    m_sidebar->setAccessibleName(ComicLocalization::text("Templates"));
     connect(m_sidebar, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
         if (item && (item->flags() & Qt::ItemIsSelectable))
             setCategoryID(item->data(idRole).toString());
     });
     auto* layout = new QVBoxLayout(sidebar);
-    layout->setContentsMargins(sectionPadding / 2, sectionPadding / 2, 0, sectionPadding / 2);
+    layout->setContentsMargins(chooserSectionPadding / 2, chooserSectionPadding / 2, 0, chooserSectionPadding / 2);
     layout->addWidget(title);
     layout->addWidget(m_sidebar, 1);
     // The column keeps its ideal width, between the 180 and 240 a split view would allow.
@@ -133,10 +129,10 @@ QWidget* TemplateChooserView::makeEmptyState()
     auto* symbol = new QLabel(empty);
     symbol->setPixmap(SymbolIcon::icon(QStringLiteral("rectangle.stack.badge.plus"), OVColors::textSecondary(palette()))
                           .pixmap(emptySymbolSide, emptySymbolSide));
-    auto* title = new QLabel(localized("No Saved Templates"), empty);
+    auto* title = new QLabel(ComicLocalization::text("No Saved Templates"), empty);
     title->setFont(OVTypography::title());
     title->setAlignment(Qt::AlignHCenter);
-    auto* description = new QLabel(localized("Open the Pages menu and save the current page as a reusable template."), empty);
+    auto* description = new QLabel(ComicLocalization::text("Open the Pages menu and save the current page as a reusable template."), empty);
     description->setFont(OVTypography::body());
     description->setAlignment(Qt::AlignHCenter);
     description->setWordWrap(true);
@@ -184,9 +180,9 @@ QWidget* TemplateChooserView::makeDetail(TemplateThumbnailCache* thumbnails)
     m_content->addWidget(makeEmptyState());
 
     auto* layout = new QVBoxLayout(detail);
-    layout->setContentsMargins(0, sectionPadding / 2, 0, 0);
+    layout->setContentsMargins(0, chooserSectionPadding / 2, 0, 0);
     layout->addWidget(m_title);
-    m_title->setContentsMargins(sectionPadding, 0, sectionPadding, 0);
+    m_title->setContentsMargins(chooserSectionPadding, 0, chooserSectionPadding, 0);
     layout->addWidget(m_content, 1);
     return detail;
 }
@@ -198,7 +194,7 @@ void TemplateChooserView::updateSidebar()
     bool hasThemesHeader = false;
     for (const TemplateChooserFilter::SidebarRow& row : TemplateChooserFilter::sidebarRows(m_customTemplates.size())) {
         if (row.isCategory && !std::exchange(hasThemesHeader, true)) {
-            auto* header = new QListWidgetItem(localized("Themes"), m_sidebar);
+            auto* header = new QListWidgetItem(ComicLocalization::text("Themes"), m_sidebar);
             header->setFlags(Qt::ItemIsEnabled);
             QFont font = OVTypography::caption();
             font.setWeight(QFont::DemiBold);
@@ -282,11 +278,11 @@ void TemplateChooserView::requestDeletion(const ComicCustomPageTemplate& savedTe
     if (m_confirmation)
         return;
     m_pendingDeletion = savedTemplate;
-    m_confirmation = new QMessageBox(QMessageBox::Warning, localized("Delete Saved Template?"),
-                                     localized("This removes the saved template from My Templates. Existing comic pages are unchanged."),
+    m_confirmation = new QMessageBox(QMessageBox::Warning, ComicLocalization::text("Delete Saved Template?"),
+                                     ComicLocalization::text("This removes the saved template from My Templates. Existing comic pages are unchanged."),
                                      QMessageBox::NoButton, this);
-    QPushButton* cancel = m_confirmation->addButton(localized("Cancel"), QMessageBox::RejectRole);
-    QPushButton* remove = m_confirmation->addButton(localized("Delete Template"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = m_confirmation->addButton(ComicLocalization::text("Cancel"), QMessageBox::RejectRole);
+    QPushButton* remove = m_confirmation->addButton(ComicLocalization::text("Delete Template"), QMessageBox::DestructiveRole);
     m_confirmation->setDefaultButton(cancel);
     widenForTitle(m_confirmation);
     m_confirmation->setEscapeButton(cancel);

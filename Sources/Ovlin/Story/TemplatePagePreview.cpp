@@ -26,7 +26,7 @@ namespace {
 constexpr double shadowOpacity = 0.12;
 constexpr double shadowBlurRadius = 8;
 constexpr QPointF shadowOffset(0, 4);
-constexpr double outlineWidth = 1;
+constexpr double previewOutlineWidth = 1;
 // Line joins as the thumbnail's lines are drawn: mitred up to ten line widths.
 constexpr double miterLimit = 10;
 // The side of the sticker's symbol, which keeps its size whatever the page's scale.
@@ -212,7 +212,7 @@ void drawPanel(QPainter& painter, const ComicElement& element, double scale, con
         TemplatePatternOverlay{pattern, stroke}.paint(painter, rect);
         painter.restore();
     }
-    painter.strokePath(shape, linePen(stroke, outlineWidth));
+    painter.strokePath(shape, linePen(stroke, previewOutlineWidth));
 }
 
 void drawBalloon(QPainter& painter, const ComicElement& element, double scale, const QRectF& rect)
@@ -222,7 +222,7 @@ void drawBalloon(QPainter& painter, const ComicElement& element, double scale, c
     QPainterPath ellipse;
     ellipse.addEllipse(rect);
     painter.fillPath(ellipse, fill);
-    painter.strokePath(ellipse, linePen(stroke, outlineWidth));
+    painter.strokePath(ellipse, linePen(stroke, previewOutlineWidth));
     QPainterPath tail;
     tail.addPolygon(Geometry::balloonTail(scale).translated(rect.topLeft()));
     tail.closeSubpath();

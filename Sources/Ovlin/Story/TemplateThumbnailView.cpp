@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr double cardCornerRadius = 21;
+constexpr double templateCornerRadius = 21;
 constexpr double cardOutlineWidth = 1;
 
 }
@@ -102,7 +102,7 @@ void TemplateThumbnailView::paintEvent(QPaintEvent*)
     if (m_card) {
         const double half = cardOutlineWidth / 2;
         const QPainterPath card = ComicShapeGeometry::roundedRectangle(
-            QRectF(rect()).adjusted(half, half, -half, -half), cardCornerRadius,
+            QRectF(rect()).adjusted(half, half, -half, -half), templateCornerRadius,
             ComicShapeGeometry::CornerStyle::continuous);
         painter.fillPath(card, OVColors::surfaceBase(palette()));
         painter.strokePath(card, QPen(OVColors::border(palette()), cardOutlineWidth));

@@ -44,17 +44,13 @@ constexpr int chooserWidth = 260;
 constexpr int chooserPadding = 16;
 constexpr int cardSpacing = 8;
 constexpr int cardPadding = 12;
-constexpr double cardCornerRadius = 12;
+constexpr double storyCardCornerRadius = 12;
 constexpr int cardSymbolSide = 24;
 constexpr int storyboardPadding = 24;
 constexpr int storyboardSpacing = 12;
 constexpr int footerPadding = 16;
 constexpr int labelSymbolSide = 14;
 
-QString localized(const char* english)
-{
-    return ComicLocalization::text(QString::fromUtf8(english));
-}
 
 QFrame* makeDivider(Qt::Orientation orientation, QWidget* parent)
 {
@@ -131,14 +127,14 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.fillPath(ComicShapeGeometry::roundedRectangle(QRectF(rect()), cardCornerRadius,
+        painter.fillPath(ComicShapeGeometry::roundedRectangle(QRectF(rect()), storyCardCornerRadius,
                                                               ComicShapeGeometry::CornerStyle::continuous),
                          isChecked() ? OVColors::accent() : OVColors::surfaceSubtle(palette()));
         if (hasFocus()) {
             QPen focus(OVColors::accent(), 2);
             focus.setJoinStyle(Qt::MiterJoin);
             painter.strokePath(ComicShapeGeometry::roundedRectangle(QRectF(rect()).adjusted(1, 1, -1, -1),
-                                                                    cardCornerRadius - 1,
+                                                                    storyCardCornerRadius - 1,
                                                                     ComicShapeGeometry::CornerStyle::continuous),
                                focus);
         }
@@ -189,7 +185,7 @@ VozadovadView::VozadovadView(OnCreate onCreate, QWidget* parent, VozadovadPhotoL
 {
     setObjectName(QStringLiteral("vozadovad-view"));
     setWindowModality(Qt::WindowModal);
-    setWindowTitle(localized("Start a Story"));
+    setWindowTitle(ComicLocalization::text("Start a Story"));
     setFixedSize(sheetSize);
     setAutoFillBackground(true);
 
@@ -227,20 +223,20 @@ QWidget* VozadovadView::makeHeader()
 
     auto* titles = new QVBoxLayout;
     titles->setSpacing(smallSpacing);
-    titles->addWidget(makeLabel(localized("Start a Story"), OVTypography::title(), OVColors::textPrimary(palette()), header));
-    auto* subtitle = makeLabel(localized("Choose a format, arrange your photos, and create an editable first draft."),
+    titles->addWidget(makeLabel(ComicLocalization::text("Start a Story"), OVTypography::title(), OVColors::textPrimary(palette()), header));
+    auto* subtitle = makeLabel(ComicLocalization::text("Choose a format, arrange your photos, and create an editable first draft."),
                                QGuiApplication::font(), OVColors::textSecondary(palette()), header);
     titles->addWidget(subtitle);
 
     // Everything happens on this machine: the photos are read here and go nowhere else.
     auto* local = new QWidget(header);
     local->setObjectName(QStringLiteral("vozadovad-local"));
-    local->setToolTip(localized("Vozadovad works locally and does not upload your photos."));
+    local->setToolTip(ComicLocalization::text("Vozadovad works locally and does not upload your photos."));
     auto* localRow = new QHBoxLayout(local);
     localRow->setContentsMargins(0, 0, 0, 0);
     localRow->setSpacing(smallSpacing);
     localRow->addWidget(makeSymbolLabel(QStringLiteral("lock.shield"), labelSymbolSide, OVColors::textSecondary(palette()), local));
-    localRow->addWidget(makeLabel(localized("On this computer"), OVTypography::label(), OVColors::textSecondary(palette()), local));
+    localRow->addWidget(makeLabel(ComicLocalization::text("On this computer"), OVTypography::label(), OVColors::textSecondary(palette()), local));
 
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(headerPadding, headerPadding, headerPadding, headerPadding);
@@ -258,7 +254,7 @@ QWidget* VozadovadView::makeKindChooser()
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(chooserPadding, chooserPadding, chooserPadding, chooserPadding);
     layout->setSpacing(cardSpacing);
-    auto* format = makeLabel(localized("FORMAT"), weighted(OVTypography::caption(), QFont::DemiBold),
+    auto* format = makeLabel(ComicLocalization::text("FORMAT"), weighted(OVTypography::caption(), QFont::DemiBold),
                              OVColors::textSecondary(palette()), column);
     format->setContentsMargins(4, 0, 4, 0);
     layout->addWidget(format);
@@ -289,7 +285,7 @@ QWidget* VozadovadView::makeStoryboard()
 
     auto* titles = new QVBoxLayout;
     titles->setSpacing(smallSpacing);
-    titles->addWidget(makeLabel(localized("Photo Storyboard"), OVTypography::heading(), OVColors::textPrimary(palette()),
+    titles->addWidget(makeLabel(ComicLocalization::text("Photo Storyboard"), OVTypography::heading(), OVColors::textPrimary(palette()),
                                 storyboard));
     m_countLabel = makeLabel(QString(), OVTypography::label(), OVColors::textSecondary(palette()), storyboard);
     m_countLabel->setObjectName(QStringLiteral("vozadovad-count"));
@@ -323,13 +319,13 @@ QWidget* VozadovadView::makeStoryboard()
 
     m_content = new QStackedWidget(storyboard);
     m_content->addWidget(makeContentUnavailableView(
-        QStringLiteral("doc"), localized("Blank Professional Page"),
-        localized("No photos are needed. You can add panels and artwork after creating the document."),
+        QStringLiteral("doc"), ComicLocalization::text("Blank Professional Page"),
+        ComicLocalization::text("No photos are needed. You can add panels and artwork after creating the document."),
         QStringLiteral("vozadovad-blank"), m_content));
     m_content->addWidget(makeStoryboardList());
     m_content->addWidget(makeContentUnavailableView(
-        QStringLiteral("photo.on.rectangle.angled"), localized("No Photos Yet"),
-        localized("Choose photos now, or create an empty layout and add them later."), QStringLiteral("vozadovad-no-photos"),
+        QStringLiteral("photo.on.rectangle.angled"), ComicLocalization::text("No Photos Yet"),
+        ComicLocalization::text("Choose photos now, or create an empty layout and add them later."), QStringLiteral("vozadovad-no-photos"),
         m_content));
     // The overlay lies over the content in the same cell of the grid.
     auto* contentArea = new QWidget(storyboard);
@@ -366,7 +362,7 @@ QWidget* VozadovadView::makeLoadingOverlay(QWidget* parent)
 {
     m_loadingOverlay = new QWidget(parent);
     m_loadingOverlay->setObjectName(QStringLiteral("vozadovad-loading"));
-    m_loadingOverlay->setAccessibleName(localized("Preparing photos"));
+    m_loadingOverlay->setAccessibleName(ComicLocalization::text("Preparing photos"));
     m_loadingOverlay->setAutoFillBackground(true);
     QPalette backdrop = m_loadingOverlay->palette();
     QColor translucent = OVColors::surfaceBase(backdrop);
@@ -380,7 +376,7 @@ QWidget* VozadovadView::makeLoadingOverlay(QWidget* parent)
     progress->setFixedWidth(160);
     m_loadingLabel = makeLabel(QString(), OVTypography::label(), OVColors::textPrimary(palette()), m_loadingOverlay);
     m_loadingLabel->setAlignment(Qt::AlignHCenter);
-    auto* cancel = new QPushButton(localized("Cancel"), m_loadingOverlay);
+    auto* cancel = new QPushButton(ComicLocalization::text("Cancel"), m_loadingOverlay);
     cancel->setObjectName(QStringLiteral("vozadovad-cancel-loading"));
     cancel->setAutoDefault(false);
     connect(cancel, &QPushButton::clicked, &m_model, &VozadovadModel::cancelLoading);
@@ -401,13 +397,13 @@ QWidget* VozadovadView::makeFooter()
     m_footerLabel = makeLabel(QString(), OVTypography::label(), OVColors::textSecondary(palette()), footer);
     m_footerLabel->setObjectName(QStringLiteral("vozadovad-footer"));
 
-    auto* cancel = new QPushButton(localized("Cancel"), footer);
+    auto* cancel = new QPushButton(ComicLocalization::text("Cancel"), footer);
     cancel->setObjectName(QStringLiteral("vozadovad-cancel"));
     cancel->setAutoDefault(false);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     m_createButton = new QPushButton(SymbolIcon::icon(QStringLiteral("arrow.right.circle.fill"), Qt::white),
-                                     localized("Create Editable Draft"), footer);
+                                     ComicLocalization::text("Create Editable Draft"), footer);
     m_createButton->setObjectName(QStringLiteral("vozadovad-create"));
     m_createButton->setDefault(true);
     QPalette prominent = m_createButton->palette();
@@ -482,9 +478,9 @@ void VozadovadView::showKind()
 void VozadovadView::showPhotos()
 {
     const QList<ComicVozadovadPhoto>& photos = m_model.photos();
-    m_countLabel->setText(photos.isEmpty() ? localized("Add up to 50 photos in reading order.")
-                                           : QString::number(photos.size()) + localized(" of 50 photos"));
-    m_addButton->setText(photos.isEmpty() ? localized("Choose Photos…") : localized("Add Photos…"));
+    m_countLabel->setText(photos.isEmpty() ? ComicLocalization::text("Add up to 50 photos in reading order.")
+                                           : QString::number(photos.size()) + ComicLocalization::text(" of 50 photos"));
+    m_addButton->setText(photos.isEmpty() ? ComicLocalization::text("Choose Photos…") : ComicLocalization::text("Add Photos…"));
     m_addButton->setEnabled(m_model.canAddPhotos());
     m_footerLabel->setText(ComicLocalization::text(m_model.footerMessage()));
     m_content->setCurrentIndex(m_model.kind() == ComicVozadovadKind::blank ? 0 : photos.isEmpty() ? 2 : 1);
@@ -532,14 +528,14 @@ void VozadovadView::showMessage()
     const std::optional<QString>& message = m_model.errorMessage();
     m_message->setVisible(message.has_value());
     m_messageLabel->setText(message.value_or(QString()));
-    m_message->setAccessibleName(message ? localized("Import error: ") + *message : QString());
+    m_message->setAccessibleName(message ? ComicLocalization::text("Import error: ") + *message : QString());
 }
 
 void VozadovadView::showLoading()
 {
     const bool loading = m_model.isLoading();
     m_loadingOverlay->setVisible(loading);
-    m_loadingLabel->setText(localized("Preparing photos… %1 of %2")
+    m_loadingLabel->setText(ComicLocalization::text("Preparing photos… %1 of %2")
                                 .arg(QString::number(m_model.loadedCount()), QString::number(m_model.loadingCount())));
     m_createButton->setEnabled(!loading);
     m_addButton->setEnabled(m_model.canAddPhotos());

@@ -10,10 +10,6 @@
 
 namespace {
 
-QString localized(const char* english)
-{
-    return ComicLocalization::text(QString::fromUtf8(english));
-}
 
 struct PageViewOption {
     ComicPageDisplayMode mode;
@@ -31,7 +27,7 @@ constexpr std::array<PageViewOption, 3> pageViewOptions = {{
 QAction* addItem(QMenu& menu, const char* symbol, const char* title, const char* objectName, bool enabled,
                  std::function<void()> run)
 {
-    QAction* action = menu.addAction(SymbolIcon::icon(QString::fromLatin1(symbol)), localized(title));
+    QAction* action = menu.addAction(SymbolIcon::icon(QString::fromLatin1(symbol)), ComicLocalization::text(title));
     action->setObjectName(QString::fromLatin1(objectName));
     action->setEnabled(enabled);
     QObject::connect(action, &QAction::triggered, &menu, std::move(run));
@@ -43,8 +39,8 @@ QAction* addItem(QMenu& menu, const char* symbol, const char* title, const char*
 void addPageViewMenu(QMenu& menu, WorkspaceController& workspace)
 {
     // The submenu belongs to its item, which the toolbar deletes when it empties the menu.
-    auto* pageView = new QMenu(localized("Page View"));
-    QAction* entry = menu.addAction(localized("Page View"));
+    auto* pageView = new QMenu(ComicLocalization::text("Page View"));
+    QAction* entry = menu.addAction(ComicLocalization::text("Page View"));
     entry->setObjectName(QStringLiteral("pages-menu-page-view"));
     entry->setMenu(pageView);
     QObject::connect(entry, &QObject::destroyed, pageView, &QObject::deleteLater);
@@ -53,7 +49,7 @@ void addPageViewMenu(QMenu& menu, WorkspaceController& workspace)
     const ComicPageDisplayMode current = workspace.displayMode();
     for (const PageViewOption& option : pageViewOptions) {
         QAction* action = pageView->addAction(SymbolIcon::icon(QString::fromLatin1(option.symbol)),
-                                              localized(option.title));
+                                              ComicLocalization::text(option.title));
         action->setObjectName(QString::fromLatin1(option.objectName));
         action->setCheckable(true);
         action->setChecked(option.mode == current);

@@ -66,10 +66,6 @@ constexpr std::array<ItemEntry, 17> itemEntries = {{
      "toolbar-export-button"},
 }};
 
-QString localized(const char* english)
-{
-    return ComicLocalization::text(QString::fromUtf8(english));
-}
 
 // The raw value with its first letter upper case and the rest lower case, as the Align submenu
 // titles its cases ("horizontalCenter" reads "Horizontalcenter").
@@ -92,7 +88,7 @@ WorkspaceToolbar::WorkspaceToolbar(WorkspaceController& workspace, QWidget* host
     : QToolBar(parent), m_workspace(workspace), m_host(host)
 {
     setObjectName(QStringLiteral("workspace-toolbar"));
-    setWindowTitle(localized("Toolbar"));
+    setWindowTitle(ComicLocalization::text("Toolbar"));
     setMovable(false);
     setFloatable(false);
     setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
@@ -167,10 +163,10 @@ void WorkspaceToolbar::buildItems()
 {
     for (const ItemEntry& entry : itemEntries) {
         auto* item = new QAction(this);
-        item->setText(localized(entry.title));
+        item->setText(ComicLocalization::text(entry.title));
         setSymbol(item, QString::fromLatin1(entry.symbol));
-        item->setToolTip(localized(entry.help));
-        item->setStatusTip(localized(entry.help));
+        item->setToolTip(ComicLocalization::text(entry.help));
+        item->setStatusTip(ComicLocalization::text(entry.help));
         item->setObjectName(QString::fromLatin1(entry.identifier));
         m_items.insert(entry.item, item);
     }
@@ -249,7 +245,7 @@ void WorkspaceToolbar::buildCreateMenu()
     m_createMenu->setObjectName(QStringLiteral("create-menu"));
     action(Item::create)->setMenu(m_createMenu);
 
-    m_createMenu->addSection(localized("Comic Elements"));
+    m_createMenu->addSection(ComicLocalization::text("Comic Elements"));
     const std::array<std::tuple<const char*, const char*, ComicElementKind>, 4> kinds = {{
         {"Panel", "rectangle.split.2x1", ComicElementKind::panel},
         {"Speech Balloon", "bubble.left", ComicElementKind::balloon},
@@ -261,12 +257,12 @@ void WorkspaceToolbar::buildCreateMenu()
         connect(addMenuItem(m_createMenu, QString::fromUtf8(std::get<0>(entry)), QString::fromLatin1(std::get<1>(entry))),
                 &QAction::triggered, workspace, [workspace, kind] { workspace->insertElement(kind); });
     }
-    m_createMenu->addSection(localized("Libraries"));
+    m_createMenu->addSection(ComicLocalization::text("Libraries"));
     connect(addMenuItem(m_createMenu, QStringLiteral("Comic Assets…"), QStringLiteral("sparkles.rectangle.stack")),
             &QAction::triggered, workspace, [workspace] { workspace->setAssetLibraryPresented(true); });
     connect(addMenuItem(m_createMenu, QStringLiteral("Art Fonts…"), QStringLiteral("textformat")),
             &QAction::triggered, workspace, [workspace] { workspace->openArtFonts(); });
-    m_createMenu->addSection(localized("Story"));
+    m_createMenu->addSection(ComicLocalization::text("Story"));
     connect(addMenuItem(m_createMenu, QStringLiteral("Quick Script"), QStringLiteral("text.document")),
             &QAction::triggered, workspace, [workspace] { workspace->toggleScriptSidebar(); });
 }
@@ -293,7 +289,7 @@ void WorkspaceToolbar::rebuildLayoutMenu()
             &QAction::triggered, workspace, [workspace] { workspace->setLayoutComparisonPresented(true); });
     m_layoutMenu->addSeparator();
     if (!m_workspace.currentPage()) {
-        m_layoutMenu->addAction(localized("No page selected"))->setEnabled(false);
+        m_layoutMenu->addAction(ComicLocalization::text("No page selected"))->setEnabled(false);
         return;
     }
     for (const ComicPageTemplate layout : m_workspace.compatibleLayoutTemplates()) {
@@ -336,23 +332,23 @@ void WorkspaceToolbar::buildArrangeMenu()
     shareShortcut(m_lock, QKeySequence(Qt::CTRL | Qt::Key_L));
     m_arrangeMenu->addSeparator();
 
-    m_alignMenu = m_arrangeMenu->addMenu(localized("Align"));
+    m_alignMenu = m_arrangeMenu->addMenu(ComicLocalization::text("Align"));
     for (const ComicAlignment alignment : allCases<ComicAlignment>()) {
         connect(m_alignMenu->addAction(capitalized(rawValue(alignment))), &QAction::triggered, workspace,
                 [workspace, alignment] { workspace->alignSelection(alignment); });
     }
-    m_distributeMenu = m_arrangeMenu->addMenu(localized("Distribute"));
-    connect(m_distributeMenu->addAction(localized("Horizontally")), &QAction::triggered, workspace,
+    m_distributeMenu = m_arrangeMenu->addMenu(ComicLocalization::text("Distribute"));
+    connect(m_distributeMenu->addAction(ComicLocalization::text("Horizontally")), &QAction::triggered, workspace,
             [workspace] { workspace->distributeSelection(ComicDistributionAxis::horizontal); });
-    connect(m_distributeMenu->addAction(localized("Vertically")), &QAction::triggered, workspace,
+    connect(m_distributeMenu->addAction(ComicLocalization::text("Vertically")), &QAction::triggered, workspace,
             [workspace] { workspace->distributeSelection(ComicDistributionAxis::vertical); });
-    m_applyStyleMenu = m_arrangeMenu->addMenu(localized("Apply Style"));
+    m_applyStyleMenu = m_arrangeMenu->addMenu(ComicLocalization::text("Apply Style"));
     // The styles are the project's, which change: the list is read each time the menu opens.
     connect(m_applyStyleMenu, &QMenu::aboutToShow, this, &WorkspaceToolbar::rebuildApplyStyleMenu);
     rebuildApplyStyleMenu();
     m_arrangeMenu->addSeparator();
 
-    m_combineMenu = m_arrangeMenu->addMenu(localized("Combine Panels"));
+    m_combineMenu = m_arrangeMenu->addMenu(ComicLocalization::text("Combine Panels"));
     const std::array<std::tuple<const char*, const char*, ComicShapeOperation>, 4> operations = {{
         {"Union", "square.on.square", ComicShapeOperation::union_},
         {"Subtract", "square.dashed.inset.filled", ComicShapeOperation::subtract},
@@ -401,12 +397,12 @@ void WorkspaceToolbar::buildGuidesMenu()
     m_guidesMenu->setObjectName(QStringLiteral("guides-menu-items"));
     action(Item::guides)->setMenu(m_guidesMenu);
 
-    m_showRulers = m_guidesMenu->addAction(mnemonicFree(localized("Show Rulers & Guides")));
+    m_showRulers = m_guidesMenu->addAction(mnemonicFree(ComicLocalization::text("Show Rulers & Guides")));
     m_showRulers->setCheckable(true);
     // Triggered, not toggled: the check mark is set from the project, and only the user's choice
     // writes it back.
     connect(m_showRulers, &QAction::triggered, workspace, [workspace](bool on) { workspace->setShowRulers(on); });
-    m_snapToGuides = m_guidesMenu->addAction(localized("Snap to Guides"));
+    m_snapToGuides = m_guidesMenu->addAction(ComicLocalization::text("Snap to Guides"));
     m_snapToGuides->setCheckable(true);
     connect(m_snapToGuides, &QAction::triggered, workspace, [workspace](bool on) { workspace->setSnapToGuides(on); });
     m_guidesMenu->addSeparator();
@@ -470,7 +466,7 @@ void WorkspaceToolbar::buildCentre()
 
     m_modePicker = new QWidget(centre);
     m_modePicker->setObjectName(QStringLiteral("workspace-mode-picker"));
-    m_modePicker->setAccessibleName(localized("Workspace mode"));
+    m_modePicker->setAccessibleName(ComicLocalization::text("Workspace mode"));
     m_modePicker->setFixedWidth(modePickerWidth);
     m_modePicker->setAttribute(Qt::WA_StyledBackground);
     // A segmented control: one framed strip whose chosen segment is raised on the base colour.

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr double minimumFontSize = 4;
-constexpr double maximumFontSize = 512;
 constexpr double outlineMiterLimit = 10;
 
 // ---- Prologue ----
@@ -256,10 +254,8 @@ std::optional<QPen> ComicPDFRenderer::outlinePen(const ComicElement& element, co
 
 double ComicPDFRenderer::letteringFontSize(const ComicElement& element)
 {
-    const double size = element.fontSize.value_or(std::min(drawingRect(element).height() * 0.58, 72.0));
-    if (!(size >= minimumFontSize)) // also catches not a number
-        return minimumFontSize;
-    return std::min(size, maximumFontSize);
+    return ComicTextDrawing::clampedFontSize(
+        element.fontSize.value_or(std::min(drawingRect(element).height() * 0.58, 72.0)));
 }
 
 QColor ComicPDFRenderer::balloonTextColor()

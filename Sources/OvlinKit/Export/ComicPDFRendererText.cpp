@@ -7,25 +7,11 @@
 #include "Export/ComicShapeGeometry.h"
 #include "Export/ComicTextDrawing.h"
 
-namespace {
-
-constexpr double minimumFontSize = 4;
-constexpr double maximumFontSize = 512;
-
-double clampedFontSize(double size)
-{
-    if (!(size >= minimumFontSize)) // also catches NaN
-        return minimumFontSize;
-    return std::min(size, maximumFontSize);
-}
-
-}
-
 QFont ComicPDFRenderer::resolvedFont(const ComicElement& element, double defaultSize,
                                      QFont::Weight weight, const FontRegistry& registry,
                                      ComicTextLayout::MissingFace missing)
 {
-    const double size = clampedFontSize(element.fontSize.value_or(defaultSize));
+    const double size = ComicTextDrawing::clampedFontSize(element.fontSize.value_or(defaultSize));
     return ComicTextLayout::fontFor(element.fontName, size, weight, registry, missing);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <QColor>
 #include <QFont>
 #include <QPainterPath>
@@ -151,6 +152,16 @@ inline constexpr double largestDefaultSize = 72;
 inline constexpr double minimumLetteringScale = 0.3;
 inline constexpr double defaultLineSpacing = 2;
 inline constexpr double defaultShear = 0.12;
+inline constexpr double minimumFontSize = 4;
+inline constexpr double maximumFontSize = 512;
+
+// A text size held to 4...512 points; not a number gives 4.
+inline double clampedFontSize(double size)
+{
+    if (!(size >= minimumFontSize)) // also catches NaN
+        return minimumFontSize;
+    return std::min(size, maximumFontSize);
+}
 
 // fontSize, else `defaultSize`, held to 4...512 (not a number: 4); the named face, else the
 // system font at `weight`. A name this machine lacks is set in the system font.

@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr double minimumFontSize = 4;
-constexpr double maximumFontSize = 512;
 constexpr double scalePrecision = 0.001;
 // A face without a slanted member leans its glyph outlines by this much instead.
 constexpr double syntheticObliqueness = 0.2;
@@ -55,13 +53,6 @@ WholeSizedFont wholeSized(const QFont& font)
 double finiteOr(double value, double fallback)
 {
     return std::isfinite(value) ? value : fallback;
-}
-
-double clampedFontSize(double size)
-{
-    if (!(size >= minimumFontSize)) // also catches NaN
-        return minimumFontSize;
-    return std::min(size, maximumFontSize);
 }
 
 bool hasSlantedFace(const QFont& font)
@@ -458,7 +449,7 @@ ComicPathLettering ComicPathLettering::forElement(const ComicElement& element, c
     lettering.text = element.text;
     lettering.fontName = element.fontName;
     lettering.fontSize =
-        clampedFontSize(element.fontSize.value_or(
+        ComicTextDrawing::clampedFontSize(element.fontSize.value_or(
             std::min(pathFrameShare * frameSize.height(), ComicTextDrawing::largestDefaultSize)));
     lettering.fill = ComicPDFRenderer::platformColor(element.fillHex);
     lettering.stroke = ComicPDFRenderer::platformColor(element.strokeHex);

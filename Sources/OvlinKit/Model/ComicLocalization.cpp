@@ -28,6 +28,11 @@ QString text(const QString& key)
     return translated.isNull() ? key : translated;
 }
 
+QString text(const char* key)
+{
+    return text(QString::fromUtf8(key));
+}
+
 void setLookup(Lookup lookup)
 {
     QWriteLocker locker(&lookupLock());

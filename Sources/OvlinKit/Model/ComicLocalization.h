@@ -9,5 +9,7 @@ namespace ComicLocalization {
 using Lookup = std::function<QString(const QString& key)>;
 
 QString text(const QString& key);
+// The same for a key written as a UTF-8 literal in the source.
+QString text(const char* key);
 void setLookup(Lookup lookup);
 }

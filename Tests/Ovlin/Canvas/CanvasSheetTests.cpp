@@ -17,19 +17,19 @@ using namespace Qt::StringLiterals;
 // to be looked at.
 namespace {
 
-ComicBalloonTail tail(double anchor, double length, bool reversed = false, double bend = 0)
+ComicBalloonTail sheetTail(double anchor, double length, bool reversed = false, double bend = 0)
 {
     return {QUuid::createUuid(), anchor, length, 0.28, reversed, bend};
 }
 
 void drawBalloons(QPainter& painter)
 {
-    QList<ComicBalloonTail> three{tail(0.25, 0.3), tail(0.55, 0.2, true), tail(0.8, 0.35, false, 0.3)};
+    QList<ComicBalloonTail> three{sheetTail(0.25, 0.3), sheetTail(0.55, 0.2, true), sheetTail(0.8, 0.35, false, 0.3)};
     QList<ComicBalloonTail> thirteen;
     for (int i = 0; i < 13; ++i)
-        thirteen.append(tail(0.1 + 0.065 * i, 0.15 + 0.02 * i, i % 2 == 1));
+        thirteen.append(sheetTail(0.1 + 0.065 * i, 0.15 + 0.02 * i, i % 2 == 1));
     const BalloonShape balloons[] = {
-        {{}, 1}, {{tail(0.38, 0.22)}, 1}, {three, 1}, {thirteen, 1}, {{}, 3}, {{}, 20}, {{tail(0.7, 0.25)}, 3},
+        {{}, 1}, {{sheetTail(0.38, 0.22)}, 1}, {three, 1}, {thirteen, 1}, {{}, 3}, {{}, 20}, {{sheetTail(0.7, 0.25)}, 3},
     };
     double x = 10;
     for (const BalloonShape& balloon : balloons) {

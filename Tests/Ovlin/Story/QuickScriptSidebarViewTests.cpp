@@ -31,7 +31,7 @@ using Kind = ComicScriptElementKind;
 
 constexpr std::chrono::milliseconds interval = 150ms;
 
-ComicElementStyle style(const QString& name)
+ComicElementStyle styleNamed(const QString& name)
 {
     ComicElementStyle made;
     made.id = QUuid::createUuid();
@@ -188,7 +188,7 @@ TEST(QuickScriptSidebarView, LeavesUndoAndRedoKeysToTheWindow)
 // own, the group brackets them on the undo bridge, and undo first ends the open group.
 TEST(QuickScriptSidebarView, TypingAndAStyleChoiceBeforeThePauseAreOneStepThatUndoTakesBackWhole)
 {
-    const ComicElementStyle shout = style(QStringLiteral("Shout"));
+    const ComicElementStyle shout = styleNamed(QStringLiteral("Shout"));
     std::optional<ComicScript> stored = parsedScript(QStringLiteral("Alex: hi"));
     const std::optional<ComicScript> original = stored;
     ComicProject project;
@@ -242,8 +242,8 @@ TEST(QuickScriptSidebarView, TypingAndAStyleChoiceBeforeThePauseAreOneStepThatUn
 
 TEST(QuickScriptSidebarView, StyleMenusOfferAutomaticAndTheStylesAndFollowTheScript)
 {
-    const ComicElementStyle quiet = style(QStringLiteral("Quiet"));
-    const ComicElementStyle loud = style(QStringLiteral("Loud"));
+    const ComicElementStyle quiet = styleNamed(QStringLiteral("Quiet"));
+    const ComicElementStyle loud = styleNamed(QStringLiteral("Loud"));
     ComicScript script = parsedScript(QStringLiteral("Alex: hi"));
     script.setStyleID(loud.id, Kind::dialogue);
     ShownPanel shown(script, {quiet, loud});

@@ -46,7 +46,7 @@ const QList<QColor>& photoColours()
 }
 
 // A page of the three-panel template with a photo of its own colour in each panel.
-ComicPage pageWithThreePhotos()
+ComicPage pageWithThreeColouredPhotos()
 {
     ComicPage page = makePage(ComicPageTemplate::threePanelStory, 1, 612, 792);
     int next = 0;
@@ -173,7 +173,7 @@ protected:
 // step that keeps the photos in order, undoes and survives saving.
 TEST_F(StoryWindowTest, ALayoutAppliedFromTheComparisonSheetKeepsThePhotosInOrder)
 {
-    const ComicPage original = pageWithThreePhotos();
+    const ComicPage original = pageWithThreeColouredPhotos();
     openWith({original});
     workspace().setWorkspaceMode(WorkspaceMode::edit);
     const ComicProject before = project();
@@ -220,7 +220,7 @@ TEST_F(StoryWindowTest, ALayoutAppliedFromTheComparisonSheetKeepsThePhotosInOrde
 // Without a current page the comparison sheet opens empty and Escape closes it.
 TEST_F(StoryWindowTest, TheComparisonSheetIsEmptyWithoutAPage)
 {
-    openWith({pageWithThreePhotos()});
+    openWith({pageWithThreeColouredPhotos()});
     workspace().setSelectedPage(std::nullopt);
     workspace().setLayoutComparisonPresented(true);
     ASSERT_TRUE(QTest::qWaitFor([this] { return view->openSheet() == WorkspaceSheet::layoutComparison; }));

@@ -19,7 +19,7 @@ QStringList rawValues(const QList<ComicPageTemplate>& templates)
     return raws;
 }
 
-QStringList names(const QList<ComicCustomPageTemplate>& templates)
+QStringList templateNames(const QList<ComicCustomPageTemplate>& templates)
 {
     QStringList result;
     for (const ComicCustomPageTemplate& t : templates)
@@ -77,7 +77,7 @@ TEST(TemplateChooserFilter, SavedTemplatesShowOnlyUnderAllAndMineByTheirName)
         {F::mineID, QStringLiteral("nothing"), {}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(names(F::filteredCustomTemplates(list, c.categoryID, c.search)), c.expected)
+        EXPECT_EQ(templateNames(F::filteredCustomTemplates(list, c.categoryID, c.search)), c.expected)
             << c.categoryID.toStdString() << " / " << c.search.toStdString();
 }
 

@@ -12,6 +12,7 @@
 #include "Ovlin/Workspace/WorkspaceTestSupport.h"
 
 using namespace ImportPictures;
+#include "OvlinKit/TestSupport.h"
 
 namespace {
 
@@ -34,14 +35,7 @@ ComicElement filledPanel(CanvasRect frame)
     return panel;
 }
 
-const ComicElement* find(const ComicPage& page, const QUuid& id)
-{
-    for (const ComicElement& e : page.elements) {
-        if (e.id == id)
-            return &e;
-    }
-    return nullptr;
-}
+using OvlinTest::findElement;
 
 QSize pictureSize(const std::optional<QByteArray>& bytes)
 {
@@ -291,7 +285,7 @@ TEST_F(WorkspaceInsertionTest, AChosenFontIsStoredAndStampedWithoutAnUndoStep)
     workspace.selectAlone(other.id);
     workspace.moveSelected(-1);
     font.set(std::nullopt);
-    EXPECT_EQ(find(page(0), caption.id)->fontName, std::nullopt);
+    EXPECT_EQ(findElement(page(0), caption.id)->fontName, std::nullopt);
     workspace.selectAlone(caption.id);
     workspace.deleteSelectedElement();
     const ComicProject afterDelete = project();

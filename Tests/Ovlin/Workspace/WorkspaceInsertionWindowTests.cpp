@@ -22,6 +22,7 @@
 #include "Workspace/WorkspaceView.h"
 
 using namespace ImportPictures;
+#include "OvlinKit/TestSupport.h"
 
 namespace {
 
@@ -32,14 +33,7 @@ public:
     QStringList answer;
 };
 
-const ComicElement* find(const ComicPage& page, const QUuid& id)
-{
-    for (const ComicElement& element : page.elements) {
-        if (element.id == id)
-            return &element;
-    }
-    return nullptr;
-}
+using OvlinTest::findElement;
 
 class WorkspaceInsertionWindowTest : public OvlinAppTest {
 protected:
@@ -119,9 +113,9 @@ TEST_F(WorkspaceInsertionWindowTest, ABalloonAndTwoImportedPhotosUndoRedoSaveAnd
     OvlinMainWindow* reopened = openDocument(path);
     ASSERT_NE(reopened, nullptr);
     const ComicPage& reopenedPage = reopened->document()->project().pages.first();
-    EXPECT_TRUE(find(reopenedPage, balloon.id));
+    EXPECT_TRUE(findElement(reopenedPage, balloon.id));
     for (const ComicElement* photo : photos) {
-        const ComicElement* again = find(reopenedPage, photo->id);
+        const ComicElement* again = findElement(reopenedPage, photo->id);
         ASSERT_NE(again, nullptr);
         EXPECT_EQ(again->imageData, photo->imageData);
     }

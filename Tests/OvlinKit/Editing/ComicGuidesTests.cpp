@@ -4,10 +4,11 @@
 
 #include "Model/ComicPage.h"
 #include "Model/ComicProject.h"
+#include "OvlinKit/TestSupport.h"
 
 namespace {
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInf = std::numeric_limits<double>::infinity();
+using OvlinTest::kNaN;
+using OvlinTest::kInf;
 
 ComicPage pageWithoutGuideList()
 {

@@ -8,8 +8,8 @@
 
 namespace {
 using OvlinTest::elementAt;
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInf = std::numeric_limits<double>::infinity();
+using OvlinTest::kNaN;
+using OvlinTest::kInf;
 
 // A square outline with a square hole, as a combined panel stores it: outer boundary clockwise,
 // hole counter-clockwise on the y-down page.

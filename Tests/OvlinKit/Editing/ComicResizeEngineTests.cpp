@@ -3,10 +3,11 @@
 #include <limits>
 
 #include "Editing/ComicResizeEngine.h"
+#include "OvlinKit/TestSupport.h"
 
 namespace {
-constexpr double kInf = std::numeric_limits<double>::infinity();
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using OvlinTest::kInf;
+using OvlinTest::kNaN;
 using Edges = ComicResizeEdges;
 
 TEST(ComicResizeEngine, DraggedEdgesStopAtThePageAndTheMinimumSize)

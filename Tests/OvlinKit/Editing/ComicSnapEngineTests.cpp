@@ -4,9 +4,10 @@
 
 #include "Editing/ComicSnapEngine.h"
 #include "Model/ComicPage.h"
+#include "OvlinKit/TestSupport.h"
 
 namespace {
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using OvlinTest::kNaN;
 
 ComicElement panelAt(CanvasRect frame)
 {

@@ -31,14 +31,14 @@ ComicTextStyle plainStyle(double size)
 }
 
 // An image of `size` points at one pixel a point, transparent, for pixel probes.
-QImage blankImage(int width, int height)
+QImage clearImage(int width, int height)
 {
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     return image;
 }
 
-QPainterPath rectPath(const QRectF& rect)
+QPainterPath rectanglePath(const QRectF& rect)
 {
     QPainterPath path;
     path.addRect(rect);
@@ -89,7 +89,7 @@ TEST_F(ComicTextDrawingTest, DrawsWhatFittingMeasuresAndClipsTheRest)
     const QRectF more = ComicTextDrawing::shapes(oneMore, box, style).fill.boundingRect();
     EXPECT_GT(more.bottom(), box.bottom());
 
-    QImage image = blankImage(240, 140);
+    QImage image = clearImage(240, 140);
     {
         QPainter painter(&image);
         ComicTextDrawing::draw(painter, oneMore, box, style);
@@ -148,7 +148,7 @@ TEST_F(ComicTextDrawingTest, OutlineWidensGlyphsByHalfItsWidthOnEachSide)
     // Width 0 is no outline: only the fill colour reaches the image.
     style.outline->width = 0;
     EXPECT_TRUE(ComicTextDrawing::shapes(u"HOH"_s, box, style).outline.isEmpty());
-    QImage image = blankImage(400, 200);
+    QImage image = clearImage(400, 200);
     {
         QPainter painter(&image);
         ComicTextDrawing::draw(painter, u"HOH"_s, box, style);
@@ -164,7 +164,7 @@ TEST_F(ComicTextDrawingTest, ShadowIsOffsetInThePaintersTurnedCoordinates)
     const QRectF box(0, 0, 200, 100);
     const QString text = u"HI"_s;
 
-    QImage upright = blankImage(240, 140);
+    QImage upright = clearImage(240, 140);
     {
         QPainter painter(&upright);
         painter.translate(10, 10);
@@ -176,7 +176,7 @@ TEST_F(ComicTextDrawingTest, ShadowIsOffsetInThePaintersTurnedCoordinates)
     EXPECT_NEAR(shadow.bottom() - fill.bottom(), 4, 1);
 
     // Turned a quarter clockwise, the shadow's (4, 4) points left and down on the image.
-    QImage turned = blankImage(240, 240);
+    QImage turned = clearImage(240, 240);
     {
         QPainter painter(&turned);
         painter.translate(180, 10);
@@ -238,7 +238,7 @@ TEST_F(ComicTextDrawingTest, StrikethroughCrossesEveryLine)
     style.strikethrough = true;
     const QRectF box(0, 0, 300, 200);
     const QFontMetricsF metrics(style.font, &ComicTextLayout::pagePointDevice());
-    QImage image = blankImage(300, 200);
+    QImage image = clearImage(300, 200);
     {
         QPainter painter(&image);
         ComicTextDrawing::draw(painter, u"i    i\ni    i\ni    i"_s, box, style);
@@ -273,7 +273,7 @@ TEST_F(ComicTextDrawingTest, AnyTextDrawsWithoutFailing)
     style.firstCharacterFont = bundledFont(40);
     style.obliqueness = 0.3;
     style.strikethrough = true;
-    QImage image = blankImage(200, 120);
+    QImage image = clearImage(200, 120);
     QPainter painter(&image);
     for (const QString& text : cases) {
         ComicTextDrawing::draw(painter, text, QRectF(0, 0, 200, 120), style);
@@ -295,8 +295,8 @@ TEST_F(ComicTextDrawingTest, RightToLeftRunsKeepTheirVisualOrder)
     const QRectF bounds = word.boundingRect();
     ASSERT_FALSE(bounds.isEmpty());
     const double third = bounds.width() / 3;
-    const QRectF left = word.intersected(rectPath(QRectF(bounds.left(), 0, third, 100))).boundingRect();
-    const QRectF right = word.intersected(rectPath(QRectF(bounds.right() - third, 0, third, 100))).boundingRect();
+    const QRectF left = word.intersected(rectanglePath(QRectF(bounds.left(), 0, third, 100))).boundingRect();
+    const QRectF right = word.intersected(rectanglePath(QRectF(bounds.right() - third, 0, third, 100))).boundingRect();
     EXPECT_LT(left.height(), right.height() * 0.7);
     EXPECT_LT(bounds.left(), 10);
 }
@@ -306,7 +306,7 @@ TEST_F(ComicTextDrawingTest, DrawsAlikeOffTheGuiThread)
     ComicTextStyle style = plainStyle(36);
     style.outline = ComicTextOutline{Qt::blue, 2};
     auto render = [&] {
-        QImage image = blankImage(300, 120);
+        QImage image = clearImage(300, 120);
         QPainter painter(&image);
         ComicTextDrawing::draw(painter, u"Kapow! Zing"_s, QRectF(0, 0, 300, 120), style);
         return image;

@@ -21,15 +21,16 @@
 #include "Model/ComicProjectJSON.h"
 #include "Model/ComicProjectPackage.h"
 #include "Model/ComicProjectValidation.h"
+#include "OvlinKit/TestSupport.h"
 
 namespace {
 
 using ComicProjectPackage::PackageError;
 using VError = ComicProjectValidationError;
 
-const QDateTime created(QDate(2025, 1, 2), QTime(3, 4, 5), Qt::UTC);
+const QDateTime createdAt(QDate(2025, 1, 2), QTime(3, 4, 5), Qt::UTC);
 const QByteArray imageBytes("\x89PNG disk image", 15);
-const QString jsonFailureLead = QStringLiteral("The data could not be read because it is not in the correct format");
+using OvlinTest::jsonFailureLead;
 
 ComicProject projectTitled(const QString& title)
 {
@@ -37,7 +38,7 @@ ComicProject projectTitled(const QString& title)
     ComicElement panel = ComicElement::make(ComicElementKind::panel, {300, 300});
     panel.replaceImageData(imageBytes, ComicImageContentMode::fill);
     page.elements.append(panel);
-    return ComicProject(2, QUuid::createUuid(), title, created, created, {page});
+    return ComicProject(2, QUuid::createUuid(), title, createdAt, createdAt, {page});
 }
 
 QString assetNameOf(const ComicProject& project)
@@ -116,7 +117,7 @@ public:
 
 TEST_F(ComicPackageDiskTest, WrittenPackageReadsBackWhole)
 {
-    ComicClock::setSource([] { return created; });
+    ComicClock::setSource([] { return createdAt; });
     const ComicProject project = save("Disk");
     ComicClock::setSource({});
 

@@ -11,6 +11,7 @@
 #include "Model/ComicProjectJSON.h"
 #include "Model/ComicProjectPackage.h"
 #include "Model/ComicProjectValidation.h"
+#include "OvlinKit/TestSupport.h"
 
 namespace {
 
@@ -128,7 +129,7 @@ QByteArray documentWithVersion(qint64 version)
     return QJsonDocument(root).toJson();
 }
 
-const QString jsonFailureLead = QStringLiteral("The data could not be read because it is not in the correct format");
+using OvlinTest::jsonFailureLead;
 
 TEST_F(ComicProjectPackageTest, RoundTripMovesImagesIntoAssetsAndBack)
 {
