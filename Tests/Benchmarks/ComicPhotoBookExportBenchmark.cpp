@@ -14,10 +14,11 @@
 #include "OvlinKit/Support/PhotoLikeImage.h"
 
 // A photo book: every page holds two distinct photo-like 1600 x 1200 JPEGs, exported to a file
-// as PDF, CBZ, EPUB and a ZIP of PNG pages. Reports the export's peak memory growth (resident
-// set, reset before each run), its wall time and the CPU time of all its threads, the file's
-// size and the JPEG bytes it shows. Run it pinned to the cores it may use (taskset -c 0-3).
-// Flat-coloured pictures would hide what photos cost, so every picture is noisy and different.
+// as PDF, CBZ, EPUB, a ZIP of PNG pages, PNG webtoon strips and PNG carousel squares. Reports the
+// export's peak memory growth (resident set, reset before each run), its wall time and the CPU
+// time of all its threads, the file's size and the JPEG bytes it shows. Run it pinned to the
+// cores it may use (taskset -c 0-3). Flat-coloured pictures would hide what photos cost, so every
+// picture is noisy and different.
 namespace {
 
 constexpr QSize photoPixels(1600, 1200);
@@ -84,10 +85,13 @@ ComicProject photoBook(int pageCount, qint64* jpegBytes)
     return project;
 }
 
-ComicExportOptions optionsFor(ComicExportFormat format, int dpi)
+// Webtoons at the export center's starting width and spacing (1600 pixels, 48 apart), carousels
+// at 1080; both derive their own resolution, so `dpi` plays no part for them.
+ComicExportOptions optionsFor(ComicExportFormat format, int dpi, ComicRasterArrangement arrangement)
 {
+    const bool webtoon = arrangement == ComicRasterArrangement::webtoonStrip;
     return ComicExportOptions(format, dpi, std::nullopt, 0, false, 0.9, ComicExportColorProfile::sRGB,
-                              ComicRasterPackaging::zipArchive, ComicRasterArrangement::pageImages, 1080, 0,
+                              ComicRasterPackaging::zipArchive, arrangement, webtoon ? 1600 : 1080, webtoon ? 48 : 0,
                               ComicExportMetadata(QStringLiteral("Photo Book"), QString(), QString(),
                                                   QStringLiteral("en"), ComicReadingDirection::leftToRight));
 }
@@ -131,8 +135,12 @@ void exportToFile(const ComicProject& project, const ComicExportOptions& options
         throw ComicError(QStringLiteral("cannot write ") + path);
 }
 
-QString formatName(ComicExportFormat format)
+QString formatName(ComicExportFormat format, ComicRasterArrangement arrangement)
 {
+    if (arrangement == ComicRasterArrangement::webtoonStrip)
+        return QStringLiteral("PNG webtoon");
+    if (arrangement == ComicRasterArrangement::socialCarousel)
+        return QStringLiteral("PNG carousel");
     switch (format) {
     case ComicExportFormat::pdf: return QStringLiteral("PDF");
     case ComicExportFormat::cbz: return QStringLiteral("CBZ");
@@ -146,9 +154,10 @@ void exportPhotoBook(benchmark::State& state)
     const auto format = ComicExportFormat(state.range(0));
     const int dpi = int(state.range(1));
     const int pageCount = int(state.range(2));
+    const auto arrangement = ComicRasterArrangement(state.range(3));
     qint64 jpegBytes = 0;
     const ComicProject project = photoBook(pageCount, &jpegBytes);
-    const ComicExportOptions options = optionsFor(format, dpi);
+    const ComicExportOptions options = optionsFor(format, dpi, arrangement);
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("book.out"));
 
@@ -175,9 +184,11 @@ void exportPhotoBook(benchmark::State& state)
     state.counters["cpu_seconds"] = cpuSeconds;
     state.counters["file_MB"] = double(QFileInfo(path).size()) / 1e6;
     state.counters["jpeg_MB"] = double(jpegBytes) / 1e6;
-    state.SetLabel(QStringLiteral("%1 %2dpi %3 pages")
-                       .arg(formatName(format))
-                       .arg(dpi)
+    const QString resolution = arrangement == ComicRasterArrangement::pageImages
+        ? QStringLiteral("%1dpi").arg(dpi)
+        : QStringLiteral("%1px").arg(options.targetPixelWidth);
+    state.SetLabel(QStringLiteral("%1 %2 %3 pages")
+                       .arg(formatName(format, arrangement), resolution)
                        .arg(pageCount)
                        .toStdString());
 }
@@ -192,8 +203,12 @@ void photoBookCases(benchmark::internal::Benchmark* benchmark)
                 // The PDF does not depend on the resolution.
                 if (format == ComicExportFormat::pdf && dpi == 300)
                     continue;
-                benchmark->Args({qint64(format), dpi, pages});
+                benchmark->Args({qint64(format), dpi, pages, qint64(ComicRasterArrangement::pageImages)});
             }
+    for (const ComicRasterArrangement arrangement :
+         {ComicRasterArrangement::webtoonStrip, ComicRasterArrangement::socialCarousel})
+        for (const int pages : {25, 50, 100})
+            benchmark->Args({qint64(ComicExportFormat::images), 150, pages, qint64(arrangement)});
 }
 
 }

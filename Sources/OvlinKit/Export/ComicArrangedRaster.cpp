@@ -1,13 +1,17 @@
 #include "Export/ComicArrangedRaster.h"
 
+#include <QBuffer>
 #include <QColorSpace>
 #include <QPainter>
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <utility>
 
 #include "Export/ComicExportService.h"
+#include "Export/ComicExportOutput.h"
 #include "Export/ComicImageMemo.h"
+#include "Export/ComicOrderedWork.h"
 #include "Export/ComicPictureScaling.h"
 #include "Export/ComicPDFRenderer.h"
 #include "Export/ZIPArchiveWriter.h"
@@ -147,6 +151,20 @@ QImage whiteCanvas(qint64 width, qint64 height)
     return canvas;
 }
 
+// The resolution of a page drawn at `scale` times the size it was rendered at.
+double drawnResolution(const ArrangedPage& arranged, double scale)
+{
+    return effectiveResolution(double(arranged.dpi)) * scale;
+}
+
+// "webtoon-002.png": the name of an arranged output in a ZIP, by its place among the outputs.
+QString destinationImageName(const QString& prefix, qsizetype position, ImageEncoding encoding)
+{
+    return prefix + QStringLiteral("-%1.").arg(position + 1, 3, 10, QLatin1Char('0')) + encodingExtension(encoding);
+}
+
+// Draws the pages of an arrangement a few at once and hands them over in order, each strip or
+// square encoded and written as soon as it is complete.
 class ArrangedDrawing {
 public:
     ArrangedDrawing(const ComicProject& project, const ComicExportOptions& options,
@@ -161,67 +179,90 @@ public:
         ComicPDFRenderer::expectDraws(m_memo, project, indices);
     }
 
-    QList<QByteArray> webtoonStrips()
+    // The strips, worked out before any page is drawn (a strip too tall throws here).
+    QList<ComicWebtoonSegment> webtoonLayout() const
     {
         QList<QSize> sizes;
         for (const ArrangedPage& page : m_pages)
             sizes.append(page.pixels);
-        const QList<ComicWebtoonSegment> segments =
-            webtoonSegments(sizes, m_targetWidth, webtoonGap(m_options.interPageSpacing));
-
-        QList<QByteArray> outputs;
-        for (qsizetype position = 0; position < segments.size(); ++position) {
-            checkStop();
-            const ComicWebtoonSegment& segment = segments[position];
-            QImage strip = whiteCanvas(m_targetWidth, segment.height);
-            if (strip.isNull())
-                throw ExportError::cannotRenderPage(position + 1);
-            // The strip is as fine as its first page turned out at the target width.
-            const ArrangedPage& first = m_pages[segment.items.constFirst().pagePosition];
-            setResolution(strip, drawnResolution(first, double(segment.items.constFirst().height) / first.pixels.height()));
-            QPainter painter(&strip);
-            for (const ComicWebtoonItem& item : segment.items) {
-                checkStop();
-                const QImage page = drawnPage(m_pages[item.pagePosition]);
-                ComicPictureScaling::drawSmoothly(
-                    painter, QRectF(0, double(item.top), double(m_targetWidth), double(item.height)), page);
-            }
-            painter.end();
-            outputs.append(encoded(std::move(strip), position));
-        }
-        return outputs;
+        return webtoonSegments(sizes, m_targetWidth, webtoonGap(m_options.interPageSpacing));
     }
 
-    QList<QByteArray> carouselSquares()
+    // Each page is drawn into its strip as it arrives; a strip is encoded and handed to
+    // `deliver` once its last page is in, and released before the next strip begins.
+    void drawWebtoonStrips(const QList<ComicWebtoonSegment>& segments, const DestinationImageWriter::Deliver& deliver)
     {
-        QList<QByteArray> outputs;
-        for (qsizetype position = 0; position < m_pages.size(); ++position) {
-            checkStop();
-            const QImage page = drawnPage(m_pages[position]);
-            QImage square = whiteCanvas(m_targetWidth, m_targetWidth);
-            if (square.isNull())
-                throw ExportError::cannotRenderPage(1);
-            const QRectF drawn = carouselPageRect(page.size(), m_targetWidth);
-            setResolution(square, drawnResolution(m_pages[position], drawn.width() / page.width()));
-            QPainter painter(&square);
-            ComicPictureScaling::drawSmoothly(painter, drawn, page);
+        // Where each page goes: its strip and its place in that strip.
+        QList<std::pair<qsizetype, qsizetype>> placeOfPage(m_pages.size());
+        for (qsizetype position = 0; position < segments.size(); ++position)
+            for (qsizetype item = 0; item < segments[position].items.size(); ++item)
+                placeOfPage[segments[position].items[item].pagePosition] = {position, item};
+
+        QImage strip;
+        const std::function<QImage(qsizetype)> draw = [this](qsizetype page) { return drawnPage(m_pages[page]); };
+        const std::function<void(qsizetype, QImage)> place = [&](qsizetype page, QImage bitmap) {
+            const auto [position, index] = placeOfPage[page];
+            const ComicWebtoonSegment& segment = segments[position];
+            const ComicWebtoonItem& item = segment.items[index];
+            if (index == 0)
+                strip = newStrip(segment, position);
+            QPainter painter(&strip);
+            ComicPictureScaling::drawSmoothly(
+                painter, QRectF(0, double(item.top), double(m_targetWidth), double(item.height)), bitmap);
             painter.end();
-            outputs.append(encoded(std::move(square), position));
-        }
-        return outputs;
+            if (index == segment.items.size() - 1)
+                deliver(position, encoded(std::exchange(strip, QImage()), position));
+        };
+        makeInOrder<QImage>(m_pages.size(), pagesInFlight(largestPageBytes()), m_stop, draw, place);
     }
+
+    // Each square is drawn and encoded on the pages' threads; they reach `deliver` in order.
+    void drawCarouselSquares(const DestinationImageWriter::Deliver& deliver)
+    {
+        const std::function<QByteArray(qsizetype)> square = [this](qsizetype position) {
+            return carouselSquare(position);
+        };
+        // A square in flight holds its page bitmap and the square besides.
+        const qint64 squareBytes = m_targetWidth * m_targetWidth * 4;
+        makeInOrder<QByteArray>(m_pages.size(), pagesInFlight(largestPageBytes() + squareBytes), m_stop, square,
+                                deliver);
+    }
+
+    qsizetype pageCount() const { return m_pages.size(); }
 
 private:
-    void checkStop() const
+    qint64 largestPageBytes() const
     {
-        if (m_stop.stop_requested())
-            throw ComicCancelled();
+        qint64 largest = 1;
+        for (const ArrangedPage& page : m_pages)
+            largest = std::max(largest, qint64(page.pixels.width()) * page.pixels.height() * 4);
+        return largest;
     }
 
-    // The resolution of a page drawn at `scale` times the size it was rendered at.
-    static double drawnResolution(const ArrangedPage& arranged, double scale)
+    QImage newStrip(const ComicWebtoonSegment& segment, qsizetype position) const
     {
-        return effectiveResolution(double(arranged.dpi)) * scale;
+        QImage strip = whiteCanvas(m_targetWidth, segment.height);
+        if (strip.isNull())
+            throw ExportError::cannotRenderPage(position + 1);
+        // The strip is as fine as its first page turned out at the target width.
+        const ComicWebtoonItem& first = segment.items.constFirst();
+        const ArrangedPage& page = m_pages[first.pagePosition];
+        setResolution(strip, drawnResolution(page, double(first.height) / page.pixels.height()));
+        return strip;
+    }
+
+    QByteArray carouselSquare(qsizetype position)
+    {
+        const QImage page = drawnPage(m_pages[position]);
+        QImage square = whiteCanvas(m_targetWidth, m_targetWidth);
+        if (square.isNull())
+            throw ExportError::cannotRenderPage(1);
+        const QRectF drawn = carouselPageRect(page.size(), m_targetWidth);
+        setResolution(square, drawnResolution(m_pages[position], drawn.width() / page.width()));
+        QPainter painter(&square);
+        ComicPictureScaling::drawSmoothly(painter, drawn, page);
+        painter.end();
+        return encoded(std::move(square), position);
     }
 
     QImage drawnPage(const ArrangedPage& arranged)
@@ -247,33 +288,67 @@ private:
 
 }
 
-ComicExportArtifact exportArrangedRaster(const ComicProject& project, const ComicExportOptions& options,
-                                         const QList<qint64>& pageIndices, ImageEncoding encoding,
-                                         std::stop_token stop)
+DestinationImageWriter::DestinationImageWriter(QIODevice& output, qsizetype count, QString prefix,
+                                               ComicExportFormat format, ImageEncoding encoding)
+    : m_output(output), m_count(count), m_prefix(std::move(prefix)), m_format(format), m_encoding(encoding)
+{
+    if (m_count < 1)
+        throw ExportError::invalidPageSelection();
+    if (m_count > 1)
+        m_archive.emplace(output);
+}
+
+void DestinationImageWriter::add(qsizetype position, const QByteArray& image)
+{
+    if (m_archive)
+        m_archive->add(destinationImageName(m_prefix, position, m_encoding), image);
+    else
+        ComicExportOutput::write(m_output, image);
+}
+
+ComicExportedFile DestinationImageWriter::finish()
+{
+    if (!m_archive)
+        return {m_format, encodingExtension(m_encoding)};
+    m_archive->finish();
+    return {m_format, QStringLiteral("zip")};
+}
+
+ComicExportedFile exportArrangedRaster(const ComicProject& project, const ComicExportOptions& options,
+                                       const QList<qint64>& pageIndices, ImageEncoding encoding, QIODevice& output,
+                                       std::stop_token stop)
 {
     if (stop.stop_requested())
         throw ComicCancelled();
     requireColorSpace(options.colorProfile);
     ArrangedDrawing drawing(project, options, pageIndices, encoding, std::move(stop));
-    if (options.rasterArrangement == ComicRasterArrangement::socialCarousel)
-        return packageDestinationImages(drawing.carouselSquares(), QStringLiteral("carousel"), options.format, encoding);
-    return packageDestinationImages(drawing.webtoonStrips(), QStringLiteral("webtoon"), options.format, encoding);
+    const auto deliverTo = [](DestinationImageWriter& writer) {
+        return [&writer](qsizetype position, QByteArray image) { writer.add(position, image); };
+    };
+    if (options.rasterArrangement == ComicRasterArrangement::socialCarousel) {
+        DestinationImageWriter writer(output, drawing.pageCount(), QStringLiteral("carousel"), options.format,
+                                      encoding);
+        drawing.drawCarouselSquares(deliverTo(writer));
+        return writer.finish();
+    }
+    const QList<ComicWebtoonSegment> segments = drawing.webtoonLayout();
+    DestinationImageWriter writer(output, segments.size(), QStringLiteral("webtoon"), options.format, encoding);
+    drawing.drawWebtoonStrips(segments, deliverTo(writer));
+    return writer.finish();
 }
 
 ComicExportArtifact packageDestinationImages(const QList<QByteArray>& images, const QString& prefix,
                                              ComicExportFormat format, ImageEncoding encoding)
 {
-    if (images.isEmpty())
-        throw ExportError::invalidPageSelection();
-    const QString extension = encodingExtension(encoding);
-    if (images.size() == 1)
-        return ComicExportArtifact(images.first(), format, extension);
-    QList<ZIPArchiveEntry> entries;
-    entries.reserve(images.size());
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    DestinationImageWriter writer(buffer, images.size(), prefix, format, encoding);
     for (qsizetype position = 0; position < images.size(); ++position)
-        entries.append({prefix + QStringLiteral("-%1.").arg(position + 1, 3, 10, QLatin1Char('0')) + extension,
-                        images[position]});
-    return ComicExportArtifact(ZIPArchiveWriter::archive(entries), format, QStringLiteral("zip"));
+        writer.add(position, images[position]);
+    const ComicExportedFile file = writer.finish();
+    buffer.close();
+    return ComicExportArtifact(std::move(bytes), file.format, file.fileExtension);
 }
 
 }

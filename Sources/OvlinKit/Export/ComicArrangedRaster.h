@@ -5,20 +5,24 @@
 #include <QRectF>
 #include <QSize>
 #include <QString>
+#include <functional>
+#include <optional>
 #include <stop_token>
 
 #include "Export/ComicExportOptions.h"
 #include "Export/ComicPageImages.h"
+#include "Export/ZIPArchiveWriter.h"
 #include "Model/CanvasGeometry.h"
 
 struct ComicProject;
+class QIODevice;
 
 // The sizing of webtoon strips and carousel squares, worked out from the pages' sizes before
 // anything is drawn. A webtoon stacks the pages at one common width into tall strips; a carousel
 // centres each page on its own square. Each page is drawn at the lowest resolution (72...600 dpi)
 // that brings its bleed-inclusive width (webtoon) or its longer side (carousel) to about the
 // target width, then scaled to it; the options' dpi plays no part. Knowing the grouping first
-// lets the export draw one strip at a time instead of holding every page bitmap at once.
+// lets the export draw and write one strip at a time instead of holding every page at once.
 namespace ComicExportService {
 
 // The width of every strip and the side of every square: 720...4000 pixels.
@@ -75,24 +79,51 @@ QList<ComicWebtoonSegment> webtoonSegments(const QList<QSize>& pagePixelSizes, q
 // never cropped, centred at fractional coordinates.
 QRectF carouselPageRect(QSize pagePixels, qint64 targetWidth);
 
+// Writes the outputs of an arranged export as they are made. How many there will be is known
+// before the first is drawn: one output is written as that image file itself (extension by
+// encoding) whatever the packaging or format; more go into a ZIP as prefix + "-" + position
+// ("%03d") + "." + extension, in order. Throws ExportError::invalidPageSelection for no outputs,
+// ZIPArchiveWriter::ArchiveError and ComicWriteError.
+class DestinationImageWriter {
+public:
+    using Deliver = std::function<void(qsizetype position, QByteArray image)>;
+
+    DestinationImageWriter(QIODevice& output, qsizetype count, QString prefix, ComicExportFormat format,
+                           ImageEncoding encoding);
+
+    // The encoded output at `position`; outputs come in order, each once.
+    void add(qsizetype position, const QByteArray& image);
+    // Ends the ZIP when there is one; the format and the extension of what was written.
+    ComicExportedFile finish();
+
+private:
+    QIODevice& m_output;
+    qsizetype m_count;
+    QString m_prefix;
+    ComicExportFormat m_format;
+    ImageEncoding m_encoding;
+    std::optional<ZIPArchiveWriter::Stream> m_archive;
+};
+
 // The arranged export of the resolved pages (ascending indices into the project): webtoon
-// strips or carousel squares, encoded with `encoding` and packaged by packageDestinationImages.
-// It is built one strip or square at a time: the grouping comes first from the pages' pixel
-// sizes, then each page is drawn, scaled into its strip or square and released, and each strip
-// or square is encoded as soon as it is complete. So memory holds one strip, one page bitmap
-// and the encoded outputs, never every bitmap at once.
-// Throws ComicCancelled once `stop` is requested (before every page and strip);
+// strips or carousel squares, encoded with `encoding` and written to `output` as each is made,
+// by DestinationImageWriter. The grouping comes first from the pages' pixel sizes; then the pages
+// are drawn a few at once and handed over in order: a webtoon page is scaled into its strip and
+// released, and a strip is encoded and written as soon as its last page is in; a carousel square
+// is drawn and encoded with its page. So memory holds one strip, a few page bitmaps and one
+// encoded output, whatever the number of pages.
+// Throws ComicCancelled once `stop` is requested (before every page);
 // ComicPDFRenderer::RenderError::cannotCreateContext for a page past 12,000 pixels a side (before
 // anything is drawn); ExportError::cannotRenderPage(strip position + 1) for a strip past 30,000
-// pixels or a strip bitmap that cannot be made, cannotRenderPage(1) for a square that cannot be
-// made; ExportError::cannotEncodePage(output position + 1); ZIPArchiveWriter::ArchiveError.
-ComicExportArtifact exportArrangedRaster(const ComicProject& project, const ComicExportOptions& options,
-                                         const QList<qint64>& pageIndices, ImageEncoding encoding,
-                                         std::stop_token stop = {});
+// pixels (before anything is drawn) or a strip bitmap that cannot be made, cannotRenderPage(1)
+// for a square that cannot be made; ExportError::cannotEncodePage(output position + 1);
+// ZIPArchiveWriter::ArchiveError; ComicWriteError. After a throw the device holds part of a
+// file, which the caller discards.
+ComicExportedFile exportArrangedRaster(const ComicProject& project, const ComicExportOptions& options,
+                                       const QList<qint64>& pageIndices, ImageEncoding encoding, QIODevice& output,
+                                       std::stop_token stop = {});
 
-// The encoded outputs as the artifact: one image is that file (extension by encoding) whatever
-// the packaging or format; more are zipped as prefix + "-" + position ("%03d") + "." + extension.
-// Throws ExportError::invalidPageSelection for no images.
+// The encoded outputs packaged in memory as DestinationImageWriter writes them.
 ComicExportArtifact packageDestinationImages(const QList<QByteArray>& images, const QString& prefix,
                                              ComicExportFormat format, ImageEncoding encoding);
 

@@ -139,16 +139,12 @@ ComicExportedFile exportCBZ(const ComicProject& project, const ComicExportOption
                             const QList<qint64>& pageIndices, QIODevice& output, std::stop_token stop)
 {
     ZIPArchiveWriter::Stream archive(output);
-    const auto add = [&archive](const QList<ZIPArchiveEntry>& entries) {
-        for (const ZIPArchiveEntry& entry : entries)
-            archive.add(entry.path, entry.data);
-    };
     renderPagesInOrder(project, options, pageIndices, ImageEncoding::png, std::move(stop),
                        [&](qsizetype position, QByteArray png) {
-                           add(ComicBookPackaging::cbzPageEntries(bookPage(project, pageIndices[position], png),
+                           archive.add(ComicBookPackaging::cbzPageEntries(bookPage(project, pageIndices[position], png),
                                                                   position + 1));
                        });
-    add(ComicBookPackaging::cbzClosingEntries(resolvedTitle(project, options), options.metadata,
+    archive.add(ComicBookPackaging::cbzClosingEntries(resolvedTitle(project, options), options.metadata,
                                               pageIndices.size()));
     archive.finish();
     return {ComicExportFormat::cbz, QStringLiteral("cbz")};
@@ -158,17 +154,13 @@ ComicExportedFile exportEPUB(const ComicProject& project, const ComicExportOptio
                              const QList<qint64>& pageIndices, QIODevice& output, std::stop_token stop)
 {
     ZIPArchiveWriter::Stream archive(output);
-    const auto add = [&archive](const QList<ZIPArchiveEntry>& entries) {
-        for (const ZIPArchiveEntry& entry : entries)
-            archive.add(entry.path, entry.data);
-    };
-    add(ComicBookPackaging::epubOpeningEntries());
+    archive.add(ComicBookPackaging::epubOpeningEntries());
     renderPagesInOrder(project, options, pageIndices, ImageEncoding::png, std::move(stop),
                        [&](qsizetype position, QByteArray png) {
-                           add(ComicBookPackaging::epubPageEntries(
+                           archive.add(ComicBookPackaging::epubPageEntries(
                                options.metadata, bookPage(project, pageIndices[position], png), position + 1));
                        });
-    add(ComicBookPackaging::epubClosingEntries(project, resolvedTitle(project, options), options.metadata,
+    archive.add(ComicBookPackaging::epubClosingEntries(project, resolvedTitle(project, options), options.metadata,
                                                pageIndices.size()));
     archive.finish();
     return {ComicExportFormat::epub, QStringLiteral("epub")};
@@ -194,12 +186,8 @@ ComicExportedFile exportProject(const ComicProject& project, const ComicExportOp
         break;
     }
     const ImageEncoding encoding = *imageEncoding(options.format);
-    if (options.rasterArrangement != ComicRasterArrangement::pageImages) {
-        // Strips and squares are few and are made whole before they are packed.
-        const ComicExportArtifact arranged = exportArrangedRaster(project, options, pageIndices, encoding, stop);
-        ComicExportOutput::write(output, arranged.data);
-        return {arranged.format, arranged.fileExtension};
-    }
+    if (options.rasterArrangement != ComicRasterArrangement::pageImages)
+        return exportArrangedRaster(project, options, pageIndices, encoding, output, stop);
     return exportPageImages(project, options, pageIndices, encoding, output, stop);
 }
 

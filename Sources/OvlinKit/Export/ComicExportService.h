@@ -82,10 +82,11 @@ QList<qint64> resolvedPageIndices(const std::optional<QList<qint64>>& indices, q
 // the start and before every page), ExportError, ComicPDFRenderer::RenderError or
 // ZIPArchiveWriter::ArchiveError; a failure returns nothing at all.
 //
-// The file is written to `output` as it is made (the PDF page by page, archives entry by entry),
-// so that only a few pages are ever held in memory; a write the device refuses throws
-// ComicWriteError (ComicPDFRenderer::RenderError::cannotCreateConsumer for a PDF). After any
-// throw the device holds part of a file, which the caller discards.
+// The file is written to `output` as it is made (the PDF page by page, archives entry by entry,
+// webtoon strips and carousel squares one by one), so that only a few pages are ever held in
+// memory; a write the device refuses throws ComicWriteError
+// (ComicPDFRenderer::RenderError::cannotCreateConsumer for a PDF). After any throw the device
+// holds part of a file, which the caller discards.
 ComicExportedFile exportProject(const ComicProject& project, const ComicExportOptions& options, QIODevice& output,
                                 std::stop_token stop = {});
 // The same export made in memory, for small outputs (printing, previews, tests).

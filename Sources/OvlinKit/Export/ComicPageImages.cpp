@@ -5,15 +5,12 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <QThread>
-#include <QThreadPool>
 #include <algorithm>
 #include <cmath>
-#include <deque>
-#include <future>
-#include <memory>
 
 #include "Export/ComicExportService.h"
 #include "Export/ComicImageMemo.h"
+#include "Export/ComicOrderedWork.h"
 
 namespace ComicExportService {
 
@@ -155,6 +152,15 @@ QByteArray encodedImage(QImage image, ImageEncoding encoding, double jpegQuality
     return bytes;
 }
 
+int pagesInFlight(qint64 largestBitmapBytes)
+{
+    // A page in flight holds its bitmap, its pictures and its encoded file: about twice the
+    // bitmap.
+    const qint64 byBudget = pageWorkBudgetBytes / (2 * std::max<qint64>(largestBitmapBytes, 1));
+    const int threads = std::max(1, QThread::idealThreadCount());
+    return int(std::clamp<qint64>(byBudget, 1, std::min(threads, maximumPagesInFlight)));
+}
+
 int pagesInFlight(const ComicProject& project, const QList<qint64>& pageIndices, double dpi, double bleed)
 {
     qint64 largestBitmap = 1;
@@ -163,11 +169,7 @@ int pagesInFlight(const ComicProject& project, const QList<qint64>& pageIndices,
         const QSize pixels = renderedPixelSize({page.width, page.height}, dpi, bleed);
         largestBitmap = std::max(largestBitmap, qint64(pixels.width()) * pixels.height() * 4);
     }
-    // A page in flight holds its bitmap, its pictures and its encoded file: about twice the
-    // bitmap.
-    const qint64 byBudget = pageWorkBudgetBytes / (2 * largestBitmap);
-    const int threads = std::max(1, QThread::idealThreadCount());
-    return int(std::clamp<qint64>(byBudget, 1, std::min(threads, maximumPagesInFlight)));
+    return pagesInFlight(largestBitmap);
 }
 
 void renderPagesInOrder(const ComicProject& project, const ComicExportOptions& options,
@@ -178,44 +180,15 @@ void renderPagesInOrder(const ComicProject& project, const ComicExportOptions& o
     ComicImageMemo memo;
     ComicPDFRenderer::expectDraws(memo, project, drawnIndices(pageIndices));
     const ComicPDFRenderer::RenderContext context{&memo};
-    const int inFlight = pagesInFlight(project, pageIndices, double(options.dpi), options.bleed);
-
-    const auto renderPage = [&](qsizetype position) {
+    const std::function<QByteArray(qsizetype)> renderPage = [&](qsizetype position) {
         const ComicPage& page = project.pages.at(pageIndices[position]);
         QImage bitmap = rasterisedPage(page, project.masterElements(page), double(options.dpi), options.bleed,
                                        options.includeCropMarks, context);
         return encodedImage(std::move(bitmap), encoding, options.jpegQuality, options.colorProfile, position);
     };
-
-    // The pages' own pool, so that waiting for a page here never takes a thread that a page
-    // needs (the export itself may run on the global pool). Declared after everything the pages
-    // read: its destructor waits for pages still running when an error or a stop ends the loop.
-    QThreadPool pool;
-    pool.setMaxThreadCount(inFlight);
-    std::deque<std::future<QByteArray>> pending;
-    qsizetype nextToStart = 0;
-    const auto startPage = [&] {
-        auto task = std::make_shared<std::packaged_task<QByteArray()>>(
-            [&renderPage, position = nextToStart] { return renderPage(position); });
-        pending.push_back(task->get_future());
-        pool.start([task] { (*task)(); });
-        ++nextToStart;
-    };
-    try {
-        for (qsizetype position = 0; position < pageIndices.size(); ++position) {
-            if (stop.stop_requested())
-                throw ComicCancelled();
-            while (nextToStart < pageIndices.size() && qsizetype(pending.size()) < inFlight)
-                startPage();
-            std::future<QByteArray> next = std::move(pending.front());
-            pending.pop_front();
-            deliver(position, next.get());
-        }
-    } catch (...) {
-        // Pages already started finish unseen; their results and failures are dropped.
-        pool.waitForDone();
-        throw;
-    }
+    makeInOrder<QByteArray>(pageIndices.size(),
+                            pagesInFlight(project, pageIndices, double(options.dpi), options.bleed), stop,
+                            renderPage, deliver);
 }
 
 QList<QByteArray> renderedPages(const ComicProject& project, const ComicExportOptions& options,

@@ -61,6 +61,8 @@ QByteArray encodedImage(QImage image, ImageEncoding encoding, double jpegQuality
 // more than keep their bitmaps (twice over, for pictures and encoding) within the budget.
 inline constexpr int maximumPagesInFlight = 4;
 inline constexpr qint64 pageWorkBudgetBytes = qint64(160) << 20;
+int pagesInFlight(qint64 largestBitmapBytes);
+// The same for the resolved pages drawn at `dpi` with `bleed`.
 int pagesInFlight(const ComicProject& project, const QList<qint64>& pageIndices, double dpi, double bleed);
 
 // The resolved pages (ascending indices into the project) drawn at the options' resolution,

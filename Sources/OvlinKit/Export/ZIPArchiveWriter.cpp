@@ -166,8 +166,7 @@ QByteArray archive(const QList<ZIPArchiveEntry>& entries)
     QBuffer buffer(&result);
     buffer.open(QIODevice::WriteOnly);
     Stream stream(buffer);
-    for (const ZIPArchiveEntry& entry : entries)
-        stream.add(entry.path, entry.data);
+    stream.add(entries);
     stream.finish();
     buffer.close();
     return result;
@@ -193,6 +192,12 @@ void Stream::add(const QString& path, const QByteArray& data)
     m_localBytes += header.size() + data.size();
     appendCentralRecord(m_central, name, data.size(), crc, localOffset);
     ++m_entryCount;
+}
+
+void Stream::add(const QList<ZIPArchiveEntry>& entries)
+{
+    for (const ZIPArchiveEntry& entry : entries)
+        add(entry.path, entry.data);
 }
 
 void Stream::finish()

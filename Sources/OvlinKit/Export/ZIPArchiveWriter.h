@@ -75,6 +75,8 @@ public:
     explicit Stream(QIODevice& output);
 
     void add(const QString& path, const QByteArray& data);
+    // Adds the entries in their order, as add() does each one.
+    void add(const QList<ZIPArchiveEntry>& entries);
     // Writes the central directory and the end record.
     void finish();
 

@@ -22,6 +22,7 @@ namespace {
 
 using namespace Qt::StringLiterals;
 using F = ComicExportFormat;
+using A = ComicRasterArrangement;
 
 ComicProject projectOf(const QList<ComicPage>& pages)
 {
@@ -48,10 +49,10 @@ ComicElement picture(const QByteArray& bytes, CanvasRect frame)
     return element;
 }
 
-ComicExportOptions optionsFor(F format, int dpi = 72)
+ComicExportOptions optionsFor(F format, int dpi = 72, A arrangement = A::pageImages)
 {
     return ComicExportOptions(format, dpi, std::nullopt, 0, false, 0.9, ComicExportColorProfile::sRGB,
-                              ComicRasterPackaging::zipArchive, ComicRasterArrangement::pageImages, 1080, 0,
+                              ComicRasterPackaging::zipArchive, arrangement, 720, 0,
                               ComicExportMetadata(QString(), QString(), QString(), QStringLiteral("en"),
                                                   ComicReadingDirection::leftToRight));
 }
@@ -161,11 +162,14 @@ TEST(ComicExportStreamingTest, AWriteTheDeviceRefusesFailsTheExportWithItsReason
     ComicPage page = smallPage(u"#FFFFFF"_s);
     page.elements = {picture(SampleProject::jpeg(OvlinTest::photoLikeImage(320, 240)), {{10, 10}, {80, 60}})};
     const ComicProject project = projectOf({page, page, page});
-    for (const F format : {F::pdf, F::images, F::cbz, F::epub}) {
-        SCOPED_TRACE(int(format));
+    const std::pair<F, A> exports[] = {{F::pdf, A::pageImages},  {F::images, A::pageImages},
+                                       {F::cbz, A::pageImages},  {F::epub, A::pageImages},
+                                       {F::png, A::webtoonStrip}, {F::png, A::socialCarousel}};
+    for (const auto& [format, arrangement] : exports) {
+        SCOPED_TRACE(testing::Message() << int(format) << " " << int(arrangement));
         FullDevice device(2000);
         try {
-            ComicExportService::exportProject(project, optionsFor(format, 150), device);
+            ComicExportService::exportProject(project, optionsFor(format, 150, arrangement), device);
             ADD_FAILURE() << "the export did not fail";
         } catch (const ComicWriteError& error) {
             EXPECT_EQ(error.reason(), u"No space left on device"_s);
@@ -176,10 +180,20 @@ TEST(ComicExportStreamingTest, AWriteTheDeviceRefusesFailsTheExportWithItsReason
 
 TEST(ComicExportStreamingTest, AStopBetweenPagesEndsTheExportWithoutFinishingTheFile)
 {
-    QList<ComicPage> pages(8, smallPage(u"#FFFFFF"_s));
-    const ComicProject project = projectOf(pages);
-    for (const F format : {F::pdf, F::images, F::cbz}) {
-        SCOPED_TRACE(int(format));
+    // Twelve pages of 100 x 400 points stand 2880 pixels high at 720: ten fill the first strip.
+    ComicPage tall = smallPage(u"#FFFFFF"_s);
+    tall.height = 400;
+    const ComicProject project = projectOf(QList<ComicPage>(12, tall));
+    struct Case {
+        F format;
+        A arrangement = A::pageImages;
+        // The second output's name, never written: the stop comes while the first is written.
+        QByteArray secondOutput = {};
+    };
+    for (const Case& test : {Case{F::pdf}, Case{F::images}, Case{F::cbz},
+                             Case{F::png, A::webtoonStrip, "webtoon-002.png"},
+                             Case{F::jpeg, A::socialCarousel, "carousel-002.jpg"}}) {
+        SCOPED_TRACE(testing::Message() << int(test.format) << " " << int(test.arrangement));
         std::stop_source stop;
         // Stops as soon as the first bytes arrive, that is while pages are being made.
         class StoppingDevice : public QBuffer {
@@ -192,10 +206,13 @@ TEST(ComicExportStreamingTest, AStopBetweenPagesEndsTheExportWithoutFinishingThe
             }
             std::stop_source& m_stop;
         } device(stop);
-        EXPECT_THROW(ComicExportService::exportProject(project, optionsFor(format), device, stop.get_token()),
+        EXPECT_THROW(ComicExportService::exportProject(project, optionsFor(test.format, 72, test.arrangement), device,
+                                                       stop.get_token()),
                      ComicCancelled);
         // Neither an archive's closing directory nor a PDF's trailer was written.
         EXPECT_FALSE(device.data().contains(QByteArray::fromHex("504b0506")));
         EXPECT_FALSE(device.data().contains("%%EOF"));
+        if (!test.secondOutput.isEmpty())
+            EXPECT_FALSE(device.data().contains(test.secondOutput));
     }
 }
