@@ -117,7 +117,7 @@ protected:
         if (type == pngMimeType)
             return png();
         if (type == qtImageMimeType)
-            return picture();
+            return QVariant::fromValue(picture());
         return QMimeData::retrieveData(type, preferred);
     }
 
