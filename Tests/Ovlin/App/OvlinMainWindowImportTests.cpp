@@ -106,12 +106,19 @@ TEST_F(OvlinAppTest, AnImportedPhotoAndABalloonAssetSaveAndReopen)
 // the window's event loop keeps answering within 100 ms until the picture is on the page.
 TEST_F(OvlinAppTest, AThirtyMegabytePastedPictureLandsWhileTheWindowAnswers)
 {
-    QImage noise(3600, 2800, QImage::Format_RGB888);
-    for (int y = 0; y < noise.height(); ++y) {
-        auto* line = reinterpret_cast<quint32*>(noise.scanLine(y));
-        QRandomGenerator(quint32(y)).fillRange(line, noise.bytesPerLine() / 4);
+    // A photograph's worth of pixels: smooth shading with grain, stored uncompressed.
+    QImage photo(3600, 2800, QImage::Format_RGB888);
+    QRandomGenerator grain(77);
+    for (int y = 0; y < photo.height(); ++y) {
+        uchar* line = photo.scanLine(y);
+        for (int x = 0; x < photo.width(); ++x) {
+            const int shade = (x + y) * 200 / (photo.width() + photo.height());
+            line[3 * x] = uchar(shade + grain.bounded(16));
+            line[3 * x + 1] = uchar(120 + grain.bounded(16));
+            line[3 * x + 2] = uchar(220 - shade + grain.bounded(16));
+        }
     }
-    const QByteArray png = encoded(noise, "png", 100);
+    const QByteArray png = encoded(photo, "png", 100);
     ASSERT_GE(png.size(), 30'000'000);
     auto* data = new QMimeData;
     data->setData(QStringLiteral("image/png"), png);
@@ -122,6 +129,9 @@ TEST_F(OvlinAppTest, AThirtyMegabytePastedPictureLandsWhileTheWindowAnswers)
     workspace.setSelectedPage(window->document()->project().pages.first().id);
     const ComicProject before = window->document()->project();
 
+    // The window has shown what it opened with before the paste is timed.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QTest::qWait(1000);
     EventLoopGaps gaps;
     const QFuture<void> pasted = workspace.pasteFromClipboard(false);
     ASSERT_TRUE(QTest::qWaitFor([&] { return pasted.isFinished(); }, 60000));
