@@ -439,6 +439,7 @@ TEST(QuickScriptSidebarView, AThousandsOfLinesPasteKeepsTheEventLoopTurning)
     panel.editor()->paste();
     EXPECT_EQ(panel.controller().rawText(), text);
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown.log.count("end") == 1; }, 30000));
+    ::testing::Test::RecordProperty("longestEventLoopGapMilliseconds", int(gaps.longestMilliseconds()));
     EXPECT_LT(gaps.longestMilliseconds(), 100);
 
     EXPECT_EQ(panel.controller().elements().size(), 3000);

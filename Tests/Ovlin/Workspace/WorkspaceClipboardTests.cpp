@@ -329,6 +329,7 @@ TEST_F(WorkspaceClipboardTest, AForeignPictureGoesThroughTheImportIntoAnEmptyPan
         EventLoopGaps gaps;
         QFuture<void> pasted = workspace.pasteFromClipboard(true);
         ASSERT_TRUE(QTest::qWaitFor([&] { return pasted.isFinished(); }, 20000));
+        RecordProperty(std::string("longestEventLoopGapMilliseconds, ") + c.name, int(gaps.longestMilliseconds()));
         EXPECT_LT(gaps.longestMilliseconds(), 100);
 
         ASSERT_EQ(page(0).elements.size(), 1);
