@@ -2,7 +2,12 @@
 // while the user types, and the replacement Replace All writes into every element.
 // Run on two cores: taskset -c 0,1 ./OvlinBenchmarks --benchmark_filter=TextSearch
 
+#include <QUndoStack>
 #include <benchmark/benchmark.h>
+
+#include "App/OvlinDocument.h"
+#include "App/ProjectUndoBridge.h"
+#include "Workspace/WorkspaceController.h"
 
 #include "Editing/ComicTextSearch.h"
 #include "Model/ComicProject.h"
@@ -59,5 +64,24 @@ void BM_TextSearchReplaceAll(benchmark::State& state)
     }
 }
 BENCHMARK(BM_TextSearchReplaceAll)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Replace All as the window runs it: where the query occurs and how much the texts grow, then
+// one project edit through the edit path with its checks and its undo step (taken back untimed).
+void BM_WorkspaceReplaceAllText(benchmark::State& state)
+{
+    OvlinDocument document{projectWithAMegabyteOfText()};
+    QUndoStack stack;
+    ProjectUndoBridge bridge;
+    bridge.setProjectBinding(document.projectBinding());
+    bridge.setUndoManager(&stack);
+    WorkspaceController controller{&document, &bridge, false};
+    for (auto _ : state) {
+        controller.replaceAllText(QStringLiteral("a"), QStringLiteral("aa"), false);
+        state.PauseTiming();
+        stack.undo();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_WorkspaceReplaceAllText)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }

@@ -98,6 +98,14 @@ QByteArray normalizedImageData(const QByteArray& bytes, int maximumPixelSize)
     return normalized(ComicImageDecoder::decodeUprightRaster(bytes, maximumPixelSize));
 }
 
+QByteArray normalizedImageData(const QImage& picture, int maximumPixelSize)
+{
+    const QSize bounded = ComicImageDecoder::boundedSize(picture.size(), maximumPixelSize);
+    if (picture.isNull() || bounded == picture.size())
+        return normalized(picture);
+    return normalized(picture.scaled(bounded, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+}
+
 ComicImageContentMode suggestedContentMode(const QByteArray& bytes, std::optional<CanvasSize> targetSize)
 {
     const std::optional<ComicImageDecoder::RasterHeader> header = ComicImageDecoder::readRasterHeader(bytes);

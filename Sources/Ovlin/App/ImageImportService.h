@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 #include <optional>
 
@@ -36,6 +37,9 @@ private:
 QByteArray normalizedImageData(const QString& path, int maximumPixelSize);
 // The picture in `bytes`. Throws ImportError.
 QByteArray normalizedImageData(const QByteArray& bytes, int maximumPixelSize);
+// A picture that came decoded (a clipboard that offers no encoded form), taken as upright.
+// Throws ImportError.
+QByteArray normalizedImageData(const QImage& picture, int maximumPixelSize);
 
 // Whether a picture should fill or fit the frame it is meant for, read from its stored size and
 // pixel format alone (callers pass normalised, upright data): pictures with alpha fit; otherwise

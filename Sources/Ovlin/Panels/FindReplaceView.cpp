@@ -3,11 +3,13 @@
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QFrame>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "Design/OVTypography.h"
 #include "Editing/ComicTextSearch.h"
@@ -18,6 +20,44 @@ namespace {
 QString text(const char* english)
 {
     return ComicLocalization::text(QString::fromUtf8(english));
+}
+
+// Whether two lists of elements hold the same texts in the same order; a list that still shares
+// its data with the other (the pages an edit did not touch) is not looked into.
+bool sameTexts(const QList<ComicElement>& before, const QList<ComicElement>& after)
+{
+    if (before.isSharedWith(after))
+        return true;
+    if (before.size() != after.size())
+        return false;
+    for (qsizetype index = 0; index < before.size(); ++index)
+        if (before[index].text != after[index].text)
+            return false;
+    return true;
+}
+
+// Whether the texts the count reads may differ between two projects. Pages are matched by id, so
+// that moving pages or changing what is not text (frames, pictures, styles) counts nothing again.
+bool countedTextsDiffer(const ComicProject& before, const ComicProject& after)
+{
+    if (before.pages.isSharedWith(after.pages))
+        return false;
+    if (before.pages.size() != after.pages.size())
+        return true;
+    QHash<QUuid, const ComicPage*> earlier;
+    for (qsizetype index = 0; index < after.pages.size(); ++index) {
+        const ComicPage& page = after.pages[index];
+        const ComicPage* previous = before.pages[index].id == page.id ? &before.pages[index] : nullptr;
+        if (!previous) {
+            if (earlier.isEmpty())
+                for (const ComicPage& old : before.pages)
+                    earlier.insert(old.id, &old);
+            previous = earlier.value(page.id);
+        }
+        if (!previous || !sameTexts(previous->elements, page.elements))
+            return true;
+    }
+    return false;
 }
 
 }
@@ -74,8 +114,8 @@ QWidget* FindReplaceView::makeForm()
     form->addRow(text("Match case"), m_matchCaseToggle);
     form->addRow(text("Matches"), m_matchCountLabel);
     m_matchCaseToggle->setAccessibleName(text("Match case"));
-    connect(m_findField, &QLineEdit::textChanged, this, &FindReplaceView::updateCount);
-    connect(m_matchCaseToggle, &QCheckBox::toggled, this, &FindReplaceView::updateCount);
+    connect(m_findField, &QLineEdit::textChanged, this, &FindReplaceView::requestCount);
+    connect(m_matchCaseToggle, &QCheckBox::toggled, this, &FindReplaceView::requestCount);
     return group;
 }
 
@@ -94,8 +134,17 @@ QWidget* FindReplaceView::makeActions()
 
 void FindReplaceView::setProject(const ComicProject& project)
 {
+    const bool recount = countedTextsDiffer(m_project, project);
     m_project = project;
-    updateCount();
+    if (recount)
+        requestCount();
+}
+
+void FindReplaceView::requestCount()
+{
+    if (std::exchange(m_countRequested, true))
+        return;
+    QMetaObject::invokeMethod(this, &FindReplaceView::updateCount, Qt::QueuedConnection);
 }
 
 qsizetype FindReplaceView::matchCount(const ComicProject& project, const QString& query, bool matchesCase)
@@ -116,6 +165,8 @@ qsizetype FindReplaceView::matchCount() const
 
 void FindReplaceView::updateCount()
 {
+    m_countRequested = false;
+    ++m_countRuns;
     const qsizetype count = matchCount();
     m_matchCountLabel->setText(QString::number(count));
     m_replaceAllButton->setEnabled(!m_findField->text().isEmpty() && count > 0);

@@ -26,13 +26,18 @@ public:
 
     FindReplaceView(ComicProject project, ReplaceHandler onReplace, QWidget* parent = nullptr);
 
-    // The project to count in, after every change the owner makes or sees.
+    // The project to count in, after every change the owner makes or sees. A project whose
+    // element texts are those already counted is only kept; otherwise the count runs again.
     void setProject(const ComicProject& project);
 
     // The number of matches of `query` in the `text` of every element of every page; master
     // pages, page names, the title and the script are not searched.
     static qsizetype matchCount(const ComicProject& project, const QString& query, bool matchesCase);
     qsizetype matchCount() const;
+    // How many times the shown count has been worked out. Changes of the query, the Match case
+    // toggle or the project's texts are gathered: the count runs once for all the changes of one
+    // turn of the event loop, after they have been handled.
+    int countRuns() const { return m_countRuns; }
 
     QLineEdit* findField() const { return m_findField; }
     QLineEdit* replacementField() const { return m_replacementField; }
@@ -45,11 +50,15 @@ private:
     QWidget* makeHeader();
     QWidget* makeForm();
     QWidget* makeActions();
+    // Counts once the current event has been handled, however many changes it brings.
+    void requestCount();
     void updateCount();
     void replaceAll();
 
     ComicProject m_project;
     ReplaceHandler m_onReplace;
+    bool m_countRequested = false;
+    int m_countRuns = 0;
 
     QLineEdit* m_findField = nullptr;
     QLineEdit* m_replacementField = nullptr;

@@ -1,6 +1,10 @@
 #include "QuickScriptController.h"
 
+#include <QFutureWatcher>
+#include <QPromise>
 #include <QStringList>
+#include <QThreadPool>
+#include <memory>
 #include <utility>
 
 #include "Catalogs/ComicScriptParser.h"
@@ -60,7 +64,9 @@ void QuickScriptController::setScript(const std::optional<ComicScript>& script)
     const bool choicesChanged = script.has_value() != m_script.has_value()
         || (script && script->styleIDsByKind != m_script->styleIDsByKind);
     m_script = script;
-    if (m_script && m_script->rawText != m_rawText)
+    // While the user's last change is still being parsed, the window's script is older than the
+    // editor's text: the text stays, and the parse's report brings the window up to date.
+    if (m_script && m_script->rawText != m_rawText && !m_isParsing)
         applyExternalScriptText(m_script->rawText);
     if (choicesChanged)
         emit insertionStylesChanged();
@@ -97,8 +103,18 @@ void QuickScriptController::setRawText(const QString& text)
 void QuickScriptController::parseAndSave()
 {
     call(m_callbacks.onBeginEditing, editScriptLabel);
+    dropBackgroundParse();
+    if (m_rawText.size() >= backgroundParseLength)
+        parseInBackground();
+    else
+        saveParsed(ComicScriptParser::parse(m_rawText));
+    scheduleCommit();
+}
+
+void QuickScriptController::saveParsed(QList<ComicScriptElement> parsed)
+{
     const QList<ComicScriptElement>& previous = m_script ? m_script->elements : m_elements;
-    m_elements = keepingScriptElementIDs(ComicScriptParser::parse(m_rawText), previous);
+    m_elements = keepingScriptElementIDs(std::move(parsed), previous);
     emit elementsChanged();
     const ComicScript reported = reportedScript();
     call(m_callbacks.onChange, reported);
@@ -106,7 +122,37 @@ void QuickScriptController::parseAndSave()
     // next keystroke keeps its line ids against what was just reported.
     if (!m_script || m_script->rawText != reported.rawText)
         m_script = reported;
-    scheduleCommit();
+}
+
+void QuickScriptController::parseInBackground()
+{
+    using Lines = QList<ComicScriptElement>;
+    const quint64 generation = ++m_parseGeneration;
+    m_isParsing = true;
+    // The pool only touches the promise, which both sides share: the controller may go first.
+    auto parsing = std::make_shared<QPromise<Lines>>();
+    auto* watcher = new QFutureWatcher<Lines>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, generation, text = m_rawText] {
+        watcher->deleteLater();
+        if (generation != m_parseGeneration || watcher->future().resultCount() == 0 || text != m_rawText)
+            return;
+        m_isParsing = false;
+        saveParsed(watcher->result());
+        if (std::exchange(m_endWhenParsed, false))
+            call(m_callbacks.onEndEditing);
+    });
+    watcher->setFuture(parsing->future());
+    parsing->start();
+    QThreadPool::globalInstance()->start([parsing, text = m_rawText] {
+        parsing->addResult(ComicScriptParser::parse(text));
+        parsing->finish();
+    });
+}
+
+void QuickScriptController::dropBackgroundParse()
+{
+    ++m_parseGeneration;
+    m_isParsing = false;
 }
 
 void QuickScriptController::scheduleCommit()
@@ -117,12 +163,22 @@ void QuickScriptController::scheduleCommit()
 
 void QuickScriptController::commitAfterPause()
 {
+    // The group holds the script of the text the user stopped at.
+    if (m_isParsing) {
+        m_endWhenParsed = true;
+        return;
+    }
     call(m_callbacks.onEndEditing);
 }
 
 void QuickScriptController::finishPendingEdit()
 {
     m_commitTimer.stop();
+    m_endWhenParsed = false;
+    if (m_isParsing) {
+        dropBackgroundParse();
+        saveParsed(ComicScriptParser::parse(m_rawText));
+    }
     call(m_callbacks.onEndEditing);
 }
 
@@ -133,6 +189,11 @@ void QuickScriptController::applyExternalScriptText(const QString& text)
 
 void QuickScriptController::synchronize(const QString& text, QList<ComicScriptElement> elements)
 {
+    // The text and lines assigned here replace whatever a running parse was for; a group that
+    // only waited for that parse ends now.
+    dropBackgroundParse();
+    if (std::exchange(m_endWhenParsed, false))
+        call(m_callbacks.onEndEditing);
     // The editor reports the assigned text back within the signal below, so the flag only has to
     // last as long as the emission.
     m_isSynchronizing = true;

@@ -37,6 +37,10 @@ class QuickScriptController : public QObject {
 
 public:
     static constexpr std::chrono::milliseconds defaultCommitInterval{550};
+    // Texts at least this long (in UTF-16 units) are parsed on the thread pool, so that a large
+    // paste or a keystroke in a long script does not hold up the editor; shorter ones parse at
+    // once, faster than a trip to the pool.
+    static constexpr qsizetype backgroundParseLength = 8192;
 
     // The six lines a project without a script text starts from.
     static QString sampleScript();
@@ -59,8 +63,10 @@ public:
     const QList<ComicScriptElement>& elements() const { return m_elements; }
     // True only while the controller itself assigns the text.
     bool isSynchronizing() const { return m_isSynchronizing; }
-    // Whether an editing group waits for the pause in typing that ends it.
-    bool hasPendingCommit() const { return m_commitTimer.isActive(); }
+    // Whether an editing group waits for the pause in typing (or the parse) that ends it.
+    bool hasPendingCommit() const { return m_commitTimer.isActive() || m_endWhenParsed; }
+    // Whether the lines of the current text are still being recognised off the GUI thread.
+    bool isParsing() const { return m_isParsing; }
 
     // Fills the text and lines when the panel is shown: the stored script (its lines as stored)
     // when its text is not empty, else the sample, parsed and reported once, with no group.
@@ -69,9 +75,12 @@ public:
     // the user is parsed and saved.
     void setRawText(const QString& text);
     // Reparses the text, keeps the previous ids of lines whose kind stays at their position,
-    // reports the script within the "Edit Script" group and restarts the pause.
+    // reports the script within the "Edit Script" group and restarts the pause. A long text is
+    // parsed on the thread pool: its lines and the report follow when the parse is done, if the
+    // text is still the same by then (a later change starts its own parse).
     void parseAndSave();
-    // Ends the editing group now; the end is sent also when no pause was pending.
+    // Ends the editing group now; the end is sent also when no pause was pending. A parse still
+    // running is finished here first, so that the group holds the script of the text shown.
     void finishPendingEdit();
     // Shows a text the script took outside the panel (undo, rewritten links); reports nothing.
     void applyExternalScriptText(const QString& text);
@@ -99,6 +108,11 @@ private:
     void synchronize(const QString& text, QList<ComicScriptElement> elements);
     void scheduleCommit();
     void commitAfterPause();
+    // Lines of the text as parsed, with ids kept, shown and reported.
+    void saveParsed(QList<ComicScriptElement> parsed);
+    void parseInBackground();
+    // Forgets a parse still running: its result will not be used.
+    void dropBackgroundParse();
     ComicScript reportedScript() const;
 
     std::optional<ComicScript> m_script;
@@ -108,6 +122,11 @@ private:
     QList<ComicScriptElement> m_elements;
     bool m_isSynchronizing = false;
     QTimer m_commitTimer;
+    // Each background parse gets the next number; only the newest one's result is used.
+    quint64 m_parseGeneration = 0;
+    bool m_isParsing = false;
+    // The pause ended while a parse ran: the group ends once its result is reported.
+    bool m_endWhenParsed = false;
 };
 
 // The lines of `parsed` with the ids of `previous` kept where the line at the same position has

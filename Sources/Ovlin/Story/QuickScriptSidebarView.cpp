@@ -414,12 +414,18 @@ QWidget* QuickScriptSidebarView::makeRecognizedElements()
     m_rowsLayout->setSpacing(scriptStackSpacing);
     m_rowsLayout->addStretch(1);
     auto* scroller = new QScrollArea(region);
+    m_rowsScroller = scroller;
     scroller->setWidget(rows);
     scroller->setWidgetResizable(true);
     scroller->setFrameShape(QFrame::NoFrame);
     scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroller->viewport()->setAutoFillBackground(false);
     rows->setAutoFillBackground(false);
+
+    // Checked once the list has been laid out anew, not from inside the layout that moved it.
+    QScrollBar* bar = scroller->verticalScrollBar();
+    connect(bar, &QScrollBar::valueChanged, this, &QuickScriptSidebarView::makeRowsNearTheEnd, Qt::QueuedConnection);
+    connect(bar, &QScrollBar::rangeChanged, this, &QuickScriptSidebarView::makeRowsNearTheEnd, Qt::QueuedConnection);
 
     m_elementsStack = new QStackedWidget(region);
     m_elementsStack->addWidget(makeContentUnavailableView(QStringLiteral("text.badge.plus"), ComicLocalization::text("No Script Elements Yet"),
@@ -501,8 +507,9 @@ void QuickScriptSidebarView::showElements()
     m_elementsStack->setCurrentIndex(elements.isEmpty() ? 0 : 1);
 
     // Rows are reused by position, so a keystroke changes the rows of the lines it changed and
-    // does not rebuild the list.
-    for (qsizetype index = 0; index < elements.size(); ++index) {
+    // does not rebuild the list. Only the first lines have rows until the list is scrolled.
+    const qsizetype shown = std::min(elements.size(), m_rowLimit);
+    for (qsizetype index = 0; index < shown; ++index) {
         if (index < m_rows.size()) {
             m_rows[index]->setElement(elements[index]);
             continue;
@@ -515,12 +522,25 @@ void QuickScriptSidebarView::showElements()
     }
     // A row may be removed while its own insert button is being handled: it goes once that
     // handling has finished.
-    while (m_rows.size() > elements.size()) {
+    while (m_rows.size() > shown) {
         QuickScriptElementRow* row = m_rows.takeLast();
         m_rowsLayout->removeWidget(row);
         row->hide();
         row->deleteLater();
     }
+}
+
+void QuickScriptSidebarView::makeRowsNearTheEnd()
+{
+    const qsizetype lineCount = m_controller.elements().size();
+    if (m_rows.size() >= lineCount || m_rows.size() < m_rowLimit)
+        return;
+    // Near the end: within one view's height of the last row made.
+    const QScrollBar* bar = m_rowsScroller->verticalScrollBar();
+    if (bar->value() < bar->maximum() - m_rowsScroller->viewport()->height())
+        return;
+    m_rowLimit = m_rows.size() + rowBatch;
+    showElements();
 }
 
 void QuickScriptSidebarView::showInsertionStyles()

@@ -10,6 +10,7 @@
 
 class QLabel;
 class QPlainTextEdit;
+class QScrollArea;
 class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
@@ -38,7 +39,11 @@ public:
     QuickScriptController& controller() { return m_controller; }
     QPlainTextEdit* editor() const { return m_editor; }
     QToolButton* styleTile(ComicScriptElementKind kind) const;
-    // The rows that show the recognised lines, in order.
+    // Rows are made for the first lines and then as the list is scrolled towards its end, a
+    // batch at a time, so that a long script does not make thousands of rows at once.
+    static constexpr qsizetype rowBatch = 40;
+
+    // The rows made so far for the recognised lines, in order: the first lines of the list.
     const QList<QuickScriptElementRow*>& rows() const { return m_rows; }
     // Whether the list shows the "No Script Elements Yet" placeholder instead of rows.
     bool showsPlaceholder() const;
@@ -56,6 +61,8 @@ private:
     void adoptText(const QString& text);
     QString editorText() const;
     void showElements();
+    // Makes the next batch of rows once the list is scrolled near the end of the rows made.
+    void makeRowsNearTheEnd();
     void showInsertionStyles();
 
     QuickScriptController m_controller;
@@ -65,4 +72,7 @@ private:
     QStackedWidget* m_elementsStack = nullptr;
     QVBoxLayout* m_rowsLayout = nullptr;
     QList<QuickScriptElementRow*> m_rows;
+    QScrollArea* m_rowsScroller = nullptr;
+    // How many rows the list may hold now; grows by rowBatch as the list is scrolled down.
+    qsizetype m_rowLimit = rowBatch;
 };

@@ -1,6 +1,26 @@
 #include "ProjectLoadCheck.h"
 
+#include "Model/ComicPackageDisk.h"
 #include "Model/ComicProjectValidation.h"
+
+static_assert(ProjectLoadCheck::maximumTextLength * 6 <= ComicPackageDisk::maximumDocumentBytes / 2,
+              "the texts alone must leave half of the largest readable document to the rest");
+
+qint64 ProjectLoadCheck::textLength(const ComicProject& project)
+{
+    qint64 length = 0;
+    for (const ComicPage& page : project.pages)
+        for (const ComicElement& element : page.elements)
+            length += element.text.size();
+    return length;
+}
+
+std::optional<QString> ProjectLoadCheck::textRefusal(qint64 lengthBefore, qint64 lengthAfter)
+{
+    if (lengthAfter <= maximumTextLength || lengthAfter <= lengthBefore)
+        return std::nullopt;
+    return QStringLiteral("This document would hold more text than Ovlin can open.");
+}
 
 std::optional<QString> ProjectLoadCheck::refusal(const ComicProject& project)
 {

@@ -21,6 +21,19 @@
 // checked whole.
 class ProjectLoadCheck {
 public:
+    // The loader does not limit texts, but it reads no document larger than
+    // ComicPackageDisk::maximumDocumentBytes: the element texts of the pages together may hold at
+    // most this many UTF-16 units, each at most 6 bytes of the document (an escaped control
+    // character), which leaves the rest of the document ample room.
+    static constexpr qint64 maximumTextLength = 64 * 1024 * 1024;
+
+    // The UTF-16 units of the element texts of every page.
+    static qint64 textLength(const ComicProject& project);
+    // Nothing unless an edit takes the texts from `lengthBefore` to a larger `lengthAfter` past
+    // maximumTextLength; then the sentence that refuses it. A project already past the limit
+    // (made elsewhere) stays editable as long as its texts do not grow.
+    static std::optional<QString> textRefusal(qint64 lengthBefore, qint64 lengthAfter);
+
     // Nothing when the project would open; otherwise the sentence that opening it would give.
     // An accepted project becomes the one remembered.
     std::optional<QString> refusal(const ComicProject& project);

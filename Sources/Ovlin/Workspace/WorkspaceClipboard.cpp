@@ -12,7 +12,6 @@
 #include <QMimeData>
 #include <QPainter>
 
-#include "App/ImageImportService.h"
 #include "Editing/ComicElementCopies.h"
 #include "Export/ComicImageDecoder.h"
 #include "Model/ComicProjectJSON.h"
@@ -23,6 +22,7 @@ const QString WorkspaceController::elementsMimeType = QStringLiteral("com.quorva
 namespace {
 
 const QString pngMimeType = QStringLiteral("image/png");
+const QString qtImageMimeType = QStringLiteral("application/x-qt-image");
 
 // The longest side of a vector picture drawn for the clipboard.
 constexpr double maximumDrawnPictureSide = 4096;
@@ -30,7 +30,7 @@ constexpr double maximumDrawnPictureSide = 4096;
 // The picture of image bytes for other applications: a raster as decoded, a vector picture drawn
 // at its document size (at most maximumDrawnPictureSide on its long side). Null when the bytes
 // are no picture.
-QImage clipboardPicture(const QByteArray& bytes)
+QImage decodedPicture(const QByteArray& bytes)
 {
     const ComicDecodedImage decoded = ComicImageDecoder::decode(bytes);
     if (decoded.isEmpty())
@@ -57,6 +57,108 @@ QByteArray pngBytes(const QImage& image)
     if (!image.save(&buffer, "PNG"))
         return {};
     return bytes;
+}
+
+// The clipboard type of a raster's own encoding, when the bytes are one the decoder reads.
+std::optional<QString> rasterMimeType(const QByteArray& bytes)
+{
+    const std::optional<ComicRasterFormat> format = ComicImageDecoder::sniffRasterFormat(bytes);
+    if (!format)
+        return std::nullopt;
+    for (const ComicImageDecoder::RasterFormatInfo& info : ComicImageDecoder::rasterFormats())
+        if (info.format == *format)
+            return info.mimeType;
+    return std::nullopt;
+}
+
+// Whether other applications can be offered the bytes as a picture, told from the raster's
+// header or the SVG's checks alone: copying decodes no pixels.
+bool offersPicture(const QByteArray& bytes)
+{
+    if (ComicImageDecoder::sniffRasterFormat(bytes))
+        return ComicImageDecoder::readRasterHeader(bytes).has_value();
+    return ComicImageDecoder::checkedSvg(bytes).has_value();
+}
+
+// What Copy leaves on the clipboard: the copied elements' JSON and, for a single element with a
+// picture, that picture for other applications. The picture is offered in the stored bytes' own
+// format as they are, and as PNG and as an image that are made only when a receiver asks for
+// them (then once), so that copying the panel of a large photo decodes and encodes nothing.
+class CopiedElementsData final : public QMimeData {
+public:
+    CopiedElementsData(const QByteArray& json, std::optional<QByteArray> picture)
+        : m_picture(std::move(picture))
+    {
+        setData(WorkspaceController::elementsMimeType, json);
+        if (m_picture)
+            m_pictureType = rasterMimeType(*m_picture);
+    }
+
+    QStringList formats() const override
+    {
+        QStringList types = QMimeData::formats();
+        if (!m_picture)
+            return types;
+        if (m_pictureType && *m_pictureType != pngMimeType)
+            types.append(*m_pictureType);
+        types.append({pngMimeType, qtImageMimeType});
+        return types;
+    }
+
+    bool hasFormat(const QString& type) const override { return formats().contains(type); }
+
+protected:
+    QVariant retrieveData(const QString& type, QMetaType preferred) const override
+    {
+        if (!m_picture)
+            return QMimeData::retrieveData(type, preferred);
+        if (type == m_pictureType)
+            return *m_picture;
+        if (type == pngMimeType)
+            return png();
+        if (type == qtImageMimeType)
+            return QVariant::fromValue(picture());
+        return QMimeData::retrieveData(type, preferred);
+    }
+
+private:
+    const QImage& picture() const
+    {
+        if (!m_decoded)
+            m_decoded = decodedPicture(*m_picture);
+        return *m_decoded;
+    }
+
+    const QByteArray& png() const
+    {
+        if (!m_png)
+            m_png = pngBytes(picture());
+        return *m_png;
+    }
+
+    std::optional<QByteArray> m_picture;
+    std::optional<QString> m_pictureType;
+    mutable std::optional<QImage> m_decoded;
+    mutable std::optional<QByteArray> m_png;
+};
+
+// The picture on the clipboard as it came: the encoded bytes of the first format the importer
+// reads, else the image the clipboard offers decoded. Taking the bytes decodes nothing.
+std::optional<WorkspaceController::PastedPicture> pastedPicture(const QMimeData& data)
+{
+    for (const ComicImageDecoder::RasterFormatInfo& info : ComicImageDecoder::rasterFormats()) {
+        if (!data.hasFormat(info.mimeType))
+            continue;
+        const QByteArray bytes = data.data(info.mimeType);
+        if (!bytes.isEmpty())
+            return bytes;
+    }
+    if (!data.hasImage())
+        return std::nullopt;
+    const QImage image = qvariant_cast<QImage>(data.imageData());
+    if (image.isNull())
+        return std::nullopt;
+    return image;
 }
 
 // Paste and Match Style: the source's fill, stroke colour and font, absent ones included.
@@ -130,27 +232,6 @@ void pasteElements(WorkspaceController& workspace, QList<ComicElement> elements,
     workspace.setSelectedElementIDs(stored);
 }
 
-void pastePicture(WorkspaceController& workspace, const QMimeData& data)
-{
-    if (!data.hasImage())
-        return;
-    const QImage picture = qvariant_cast<QImage>(data.imageData());
-    if (picture.isNull())
-        return;
-    const QByteArray png = pngBytes(picture);
-    if (png.isEmpty())
-        return;
-    QByteArray normalized;
-    try {
-        normalized = ImageImportService::normalizedImageData(
-            png, ImageImportService::defaultMaximumPixelSize);
-    } catch (const ComicError& error) {
-        workspace.setErrorMessage(error.message());
-        return;
-    }
-    workspace.importImageData({normalized});
-}
-
 }
 
 void WorkspaceController::copySelectedElements()
@@ -170,26 +251,19 @@ void WorkspaceController::copySelectedElements()
         // A number that is not finite cannot be written: the clipboard keeps what it had.
         return;
     }
-    auto* data = new QMimeData;
-    data->setData(elementsMimeType, json);
     // A single picture is offered to other applications as well.
-    if (copied.size() == 1 && copied.first().imageData) {
-        const QImage picture = clipboardPicture(*copied.first().imageData);
-        if (!picture.isNull()) {
-            data->setImageData(picture);
-            const QByteArray png = pngBytes(picture);
-            if (!png.isEmpty())
-                data->setData(pngMimeType, png);
-        }
-    }
+    std::optional<QByteArray> picture;
+    if (copied.size() == 1 && copied.first().imageData && offersPicture(*copied.first().imageData))
+        picture = *copied.first().imageData;
+    auto* data = new CopiedElementsData(json, std::move(picture));
     QGuiApplication::clipboard()->setMimeData(data);
 }
 
-void WorkspaceController::pasteFromClipboard(bool matchesStyle)
+QFuture<void> WorkspaceController::pasteFromClipboard(bool matchesStyle)
 {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     if (!data)
-        return;
+        return QtFuture::makeReadyFuture();
     if (data->hasFormat(elementsMimeType)) {
         std::optional<QList<ComicElement>> elements;
         try {
@@ -198,14 +272,16 @@ void WorkspaceController::pasteFromClipboard(bool matchesStyle)
         }
         if (elements) {
             pasteElements(*this, *elements, matchesStyle);
-            return;
-        }
-        // Elements that do not decode count as absent: a picture beside them is pasted instead.
-        if (!data->hasImage()) {
-            setErrorMessage(cannotPasteMessage());
-            return;
+            return QtFuture::makeReadyFuture();
         }
     }
-    pastePicture(*this, *data);
+    // Elements that do not decode count as absent: a picture beside them is pasted instead. The
+    // picture is prepared on the thread pool as imported files are, so the window stays
+    // responsive while a large one is decoded.
+    std::optional<PastedPicture> picture = pastedPicture(*data);
+    if (picture)
+        return importPastedPicture(std::move(*picture));
+    if (data->hasFormat(elementsMimeType))
+        setErrorMessage(cannotPasteMessage());
+    return QtFuture::makeReadyFuture();
 }
-

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFuture>
+#include <QImage>
 #include <QIODevice>
 #include <QObject>
 #include <QSet>
@@ -9,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <stop_token>
+#include <variant>
 
 #include "App/Binding.h"
 #include "App/DataExportDocument.h"
@@ -283,6 +285,12 @@ public:
     // The photo picker's files: normalised off the GUI thread in order, those that fail left out
     // silently, then imported with importImageData(); photoPickerItems is emptied afterwards.
     QFuture<void> importPhotoPickerItems(const QStringList& items);
+    // A picture from the clipboard: its encoded bytes as they came, or the image itself when the
+    // clipboard offered no encoded form.
+    using PastedPicture = std::variant<QByteArray, QImage>;
+    // Normalised off the GUI thread, then imported with importImageData(); a picture that cannot
+    // be read puts its sentence in errorMessage. The future finishes once the page is written.
+    QFuture<void> importPastedPicture(PastedPicture picture);
     // Normalised pictures: each fills the first empty panel, else becomes a new image element at
     // the page centre; all of them are selected. The current selection plays no part.
     void importImageData(const QList<QByteArray>& pictures);
@@ -341,8 +349,9 @@ public:
     // "Paste and Match Style", which takes fill, stroke and font from the primary selection);
     // without elements, a picture on the clipboard is imported. Clipboard data that is not a
     // valid comic, or that would take the project past its limits, is refused with a sentence in
-    // errorMessage() and changes nothing.
-    void pasteFromClipboard(bool matchesStyle);
+    // errorMessage() and changes nothing. A picture lands once it has been prepared off the GUI
+    // thread, when the returned future finishes; pasted elements have landed on return.
+    QFuture<void> pasteFromClipboard(bool matchesStyle);
     // (end of this block)
 
     // --- Page commands, templates and master pages (WorkspacePageCommands.cpp) ---

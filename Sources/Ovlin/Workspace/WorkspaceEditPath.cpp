@@ -18,7 +18,11 @@ EditResult WorkspaceController::commitEdit(const QString& label, Recording recor
     if (recording == Recording::undoStep && edited == before)
         return {};
     // A project that would not open again is lost work: the edit is dropped and says why.
-    if (const std::optional<QString> refusal = m_loadCheck.refusal(edited)) {
+    std::optional<QString> refusal = ProjectLoadCheck::textRefusal(ProjectLoadCheck::textLength(before),
+                                                                   ProjectLoadCheck::textLength(edited));
+    if (!refusal)
+        refusal = m_loadCheck.refusal(edited);
+    if (refusal) {
         setErrorMessage(refusal);
         return {EditResult::Outcome::refused, *refusal, {}};
     }

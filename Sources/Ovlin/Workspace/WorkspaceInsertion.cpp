@@ -12,6 +12,7 @@
 #include <QThreadPool>
 #include <limits>
 #include <memory>
+#include <variant>
 
 #include "App/CompanyComicAssetLoader.h"
 #include "App/FileDialogs.h"
@@ -113,6 +114,26 @@ NormalisedPictures normaliseFiles(const QStringList& files, bool stopAtFailure)
                 return result;
             }
         }
+    }
+    return result;
+}
+
+// Normalises one picture that came as bytes or, decoded already, as an image; a failure ends it
+// with its sentence.
+NormalisedPictures normalisePicture(const WorkspaceController::PastedPicture& picture)
+{
+    NormalisedPictures result;
+    try {
+        result.pictures.append(std::visit(
+            [](const auto& source) {
+                return ImageImportService::normalizedImageData(source, ImageImportService::defaultMaximumPixelSize);
+            },
+            picture));
+    } catch (const ComicError& error) {
+        result.failure = error.message();
+    } catch (const std::exception&) {
+        result.failure = ImageImportService::ImportError::description(
+            ImageImportService::ImportError::Case::unreadableImage);
     }
     return result;
 }
@@ -380,6 +401,19 @@ QFuture<void> WorkspaceController::importPhotoPickerItems(const QStringList& ite
             importImageData(normalised.pictures);
             // Emptied, so that the same photos can be picked again.
             setPhotoPickerItems({});
+        });
+}
+
+QFuture<void> WorkspaceController::importPastedPicture(PastedPicture picture)
+{
+    return normaliseThenPlace(
+        this, [picture = std::move(picture)] { return normalisePicture(picture); },
+        [this](const NormalisedPictures& normalised) {
+            if (normalised.failure) {
+                setErrorMessage(normalised.failure);
+                return;
+            }
+            importImageData(normalised.pictures);
         });
 }
 

@@ -89,19 +89,6 @@ int effectiveLimitMiB(int requestedMiB)
     return installed > 0 ? std::min(requestedMiB, installed) : requestedMiB;
 }
 
-// The size whose longer side is at most `maximumPixelSize`, proportions kept, sides rounded.
-QSize boundedSize(QSize size, int maximumPixelSize)
-{
-    const int bound = std::max(maximumPixelSize, 1);
-    const int longSide = std::max(size.width(), size.height());
-    if (longSide <= bound)
-        return size;
-    const double scale = double(bound) / longSide;
-    const auto shortSide = [scale](int length) { return std::max(1, int(std::lround(length * scale))); };
-    return size.width() >= size.height() ? QSize(bound, shortSide(size.height()))
-                                         : QSize(shortSide(size.width()), bound);
-}
-
 // A reader of the bytes' own format alone; the buffer must outlive it.
 std::optional<ComicRasterFormat> openReader(const QByteArray& bytes, QBuffer& buffer, QImageReader& reader)
 {
@@ -251,6 +238,18 @@ void installAllocationLimit(int megabytes)
 int installedAllocationLimit()
 {
     return QImageReader::allocationLimit();
+}
+
+QSize boundedSize(QSize size, int maximumPixelSize)
+{
+    const int bound = std::max(maximumPixelSize, 1);
+    const int longSide = std::max(size.width(), size.height());
+    if (longSide <= bound)
+        return size;
+    const double scale = double(bound) / longSide;
+    const auto shortSide = [scale](int length) { return std::max(1, int(std::lround(length * scale))); };
+    return size.width() >= size.height() ? QSize(bound, shortSide(size.height()))
+                                         : QSize(shortSide(size.width()), bound);
 }
 
 QImage decodeUprightRaster(const QByteArray& bytes, int maximumPixelSize)

@@ -83,6 +83,10 @@ bool looksLikeSvg(const QByteArray& bytes);
 // (JPEG). A null image for bytes of no known format, a broken file or one over the limit.
 QImage decodeRaster(const QByteArray& bytes, int allocationLimitMiB = defaultAllocationLimitMiB);
 
+// The size whose longer side is at most `maximumPixelSize`, proportions kept, sides rounded; a
+// smaller size comes back as it is.
+QSize boundedSize(QSize size, int maximumPixelSize);
+
 // The first image of raster bytes as it is displayed: its orientation tag applied, and its
 // longer side at most `maximumPixelSize` pixels (a smaller image keeps its size). Readers that
 // decode scaled are asked for the bounded size as the image is stored (they scale before they

@@ -1,4 +1,9 @@
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUndoStack>
 #include <future>
 #include <gtest/gtest.h>
@@ -10,6 +15,7 @@
 #include "Workspace/WorkspaceController.h"
 #include "Model/ComicPackageDisk.h"
 #include "Model/ComicProjectPackage.h"
+#include "Ovlin/Support/EventLoopGaps.h"
 #include "Ovlin/Support/ImportPictures.h"
 #include "Ovlin/Support/OvlinAppFixture.h"
 
@@ -94,4 +100,52 @@ TEST_F(OvlinAppTest, AnImportedPhotoAndABalloonAssetSaveAndReopen)
     // Undo takes both back in one step.
     window->undoStack()->undo();
     EXPECT_EQ(window->document()->project(), before);
+}
+
+// A 30 MB picture pasted from another application is decoded and prepared off the GUI thread:
+// the window's event loop keeps answering within 100 ms until the picture is on the page.
+TEST_F(OvlinAppTest, AThirtyMegabytePastedPictureLandsWhileTheWindowAnswers)
+{
+    // A photograph's worth of pixels: smooth shading with grain, stored uncompressed.
+    QImage photo(3600, 2800, QImage::Format_RGB888);
+    QRandomGenerator grain(77);
+    for (int y = 0; y < photo.height(); ++y) {
+        uchar* line = photo.scanLine(y);
+        for (int x = 0; x < photo.width(); ++x) {
+            const int shade = (x + y) * 200 / (photo.width() + photo.height());
+            line[3 * x] = uchar(shade + grain.bounded(16));
+            line[3 * x + 1] = uchar(120 + grain.bounded(16));
+            line[3 * x + 2] = uchar(220 - shade + grain.bounded(16));
+        }
+    }
+    const QByteArray png = encoded(photo, "png", 100);
+    ASSERT_GE(png.size(), 30'000'000);
+    auto* data = new QMimeData;
+    data->setData(QStringLiteral("image/png"), png);
+    QGuiApplication::clipboard()->setMimeData(data);
+
+    OvlinMainWindow* window = mainWindow();
+    WorkspaceController& workspace = *window->workspaceController();
+    workspace.setSelectedPage(window->document()->project().pages.first().id);
+    const ComicProject before = window->document()->project();
+
+    // The window has shown what it opened with before the paste is timed.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QTest::qWait(1000);
+    EventLoopGaps gaps;
+    const QFuture<void> pasted = workspace.pasteFromClipboard(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pasted.isFinished(); }, 60000));
+    QTest::qWait(100);  // the window shows the picture
+    const qint64 longest = gaps.longestMilliseconds();
+    RecordProperty("longestEventLoopGapMilliseconds", int(longest));
+    EXPECT_LT(longest, 100);
+
+    ASSERT_NE(window->document()->project(), before);
+    ASSERT_TRUE(workspace.selectedElementID());
+    const ComicElement* shown = elementWithID(window->document()->project().pages.first(), *workspace.selectedElementID());
+    ASSERT_NE(shown, nullptr);
+    const Decoded stored = decoded(*shown->imageData);
+    EXPECT_EQ(stored.format, "jpeg");
+    EXPECT_EQ(stored.image.size(), QSize(3600, 2800));
+    EXPECT_EQ(window->undoStack()->undoText(), QStringLiteral("Edit Page"));
 }

@@ -1,17 +1,26 @@
 #include <QAction>
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QUndoStack>
 #include <gtest/gtest.h>
+#include <memory>
 
 #include "App/OvlinDocument.h"
+#include "Canvas/PageCanvasView.h"
 #include "Model/ComicPackageDisk.h"
 #include "Model/ComicProjectPackage.h"
 #include "Ovlin/Support/OvlinAppFixture.h"
 #include "Panels/AssetLibraryView.h"
 #include "Panels/ElementShelfView.h"
 #include "Panels/FontLibraryView.h"
+#include "Panels/LibraryDrag.h"
+#include "Workspace/CanvasWorkspaceView.h"
+#include "Workspace/RulerPageCanvasView.h"
 #include "Workspace/WorkspaceController.h"
 #include "Workspace/WorkspaceView.h"
 
@@ -120,4 +129,64 @@ TEST_F(ElementShelfWindowTest, TheArtFontsButtonOpensTheFontLibraryForANewLetter
     ASSERT_TRUE(QTest::qWaitFor([this] { return !view->openSheet(); }));
     EXPECT_FALSE(workspace().isFontLibraryPresented());
     EXPECT_EQ(window->undoStack()->count(), 1);
+}
+
+// A card dragged out of the asset library carries the asset's payload; dropped on the page canvas
+// (entered first, as a real drag is) the balloon lands centred on the drop point, attached to the
+// panel under it, as one "Edit Page" step.
+TEST_F(ElementShelfWindowTest, ALibraryCardDraggedOntoTheCanvasLandsWhereItIsDropped)
+{
+    auto* shelf = qobject_cast<ElementShelfView*>(view->shelf());
+    ASSERT_NE(shelf, nullptr);
+    const qsizetype before = firstPage().elements.size();
+    QTest::mouseClick(shelf->assetsButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return view->openSheet() == WorkspaceSheet::assetLibrary; }));
+    auto* library = qobject_cast<AssetLibraryView*>(view->openSheetDialog());
+    ASSERT_NE(library, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(library));
+    library->sidebar()->setCurrentRow(3); // Speech Balloons
+    const QString balloonID = QStringLiteral("speech/modern/speech_2.svg");
+    const QList<ComicAsset>& shown = library->model()->assets();
+    const auto found = std::find_if(shown.cbegin(), shown.cend(), [&](const ComicAsset& a) { return a.id == balloonID; });
+    ASSERT_NE(found, shown.cend());
+    const QModelIndex card = library->model()->index(int(found - shown.cbegin()));
+    library->grid()->scrollTo(card);
+    QWidget* grid = library->grid()->viewport();
+    const QPoint start = library->grid()->visualRect(card).center();
+    const QPoint away = start + QPoint(QApplication::startDragDistance() + 4, 0);
+
+    std::unique_ptr<QMimeData> dragged;
+    LibraryDrag::setStarter([&dragged](QWidget*, QMimeData* data) { dragged.reset(data); });
+    QTest::mousePress(grid, Qt::LeftButton, {}, start);
+    QTest::mouseMove(grid, away);
+    QTest::mouseRelease(grid, Qt::LeftButton, {}, away);
+    LibraryDrag::setStarter({});
+    ASSERT_NE(dragged, nullptr);
+    EXPECT_EQ(dragged->text(), QStringLiteral("ovlin-asset:") + balloonID);
+    EXPECT_EQ(firstPage().elements.size(), before);
+    QTest::mouseClick(library->doneButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !view->openSheet(); }));
+
+    PageCanvasView* canvas = view->canvasArea()->currentPageView()->scaledCanvas();
+    ASSERT_NE(canvas, nullptr);
+    const QPoint point = (QPointF(firstPage().width / 2, firstPage().height / 3) * canvas->zoom()).toPoint();
+    const CanvasPoint dropped{point.x() / canvas->zoom(), point.y() / canvas->zoom()};
+    QDragEnterEvent enter(point, Qt::CopyAction, dragged.get(), Qt::LeftButton, {});
+    QCoreApplication::sendEvent(canvas, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(point), Qt::CopyAction, dragged.get(), Qt::LeftButton, {});
+    QCoreApplication::sendEvent(canvas, &drop);
+    EXPECT_TRUE(drop.isAccepted());
+
+    ASSERT_EQ(firstPage().elements.size(), before + 1);
+    const ComicElement balloon = firstPage().elements.last();
+    EXPECT_EQ(balloon.kind, ComicElementKind::balloon);
+    EXPECT_EQ(balloon.assetIdentifier, balloonID);
+    EXPECT_TRUE(balloon.imageData);
+    EXPECT_NEAR(balloon.frame.center().x, dropped.x, 1e-9);
+    EXPECT_NEAR(balloon.frame.center().y, dropped.y, 1e-9);
+    EXPECT_EQ(balloon.attachedPanelID, firstPage().panelID(dropped));
+    EXPECT_EQ(workspace().selectedElementIDs(), QSet<QUuid>{balloon.id});
+    EXPECT_EQ(window->undoStack()->count(), 1);
+    EXPECT_EQ(window->undoStack()->undoText(), QStringLiteral("Edit Page"));
 }

@@ -1,15 +1,23 @@
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 #include "Editing/ComicTextSearch.h"
 #include "Panels/FindReplaceView.h"
 
 namespace {
+
+// The count runs once the changes of a turn of the event loop have been handled.
+void settle()
+{
+    QCoreApplication::processEvents();
+}
 
 ComicElement withText(const QString& text)
 {
@@ -58,6 +66,7 @@ TEST_P(FindReplaceCount, CountsElementTextsOnEveryPage)
     FindReplaceView view(sampleProject(), [](const QString&, const QString&, bool) { });
     view.matchCaseToggle()->setChecked(c.matchesCase);
     view.findField()->setText(c.query);
+    settle();
     EXPECT_EQ(view.matchCountLabel()->text(), QString::number(c.count));
     EXPECT_EQ(view.replaceAllButton()->isEnabled(), c.count > 0);
 }
@@ -115,8 +124,10 @@ TEST_F(FindReplaceTest, ReplaceAllCallsTheOwnerOnceAndCountsWhatIsLeft)
 {
     QTest::keyClicks(view->findField(), QStringLiteral("a"));
     QTest::keyClicks(view->replacementField(), QStringLiteral("aa"));
+    settle();
     EXPECT_EQ(view->matchCountLabel()->text(), QStringLiteral("1"));  // the replacement does not count
     QTest::mouseClick(view->replaceAllButton(), Qt::LeftButton);
+    settle();
     EXPECT_EQ(calls, (QList<QStringList>{{"a", "aa", "any"}}));
     EXPECT_EQ(project.pages[0].elements[0].text, QStringLiteral("aa"));
     EXPECT_EQ(view->matchCountLabel()->text(), QStringLiteral("2"));
@@ -125,6 +136,7 @@ TEST_F(FindReplaceTest, ReplaceAllCallsTheOwnerOnceAndCountsWhatIsLeft)
     EXPECT_EQ(view->findField()->text(), QStringLiteral("a"));
 
     view->findField()->clear();
+    settle();
     EXPECT_EQ(view->matchCountLabel()->text(), QStringLiteral("0"));
     EXPECT_FALSE(view->replaceAllButton()->isEnabled());
 }
@@ -132,17 +144,61 @@ TEST_F(FindReplaceTest, ReplaceAllCallsTheOwnerOnceAndCountsWhatIsLeft)
 TEST_F(FindReplaceTest, CountFollowsTheToggleAndProjectChanges)
 {
     QTest::keyClicks(view->findField(), QStringLiteral("A"));
+    settle();
     EXPECT_EQ(view->matchCountLabel()->text(), QStringLiteral("1"));
     view->matchCaseToggle()->click();
+    settle();
     EXPECT_EQ(view->matchCountLabel()->text(), QStringLiteral("0"));
     EXPECT_FALSE(view->replaceAllButton()->isEnabled());
     project.pages[0].elements[0].text = QStringLiteral("AAA");
     view->setProject(project);
+    settle();
     EXPECT_EQ(view->matchCountLabel()->text(), QStringLiteral("3"));
     EXPECT_TRUE(view->replaceAllButton()->isEnabled());
     QTest::mouseClick(view->doneButton(), Qt::LeftButton);
     EXPECT_FALSE(view->isVisible());
     EXPECT_TRUE(calls.isEmpty());
+}
+
+// Every change of a turn is counted once, after the turn; project changes that leave the counted
+// texts as they were (a moved frame, moved pages, a new title) count nothing again.
+TEST_F(FindReplaceTest, CountsOncePerTurnAndOnlyWhenTheCountedTextsChange)
+{
+    ComicPage second = ComicPage::blank(2);
+    second.elements = {withText(QStringLiteral("a a"))};
+    project.pages.append(second);
+    view->setProject(project);
+    view->findField()->setText(QStringLiteral("b"));
+    view->findField()->setText(QStringLiteral("a"));
+    view->matchCaseToggle()->setChecked(true);
+    int runs = view->countRuns();
+    settle();
+    EXPECT_EQ(view->countRuns(), runs + 1);
+    EXPECT_EQ(view->matchCountLabel()->text(), QStringLiteral("3"));
+
+    struct Change {
+        const char* name;
+        std::function<void(ComicProject&)> apply;
+        bool counts;
+    };
+    const QList<Change> changes = {
+        {"a moved frame", [](ComicProject& p) { p.pages[0].elements[0].frame.origin.x += 10; }, false},
+        {"moved pages", [](ComicProject& p) { p.pages.swapItemsAt(0, 1); }, false},
+        {"a new title", [](ComicProject& p) { p.title = QStringLiteral("a"); }, false},
+        {"a changed text", [](ComicProject& p) { p.pages[1].elements[0].text = QStringLiteral("aaa"); }, true},
+        {"a removed page", [](ComicProject& p) { p.pages.removeLast(); }, true},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        runs = view->countRuns();
+        change.apply(project);
+        view->setProject(project);
+        view->setProject(project);
+        settle();
+        EXPECT_EQ(view->countRuns(), runs + (change.counts ? 1 : 0));
+        EXPECT_EQ(view->matchCountLabel()->text(),
+                  QString::number(FindReplaceView::matchCount(project, QStringLiteral("a"), true)));
+    }
 }
 
 }

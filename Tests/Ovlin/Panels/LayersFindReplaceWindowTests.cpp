@@ -28,6 +28,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The sheet counts once the changes of a turn have been handled.
+bool countShows(FindReplaceView* sheet, const QString& count)
+{
+    return QTest::qWaitFor([&] { return sheet->matchCountLabel()->text() == count; });
+}
+
+
 // A window on one page holding the elements "A", "B" (grouped with A), "C" (locked) and "D",
 // back to front.
 class LayersFindReplaceWindowTest : public OvlinAppTest {
@@ -142,11 +149,11 @@ TEST_F(LayersFindReplaceWindowTest, ReplaceAllKeepsTheSheetOpenAndCountsWhatIsLe
 
     QTest::keyClicks(find->findField(), u"a"_s);
     QTest::keyClicks(find->replacementField(), u"aa"_s);
-    EXPECT_EQ(find->matchCountLabel()->text(), u"1"_s);
+    EXPECT_TRUE(countShows(find, u"1"_s));
     QTest::mouseClick(find->replaceAllButton(), Qt::LeftButton);
 
     EXPECT_EQ(window->document()->project().pages.first().elements[0].text, u"aa"_s);
-    EXPECT_EQ(find->matchCountLabel()->text(), u"2"_s);
+    EXPECT_TRUE(countShows(find, u"2"_s));
     EXPECT_TRUE(find->replaceAllButton()->isEnabled());
     EXPECT_TRUE(find->isVisible());
     QUndoStack& stack = *window->undoStack();
@@ -158,14 +165,15 @@ TEST_F(LayersFindReplaceWindowTest, ReplaceAllKeepsTheSheetOpenAndCountsWhatIsLe
     QTest::keyClicks(find->findField(), u"c"_s);
     find->replacementField()->clear();
     QTest::keyClicks(find->replacementField(), u"k"_s);
+    EXPECT_TRUE(countShows(find, u"1"_s));
     QTest::mouseClick(find->replaceAllButton(), Qt::LeftButton);
     EXPECT_EQ(window->document()->project().pages.first().elements[2].text, u"k"_s);
-    EXPECT_EQ(find->matchCountLabel()->text(), u"0"_s);
+    EXPECT_TRUE(countShows(find, u"0"_s));
     EXPECT_FALSE(find->replaceAllButton()->isEnabled());
 
     stack.undo();
     EXPECT_EQ(window->document()->project().pages.first().elements[2].text, u"C"_s);
-    EXPECT_EQ(find->matchCountLabel()->text(), u"1"_s);
+    EXPECT_TRUE(countShows(find, u"1"_s));
 
     // Done, then Edit › Redo and Undo from the keyboard.
     QTest::mouseClick(find->doneButton(), Qt::LeftButton);

@@ -1,5 +1,7 @@
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QLocale>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
@@ -18,6 +20,7 @@
 #include "Catalogs/ComicScriptDragPayload.h"
 #include "Design/LineLimitedLabel.h"
 #include "Ovlin/Story/QuickScriptFakes.h"
+#include "Ovlin/Support/EventLoopGaps.h"
 #include "Ovlin/Support/IconOnlyControlCheck.h"
 #include "Ovlin/Support/SymbolIcons.h"
 #include "Story/QuickScriptElementRow.h"
@@ -411,4 +414,46 @@ TEST(QuickScriptSidebarView, TheWheelBringsTheLastStyleTileIntoView)
     const QRect shownArea = scroller->viewport()->rect();
     const QRect tile(lettering->mapTo(scroller->viewport(), QPoint()), lettering->size());
     EXPECT_TRUE(shownArea.contains(tile));
+}
+
+// 3,000 pasted lines show in the editor at once; their recognised lines follow from the thread
+// pool while the event loop keeps turning, in one "Edit Script" group. Rows are made for the
+// first lines, and more as the list is scrolled to its end.
+TEST(QuickScriptSidebarView, AThousandsOfLinesPasteKeepsTheEventLoopTurning)
+{
+    ShownPanel shown(parsedScript(QStringLiteral("Alex: hi")));
+    QuickScriptSidebarView& panel = *shown.panel;
+    shown.log.feedBack = [&panel](const ComicScript& script) { panel.setScript(script); };
+    QStringList lines;
+    for (int line = 0; line < 3000; ++line) {
+        const QString number = QString::number(line);
+        lines.append(line % 3 == 0   ? QStringLiteral("Panel: A street, take ") + number
+                     : line % 3 == 1 ? QStringLiteral("Alex: Did you hear that? ") + number
+                                     : QStringLiteral("SFX: VROSK ") + number);
+    }
+    const QString text = lines.join(QLatin1Char('\n'));
+    QApplication::clipboard()->setText(text);
+    panel.editor()->selectAll();
+
+    EventLoopGaps gaps;
+    panel.editor()->paste();
+    EXPECT_EQ(panel.controller().rawText(), text);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown.log.count("end") == 1; }, 30000));
+    ::testing::Test::RecordProperty("longestEventLoopGapMilliseconds", int(gaps.longestMilliseconds()));
+    EXPECT_LT(gaps.longestMilliseconds(), 100);
+
+    EXPECT_EQ(panel.controller().elements().size(), 3000);
+    EXPECT_EQ(shown.log.changes.last().rawText, text);
+    EXPECT_EQ(shown.log.changes.last().elements.size(), 3000);
+    EXPECT_EQ(shown.log.calls.first(), QStringLiteral("begin Edit Script"));
+    EXPECT_EQ(shown.log.calls.last(), QStringLiteral("end"));
+    EXPECT_EQ(panel.findChild<QLabel*>(QStringLiteral("quick-script-count"))->text(), QLocale().toString(3000));
+    ASSERT_EQ(panel.rows().size(), QuickScriptSidebarView::rowBatch);
+    EXPECT_TRUE(panel.rows().last()->element().text.endsWith(QString::number(QuickScriptSidebarView::rowBatch - 1)));
+
+    QScrollBar* bar = qobject_cast<QScrollArea*>(panel.rows().first()->parentWidget()->parentWidget()->parentWidget())->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel.rows().size() > QuickScriptSidebarView::rowBatch; }));
+    QTest::qWait(50);
+    EXPECT_EQ(panel.rows().size(), 2 * QuickScriptSidebarView::rowBatch);
 }

@@ -3,10 +3,13 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
+#include <QTest>
 #include <QUndoStack>
+#include <functional>
 #include <limits>
 
 #include "Model/ComicProjectJSON.h"
+#include "Ovlin/Support/EventLoopGaps.h"
 #include "Ovlin/Workspace/WorkspaceTestSupport.h"
 #include "OvlinKit/TestSupport.h"
 
@@ -295,20 +298,39 @@ TEST_F(WorkspaceClipboardTest, HostileElementDataChangesNothingAndSaysWhy)
     }
 }
 
+// A picture from another application is prepared off the GUI thread through the picture import
+// (fitted to 4096 pixels, into the empty panel): the event loop keeps turning meanwhile, whether
+// the clipboard holds the encoded bytes or only an image, also beside elements data that fails.
 TEST_F(WorkspaceClipboardTest, AForeignPictureGoesThroughTheImportIntoAnEmptyPanel)
 {
     QImage picture(6000, 3000, QImage::Format_RGB32);
     picture.fill(QColor(20, 140, 60));
-    for (const bool withBrokenElements : {false, true}) {
-        SCOPED_TRACE(withBrokenElements ? "beside broken elements data" : "alone");
+    const QByteArray png = pngOf(6000, 3000, QColor(20, 140, 60));
+    struct Case {
+        const char* name;
+        std::function<void(QMimeData&)> fill;
+    };
+    const QList<Case> cases = {
+        {"an image", [&](QMimeData& data) { data.setImageData(picture); }},
+        {"PNG bytes", [&](QMimeData& data) { data.setData(QStringLiteral("image/png"), png); }},
+        {"PNG bytes beside broken elements data",
+         [&](QMimeData& data) {
+             data.setData(QStringLiteral("image/png"), png);
+             data.setData(WorkspaceController::elementsMimeType, "[{");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         WorkspaceController& workspace = openWith({named(ComicElementKind::panel, "Empty", {100, 100, 300, 150})});
         auto* data = new QMimeData;
-        data->setImageData(picture);
-        if (withBrokenElements)
-            data->setData(WorkspaceController::elementsMimeType, "[{");
+        c.fill(*data);
         clipboard().setMimeData(data);
 
-        workspace.pasteFromClipboard(true);
+        EventLoopGaps gaps;
+        QFuture<void> pasted = workspace.pasteFromClipboard(true);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pasted.isFinished(); }, 20000));
+        RecordProperty(std::string("longestEventLoopGapMilliseconds, ") + c.name, int(gaps.longestMilliseconds()));
+        EXPECT_LT(gaps.longestMilliseconds(), 100);
 
         ASSERT_EQ(page(0).elements.size(), 1);
         ASSERT_TRUE(find("Empty")->imageData);
@@ -319,4 +341,46 @@ TEST_F(WorkspaceClipboardTest, AForeignPictureGoesThroughTheImportIntoAnEmptyPan
         EXPECT_FALSE(workspace.errorMessage());
         EXPECT_EQ(stack->count(), 1);
     }
+}
+
+TEST_F(WorkspaceClipboardTest, AnUnreadablePictureChangesNothingAndSaysWhy)
+{
+    WorkspaceController& workspace = openWith({named(ComicElementKind::panel, "Empty")});
+    const ComicProject before = project();
+    auto* data = new QMimeData;
+    data->setData(QStringLiteral("image/png"), QByteArray("\x89PNG\r\n\x1a\nnot really"));
+    clipboard().setMimeData(data);
+
+    QFuture<void> pasted = workspace.pasteFromClipboard(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pasted.isFinished(); }));
+    EXPECT_EQ(project(), before);
+    EXPECT_EQ(stack->count(), 0);
+    EXPECT_EQ(workspace.errorMessage(), QStringLiteral("The selected file is not a supported image."));
+}
+
+// The copied picture is offered in its stored encoding as it is; PNG and the decoded image are
+// made when a receiver asks.
+TEST_F(WorkspaceClipboardTest, ACopiedJpegIsOfferedAsStoredAndAsPngOnRequest)
+{
+    QImage photo(64, 48, QImage::Format_RGB32);
+    photo.fill(QColor(200, 90, 40));
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(photo.save(&buffer, "JPEG", 90));
+    ComicElement image = named(ComicElementKind::image, "Photo");
+    image.imageData = jpeg;
+    openWith({image}).setSelectedElementIDs({page(0).elements.first().id});
+
+    controller->copySelectedElements();
+
+    const QMimeData* data = clipboard().mimeData();
+    ASSERT_NE(data, nullptr);
+    for (const char* type : {"image/jpeg", "image/png", "application/x-qt-image"})
+        EXPECT_TRUE(data->hasFormat(QString::fromLatin1(type))) << type;
+    EXPECT_EQ(data->data(QStringLiteral("image/jpeg")), jpeg);
+    QImage offered;
+    ASSERT_TRUE(offered.loadFromData(data->data(QStringLiteral("image/png")), "PNG"));
+    EXPECT_EQ(offered.size(), QSize(64, 48));
+    EXPECT_EQ(qvariant_cast<QImage>(data->imageData()).size(), QSize(64, 48));
 }

@@ -129,3 +129,36 @@ TEST_F(WorkspaceFindReplaceTest, OnboardingExitsMarkItCompletedAndOfferTheChoose
     EXPECT_TRUE(workspace.isChoosingInitialTemplate());
     EXPECT_TRUE(workspace.isTemplateChooserPresented());
 }
+
+// A replacement that would take the element texts past what a document can hold is refused whole
+// with the edit path's sentence; up to the limit it is written, and a project already past it
+// (made elsewhere) may still have its texts shortened.
+TEST_F(WorkspaceFindReplaceTest, AReplacementPastTheTextLimitIsRefusedWithTheEditPathsSentence)
+{
+    const qint64 limit = ProjectLoadCheck::maximumTextLength;
+    const QString refusal = QStringLiteral("This document would hold more text than Ovlin can open.");
+    struct Case {
+        const char* name;
+        qint64 otherText;  // besides "cat" here and "cat nap" on the second page
+        QString replacement;
+        bool written;
+    };
+    const QList<Case> cases = {
+        {"up to the limit", limit - 20, QStringLiteral("cheetahs"), true},
+        {"two units past it", limit - 20, QStringLiteral("cheetahs!"), false},
+        {"shortening a project already past it", limit + 5, QStringLiteral("ca"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WorkspaceController& workspace = openWithTexts({QString(c.otherText, QLatin1Char('x')), QStringLiteral("cat")});
+        const ComicProject before = project();
+
+        workspace.replaceAllText(QStringLiteral("cat"), c.replacement, false);
+
+        EXPECT_EQ(page(0).elements[1].text, c.written ? c.replacement : QStringLiteral("cat"));
+        EXPECT_EQ(stack->count(), c.written ? 1 : 0);
+        EXPECT_EQ(workspace.errorMessage(), c.written ? std::nullopt : std::optional<QString>(refusal));
+        if (!c.written)
+            EXPECT_EQ(project(), before);
+    }
+}
