@@ -46,7 +46,7 @@ TEST(RunOnPool, AnOwnerThatGoesFirstHearsNothing)
     auto owner = std::make_unique<QObject>();
     auto gate = std::make_shared<QSemaphore>();
     bool delivered = false;
-    const QFuture<int> future = runOnPool(
+    QFuture<int> future = runOnPool(
         owner.get(),
         [gate] {
             gate->acquire();
@@ -67,7 +67,7 @@ TEST(RunOnPool, AFailureStaysInTheFutureAndTheOwnerStillHearsTheEnd)
     bool hadResult = true;
     runOnPool(
         &owner, []() -> int { throw std::runtime_error("no"); },
-        [&](const QFuture<int>& finished) {
+        [&](QFuture<int> finished) {
             ended = true;
             hadResult = finished.resultCount() > 0;
             EXPECT_THROW(finished.waitForFinished(), std::runtime_error);

@@ -1,5 +1,6 @@
 #include <QPen>
 #include <cmath>
+#include <limits>
 #include <gtest/gtest.h>
 
 #include "Export/ComicDrawingTables.h"
@@ -87,7 +88,7 @@ TEST(ComicDrawingTables, PicturesNeverShrinkBelowTheirPlacementAndNeedPixels)
     const QRectF filled = ComicDrawingTables::pictureRect(element, QRectF(0, 0, 200, 100), QSizeF(100, 100),
                                                           ComicDrawingTables::OffsetBase::frame);
     EXPECT_EQ(filled, QRectF(0, -50, 200, 200));
-    for (const double scale : {0.5, std::nan(""), INFINITY}) {
+    for (const double scale : {0.5, std::nan(""), std::numeric_limits<double>::infinity()}) {
         element.imageScale = scale;
         EXPECT_EQ(ComicDrawingTables::pictureRect(element, QRectF(0, 0, 200, 100), QSizeF(100, 100),
                                                   ComicDrawingTables::OffsetBase::frame),
