@@ -18,10 +18,7 @@ CompanyComicAssetError::CompanyComicAssetError(Case errorCase, const QString& pa
 {
 }
 
-AssetImageCache::AssetImageCache(qsizetype countLimit, qint64 costLimit)
-    : m_countLimit(countLimit), m_costLimit(costLimit)
-{
-}
+AssetImageCache::AssetImageCache(qsizetype countLimit, qint64 costLimit) : m_images(countLimit, costLimit) { }
 
 qint64 AssetImageCache::cost(QSize size)
 {
@@ -31,54 +28,34 @@ qint64 AssetImageCache::cost(QSize size)
 QImage AssetImageCache::image(const QString& key)
 {
     const QMutexLocker locker(&m_mutex);
-    const auto found = m_index.constFind(key);
-    if (found == m_index.constEnd())
-        return {};
-    m_entries.splice(m_entries.begin(), m_entries, *found);
-    return m_entries.front().image;
+    const QImage* found = m_images.find(key);
+    return found ? *found : QImage();
 }
 
 void AssetImageCache::insert(const QString& key, const QImage& image)
 {
     const QMutexLocker locker(&m_mutex);
-    if (const auto found = m_index.constFind(key); found != m_index.constEnd()) {
-        m_totalCost -= (*found)->cost;
-        m_entries.erase(*found);
-    }
-    const qint64 entryCost = cost(image.size());
-    m_entries.push_front(Entry{key, image, entryCost});
-    m_index.insert(key, m_entries.begin());
-    m_totalCost += entryCost;
-    evictOverLimits();
-}
-
-void AssetImageCache::evictOverLimits()
-{
-    while (!m_entries.empty() && (qsizetype(m_entries.size()) > m_countLimit || m_totalCost > m_costLimit)) {
-        m_totalCost -= m_entries.back().cost;
-        m_index.remove(m_entries.back().key);
-        m_entries.pop_back();
-    }
+    // Making room for an image over the whole budget leaves nothing, that image included.
+    if (!m_images.insert(key, image, cost(image.size())))
+        m_images.clear();
 }
 
 void AssetImageCache::clear()
 {
     const QMutexLocker locker(&m_mutex);
-    m_entries.clear();
-    m_index.clear();
-    m_totalCost = 0;
+    m_images.clear();
 }
 
 qsizetype AssetImageCache::count() const
 {
     const QMutexLocker locker(&m_mutex);
-    return qsizetype(m_entries.size());
+    return m_images.count();
 }
 
 qint64 AssetImageCache::totalCost() const
 {
     const QMutexLocker locker(&m_mutex);
-    return m_totalCost;
+    return m_images.totalCost();
 }
 
 namespace CompanyComicAssetLoader {
@@ -86,9 +63,6 @@ namespace CompanyComicAssetLoader {
 namespace {
 
 const QString assetsFolderName = QStringLiteral("CompanyComicAssets");
-
-QMutex resourcesMutex;
-QString replacedResourcesDirectory;
 
 struct KindFrame {
     ComicElementKind kind;
@@ -147,22 +121,12 @@ QImage picture(const ComicDecodedImage& decoded)
 
 QString assetsDirectory()
 {
-    QString resources;
-    {
-        const QMutexLocker locker(&resourcesMutex);
-        resources = replacedResourcesDirectory;
-    }
-    if (resources.isEmpty())
-        resources = ComicResourceLocator::resourcesDirectory();
-    return resources + u'/' + assetsFolderName;
+    return ComicResourceLocator::resourcesDirectory() + u'/' + assetsFolderName;
 }
 
 void setResourcesDirectory(const QString& resourcesDirectory)
 {
-    {
-        const QMutexLocker locker(&resourcesMutex);
-        replacedResourcesDirectory = resourcesDirectory;
-    }
+    ComicResourceLocator::setResourcesDirectory(resourcesDirectory);
     imageCache().clear();
 }
 

@@ -1,13 +1,12 @@
 #pragma once
 
 #include <QByteArray>
-#include <QHash>
 #include <QImage>
 #include <QMutex>
 #include <QString>
-#include <list>
 #include <optional>
 
+#include "App/ComicLeastRecentlyUsed.h"
 #include "Catalogs/ComicAssetCatalog.h"
 #include "Model/CanvasGeometry.h"
 #include "Model/ComicElement.h"
@@ -48,19 +47,8 @@ public:
     qint64 totalCost() const;
 
 private:
-    struct Entry {
-        QString key;
-        QImage image;
-        qint64 cost;
-    };
-    void evictOverLimits();
-
-    const qsizetype m_countLimit;
-    const qint64 m_costLimit;
     mutable QMutex m_mutex;
-    std::list<Entry> m_entries; // most recently used first
-    QHash<QString, std::list<Entry>::iterator> m_index;
-    qint64 m_totalCost = 0;
+    ComicLeastRecentlyUsed<QString, QImage> m_images;
 };
 
 // Turns a library asset into its file, its bytes, a picture to show and a new canvas element.
@@ -71,10 +59,11 @@ namespace CompanyComicAssetLoader {
 constexpr qsizetype imageCacheCountLimit = 180;
 constexpr qint64 imageCacheCostLimit = 128 * 1024 * 1024;
 
-// The "CompanyComicAssets" folder of the resources: the locator's unless replaced.
+// The "CompanyComicAssets" folder of the resources folder (ComicResourceLocator).
 QString assetsDirectory();
-// Replaces the resources folder the assets are read from (empty: the locator's again) and
-// empties the image cache, whose images came from the old folder.
+// Replaces the application's resources folder (ComicResourceLocator::setResourcesDirectory:
+// fonts and icons follow too; empty finds it again) and empties the image cache, whose images
+// came from the old folder.
 void setResourcesDirectory(const QString& resourcesDirectory);
 
 // The asset's file: the asset folder with the relative path appended as it stands; nothing when

@@ -8,10 +8,14 @@
 #include <algorithm>
 
 #include "Export/ComicImageDecoder.h"
+#include "Model/ComicImagePlacement.h"
 
 namespace ImageImportService {
 
 namespace {
+
+// An imported picture fits a frame whose shape is this many times wider or taller than its own.
+constexpr double importFitRatio = 1.55;
 
 constexpr int jpegQuality = 90;
 
@@ -116,9 +120,7 @@ ComicImageContentMode suggestedContentMode(const QByteArray& bytes, std::optiona
     const double aspect = double(header->size.width()) / std::max(header->size.height(), 1);
     if (!targetSize)
         return aspect >= 2.4 || aspect <= 0.42 ? ComicImageContentMode::fit : ComicImageContentMode::fill;
-    const double targetAspect = targetSize->width / std::max(targetSize->height, 1.0);
-    const double ratio = std::max(aspect / targetAspect, targetAspect / aspect);
-    return ratio >= 1.55 ? ComicImageContentMode::fit : ComicImageContentMode::fill;
+    return ComicImagePlacement::contentMode(aspect, *targetSize, importFitRatio);
 }
 
 }

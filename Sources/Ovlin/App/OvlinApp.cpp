@@ -83,6 +83,7 @@ OvlinApp::OvlinApp(const LaunchOptions& options)
       m_settings(std::make_unique<QSettings>()),
       m_customTemplates(std::make_unique<SettingsCustomTemplateLibrary>(*m_settings))
 {
+    // Fonts, library assets and icons all read the one resources folder.
     CompanyComicAssetLoader::setResourcesDirectory(options.resourcesDirectory);
     registerFonts(options);
     setApplicationIcon(options);
@@ -102,9 +103,7 @@ CustomTemplateLibrary& OvlinApp::customTemplateLibrary() const
 
 void OvlinApp::registerFonts(const LaunchOptions& options)
 {
-    const QString resources = options.resourcesDirectory.isEmpty()
-                                  ? ComicResourceLocator::resourcesDirectory()
-                                  : options.resourcesDirectory;
+    const QString resources = ComicResourceLocator::resourcesDirectory();
     FontRegistry& registry = options.fontRegistry ? *options.fontRegistry : FontRegistry::shared();
     // A font that stays unavailable is only logged: the launch goes on, and the font falls back
     // wherever it is used.
@@ -115,9 +114,7 @@ void OvlinApp::registerFonts(const LaunchOptions& options)
 
 void OvlinApp::setApplicationIcon(const LaunchOptions& options)
 {
-    const QString resources = options.resourcesDirectory.isEmpty()
-                                  ? ComicResourceLocator::resourcesDirectory()
-                                  : options.resourcesDirectory;
+    const QString resources = ComicResourceLocator::resourcesDirectory();
     // The installed theme's icon first, so that the windows match the desktop's launcher.
     QApplication::setWindowIcon(
         QIcon::fromTheme(QStringLiteral("ovlin"), QIcon(QDir(resources).filePath(QStringLiteral("ovlin.svg")))));

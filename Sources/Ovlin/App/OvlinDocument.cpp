@@ -8,11 +8,11 @@
 #include <QImage>
 #include <QPainter>
 #include <QPointer>
-#include <QPromise>
 #include <QThreadPool>
 #include <cmath>
 #include <memory>
 
+#include "App/RunOnPool.h"
 #include "Export/ComicPDFRenderer.h"
 #include "Model/ComicEnvironment.h"
 #include "Model/ComicError.h"
@@ -306,25 +306,16 @@ bool OvlinDocument::startSave(const ComicProject& snapshot, const QString& path,
     const ComicPackageDisk::WriteOptions options = m_writeOptions;
     const std::optional<PackageObservation> observed =
         checkChangesElsewhere ? std::optional<PackageObservation>(m_observed) : std::nullopt;
-    auto promise = std::make_shared<QPromise<SaveOutcome>>();
-    m_saveWatcher = new QFutureWatcher<SaveOutcome>(this);
-    connect(m_saveWatcher, &QFutureWatcher<SaveOutcome>::finished, this,
-            [this, snapshot, path, succeeded = std::move(succeeded)] {
-                SaveOutcome outcome;
-                if (m_saveWatcher->future().resultCount() > 0)
-                    outcome = m_saveWatcher->future().result();
-                else
-                    outcome.failure = tr("The project could not be saved.");
-                m_saveWatcher->deleteLater();
-                m_saveWatcher = nullptr;
-                finishSave(snapshot, path, outcome, succeeded);
-            });
-    m_saveWatcher->setFuture(promise->future());
-    promise->start();
-    QThreadPool::globalInstance()->start([promise, snapshot, path, observed, options] {
-        promise->addResult(writePackage(snapshot, path, observed, options));
-        promise->finish();
-    });
+    runOnPool(
+        this, [snapshot, path, observed, options] { return writePackage(snapshot, path, observed, options); },
+        [this, snapshot, path, succeeded = std::move(succeeded)](const QFuture<SaveOutcome>& written) {
+            SaveOutcome outcome;
+            if (written.resultCount() > 0)
+                outcome = written.result();
+            else
+                outcome.failure = tr("The project could not be saved.");
+            finishSave(snapshot, path, outcome, succeeded);
+        });
     return true;
 }
 

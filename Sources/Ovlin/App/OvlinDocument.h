@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QFutureWatcher>
 #include <QObject>
 #include <QSize>
 #include <QString>
@@ -182,6 +181,5 @@ private:
     bool m_saving = false;
     bool m_loading = false;
     ComicPackageDisk::WriteOptions m_writeOptions;
-    QFutureWatcher<SaveOutcome>* m_saveWatcher = nullptr;
     PackageObservation m_observed;
 };

@@ -17,6 +17,7 @@
 #include "Design/OVColors.h"
 #include "Design/SymbolIcon.h"
 #include "Editing/ComicTextLayout.h"
+#include "Export/ComicDrawingTables.h"
 #include "Export/ComicPictureScaling.h"
 #include "Export/ComicPDFRenderer.h"
 #include "Export/ComicShapeGeometry.h"
@@ -30,17 +31,6 @@ constexpr double progressIndicatorSize = 16;
 constexpr double missingAssetSymbolSize = 36;
 constexpr double missingAssetTitleSize = 17;
 constexpr double missingAssetSpacing = 8;
-
-// Pixels of the device that a page rectangle covers under the painter's transform.
-// The largest rectangle of the picture's proportions inside `box`, centred in it.
-QRectF fittedRect(const QSizeF& picture, const QRectF& box)
-{
-    const double scale = std::min(box.width() / picture.width(), box.height() / picture.height());
-    if (!std::isfinite(scale) || scale <= 0)
-        return {};
-    const QSizeF size = picture * scale;
-    return {box.center().x() - size.width() / 2, box.center().y() - size.height() / 2, size.width(), size.height()};
-}
 
 void paintSymbol(QPainter& painter, const QString& symbol, const QRectF& rect, const QColor& color)
 {
@@ -202,7 +192,7 @@ void CanvasElementView::paintMissingAsset(QPainter& painter, const QRectF& frame
 
 void CanvasElementView::paintFittedPicture(QPainter& painter, const ComicDecodedImage& picture, const QRectF& frame)
 {
-    const QRectF target = fittedRect(picture.size(), frame);
+    const QRectF target = ComicDrawingTables::fittedRect(picture.size(), frame);
     if (target.isEmpty())
         return;
     if (picture.isSvg()) {

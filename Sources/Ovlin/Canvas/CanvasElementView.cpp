@@ -11,6 +11,7 @@
 #include "Canvas/LetteringPathEditor.h"
 #include "Canvas/ProcessedComicImageView.h"
 #include "Design/OVColors.h"
+#include "Export/ComicDrawingTables.h"
 #include "Export/ComicPDFRenderer.h"
 #include "Export/ComicShapeGeometry.h"
 #include "Model/ComicLocalization.h"
@@ -32,30 +33,8 @@ constexpr double knobReach = CanvasTransformHandles::knobStackCentreAbove
     + (CanvasTransformHandles::knobBarHeight + CanvasTransformHandles::knobSpacing + CanvasTransformHandles::knobDiameter) / 2
     + CanvasTransformHandles::ringWidth;
 
-struct StrokeDash {
-    QList<qreal> lengths; // points; empty draws solid
-    Qt::PenCapStyle cap = Qt::FlatCap;
-};
-
-// The canvas's dash and cap for each stroke style.
-StrokeDash strokeDash(std::optional<ComicStrokeStyle> style, double width)
-{
-    const QList<qreal> brushed{std::max(2 * width, 2.0), std::max(width, 1.0)};
-    switch (style.value_or(ComicStrokeStyle::clean)) {
-    case ComicStrokeStyle::clean: return {};
-    case ComicStrokeStyle::marker:
-    case ComicStrokeStyle::brush: return {brushed, Qt::RoundCap};
-    case ComicStrokeStyle::dryBrush:
-    case ComicStrokeStyle::scratch:
-    case ComicStrokeStyle::rough:
-    case ComicStrokeStyle::pencil:
-    case ComicStrokeStyle::ink: return {brushed, Qt::FlatCap};
-    case ComicStrokeStyle::doubleLine: return {{18, 3, 2, 3}, Qt::FlatCap};
-    case ComicStrokeStyle::dotted: return {{1, 5}, Qt::FlatCap};
-    case ComicStrokeStyle::dashed: return {{10, 6}, Qt::FlatCap};
-    }
-    return {};
-}
+// The canvas's outlines: dotted strokes are square dots; joins are round.
+constexpr ComicDrawingTables::OutlineStyle canvasOutline{Qt::FlatCap, Qt::RoundJoin};
 
 double finiteOr(double value, double fallback)
 {
@@ -225,7 +204,7 @@ bool CanvasElementView::paintContentPicture(QPainter& painter)
     painter.save();
     painter.resetTransform();
     painter.setOpacity(painter.opacity() * opacity);
-    painter.setCompositionMode(compositionMode(m_element.blendMode));
+    painter.setCompositionMode(ComicDrawingTables::compositionMode(m_element.blendMode));
     painter.drawImage(QPointF(pixels.topLeft()) / ratio, picture.image);
     painter.restore();
     return true;
@@ -298,7 +277,8 @@ QRectF CanvasElementView::overlayBounds() const
 
 bool CanvasElementView::drawsThroughLayer() const
 {
-    return m_element.opacity < 1 || compositionMode(m_element.blendMode) != QPainter::CompositionMode_SourceOver;
+    return m_element.opacity < 1
+        || ComicDrawingTables::compositionMode(m_element.blendMode) != QPainter::CompositionMode_SourceOver;
 }
 
 void CanvasElementView::paintMasked(QPainter& painter)
@@ -360,7 +340,7 @@ void CanvasElementView::paintThroughLayer(QPainter& painter)
     painter.save();
     painter.resetTransform();
     painter.setOpacity(painter.opacity() * opacity);
-    painter.setCompositionMode(compositionMode(m_element.blendMode));
+    painter.setCompositionMode(ComicDrawingTables::compositionMode(m_element.blendMode));
     painter.drawImage(origin, layer);
     painter.restore();
 }
@@ -449,21 +429,7 @@ QString CanvasElementView::accessibilityIdentifier(const ComicElement& element)
 
 std::optional<QPen> CanvasElementView::viewStrokeStyle(const ComicElement& element, const QColor& color)
 {
-    const double width = element.strokeWidth;
-    // A pen of width 0 would be Qt's one-pixel cosmetic line.
-    if (!(width > 0) || !std::isfinite(width))
-        return std::nullopt;
-    const StrokeDash dash = strokeDash(element.strokeStyle, width);
-    QPen pen(color, width, Qt::SolidLine, dash.cap, Qt::RoundJoin);
-    pen.setMiterLimit(outlineMiterLimit);
-    if (!dash.lengths.isEmpty()) {
-        QList<qreal> pattern;
-        for (const qreal length : dash.lengths)
-            pattern.append(length / width);
-        pen.setDashPattern(pattern);
-        pen.setDashOffset(0);
-    }
-    return pen;
+    return ComicDrawingTables::outlinePen(element, color, canvasOutline);
 }
 
 QFont CanvasElementView::elementFont(const ComicElement& element, double defaultSize, QFont::Weight weight,
@@ -479,42 +445,14 @@ QList<ComicBalloonTail> CanvasElementView::resolvedBalloonTails(const ComicEleme
 
 QSizeF CanvasElementView::imageOffset(const ComicElement& element)
 {
-    return {finiteOr(element.imageOffsetX.value_or(0), 0) * element.frame.width() / 2,
-            finiteOr(element.imageOffsetY.value_or(0), 0) * element.frame.height() / 2};
+    return ComicDrawingTables::pictureOffset(element, QSizeF(element.frame.width(), element.frame.height()));
 }
 
 QRectF CanvasElementView::importedImageRect(const ComicElement& element, const QSizeF& imageSize)
 {
-    const double w = element.frame.width();
-    const double h = element.frame.height();
-    if (!(imageSize.width() > 0) || !(imageSize.height() > 0))
-        return {};
-    // The canvas never shows a picture smaller than its fitted or filled size.
-    const double zoom = std::max(finiteOr(element.imageScale.value_or(1), 1), 1.0);
-    double scale = 0;
-    if (element.imageContentMode.value_or(ComicImageContentMode::fill) == ComicImageContentMode::fit) {
-        const double inset = std::min(0.04 * std::min(w, h), 12.0);
-        scale = std::min((w - 2 * inset) / imageSize.width(), (h - 2 * inset) / imageSize.height());
-    } else {
-        scale = std::max(w / imageSize.width(), h / imageSize.height());
-    }
-    const QSizeF size = imageSize * std::max(scale, 0.0) * zoom;
-    const QSizeF offset = imageOffset(element);
-    return {w / 2 - size.width() / 2 + offset.width(), h / 2 - size.height() / 2 + offset.height(),
-            size.width(), size.height()};
-}
-
-QPainter::CompositionMode CanvasElementView::compositionMode(std::optional<ComicBlendMode> blendMode)
-{
-    switch (blendMode.value_or(ComicBlendMode::normal)) {
-    case ComicBlendMode::normal: return QPainter::CompositionMode_SourceOver;
-    case ComicBlendMode::multiply: return QPainter::CompositionMode_Multiply;
-    case ComicBlendMode::screen: return QPainter::CompositionMode_Screen;
-    case ComicBlendMode::overlay: return QPainter::CompositionMode_Overlay;
-    case ComicBlendMode::darken: return QPainter::CompositionMode_Darken;
-    case ComicBlendMode::lighten: return QPainter::CompositionMode_Lighten;
-    }
-    return QPainter::CompositionMode_SourceOver;
+    const QRectF frame(0, 0, element.frame.width(), element.frame.height());
+    // An offset counts in halves of the whole frame, in fit mode too.
+    return ComicDrawingTables::pictureRect(element, frame, imageSize, ComicDrawingTables::OffsetBase::frame);
 }
 
 QColor CanvasElementView::balloonTextColor()

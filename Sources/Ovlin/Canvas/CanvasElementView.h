@@ -197,7 +197,6 @@ public:
     // coordinates ((0, 0) the frame's top-left): fitted inside an inset or filling the frame,
     // zoomed by imageScale (never below 1) about its centre, moved by imageOffset().
     static QRectF importedImageRect(const ComicElement& element, const QSizeF& imageSize);
-    static QPainter::CompositionMode compositionMode(std::optional<ComicBlendMode> blendMode);
     // Balloon text is dark whatever the theme: balloons are light.
     static QColor balloonTextColor();
 

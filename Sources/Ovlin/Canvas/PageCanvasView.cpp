@@ -21,6 +21,7 @@
 #include "Canvas/PageTextureOverlay.h"
 #include "Design/ColorHex.h"
 #include "Design/OVColors.h"
+#include "Export/ComicDrawingTables.h"
 #include "Model/ComicLocalization.h"
 
 namespace {
@@ -554,7 +555,7 @@ std::optional<PageCanvasView::MovingLayers> PageCanvasView::makeMovingLayers()
     // A layer keeps the still elements above only while they draw over what lies beneath them.
     bool blends = false;
     for (qsizetype index = layers.highest + 1; index < m_elementViews.size() && !blends; ++index)
-        blends = CanvasElementView::compositionMode(m_elementViews.at(index)->element().blendMode)
+        blends = ComicDrawingTables::compositionMode(m_elementViews.at(index)->element().blendMode)
             != QPainter::CompositionMode_SourceOver;
     if (!blends) {
         layers.above = QImage(pixels, QImage::Format_ARGB32_Premultiplied);

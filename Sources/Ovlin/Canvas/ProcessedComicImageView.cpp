@@ -1,12 +1,11 @@
 #include "ProcessedComicImageView.h"
 
+#include "App/RunOnPool.h"
 #include "ComicImagePreviewCache.h"
 #include "ComicProgressIndicator.h"
 #include "Export/ComicImageDecoder.h"
 
 #include <QPainter>
-#include <QPromise>
-#include <QThreadPool>
 #include <QWidget>
 
 namespace {
@@ -30,18 +29,6 @@ QImage unfilteredImage(const QByteArray& data)
     QPainter painter(&image);
     decoded.draw(painter, QRectF(QPointF(), QSizeF(image.size())));
     return image;
-}
-
-QFuture<QImage> unfilteredImageAsync(const QByteArray& data)
-{
-    auto promise = std::make_shared<QPromise<QImage>>();
-    QFuture<QImage> future = promise->future();
-    promise->start();
-    QThreadPool::globalInstance()->start([promise, data] {
-        promise->addResult(unfilteredImage(data));
-        promise->finish();
-    });
-    return future;
 }
 
 }
@@ -139,10 +126,8 @@ void ProcessedComicImageView::processingFinished(quint64 generation, const QStri
 
 void ProcessedComicImageView::startUnfilteredDecoding(quint64 generation)
 {
-    unfilteredImageAsync(*m_element.imageData)
-        .then(this, [this, generation](QFuture<QImage> finished) {
-            unfilteredDecodingFinished(generation, finished);
-        });
+    runOnPool(this, [data = *m_element.imageData] { return unfilteredImage(data); },
+              [this, generation](const QFuture<QImage>& decoded) { unfilteredDecodingFinished(generation, decoded); });
 }
 
 void ProcessedComicImageView::unfilteredDecodingFinished(quint64 generation,

@@ -40,26 +40,27 @@ QByteArray readIconFile(const QString& path)
     return file.readAll();
 }
 
-// The SVG documents read so far, by symbol name. A name that could not be read is remembered
-// too, so that it is looked for, and warned about, once.
+// The SVG documents read so far, by file: the resources folder may be replaced. A file that
+// could not be read is remembered too, so that it is looked for, and warned about, once.
 std::optional<QByteArray> svgDocument(const QString& symbolName)
 {
     static QMutex mutex;
     static QHash<QString, std::optional<QByteArray>> documents;
+    const QString path = filePath(symbolName);
     const QMutexLocker locker(&mutex);
-    if (const auto found = documents.constFind(symbolName); found != documents.cend())
+    if (const auto found = documents.constFind(path); found != documents.cend())
         return *found;
 
     std::optional<QByteArray> document;
     if (isSymbolName(symbolName)) {
-        const QByteArray data = readIconFile(filePath(symbolName));
+        const QByteArray data = readIconFile(path);
         if (!data.isEmpty() && QSvgRenderer(data).isValid())
             document = data;
     }
     if (!document)
         qWarning("No symbol icon for \"%s\": %s is missing or unreadable", qPrintable(symbolName),
-                 qPrintable(QDir::toNativeSeparators(filePath(symbolName))));
-    documents.insert(symbolName, document);
+                 qPrintable(QDir::toNativeSeparators(path)));
+    documents.insert(path, document);
     return document;
 }
 
@@ -87,8 +88,10 @@ public:
         if (pixels.isEmpty())
             return {};
         const QColor color = tint(mode);
-        const QString cacheKey = QStringLiteral("ovlin-symbol:%1:%2x%3:%4")
+        // The document's digest, not only its name: icons from another resources folder differ.
+        const QString cacheKey = QStringLiteral("ovlin-symbol:%1:%2:%3x%4:%5")
                                      .arg(m_symbolName)
+                                     .arg(qHash(m_svg))
                                      .arg(pixels.width())
                                      .arg(pixels.height())
                                      .arg(color.rgba(), 8, 16, QLatin1Char('0'));

@@ -1,12 +1,9 @@
 // The panel photo import of the inspector: the file chooser, the picture's preparation off the
 // GUI thread, and its placement in the panel that is still selected when it returns.
-#include <QFutureWatcher>
-#include <QPromise>
 #include <QStandardPaths>
-#include <QThreadPool>
-#include <memory>
 
 #include "App/FileDialogs.h"
+#include "App/RunOnPool.h"
 #include "App/ImageImportService.h"
 #include "Inspector/InspectorView.h"
 #include "Workspace/WorkspaceController.h"
@@ -48,23 +45,17 @@ void InspectorView::importPanelPhoto(const QStringList& paths)
     if (paths.isEmpty())
         return;
     ++m_preparingPhotos;
-    auto* watcher = new QFutureWatcher<PreparedPhoto>(this);
-    connect(watcher, &QFutureWatcher<PreparedPhoto>::finished, this, [this, watcher] {
-        watcher->deleteLater();
-        --m_preparingPhotos;
-        const PreparedPhoto prepared = watcher->result();
-        if (prepared.error)
-            setPanelImageError(*prepared.error);
-        else
-            placePanelPhoto(prepared.data);
-    });
-    auto promise = std::make_shared<QPromise<PreparedPhoto>>();
-    promise->start();
-    watcher->setFuture(promise->future());
-    QThreadPool::globalInstance()->start([promise, path = paths.first()] {
-        promise->addResult(preparePhoto(path));
-        promise->finish();
-    });
+    runOnPool(this, [path = paths.first()] { return preparePhoto(path); },
+              [this](const QFuture<PreparedPhoto>& prepared) {
+                  --m_preparingPhotos;
+                  if (prepared.resultCount() == 0)
+                      return;
+                  const PreparedPhoto photo = prepared.result();
+                  if (photo.error)
+                      setPanelImageError(*photo.error);
+                  else
+                      placePanelPhoto(photo.data);
+              });
 }
 
 void InspectorView::placePanelPhoto(const QByteArray& data)

@@ -1,11 +1,11 @@
 #include "Panels/AssetThumbnails.h"
 
 #include <QPainter>
-#include <QThreadPool>
 #include <algorithm>
 #include <cmath>
 
 #include "App/CompanyComicAssetLoader.h"
+#include "App/RunOnPool.h"
 
 AssetThumbnails& AssetThumbnails::shared()
 {
@@ -31,11 +31,12 @@ AssetThumbnails::Thumbnail AssetThumbnails::thumbnail(const ComicAsset& asset, Q
     }
     if (!m_pending.contains(key)) {
         m_pending.insert(key);
-        QThreadPool::globalInstance()->start([this, key, asset, pixels, placement] {
-            const QImage image = scaled(CompanyComicAssetLoader::image(asset), pixels, placement);
-            QMetaObject::invokeMethod(this, [this, key, id = asset.id, image] { finished(key, id, image); },
-                                      Qt::QueuedConnection);
-        });
+        runOnPool(
+            this,
+            [asset, pixels, placement] { return scaled(CompanyComicAssetLoader::image(asset), pixels, placement); },
+            [this, key, id = asset.id](const QFuture<QImage>& made) {
+                finished(key, id, made.resultCount() > 0 ? made.result() : QImage());
+            });
     }
     return {false, {}};
 }

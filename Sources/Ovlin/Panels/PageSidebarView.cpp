@@ -49,7 +49,7 @@ PageSidebarView::PageSidebarView(Binding<std::optional<QUuid>> selection, Action
     buildLayout();
     buildRowMenu();
     applyColors();
-    connect(m_cache, &PageThumbnailCache::miniatureReady, m_list->viewport(), qOverload<>(&QWidget::update));
+    connect(m_cache, &PageThumbnailCache::imageReady, m_list->viewport(), qOverload<>(&QWidget::update));
     connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &PageSidebarView::writeSelectionFromList);
     showSelection();

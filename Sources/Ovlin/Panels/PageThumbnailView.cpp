@@ -218,7 +218,7 @@ PageThumbnailView::PageThumbnailView(PageThumbnailCache* cache, QWidget* parent)
 {
     setFixedSize(sizeHint());
     if (m_cache)
-        connect(m_cache, &PageThumbnailCache::miniatureReady, this, qOverload<>(&QWidget::update));
+        connect(m_cache, &PageThumbnailCache::imageReady, this, qOverload<>(&QWidget::update));
 }
 
 void PageThumbnailView::setPage(const ComicPage& page)

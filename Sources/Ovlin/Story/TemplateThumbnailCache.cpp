@@ -3,8 +3,8 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDataStream>
-#include <QEvent>
 #include <QIODevice>
+#include <QThread>
 #include <algorithm>
 
 #include "Story/TemplatePagePreview.h"
@@ -29,19 +29,12 @@ void writeOptional(QDataStream& stream, const std::optional<T>& value)
 }
 
 TemplateThumbnailCache::TemplateThumbnailCache(Renderer renderer, QObject* parent)
-    : QObject(parent),
+    : AsyncImageCache(maximumCount, maximumCost, workerCount(), parent),
       m_renderer(renderer ? std::move(renderer)
                           : Renderer([](const ComicPage& page, const QSizeF& box, double ratio) {
                                 return TemplatePagePreview{page}.image(box, ratio);
-                            })),
-      m_images(maximumCount, maximumCost)
+                            }))
 {
-    m_pool.setMaxThreadCount(workerCount());
-}
-
-TemplateThumbnailCache::~TemplateThumbnailCache()
-{
-    stopDrawings();
 }
 
 TemplateThumbnailCache& TemplateThumbnailCache::shared()
@@ -51,17 +44,11 @@ TemplateThumbnailCache& TemplateThumbnailCache::shared()
     static auto* cache = [] {
         auto* made = new TemplateThumbnailCache;
         if (QCoreApplication* application = QCoreApplication::instance())
-            QObject::connect(application, &QCoreApplication::aboutToQuit, made, &TemplateThumbnailCache::stopDrawings);
+            QObject::connect(application, &QCoreApplication::aboutToQuit, made,
+                             &AsyncImageCache::stopDrawings);
         return made;
     }();
     return *cache;
-}
-
-void TemplateThumbnailCache::stopDrawings()
-{
-    m_pool.clear();
-    m_pool.waitForDone();
-    m_drawing.clear();
 }
 
 QByteArray TemplateThumbnailCache::key(const ComicPage& page, const QSizeF& box, double devicePixelRatio)
@@ -82,35 +69,10 @@ QByteArray TemplateThumbnailCache::key(const ComicPage& page, const QSizeF& box,
     return QCryptographicHash::hash(data, QCryptographicHash::Sha256);
 }
 
-std::optional<QImage> TemplateThumbnailCache::image(const QByteArray& key)
-{
-    if (const QImage* found = m_images.find(key))
-        return *found;
-    return std::nullopt;
-}
-
 void TemplateThumbnailCache::request(const QByteArray& key, const ComicPage& page, const QSizeF& box,
                                      double devicePixelRatio)
 {
-    if (m_drawing.contains(key) || m_images.contains(key))
-        return;
-    m_drawing.insert(key);
-    m_pool.start([this, renderer = m_renderer, key, page, box, devicePixelRatio] {
-        const QImage image = renderer(page, box, devicePixelRatio);
-        // Back on the GUI thread; dropped when the cache is gone by then.
-        QMetaObject::invokeMethod(this, [this, key, image] { store(key, image); }, Qt::QueuedConnection);
+    AsyncImageCache::request(key, [renderer = m_renderer, page, box, devicePixelRatio] {
+        return renderer(page, box, devicePixelRatio);
     });
-}
-
-void TemplateThumbnailCache::store(const QByteArray& key, const QImage& image)
-{
-    m_drawing.remove(key);
-    m_images.insert(key, image, ComicImagePreviewCache::cost(image));
-    emit imageReady(key, image);
-}
-
-void TemplateThumbnailCache::waitForDrawings()
-{
-    m_pool.waitForDone();
-    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
 }

@@ -2,22 +2,18 @@
 
 #include <QByteArray>
 #include <QImage>
-#include <QObject>
-#include <QSet>
 #include <QSizeF>
-#include <QThreadPool>
 #include <functional>
-#include <optional>
 
-#include "Canvas/ComicImagePreviewCache.h"
+#include "App/AsyncImageCache.h"
 #include "Model/ComicPage.h"
 
 // Finished page thumbnails (TemplatePagePreview images), drawn off the GUI thread and kept per
 // page value, box size and pixel ratio. The key is a digest of exactly what the thumbnail draws,
 // so two pages that look alike (a template's page and its copy with fresh identifiers) share one
 // image. A page asked for while it is being drawn is drawn once; `imageReady` tells the views on
-// the GUI thread. Entries leave only to make room, oldest first. GUI thread only.
-class TemplateThumbnailCache : public QObject {
+// the GUI thread.
+class TemplateThumbnailCache : public AsyncImageCache {
     Q_OBJECT
 public:
     using Renderer = std::function<QImage(const ComicPage& page, const QSizeF& box, double devicePixelRatio)>;
@@ -27,8 +23,6 @@ public:
 
     // `renderer` stands in for TemplatePagePreview::image (it runs on a worker thread).
     explicit TemplateThumbnailCache(Renderer renderer = {}, QObject* parent = nullptr);
-    // Drops the drawings not started and waits for those running.
-    ~TemplateThumbnailCache() override;
 
     // The cache of the application, created on first use.
     static TemplateThumbnailCache& shared();
@@ -38,26 +32,12 @@ public:
     // depth), the box and the pixel ratio.
     static QByteArray key(const ComicPage& page, const QSizeF& box, double devicePixelRatio);
 
-    std::optional<QImage> image(const QByteArray& key);
-    // Starts drawing the page on the worker pool unless its image is cached or being drawn.
+    // Starts drawing the page on a worker thread unless its image is cached or being drawn.
     void request(const QByteArray& key, const ComicPage& page, const QSizeF& box, double devicePixelRatio);
-    bool isDrawing(const QByteArray& key) const { return m_drawing.contains(key); }
-    qsizetype count() const { return m_images.count(); }
 
     // Blocks until every drawing has finished and its result has been stored (for tests and tools).
-    void waitForDrawings();
-    // Drops the drawings not started yet and waits for those running; their results are not kept.
-    void stopDrawings();
-
-signals:
-    // The drawn image, also when it was too large to be kept.
-    void imageReady(const QByteArray& key, const QImage& image);
+    void waitForDrawings() { waitUntilIdle(); }
 
 private:
-    void store(const QByteArray& key, const QImage& image);
-
     Renderer m_renderer;
-    QThreadPool m_pool;
-    ComicLeastRecentlyUsed<QByteArray, QImage> m_images;
-    QSet<QByteArray> m_drawing;
 };

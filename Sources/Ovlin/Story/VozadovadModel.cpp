@@ -1,12 +1,11 @@
 #include "VozadovadModel.h"
 
 #include <QImage>
-#include <QPromise>
-#include <QThreadPool>
 #include <algorithm>
 #include <utility>
 
 #include "App/ImageImportService.h"
+#include "App/RunOnPool.h"
 #include "Export/ComicImageDecoder.h"
 
 namespace {
@@ -98,33 +97,34 @@ void VozadovadModel::receiveFiles(const QStringList& paths)
                                                    : std::nullopt);
 
     m_batchStop = std::stop_source();
-    m_batch = std::make_unique<QFutureWatcher<VozadovadLoadResult>>();
-    connect(m_batch.get(), &QFutureWatcherBase::finished, this, &VozadovadModel::finishBatch);
-    connect(m_batch.get(), &QFutureWatcherBase::progressValueChanged, this, [this](int done) {
-        m_loadedCount = done;
-        emit loadingProgressChanged();
-    });
-    auto promise = std::make_shared<QPromise<VozadovadLoadResult>>();
-    promise->setProgressRange(0, int(accepted.size()));
-    promise->start();
-    m_batch->setFuture(promise->future());
-    QThreadPool::globalInstance()->start([promise, loader = m_loader, accepted, stop = m_batchStop.get_token()] {
-        VozadovadLoadResult result;
-        try {
-            result = loader(accepted, stop, [&promise](qsizetype done) { promise->setProgressValue(int(done)); });
-        } catch (...) {
-            // A loader that fails as a whole has read none of the files.
-            result = VozadovadLoadResult{{}, unreadableFilesMessage(accepted.size())};
-        }
-        promise->addResult(std::move(result));
-        promise->finish();
-    });
+    // A batch that was cancelled or replaced meanwhile is dropped when it ends.
+    const quint64 batch = ++m_batchRun;
+    runOnPoolWithProgress(
+        this, int(accepted.size()),
+        [loader = m_loader, accepted,
+         stop = m_batchStop.get_token()](const std::function<void(int)>& progress) {
+            try {
+                return loader(accepted, stop, [&progress](qsizetype done) { progress(int(done)); });
+            } catch (...) {
+                // A loader that fails as a whole has read none of the files.
+                return VozadovadLoadResult{{}, unreadableFilesMessage(accepted.size())};
+            }
+        },
+        [this, batch](int done) {
+            if (batch != m_batchRun)
+                return;
+            m_loadedCount = done;
+            emit loadingProgressChanged();
+        },
+        [this, batch](const QFuture<VozadovadLoadResult>& loaded) {
+            if (batch == m_batchRun)
+                finishBatch(loaded.resultCount() > 0 ? loaded.result() : VozadovadLoadResult{});
+        });
 }
 
-void VozadovadModel::finishBatch()
+void VozadovadModel::finishBatch(const VozadovadLoadResult& result)
 {
-    const VozadovadLoadResult result = m_batch->future().resultCount() > 0 ? m_batch->result() : VozadovadLoadResult{};
-    m_batch.reset();
+    ++m_batchRun;
     if (!result.photos.isEmpty()) {
         m_photos.append(result.photos);
         emit photosChanged();
@@ -145,7 +145,7 @@ void VozadovadModel::cancelLoading()
     if (!m_isLoading)
         return;
     m_batchStop.request_stop();
-    m_batch.reset();
+    ++m_batchRun;
     setLoading(false);
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QFutureWatcher>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -89,7 +88,7 @@ signals:
 private:
     void setErrorMessage(const std::optional<QString>& message);
     void setLoading(bool loading, qsizetype count = 0);
-    void finishBatch();
+    void finishBatch(const VozadovadLoadResult& result);
 
     VozadovadPhotoLoader m_loader;
     ComicVozadovadKind m_kind = ComicVozadovadKind::photoStory;
@@ -99,5 +98,6 @@ private:
     qsizetype m_loadedCount = 0;
     std::optional<QString> m_errorMessage;
     std::stop_source m_batchStop;
-    std::unique_ptr<QFutureWatcher<VozadovadLoadResult>> m_batch;
+    // Counts the batches started and ended, so that a batch cancelled meanwhile is not taken.
+    quint64 m_batchRun = 0;
 };

@@ -9,12 +9,11 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPromise>
-#include <QThreadPool>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <utility>
 
+#include "App/RunOnPool.h"
 #include "Design/IconOnlyControl.h"
 #include "Design/OVColors.h"
 #include "Design/OVTypography.h"
@@ -195,18 +194,12 @@ QString VozadovadPhotoRow::orientationText(double aspectRatio)
 
 void VozadovadPhotoRow::decodeThumbnail()
 {
-    auto promise = std::make_shared<QPromise<QImage>>();
-    promise->start();
-    m_decoding = std::make_unique<QFutureWatcher<QImage>>();
-    connect(m_decoding.get(), &QFutureWatcherBase::finished, this, [this] {
-        showThumbnail(m_decoding->future().resultCount() > 0 ? m_decoding->result() : QImage());
-        m_decoding.reset();
-    });
-    m_decoding->setFuture(promise->future());
-    QThreadPool::globalInstance()->start([promise, data = m_photo.data()] {
-        promise->addResult(ComicImageDecoder::decodeUprightRaster(data, thumbnailPixelSize));
-        promise->finish();
-    });
+    runOnPool(
+        this,
+        [data = m_photo.data()] { return ComicImageDecoder::decodeUprightRaster(data, thumbnailPixelSize); },
+        [this](const QFuture<QImage>& decoded) {
+            showThumbnail(decoded.resultCount() > 0 ? decoded.result() : QImage());
+        });
 }
 
 void VozadovadPhotoRow::showThumbnail(const QImage& image)

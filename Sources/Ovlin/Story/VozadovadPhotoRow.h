@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QFutureWatcher>
 #include <QImage>
 #include <QPoint>
 #include <QString>
@@ -61,7 +60,6 @@ private:
     ComicVozadovadPhoto m_photo;
     ThumbnailState m_thumbnailState = ThumbnailState::decoding;
     std::optional<QPoint> m_pressPosition;
-    std::unique_ptr<QFutureWatcher<QImage>> m_decoding;
 
     QLabel* m_numberLabel = nullptr;
     QWidget* m_thumbnail = nullptr;

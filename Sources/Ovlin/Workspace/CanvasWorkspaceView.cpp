@@ -12,11 +12,10 @@
 
 #include "Design/ContentUnavailableView.h"
 #include "Design/OVColors.h"
+#include "Design/OVMotion.h"
 #include "Workspace/RulerPageCanvasView.h"
 
 namespace {
-
-constexpr int slideMilliseconds = 180;
 
 // The companion page shows no selection and keeps none.
 Binding<std::optional<QUuid>> noElement()
@@ -247,7 +246,7 @@ void CanvasWorkspaceView::slideShelf(bool show)
     m_shelfSlot->setVisible(true);
     m_shelfAnimation->setStartValue(from);
     m_shelfAnimation->setEndValue(show ? full : 0);
-    m_shelfAnimation->setDuration(slideMilliseconds);
+    m_shelfAnimation->setDuration(OVMotion::slideMilliseconds);
     m_shelfAnimation->setEasingCurve(QEasingCurve::OutCubic);
     connect(m_shelfAnimation, &QVariantAnimation::valueChanged, this,
             [this](const QVariant& value) { m_shelfSlot->setMaximumHeight(value.toInt()); });

@@ -2,9 +2,7 @@
 
 #include <QCoreApplication>
 #include <QPrinter>
-#include <QPromise>
-#include <QThreadPool>
-
+#include "App/RunOnPool.h"
 #include "Workspace/ProjectPrintout.h"
 
 namespace {
@@ -42,8 +40,6 @@ ProjectPrintJob::~ProjectPrintJob()
     if (m_painter.isActive())
         m_painter.end();
     // The render in flight works on copies; its result is simply not waited for.
-    if (m_rendering)
-        m_rendering->disconnect(this);
 }
 
 void ProjectPrintJob::start()
@@ -67,25 +63,18 @@ void ProjectPrintJob::cancel()
 
 void ProjectPrintJob::renderPage(int position)
 {
-    auto* watcher = new QFutureWatcher<Rendered>(this);
-    m_rendering = watcher;
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, position] {
-        watcher->deleteLater();
-        if (m_rendering == watcher)
-            m_rendering = nullptr;
-        if (m_running)
-            pageRendered(position, watcher->result());
-    });
-    auto promise = std::make_shared<QPromise<Rendered>>();
-    promise->start();
-    watcher->setFuture(promise->future());
-    // The worker has its own copy of the project (shared, never written).
-    QThreadPool::globalInstance()->start([promise, project = m_project, pageIndex = m_pageIndices[position],
-                                          bleed = m_bleed, cropMarks = m_includeCropMarks,
-                                          resolution = m_printerResolution] {
-        promise->addResult(renderOrFailure(project, pageIndex, bleed, cropMarks, resolution));
-        promise->finish();
-    });
+    // The worker has its own copy of the project (shared, never written). A render that
+    // finishes after its run ended is dropped.
+    runOnPool(
+        this,
+        [project = m_project, pageIndex = m_pageIndices[position], bleed = m_bleed, cropMarks = m_includeCropMarks,
+         resolution = m_printerResolution] {
+            return renderOrFailure(project, pageIndex, bleed, cropMarks, resolution);
+        },
+        [this, position, run = m_run](const QFuture<Rendered>& rendered) {
+            if (m_running && run == m_run && rendered.resultCount() > 0)
+                pageRendered(position, rendered.result());
+        });
 }
 
 void ProjectPrintJob::pageRendered(int position, const Rendered& rendered)
@@ -118,10 +107,7 @@ void ProjectPrintJob::printPage(int position, const QImage& image)
 void ProjectPrintJob::finish(const std::optional<QString>& failure)
 {
     m_running = false;
-    if (m_rendering) {
-        m_rendering->disconnect(this);
-        m_rendering = nullptr;
-    }
+    ++m_run;
     // What reached the printer is handed on; a printer that cannot finish counts as a failure.
     const bool ended = !m_painter.isActive() || m_painter.end();
     if (!failure && !ended)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QFutureWatcher>
 #include <QImage>
 #include <QList>
 #include <QObject>
@@ -55,7 +54,8 @@ private:
     std::shared_ptr<QPrinter> m_printer;
     int m_printerResolution = 0;
     QPainter m_painter;
-    QFutureWatcher<Rendered>* m_rendering = nullptr;
+    // Counts the runs that ended, so that a page rendered for an earlier run is not printed.
+    quint64 m_run = 0;
     int m_printed = 0;
     bool m_running = false;
 };

@@ -4,13 +4,10 @@
 #include "Workspace/WorkspaceController.h"
 
 #include <QApplication>
-#include <QFutureWatcher>
 #include <QMimeDatabase>
 #include <QPointer>
 #include <QPrinter>
-#include <QPromise>
 #include <QTemporaryFile>
-#include <QThreadPool>
 #include <QWidget>
 #include <algorithm>
 #include <memory>
@@ -19,6 +16,7 @@
 
 #include "App/DataExportDocument.h"
 #include "App/PrintService.h"
+#include "App/RunOnPool.h"
 #include "Export/ComicExportFormat.h"
 #include "Export/ComicExportOutput.h"
 #include "Export/ComicExportService.h"
@@ -150,46 +148,39 @@ void WorkspaceController::prepareExport(const ComicExportOptions& options)
             return ComicExportService::exportProject(project, exportOptions, output, token);
         };
 
-    auto promise = std::make_shared<QPromise<ExportOutcome>>();
-    QFuture<ExportOutcome> future = promise->future();
-    // The watcher belongs to this controller: when the window goes first, nothing comes back.
-    auto* watcher = new QFutureWatcher<ExportOutcome>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, run] {
-        watcher->deleteLater();
-        // A run that a newer export replaced leaves the newer one's overlay and task alone.
-        if (run != m_exportRun)
-            return;
-        const ExportOutcome outcome = watcher->future().resultCount() > 0 ? watcher->future().result()
-                                                                          : ExportOutcome(ExportCancelled{});
-        m_exportStop.reset();
-        if (const auto* finished = std::get_if<ExportFinished>(&outcome)) {
-            setExportFileExtension(finished->file.fileExtension);
-            setExportDocument(finished->document);
-            setPreparingExport(false);
-            setExportingFile(true);
-            setExportTask(std::nullopt);
-        } else if (std::holds_alternative<ExportCancelled>(outcome)) {
-            setPreparingExport(false);
-            setExportTask(std::nullopt);
-        } else {
-            setPreparingExport(false);
-            setExportTask(std::nullopt);
-            setErrorMessage(std::get<QString>(outcome));
-        }
-    });
-    watcher->setFuture(future);
-    setExportTask(QFuture<void>(future));
-
-    // The worker has its own copies: later edits of the project do not reach it.
-    promise->start();
-    QThreadPool::globalInstance()->start(
-        [promise, engine = std::move(engine), copy = project(), options, workFile = std::move(workFile),
+    // The worker has its own copies: later edits of the project do not reach it. The outcome
+    // comes back to this controller only: when the window goes first, nothing comes back.
+    const QFuture<ExportOutcome> future = runOnPool(
+        this,
+        [engine = std::move(engine), copy = project(), options, workFile = std::move(workFile),
          token = stop.get_token()]() mutable {
             // The work file goes with the outcome: a failed or cancelled run has removed it
             // before the window hears of the end.
-            promise->addResult(runExport(engine, copy, options, std::exchange(workFile, nullptr), token));
-            promise->finish();
+            return runExport(engine, copy, options, std::exchange(workFile, nullptr), token);
+        },
+        [this, run](const QFuture<ExportOutcome>& ended) {
+            // A run that a newer export replaced leaves the newer one's overlay and task alone.
+            if (run != m_exportRun)
+                return;
+            const ExportOutcome outcome =
+                ended.resultCount() > 0 ? ended.result() : ExportOutcome(ExportCancelled{});
+            m_exportStop.reset();
+            if (const auto* finished = std::get_if<ExportFinished>(&outcome)) {
+                setExportFileExtension(finished->file.fileExtension);
+                setExportDocument(finished->document);
+                setPreparingExport(false);
+                setExportingFile(true);
+                setExportTask(std::nullopt);
+            } else if (std::holds_alternative<ExportCancelled>(outcome)) {
+                setPreparingExport(false);
+                setExportTask(std::nullopt);
+            } else {
+                setPreparingExport(false);
+                setExportTask(std::nullopt);
+                setErrorMessage(std::get<QString>(outcome));
+            }
         });
+    setExportTask(QFuture<void>(future));
 }
 
 void WorkspaceController::cancelExport()

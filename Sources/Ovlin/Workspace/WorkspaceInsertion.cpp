@@ -6,10 +6,8 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QFutureWatcher>
 #include <QPointer>
 #include <QPromise>
-#include <QThreadPool>
 #include <limits>
 #include <memory>
 #include <variant>
@@ -17,6 +15,7 @@
 #include "App/CompanyComicAssetLoader.h"
 #include "App/FileDialogs.h"
 #include "App/ImageImportService.h"
+#include "App/RunOnPool.h"
 #include "Catalogs/ComicAssetCatalog.h"
 #include "Catalogs/ComicScriptDragPayload.h"
 #include "Model/EnumTable.h"
@@ -28,32 +27,12 @@ CanvasPoint pageCenter(const ComicPage& page)
     return {page.width * 0.5, page.height * 0.5};
 }
 
-const ComicElement* firstEmptyPanel(const ComicPage& page)
-{
-    for (const ComicElement& element : page.elements) {
-        if (element.kind == ComicElementKind::panel && !element.imageData)
-            return &element;
-    }
-    return nullptr;
-}
-
 // The selected element's id when it is a panel.
 std::optional<QUuid> selectedPanelID(const ComicElement* selected)
 {
     if (selected && selected->kind == ComicElementKind::panel)
         return selected->id;
     return std::nullopt;
-}
-
-// The panel a picture goes into: the preferred one when it is a panel on the page, else the
-// backmost panel without an image; none when no panel takes it.
-const ComicElement* targetPanel(const ComicPage& page, const std::optional<QUuid>& preferred)
-{
-    if (preferred)
-        for (const ComicElement& element : page.elements)
-            if (element.id == *preferred && element.kind == ComicElementKind::panel)
-                return &element;
-    return firstEmptyPanel(page);
 }
 
 // Where the i-th file of an import lands when no panel takes it: two columns of three rows in
@@ -71,7 +50,7 @@ CanvasPoint importGridPoint(qsizetype index)
 QUuid placePicture(ComicPage& page, const QByteArray& picture, const std::optional<QUuid>& panelID,
                    CanvasPoint center)
 {
-    const ComicElement* target = targetPanel(page, panelID);
+    const ComicElement* target = page.panelForImage(panelID);
     const ComicImageContentMode mode = ImageImportService::suggestedContentMode(
         picture, target ? std::optional<CanvasSize>(target->frame.size) : std::nullopt);
     if (const std::optional<QUuid> filled = page.placeImageInPanel(picture, panelID, mode))
@@ -144,21 +123,12 @@ NormalisedPictures normalisePicture(const WorkspaceController::PastedPicture& pi
 QFuture<void> normaliseThenPlace(QObject* owner, std::function<NormalisedPictures()> work,
                                  std::function<void(const NormalisedPictures&)> place)
 {
-    auto normalising = std::make_shared<QPromise<NormalisedPictures>>();
     auto placed = std::make_shared<QPromise<void>>();
     placed->start();
-    auto* watcher = new QFutureWatcher<NormalisedPictures>(owner);
-    QObject::connect(watcher, &QFutureWatcherBase::finished, owner, [watcher, placed, place] {
-        watcher->deleteLater();
-        if (watcher->future().resultCount() > 0)
-            place(watcher->result());
+    runOnPool(owner, std::move(work), [placed, place](const QFuture<NormalisedPictures>& normalised) {
+        if (normalised.resultCount() > 0)
+            place(normalised.result());
         placed->finish();
-    });
-    watcher->setFuture(normalising->future());
-    normalising->start();
-    QThreadPool::globalInstance()->start([normalising, work = std::move(work)] {
-        normalising->addResult(work());
-        normalising->finish();
     });
     return placed->future();
 }

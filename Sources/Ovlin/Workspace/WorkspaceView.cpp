@@ -12,6 +12,7 @@
 #include "App/ProjectUndoBridge.h"
 #include "Canvas/PageCanvasView.h"
 #include "Design/OVColors.h"
+#include "Design/OVMotion.h"
 #include "Workspace/CanvasWorkspaceView.h"
 #include "Workspace/ProjectChangeCoalescer.h"
 #include "Workspace/RulerPageCanvasView.h"
@@ -394,7 +395,7 @@ void WorkspaceView::slideColumn(ColumnSlot& column, bool show)
 {
     if (!column.animation) {
         column.animation = new QVariantAnimation(this);
-        column.animation->setDuration(slideMilliseconds);
+        column.animation->setDuration(OVMotion::slideMilliseconds);
         column.animation->setEasingCurve(QEasingCurve::OutCubic);
     }
     column.animation->stop();

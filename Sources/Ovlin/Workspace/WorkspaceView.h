@@ -56,7 +56,6 @@ public:
     static constexpr ColumnWidths sidebarWidths{180, 220, 260};
     static constexpr ColumnWidths inspectorWidths{248, 280, 312};
     static constexpr ColumnWidths scriptPanelWidths{340, 420, 520};
-    static constexpr int slideMilliseconds = 180;
 
     explicit WorkspaceView(WorkspaceController& workspace, QWidget* parent = nullptr);
     ~WorkspaceView() override;

@@ -3,11 +3,25 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
+
+namespace {
+
+QMutex overrideMutex;
+QString replacedDirectory;
+
+}
 
 namespace ComicResourceLocator {
 
 QString resourcesDirectory()
 {
+    {
+        const QMutexLocker locker(&overrideMutex);
+        if (!replacedDirectory.isEmpty())
+            return replacedDirectory;
+    }
     if (!QCoreApplication::instance())
         return {};
     const QDir applicationDirectory(QCoreApplication::applicationDirPath());
@@ -20,6 +34,12 @@ QString resourcesDirectory()
             return candidate;
     }
     return candidates[0];
+}
+
+void setResourcesDirectory(const QString& directory)
+{
+    const QMutexLocker locker(&overrideMutex);
+    replacedDirectory = directory;
 }
 
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Model/ComicImagePlacement.h"
 #include "Model/ComicLocalization.h"
 #include "Model/ComicProject.h"
 
@@ -218,10 +219,7 @@ bool isImagePanel(const ComicElement& element)
 
 ComicImageContentMode contentMode(double photoAspectRatio, const CanvasRect& panelFrame)
 {
-    const double panelAspect = panelFrame.width() / std::max(1.0, panelFrame.height());
-    const double difference = std::max(photoAspectRatio / panelAspect, panelAspect / photoAspectRatio);
-    // A comparison with a value that is not a number is false, which gives fill.
-    return difference >= kFitRatio ? ComicImageContentMode::fit : ComicImageContentMode::fill;
+    return ComicImagePlacement::contentMode(photoAspectRatio, panelFrame.size, kFitRatio);
 }
 
 double score(ComicPageTemplate tmpl, CanvasSize size, const QList<ComicVozadovadPhoto>& photos)

@@ -1,6 +1,7 @@
 #include "ComicImageDecoder.h"
 
 #include "Export/ComicPictureScaling.h"
+#include "Model/ComicBoundedFile.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -9,12 +10,8 @@
 #include <QSvgRenderer>
 #include <QXmlStreamReader>
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -104,16 +101,6 @@ std::optional<ComicRasterFormat> openReader(const QByteArray& bytes, QBuffer& bu
     reader.setDecideFormatFromContent(false);
     return format;
 }
-
-// A file descriptor closed when it goes out of scope.
-struct FileDescriptor {
-    int fd;
-    ~FileDescriptor()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-};
 
 bool isForbiddenElement(QStringView name)
 {
@@ -278,28 +265,7 @@ QImage decodeUprightRaster(const QByteArray& bytes, int maximumPixelSize)
 
 std::optional<QByteArray> readRegularFile(const QString& path, qint64 maximumBytes)
 {
-    // Non-blocking, so that opening a fifo returns at once; then only a regular file is read.
-    const FileDescriptor file{::open(QFile::encodeName(path).constData(),
-                                     O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY)};
-    struct stat info;
-    if (file.fd < 0 || ::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > maximumBytes)
-        return std::nullopt;
-    QByteArray bytes;
-    bytes.reserve(qsizetype(info.st_size));
-    char chunk[65536];
-    for (;;) {
-        const ssize_t count = ::read(file.fd, chunk, sizeof chunk);
-        if (count < 0) {
-            if (errno == EINTR)
-                continue;
-            return std::nullopt;
-        }
-        if (count == 0)
-            return bytes;
-        if (bytes.size() + count > maximumBytes)
-            return std::nullopt; // the file grew while it was read
-        bytes.append(chunk, count);
-    }
+    return ComicBoundedFile::readRegularFile(path, maximumBytes);
 }
 
 QImage decodeUprightRasterFile(const QString& path, int maximumPixelSize)

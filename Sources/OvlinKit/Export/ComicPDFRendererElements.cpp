@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 
+#include "Export/ComicDrawingTables.h"
 #include "Export/ComicImageMemo.h"
 #include "Export/ComicPictureScaling.h"
 #include "Export/ComicImageProcessor.h"
@@ -15,48 +16,8 @@
 
 namespace {
 
-constexpr double outlineMiterLimit = 10;
-
-// ---- Prologue ----
-
-QPainter::CompositionMode compositionMode(std::optional<ComicBlendMode> mode)
-{
-    switch (mode.value_or(ComicBlendMode::normal)) {
-    case ComicBlendMode::normal: return QPainter::CompositionMode_SourceOver;
-    case ComicBlendMode::multiply: return QPainter::CompositionMode_Multiply;
-    case ComicBlendMode::screen: return QPainter::CompositionMode_Screen;
-    case ComicBlendMode::overlay: return QPainter::CompositionMode_Overlay;
-    case ComicBlendMode::darken: return QPainter::CompositionMode_Darken;
-    case ComicBlendMode::lighten: return QPainter::CompositionMode_Lighten;
-    }
-    return QPainter::CompositionMode_SourceOver;
-}
-
-// ---- Stroke styles ----
-
-struct StrokeDash {
-    QList<qreal> lengths; // points; empty draws solid
-    Qt::PenCapStyle cap = Qt::FlatCap;
-};
-
-StrokeDash strokeDash(std::optional<ComicStrokeStyle> style, double width)
-{
-    const QList<qreal> brushed{std::max(2 * width, 2.0), std::max(width, 1.0)};
-    switch (style.value_or(ComicStrokeStyle::clean)) {
-    case ComicStrokeStyle::clean: return {};
-    case ComicStrokeStyle::marker:
-    case ComicStrokeStyle::brush: return {brushed, Qt::RoundCap};
-    case ComicStrokeStyle::dryBrush:
-    case ComicStrokeStyle::scratch:
-    case ComicStrokeStyle::rough:
-    case ComicStrokeStyle::pencil:
-    case ComicStrokeStyle::ink: return {brushed, Qt::FlatCap};
-    case ComicStrokeStyle::doubleLine: return {{18, 3, 2, 3}, Qt::FlatCap};
-    case ComicStrokeStyle::dotted: return {{1, 5}, Qt::RoundCap};
-    case ComicStrokeStyle::dashed: return {{10, 6}, Qt::FlatCap};
-    }
-    return {};
-}
+// The page's outlines: dotted strokes are round dots; joins are mitred, as the context's default.
+constexpr ComicDrawingTables::OutlineStyle pageOutline{Qt::RoundCap, Qt::SvgMiterJoin};
 
 void outline(QPainter& painter, const QPainterPath& path, const ComicElement& element, const QColor& color)
 {
@@ -97,37 +58,12 @@ void describePictureToPDF(QPainter& painter, const ComicElement& element, const 
     pdf->setNextImageSource(picture, ComicImageMemo::keyOf(data, settings), passesJPEG ? data : QByteArray());
 }
 
-// Where the picture goes in a panel or image element: fitted inside a margin of 4 % of the
-// shorter side (at most 12 points) or filling the rectangle, zoomed by imageScale (never below
-// 1) and shifted by halves of the placement box.
-QRectF pictureRect(const ComicElement& element, const QRectF& rect, QSizeF pixels)
-{
-    const double scaleFactor = std::max(element.imageScale.value_or(1), 1.0);
-    QRectF box = rect;
-    double scale = 0;
-    if (element.imageContentMode.value_or(ComicImageContentMode::fill) == ComicImageContentMode::fit) {
-        const double inset = std::min(std::min(rect.width(), rect.height()) * 0.04, 12.0);
-        box = rect.adjusted(inset, inset, -inset, -inset);
-        scale = scaleFactor * std::min(box.width() / pixels.width(), box.height() / pixels.height());
-    } else {
-        scale = std::max(rect.width() / pixels.width(), rect.height() / pixels.height()) * scaleFactor;
-    }
-    const QSizeF size(pixels.width() * scale, pixels.height() * scale);
-    return {box.center().x() - size.width() / 2 + box.width() * 0.5 * element.imageOffsetX.value_or(0),
-            box.center().y() - size.height() / 2 + box.height() * 0.5 * element.imageOffsetY.value_or(0),
-            size.width(), size.height()};
-}
-
 // A picture scaled to fit inside `rect` and centred in it, not clipped.
 void drawFittedCentred(QPainter& painter, const ComicDecodedImage& picture, const QRectF& rect)
 {
-    const QSizeF pixels = picture.size();
-    const double scale = std::min(rect.width() / pixels.width(), rect.height() / pixels.height());
-    if (!std::isfinite(scale) || scale <= 0)
-        return;
-    const QSizeF size(pixels.width() * scale, pixels.height() * scale);
-    picture.draw(painter, QRectF(rect.center().x() - size.width() / 2, rect.center().y() - size.height() / 2,
-                                 size.width(), size.height()));
+    const QRectF target = ComicDrawingTables::fittedRect(picture.size(), rect);
+    if (!target.isEmpty())
+        picture.draw(painter, target);
 }
 
 // ---- Kinds ----
@@ -143,8 +79,10 @@ void drawPanelOrImage(QPainter& painter, const ComicElement& element, const QRec
         if (const std::optional<QImage> picture = processedPicture(element, context); picture && !picture->isNull()) {
             painter.save();
             painter.setClipPath(path, Qt::IntersectClip);
-            const QRectF target = pictureRect(element, rect, picture->size());
-            if (std::isfinite(target.x()) && std::isfinite(target.y()) && std::isfinite(target.width())) {
+            const QRectF target = ComicDrawingTables::pictureRect(element, rect, picture->size(),
+                                                                  ComicDrawingTables::OffsetBase::placementBox);
+            if (!target.isEmpty() && std::isfinite(target.x()) && std::isfinite(target.y())
+                && std::isfinite(target.width())) {
                 describePictureToPDF(painter, element, *picture);
                 ComicPictureScaling::drawSmoothly(painter, target, *picture);
             }
@@ -236,20 +174,7 @@ QPainterPath ComicPDFRenderer::elementPath(const ComicElement& element, const QR
 
 std::optional<QPen> ComicPDFRenderer::outlinePen(const ComicElement& element, const QColor& color)
 {
-    const double width = element.strokeWidth;
-    if (!(width > 0) || !std::isfinite(width))
-        return std::nullopt;
-    const StrokeDash dash = strokeDash(element.strokeStyle, width);
-    QPen pen(color, width, Qt::SolidLine, dash.cap, Qt::SvgMiterJoin);
-    pen.setMiterLimit(outlineMiterLimit);
-    if (!dash.lengths.isEmpty()) {
-        // QPen counts dash lengths in pen widths.
-        QList<qreal> pattern;
-        for (const qreal length : dash.lengths)
-            pattern.append(length / width);
-        pen.setDashPattern(pattern);
-    }
-    return pen;
+    return ComicDrawingTables::outlinePen(element, color, pageOutline);
 }
 
 double ComicPDFRenderer::letteringFontSize(const ComicElement& element)
@@ -277,7 +202,7 @@ void ComicPDFRenderer::render(const ComicElement& element, QPainter& painter, co
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setOpacity(element.opacity);
-    painter.setCompositionMode(compositionMode(element.blendMode));
+    painter.setCompositionMode(ComicDrawingTables::compositionMode(element.blendMode));
     const QPointF centre = rect.center();
     painter.translate(centre);
     // y points down: a positive angle turns clockwise.

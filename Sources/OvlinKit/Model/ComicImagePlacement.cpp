@@ -1,4 +1,15 @@
+#include "ComicImagePlacement.h"
+
+#include <algorithm>
+
 #include "ComicPage.h"
+
+ComicImageContentMode ComicImagePlacement::contentMode(double pictureAspect, CanvasSize frame, double fitRatio)
+{
+    const double frameAspect = frame.width / std::max(frame.height, 1.0);
+    const double ratio = std::max(pictureAspect / frameAspect, frameAspect / pictureAspect);
+    return ratio >= fitRatio ? ComicImageContentMode::fit : ComicImageContentMode::fill;
+}
 
 void ComicElement::replaceImageData(const QByteArray& data, ComicImageContentMode contentMode)
 {
@@ -27,23 +38,25 @@ std::optional<QUuid> ComicPage::placeImageInPanel(const QByteArray& data,
                                                   const std::optional<QUuid>& preferredPanelID,
                                                   ComicImageContentMode contentMode)
 {
-    auto target = elements.end();
-    if (preferredPanelID) {
-        target = std::find_if(elements.begin(), elements.end(), [&](const ComicElement& element) {
-            return element.id == *preferredPanelID;
-        });
-        if (target != elements.end() && target->kind != ComicElementKind::panel)
-            target = elements.end();
-    }
-    if (target == elements.end()) {
-        target = std::find_if(elements.begin(), elements.end(), [](const ComicElement& element) {
-            return element.kind == ComicElementKind::panel && !element.imageData;
-        });
-    }
-    if (target == elements.end())
+    const ComicElement* found = panelForImage(preferredPanelID);
+    if (!found)
         return std::nullopt;
+    ComicElement* target = &elements[found - elements.constData()];
     target->replaceImageData(data, contentMode);
     return target->id;
+}
+
+const ComicElement* ComicPage::panelForImage(const std::optional<QUuid>& preferredPanelID) const
+{
+    if (preferredPanelID) {
+        for (const ComicElement& element : elements)
+            if (element.id == *preferredPanelID && element.kind == ComicElementKind::panel)
+                return &element;
+    }
+    for (const ComicElement& element : elements)
+        if (element.kind == ComicElementKind::panel && !element.imageData)
+            return &element;
+    return nullptr;
 }
 
 std::optional<QUuid> ComicPage::panelID(CanvasPoint point, const std::optional<QUuid>& excluding) const

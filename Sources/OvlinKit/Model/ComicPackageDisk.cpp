@@ -1,5 +1,6 @@
 #include "ComicPackageDisk.h"
 
+#include "ComicBoundedFile.h"
 #include "ComicProjectPackage.h"
 
 #include <QFile>
@@ -26,60 +27,10 @@ using ComicProjectPackage::documentFileName;
 using ComicProjectPackage::assetsFolderName;
 using ComicProjectPackage::recoveryFolderName;
 
-// A file descriptor closed when it goes out of scope.
-class Descriptor {
-public:
-    explicit Descriptor(int fd = -1) : m_fd(fd) { }
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-
-    int get() const { return m_fd; }
-    bool isValid() const { return m_fd >= 0; }
-
-private:
-    int m_fd;
-};
+using ComicBoundedFile::Descriptor;
+using ComicBoundedFile::readUpTo;
 
 QByteArray nativeName(const QString& name) { return QFile::encodeName(name); }
-
-// Reads the file's bytes, at most `limit` of them; nothing when the file holds more than that or
-// a read fails. The bytes are read straight into the array that is returned: a project document
-// can be tens of megabytes, and a second copy of it would cost as much as reading it.
-std::optional<QByteArray> readUpTo(int fd, qint64 expectedSize, qint64 limit)
-{
-    // One byte beyond the expected size, so that the end of the file is found without growing
-    // (and copying) the array.
-    QByteArray bytes(std::clamp<qint64>(expectedSize, 0, limit) + 1, Qt::Uninitialized);
-    qint64 filled = 0;
-    for (;;) {
-        if (filled == bytes.size()) {
-            // The file may have grown since its size was taken: room for what follows, within
-            // the limit (one byte more than the limit tells a file that is too large).
-            const qint64 room = std::min<qint64>(std::max<qint64>(bytes.size(), 65536), limit + 1 - filled);
-            if (room <= 0)
-                return std::nullopt;
-            bytes.resize(filled + room);
-        }
-        const ssize_t count = ::read(fd, bytes.data() + filled, size_t(bytes.size() - filled));
-        if (count < 0) {
-            if (errno == EINTR)
-                continue;
-            return std::nullopt;
-        }
-        if (count == 0)
-            break;
-        filled += count;
-        if (filled > limit)
-            return std::nullopt; // the file grew past the limit while it was read
-    }
-    bytes.truncate(filled);
-    return bytes;
-}
 
 // Opens `name` inside `dirfd` without following a link. The flags keep a fifo or a device
 // from blocking or becoming the terminal.

@@ -36,8 +36,10 @@ struct ComicPage {
     // "Page " and decimal digits, nothing else: renumbering rewrites such names by position.
     bool usesAutomaticName() const;
 
-    // Puts image bytes into the preferred panel, else into the backmost panel without an image;
-    // the panel's id, or nothing when no panel took it (ComicImagePlacement.cpp).
+    // The panel a picture goes into: the preferred one when it is a panel on the page, else the
+    // backmost panel without an image; none when no panel takes it (ComicImagePlacement.cpp).
+    const ComicElement* panelForImage(const std::optional<QUuid>& preferredPanelID) const;
+    // Puts image bytes into panelForImage(); the panel's id, or nothing when no panel took it.
     std::optional<QUuid> placeImageInPanel(const QByteArray& data,
                                            const std::optional<QUuid>& preferredPanelID,
                                            ComicImageContentMode contentMode);

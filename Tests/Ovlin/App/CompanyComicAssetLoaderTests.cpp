@@ -30,6 +30,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(resources.isValid());
+        bundled = ComicResourceLocator::resourcesDirectory();
         CompanyComicAssetLoader::setResourcesDirectory(resources.path());
     }
     void TearDown() override { CompanyComicAssetLoader::setResourcesDirectory({}); }
@@ -44,6 +45,8 @@ protected:
     }
 
     QTemporaryDir resources;
+    // The application's own resources, which the test's folder replaces.
+    QString bundled;
 };
 
 const CanvasPoint center{500, 400};
@@ -93,7 +96,7 @@ TEST_F(CompanyComicAssetLoaderTest, ElementsTakeTheKindAndThePicturesProportions
 TEST_F(CompanyComicAssetLoaderTest, ALibraryBalloonSvgIsAPictureAtItsOwnSize)
 {
     const ComicAsset modern = firstAsset(ComicAssetCategory::speechBalloon, true);
-    QFile shipped(ComicResourceLocator::resourcesDirectory() + QStringLiteral("/CompanyComicAssets/")
+    QFile shipped(bundled + QStringLiteral("/CompanyComicAssets/")
                   + modern.relativeResourcePath);
     ASSERT_TRUE(shipped.open(QIODevice::ReadOnly)) << shipped.fileName().toStdString();
     const QByteArray svg = shipped.readAll();

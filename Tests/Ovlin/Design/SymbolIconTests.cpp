@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
@@ -6,9 +8,11 @@
 #include <QPixmap>
 #include <QSet>
 #include <QSvgRenderer>
+#include <QTemporaryDir>
 #include <cmath>
 #include <gtest/gtest.h>
 
+#include "App/CompanyComicAssetLoader.h"
 #include "App/EditingOnboardingView.h"
 #include "Catalogs/ComicAssetCatalog.h"
 #include "Catalogs/ComicPageTemplate.h"
@@ -209,4 +213,23 @@ TEST(SymbolIcon, AnUnknownNameGivesAnEmptyIconAndOneWarning)
     ASSERT_EQ(WarningCollector::warnings.size(), 2) << WarningCollector::warnings.join(u'\n').toStdString();
     EXPECT_TRUE(WarningCollector::warnings[0].contains(QLatin1String("no.such.symbol")));
     EXPECT_TRUE(WarningCollector::warnings[1].contains(QLatin1String("../Fonts/x")));
+}
+
+// Fonts, assets and icons read one resources folder: replacing it reaches the icons too.
+TEST(SymbolIcon, IconsFollowAReplacedResourcesFolder)
+{
+    QTemporaryDir resources;
+    ASSERT_TRUE(resources.isValid());
+    ASSERT_TRUE(QDir(resources.path()).mkpath(QStringLiteral("Icons")));
+    QFile svg(QDir(resources.path()).filePath(QStringLiteral("Icons/replacedonly.svg")));
+    ASSERT_TRUE(svg.open(QIODevice::WriteOnly));
+    svg.write(R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 4 4"><rect width="4" height="4"/></svg>)");
+    svg.close();
+
+    EXPECT_TRUE(SymbolIcon::icon(QStringLiteral("replacedonly")).isNull());
+    CompanyComicAssetLoader::setResourcesDirectory(resources.path());
+    EXPECT_FALSE(SymbolIcon::icon(QStringLiteral("replacedonly")).isNull());
+    EXPECT_EQ(CompanyComicAssetLoader::assetsDirectory(), resources.path() + QStringLiteral("/CompanyComicAssets"));
+    CompanyComicAssetLoader::setResourcesDirectory({});
+    EXPECT_TRUE(SymbolIcon::icon(QStringLiteral("replacedonly")).isNull());
 }

@@ -1,5 +1,7 @@
+#include <cmath>
 #include <gtest/gtest.h>
 
+#include "Model/ComicImagePlacement.h"
 #include "Model/ComicPage.h"
 #include "OvlinKit/TestSupport.h"
 
@@ -204,4 +206,28 @@ TEST(ComicPanelUnderPoint, FollowsTheDrawnShape)
         EXPECT_EQ(page.panelID(c.point), c.expected) << c.name;
 }
 
+}
+
+// The import and the photo story compare a picture's shape with its frame's alike, each at its
+// own ratio.
+TEST(ComicImagePlacement, APictureFitsAFrameWhoseShapeIsFarFromItsOwn)
+{
+    const struct {
+        double pictureAspect;
+        CanvasSize frame;
+        double fitRatio;
+        ComicImageContentMode expected;
+    } cases[] = {
+        {4.0 / 3, {300, 400}, 1.55, ComicImageContentMode::fit},   // 1.78 apart
+        {4.0 / 3, {400, 400}, 1.55, ComicImageContentMode::fill},  // 1.33 apart
+        {4.0 / 3, {300, 400}, 1.75, ComicImageContentMode::fit},
+        {1.75, {100, 100}, 1.75, ComicImageContentMode::fit},      // exactly at the ratio
+        {1.7499, {100, 100}, 1.75, ComicImageContentMode::fill},
+        {1, {175, 100}, 1.75, ComicImageContentMode::fit},          // a wide frame alike
+        {1, {100, 0}, 1.55, ComicImageContentMode::fit},           // height counts as at least 1
+        {std::nan(""), {100, 100}, 1.55, ComicImageContentMode::fill},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ComicImagePlacement::contentMode(c.pictureAspect, c.frame, c.fitRatio), c.expected)
+            << c.pictureAspect << " in " << c.frame.width << "x" << c.frame.height << " at " << c.fitRatio;
 }
