@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Export/ComicImageDecoder.h"
+#include "Export/ComicImageFilterSupport.h"
 #include "Export/ComicImageFilters.h"
 #include "Model/ComicElement.h"
 
@@ -359,18 +360,18 @@ QImage filteredWithin(const QImage& image, ComicImageFilter filter, double inten
     return filtered.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
-// The filter of the table blended into X by the intensity; `none` leaves X as it is.
-QImage withFilter(const QImage& image, ComicImageFilter filter, double intensity)
-{
-    if (filter == ComicImageFilter::none)
-        return image;
-    const double i = clamped(intensity, 0, 1);
-    const QImage filtered = filteredWithin(image, filter, i);
-    if (i < 0.999)
-        return dissolved(image, filtered, i);
-    return filtered;
 }
 
+QImage ComicImageProcessor::filtered(const QImage& picture, ComicImageFilter filter, double intensity)
+{
+    const QImage image = ComicImageFilterSupport::premultipliedARGB(picture);
+    if (filter == ComicImageFilter::none || image.isNull())
+        return image;
+    const double i = clamped(intensity, 0, 1);
+    const QImage result = filteredWithin(image, filter, i);
+    if (i < 0.999)
+        return dissolved(image, result, i);
+    return result;
 }
 
 ComicImageProcessor::Settings ComicImageProcessor::Settings::of(const ComicElement& element)
@@ -398,7 +399,7 @@ QImage ComicImageProcessor::processedImage(const QByteArray& data, const Setting
     const QSize orientedSize = image.size();
     const Adjustments adjustments = adjustmentsFor(image, settings);
     image = adjusted(std::move(image), adjustments);
-    image = withFilter(image, settings.filter, settings.intensity);
+    image = filtered(image, settings.filter, settings.intensity);
     if (image.isNull())
         throw ProcessingError::cannotRenderImage();
     if (image.size() != orientedSize)
