@@ -5,7 +5,14 @@
 #include <QThreadPool>
 
 #include <atomic>
+#include <climits>
+#include <cstdlib>
+#include <limits>
 #include <memory>
+
+#if defined(Q_OS_LINUX)
+#include <sys/mman.h>
+#endif
 
 namespace ComicImageFilterSupport {
 
@@ -75,6 +82,43 @@ QImage premultipliedARGB(const QImage& image)
     if (image.isNull() || image.format() == QImage::Format_ARGB32_Premultiplied)
         return image;
     return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+namespace {
+
+// Huge pages are 2 MiB where the system has them; images smaller than a few of them gain little.
+constexpr std::size_t HugePageBytes = std::size_t(2) << 20;
+constexpr qsizetype SmallestHugePageImage = qsizetype(4) << 20;
+
+void freeImageMemory(void* memory)
+{
+    std::free(memory);
+}
+
+}
+
+QImage uninitialisedImage(QSize size, QImage::Format format)
+{
+    const int depth = QImage::toPixelFormat(format).bitsPerPixel();
+    if (size.isEmpty() || depth <= 0)
+        return QImage(size, format);
+    // Rows padded to 32 bits, as QImage lays out its own.
+    const qsizetype bytesPerLine = (qsizetype(size.width()) * depth + 31) / 32 * 4;
+    if (bytesPerLine > INT_MAX || bytesPerLine > std::numeric_limits<qsizetype>::max() / size.height())
+        return QImage(size, format);
+    const qsizetype bytes = bytesPerLine * size.height();
+    if (bytes < SmallestHugePageImage)
+        return QImage(size, format);
+    const std::size_t rounded = (std::size_t(bytes) + HugePageBytes - 1) / HugePageBytes * HugePageBytes;
+    void* memory = std::aligned_alloc(HugePageBytes, rounded);
+    if (!memory)
+        return QImage(size, format);
+#if defined(Q_OS_LINUX) && defined(MADV_HUGEPAGE)
+    // Only advice: without huge pages the memory is ordinary pages.
+    madvise(memory, rounded, MADV_HUGEPAGE);
+#endif
+    return QImage(static_cast<uchar*>(memory), size.width(), size.height(), bytesPerLine, format, freeImageMemory,
+                  memory);
 }
 
 ToneCurve::ToneCurve(const std::function<float(float)>& curve)
@@ -206,7 +250,7 @@ QImage gaussianBlurred(const QImage& image, double sigma, QThreadPool* pool)
     // The passes run in small scratch buffers (a row, or a block of columns gathered from every
     // row), so the result is the only image-sized allocation: fresh pages cost more than the
     // arithmetic on them.
-    QImage result(image.size(), image.format());
+    QImage result = uninitialisedImage(image.size(), image.format());
     const int channels = image.depth() / 8;
     const int columns = image.width();
     const int rows = image.height();
@@ -268,7 +312,7 @@ QImage shrunk(const QImage& image, int factor, QThreadPool* pool)
 {
     const int width = (image.width() + factor - 1) / factor;
     const int height = (image.height() + factor - 1) / factor;
-    QImage result(width, height, QImage::Format_ARGB32_Premultiplied);
+    QImage result = uninitialisedImage(QSize(width, height), QImage::Format_ARGB32_Premultiplied);
     const uchar* in = image.constBits();
     const qsizetype inStride = image.bytesPerLine();
     uchar* out = result.bits();
@@ -341,7 +385,7 @@ Rgb SoftImage::colourAt(int x, int y) const
 
 QImage lumaImage(const QImage& premultipliedImage, QThreadPool* pool)
 {
-    QImage result(premultipliedImage.size(), QImage::Format_Grayscale8);
+    QImage result = uninitialisedImage(premultipliedImage.size(), QImage::Format_Grayscale8);
     const uchar* sourceBits = premultipliedImage.constBits();
     const qsizetype sourceStride = premultipliedImage.bytesPerLine();
     uchar* resultBits = result.bits();

@@ -26,6 +26,12 @@ void parallelFor(int count, QThreadPool* pool, const std::function<void(int begi
 // The image as 8-bit premultiplied ARGB (shared, not copied, when it already is).
 QImage premultipliedARGB(const QImage& image);
 
+// A new image of `size` and `format` whose pixels are left for the caller to write. Large
+// images get memory the system may back with huge pages: where the first write to every fresh
+// 4 KiB page traps into the system, that costs more than a filter's arithmetic on the page.
+// Null when the size is not one an image can have or the memory runs out.
+QImage uninitialisedImage(QSize size, QImage::Format format);
+
 // A finite parameter, or `fallback` when it is NaN or infinite.
 inline double finiteOr(double value, double fallback)
 {
@@ -132,7 +138,7 @@ QImage mapPixels(const QImage& image, QThreadPool* pool, const Map& map)
     const QImage source = premultipliedARGB(image);
     if (source.isNull())
         return source;
-    QImage result(source.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage result = uninitialisedImage(source.size(), QImage::Format_ARGB32_Premultiplied);
     const int width = source.width();
     const uchar* sourceBits = source.constBits();
     const qsizetype sourceStride = source.bytesPerLine();

@@ -184,7 +184,7 @@ QImage mapScreenedPixels(const QImage& image, QThreadPool* pool, const std::arra
     const QImage source = premultipliedARGB(image);
     if (source.isNull())
         return source;
-    QImage result(source.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage result = uninitialisedImage(source.size(), QImage::Format_ARGB32_Premultiplied);
     const int width = source.width();
     const uchar* sourceBits = source.constBits();
     const qsizetype sourceStride = source.bytesPerLine();
@@ -381,7 +381,7 @@ QImage pixellate(const QImage& image, double scale, QThreadPool* pool)
             rowStarts.push_back(y);
     rowStarts.push_back(height);
 
-    QImage result(source.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage result = uninitialisedImage(source.size(), QImage::Format_ARGB32_Premultiplied);
     const uchar* sourceBits = source.constBits();
     const qsizetype sourceStride = source.bytesPerLine();
     uchar* resultBits = result.bits();
@@ -437,7 +437,7 @@ QImage crystallize(const QImage& image, double radius, QThreadPool* pool)
     const int columns = cellIndex(width - 1, GridAnchorX, size) + 2 - firstColumn;
     const uchar* sourceBits = source.constBits();
     const qsizetype sourceStride = source.bytesPerLine();
-    QImage result(source.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage result = uninitialisedImage(source.size(), QImage::Format_ARGB32_Premultiplied);
     uchar* resultBits = result.bits();
     const qsizetype resultStride = result.bytesPerLine();
 
@@ -501,7 +501,7 @@ QImage edges(const QImage& image, double intensity, QThreadPool* pool)
     if (source.isNull())
         return source;
     const float gain = float(std::max(finiteOr(intensity, 0.0), 0.0));
-    QImage result(source.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage result = uninitialisedImage(source.size(), QImage::Format_ARGB32_Premultiplied);
     const uchar* sourceBits = source.constBits();
     const qsizetype sourceStride = source.bytesPerLine();
     uchar* resultBits = result.bits();
@@ -550,7 +550,7 @@ QImage edgeWork(const QImage& image, double radius, QThreadPool* pool)
     const qsizetype greyStride = grey.bytesPerLine();
     const uchar* sourceBits = source.constBits();
     const qsizetype sourceStride = source.bytesPerLine();
-    QImage result(source.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage result = uninitialisedImage(source.size(), QImage::Format_ARGB32_Premultiplied);
     uchar* resultBits = result.bits();
     const qsizetype resultStride = result.bytesPerLine();
     const int width = source.width();
@@ -586,7 +586,7 @@ QImage comicEffect(const QImage& image, QThreadPool* pool)
     const int width = source.width();
     const uchar* sourceBits = source.constBits();
     const qsizetype sourceStride = source.bytesPerLine();
-    QImage result(source.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage result = uninitialisedImage(source.size(), QImage::Format_ARGB32_Premultiplied);
     uchar* resultBits = result.bits();
     const qsizetype resultStride = result.bytesPerLine();
     sobelSquared<1>(width, source.height(), pool, rowsOf(softLuma), [&](int y, const std::int32_t* squared) {

@@ -117,7 +117,7 @@ QImage colorInvert(const QImage& image, QThreadPool* pool)
     const QImage source = premultipliedARGB(image);
     if (source.isNull())
         return source;
-    QImage result(source.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage result = uninitialisedImage(source.size(), QImage::Format_ARGB32_Premultiplied);
     const uchar* sourceBits = source.constBits();
     uchar* resultBits = result.bits();
     const qsizetype sourceStride = source.bytesPerLine();
