@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 class QThreadPool;
@@ -170,21 +171,29 @@ QImage gaussianBlurred(const QImage& image, double sigma, QThreadPool* pool);
 
 // A Gaussian blur of a premultiplied image for blending with it: computed at a reduced scale
 // when the blur is wide enough for the reduction not to show (the wide blurs of bloom and gloom
-// then cost a fraction of the work and memory), and read back at full-size pixel positions.
+// then cost a fraction of the work and memory), and read back a full-size row at a time.
 class SoftImage {
 public:
     SoftImage(const QImage& premultipliedImage, double sigma, QThreadPool* pool);
-    // The blurred, un-premultiplied colour at pixel (x, y) of the full-size image; black where
-    // the blur is fully transparent.
-    Rgb colourAt(int x, int y) const;
+    // The blurred, un-premultiplied colours of row y of the full-size image, one a column, into
+    // `red`, `green` and `blue`; black where the blur is fully transparent. `scratch` is the
+    // caller's, reused from row to row.
+    void readRow(int y, float* red, float* green, float* blue, std::vector<float>& scratch) const;
 
 private:
-    QRgb pixel(int x, int y) const { return reinterpret_cast<const QRgb*>(m_bits + y * m_stride)[x]; }
+    const QRgb* row(int y) const { return reinterpret_cast<const QRgb*>(m_bits + y * m_stride); }
+    // The small pixel at or before the centre of full-size pixel `position`, and the weight of
+    // the one after it.
+    std::pair<int, float> sample(int position, int smallLength) const;
 
     int m_factor = 1;
+    int m_width = 0;
     QImage m_image;
     const uchar* m_bits = nullptr;
     qsizetype m_stride = 0;
+    // For every full-size column: the small column left of it and the weight of the one right.
+    std::vector<int> m_leftColumn;
+    std::vector<float> m_rightWeight;
 };
 
 // The widths (odd) of the three box passes whose sequence approximates a Gaussian of `sigma`.

@@ -488,18 +488,29 @@ QImage crystallize(const QImage& image, double radius, QThreadPool* pool)
         const int pixelY = int(std::clamp(floorOf(y), 0.0, double(height - 1)));
         return Seed{x, y, reinterpret_cast<const QRgb*>(sourceBits + pixelY * sourceStride)[pixelX]};
     };
+    // Cell column of every pixel column, counted from firstColumn.
+    std::vector<int> columnOf(static_cast<std::size_t>(width));
+    for (int x = 0; x < width; ++x)
+        columnOf[std::size_t(x)] = cellIndex(x, GridAnchorX, size) - firstColumn;
     parallelFor(height, pool, [&](int begin, int end) {
-        // Seeds of the three cell rows around the current one, for every cell column.
+        // Seeds of the three cell rows around the current one, for every cell column, in a ring
+        // of three bands: moving down one cell row computes one new band.
         std::vector<Seed> seeds(std::size_t(3 * columns));
+        const auto band = [&](int row) { return seeds.data() + std::size_t((row % 3 + 3) % 3) * std::size_t(columns); };
+        const auto fill = [&](int row) {
+            Seed* seedRow = band(row);
+            for (int column = 0; column < columns; ++column)
+                seedRow[column] = seedOf(firstColumn + column, row);
+        };
         int seedsRow = INT_MIN;
         for (int y = begin; y < end; ++y) {
             const int row = cellIndex(y, GridAnchorY, size);
             if (row != seedsRow) {
-                for (int band = 0; band < 3; ++band)
-                    for (int column = 0; column < columns; ++column)
-                        seeds[std::size_t(band * columns + column)] = seedOf(firstColumn + column, row - 1 + band);
+                for (int next = (row == seedsRow + 1 ? row + 1 : row - 1); next <= row + 1; ++next)
+                    fill(next);
                 seedsRow = row;
             }
+            const Seed* bands[3] = {band(row - 1), band(row), band(row + 1)};
             const auto* in = reinterpret_cast<const QRgb*>(sourceBits + y * sourceStride);
             auto* out = reinterpret_cast<QRgb*>(resultBits + y * resultStride);
             const double py = y + 0.5;
@@ -510,20 +521,25 @@ QImage crystallize(const QImage& image, double radius, QThreadPool* pool)
                     continue;
                 }
                 const double px = x + 0.5;
-                const int column = cellIndex(x, GridAnchorX, size) - firstColumn;
+                const int column = columnOf[std::size_t(x)];
                 const Seed* nearest = nullptr;
                 double nearestDistance = INFINITY;
-                for (int band = 0; band < 3; ++band)
+                for (const Seed* seedRow : bands)
                     for (int dx = -1; dx <= 1; ++dx) {
-                        const Seed& seed = seeds[std::size_t(band * columns + column + dx)];
+                        const Seed& seed = seedRow[column + dx];
                         const double distance = (seed.x - px) * (seed.x - px) + (seed.y - py) * (seed.y - py);
                         if (distance < nearestDistance) {
                             nearestDistance = distance;
                             nearest = &seed;
                         }
                     }
-                // A transparent seed has no colour to give: the pixel keeps its own.
-                out[x] = qAlpha(nearest->colour) == 0 ? in[x] : premultiplied(unpremultiplied(nearest->colour), alpha);
+                // A transparent seed has no colour to give: the pixel keeps its own. A seed of the
+                // pixel's own alpha gives its bytes as they are (what re-premultiplying them gives).
+                const QRgb colour = nearest->colour;
+                const int seedAlpha = qAlpha(colour);
+                out[x] = seedAlpha == 0 ? in[x]
+                    : seedAlpha == alpha ? colour
+                                         : premultiplied(unpremultiplied(colour), alpha);
             }
         }
     });

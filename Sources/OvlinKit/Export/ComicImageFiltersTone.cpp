@@ -48,7 +48,30 @@ QImage blendWithBlur(const QImage& image, double radius, QThreadPool* pool, cons
     if (source.isNull())
         return source;
     const SoftImage blurred(source, std::max(finiteOr(radius, 0.0), 0.0), pool);
-    return mapPixels(source, pool, [&](Rgb colour, int x, int y) { return blend(colour, blurred.colourAt(x, y)); });
+    QImage result = uninitialisedImage(source.size(), QImage::Format_ARGB32_Premultiplied);
+    const int width = source.width();
+    const uchar* sourceBits = source.constBits();
+    const qsizetype sourceStride = source.bytesPerLine();
+    uchar* resultBits = result.bits();
+    const qsizetype resultStride = result.bytesPerLine();
+    parallelFor(source.height(), pool, [&](int begin, int end) {
+        std::vector<float> blurredRow(3 * std::size_t(width));
+        std::vector<float> scratch;
+        float* red = blurredRow.data();
+        float* green = red + width;
+        float* blue = green + width;
+        for (int y = begin; y < end; ++y) {
+            blurred.readRow(y, red, green, blue, scratch);
+            const auto* in = reinterpret_cast<const QRgb*>(sourceBits + y * sourceStride);
+            auto* out = reinterpret_cast<QRgb*>(resultBits + y * resultStride);
+            for (int x = 0; x < width; ++x) {
+                const int alpha = qAlpha(in[x]);
+                out[x] = alpha == 0 ? 0
+                                    : premultiplied(blend(unpremultiplied(in[x]), Rgb{red[x], green[x], blue[x]}), alpha);
+            }
+        }
+    });
+    return result;
 }
 
 }
