@@ -197,8 +197,8 @@ private:
     float* values(std::size_t screen, Column column) { return m_values.data() + (screen * 4 + column) * m_width; }
 
     std::array<const DotScreen*, Screens> m_screens;
-    // Per screen, a row each of du, dv, radius and ink; radii start at 0 so that pixels never
-    // set (fully transparent ones) compute harmless inks.
+    // Per screen, a row each of du, dv, radius and ink; radii start at 0 so that pixels whose
+    // amounts are never set compute harmless inks.
     std::vector<float> m_values;
     std::size_t m_width;
 };
@@ -219,19 +219,17 @@ QImage mapScreenedPixels(const QImage& image, QThreadPool* pool, const std::arra
     uchar* resultBits = result.bits();
     const qsizetype resultStride = result.bytesPerLine();
     parallelFor(source.height(), pool, [&](int begin, int end) {
-        ScreenRow<Screens> row(screens, width);
+        ScreenRow<Screens> screened(screens, width);
+        ColourRow row(width);
         for (int y = begin; y < end; ++y) {
-            row.moveTo(y);
-            const auto* in = reinterpret_cast<const QRgb*>(sourceBits + y * sourceStride);
-            auto* out = reinterpret_cast<QRgb*>(resultBits + y * resultStride);
+            screened.moveTo(y);
+            row.read(reinterpret_cast<const QRgb*>(sourceBits + y * sourceStride));
             for (int x = 0; x < width; ++x)
-                if (qAlpha(in[x]) != 0)
-                    row.setAmounts(x, amounts(unpremultiplied(in[x])));
-            row.takeInks();
-            for (int x = 0; x < width; ++x) {
-                const int alpha = qAlpha(in[x]);
-                out[x] = alpha == 0 ? 0 : premultiplied(combine(unpremultiplied(in[x]), x, row), alpha);
-            }
+                screened.setAmounts(x, amounts(row.at(x)));
+            screened.takeInks();
+            for (int x = 0; x < width; ++x)
+                row.set(x, combine(row.at(x), x, screened));
+            row.write(reinterpret_cast<QRgb*>(resultBits + y * resultStride));
         }
     });
     return result;
