@@ -17,6 +17,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,6 +48,27 @@ private:
 
 QByteArray nativeName(const QString& name) { return QFile::encodeName(name); }
 
+// Asks the system to back the whole pages inside a large buffer with huge pages where it can:
+// filling tens of megabytes of fresh memory otherwise traps into the system once for every 4 KiB
+// page, which on some systems costs more than reading the bytes. Only advice: the buffer works
+// the same either way.
+void preferHugePages(char* data, qsizetype size)
+{
+#if defined(MADV_HUGEPAGE)
+    constexpr qsizetype smallest = qsizetype(4) << 20;
+    if (size < smallest)
+        return;
+    const auto page = quintptr(sysconf(_SC_PAGESIZE));
+    const quintptr begin = (quintptr(data) + page - 1) / page * page;
+    const quintptr end = (quintptr(data) + quintptr(size)) / page * page;
+    if (end > begin)
+        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#else
+    Q_UNUSED(data);
+    Q_UNUSED(size);
+#endif
+}
+
 // Reads the file's bytes, at most `limit` of them; nothing when the file holds more than that or
 // a read fails. The bytes are read straight into the array that is returned: a project document
 // can be tens of megabytes, and a second copy of it would cost as much as reading it.
@@ -55,6 +77,7 @@ std::optional<QByteArray> readUpTo(int fd, qint64 expectedSize, qint64 limit)
     // One byte beyond the expected size, so that the end of the file is found without growing
     // (and copying) the array.
     QByteArray bytes(std::clamp<qint64>(expectedSize, 0, limit) + 1, Qt::Uninitialized);
+    preferHugePages(bytes.data(), bytes.size());
     qint64 filled = 0;
     for (;;) {
         if (filled == bytes.size()) {
