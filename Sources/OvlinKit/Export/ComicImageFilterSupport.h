@@ -169,8 +169,11 @@ public:
         const float* b = blue();
         const float* a = alpha();
         for (std::size_t x = 0; x < m_width; ++x) {
-            const auto channel = [&](float value) { return std::uint32_t(std::min(std::max(value, 0.0f), 1.0f) * a[x] + 0.5f); };
-            const std::uint32_t pixel = std::uint32_t(a[x]) << 24 | channel(r[x]) << 16 | channel(g[x]) << 8 | channel(b[x]);
+            const auto channel = [&](float value) {
+                return std::uint32_t(std::min(std::max(value, 0.0f), 1.0f) * a[x] + 0.5f);
+            };
+            const std::uint32_t pixel =
+                std::uint32_t(a[x]) << 24 | channel(r[x]) << 16 | channel(g[x]) << 8 | channel(b[x]);
             pixels[x] = a[x] == 0.0f ? 0u : pixel;
         }
     }

@@ -190,7 +190,10 @@ public:
             m_screens[screen]->inks(values(screen, DuColumn), values(screen, DvColumn), values(screen, RadiusColumn),
                                     values(screen, InkColumn), int(m_width));
     }
-    float ink(std::size_t screen, int x) const { return m_values[(screen * 4 + InkColumn) * m_width + std::size_t(x)]; }
+    float ink(std::size_t screen, int x) const
+    {
+        return m_values[(screen * 4 + InkColumn) * m_width + std::size_t(x)];
+    }
 
 private:
     enum Column : std::size_t { DuColumn, DvColumn, RadiusColumn, InkColumn };
@@ -381,7 +384,8 @@ QImage cmykHalftone(const QImage& image, double width, double sharpness, QThread
     };
     return mapScreenedPixels(image, pool, screens, amounts, [](Rgb, int x, const ScreenRow<4>& row) {
         const float paper = 1 - row.ink(Black, x);
-        return Rgb{(1 - row.ink(Cyan, x)) * paper, (1 - row.ink(Magenta, x)) * paper, (1 - row.ink(Yellow, x)) * paper};
+        return Rgb{(1 - row.ink(Cyan, x)) * paper, (1 - row.ink(Magenta, x)) * paper,
+                   (1 - row.ink(Yellow, x)) * paper};
     });
 }
 
@@ -494,7 +498,9 @@ QImage crystallize(const QImage& image, double radius, QThreadPool* pool)
         // Seeds of the three cell rows around the current one, for every cell column, in a ring
         // of three bands: moving down one cell row computes one new band.
         std::vector<Seed> seeds(std::size_t(3 * columns));
-        const auto band = [&](int row) { return seeds.data() + std::size_t((row % 3 + 3) % 3) * std::size_t(columns); };
+        const auto band = [&](int row) {
+            return seeds.data() + std::size_t((row % 3 + 3) % 3) * std::size_t(columns);
+        };
         const auto fill = [&](int row) {
             Seed* seedRow = band(row);
             for (int column = 0; column < columns; ++column)
