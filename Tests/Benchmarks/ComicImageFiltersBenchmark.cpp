@@ -1,14 +1,18 @@
-// Each comic filter on a 4096 × 4096 photo-like picture, beside QImage's own conversion of the
-// same picture to straight ARGB as the reference of what one pass over its pixels costs.
-// Run on two cores: taskset -c 0,1 ./OvlinBenchmarks --benchmark_filter=ImageFilter
+// Every comic filter the app offers, run as the image processor runs it, on a 4096 × 4096
+// photo-like picture, beside QImage's own conversion of the same picture to straight ARGB as the
+// reference of what one pass over its pixels costs. Each filter at intensity 1 (its largest
+// parameters, no blend) and 0 (its smallest parameters, a narrow blur at full scale, and the
+// blend back to the picture).
+// Time is the wall clock; CPU is the time of every thread of the process, so CPU / cores is
+// what a quiet machine would take. Run on two cores:
+//   taskset -c 2,3 ./OvlinBenchmarks --benchmark_filter=ImageFilter
 
 #include <benchmark/benchmark.h>
 
-#include <QThreadPool>
+#include <string>
 
-#include <functional>
-
-#include "Export/ComicImageFilters.h"
+#include "Export/ComicImageProcessor.h"
+#include "Model/ComicEnums.h"
 #include "../OvlinKit/Support/PhotoLikeImage.h"
 
 namespace {
@@ -19,52 +23,38 @@ const QImage& photo()
     return image;
 }
 
-void runFilter(benchmark::State& state, const std::function<QImage(const QImage&)>& filter)
+template <typename Run>
+void runOnPhoto(benchmark::State& state, const Run& run)
 {
     const QImage& image = photo();
     for (auto _ : state) {
-        QImage result = filter(image);
+        QImage result = run(image);
         benchmark::DoNotOptimize(result.constBits());
     }
     state.SetItemsProcessed(state.iterations() * qint64(image.width()) * image.height());
 }
 
-// Filters at the largest parameters the image processor passes them, and the blurs at their
-// smallest too (a narrow blur runs at full scale).
-const struct {
-    const char* name;
-    std::function<QImage(const QImage&)> run;
-} filters[] = {
-    {"ImageFilter/reference_convertToFormat",
-     [](const QImage& i) { return i.convertToFormat(QImage::Format_ARGB32); }},
-    {"ImageFilter/noir", [](const QImage& i) { return ComicImageFilters::noir(i); }},
-    {"ImageFilter/tonal", [](const QImage& i) { return ComicImageFilters::tonal(i); }},
-    {"ImageFilter/process", [](const QImage& i) { return ComicImageFilters::process(i); }},
-    {"ImageFilter/chrome", [](const QImage& i) { return ComicImageFilters::chrome(i); }},
-    {"ImageFilter/instant", [](const QImage& i) { return ComicImageFilters::instant(i); }},
-    {"ImageFilter/sepia_1", [](const QImage& i) { return ComicImageFilters::sepiaTone(i, 1); }},
-    {"ImageFilter/posterize_8", [](const QImage& i) { return ComicImageFilters::colorPosterize(i, 8); }},
-    {"ImageFilter/invert", [](const QImage& i) { return ComicImageFilters::colorInvert(i); }},
-    {"ImageFilter/bloom_20_1", [](const QImage& i) { return ComicImageFilters::bloom(i, 20, 1); }},
-    {"ImageFilter/bloom_2_0.2", [](const QImage& i) { return ComicImageFilters::bloom(i, 2, 0.2); }},
-    {"ImageFilter/gloom_2_0.2", [](const QImage& i) { return ComicImageFilters::gloom(i, 2, 0.2); }},
-    {"ImageFilter/gloom_20_1", [](const QImage& i) { return ComicImageFilters::gloom(i, 20, 1); }},
-    {"ImageFilter/vignette_2_2.5", [](const QImage& i) { return ComicImageFilters::vignette(i, 2, 2.5); }},
-    {"ImageFilter/halftone_14_0.95", [](const QImage& i) { return ComicImageFilters::cmykHalftone(i, 14, 0.95); }},
-    {"ImageFilter/dotScreen_14_0.95", [](const QImage& i) { return ComicImageFilters::dotScreen(i, 14, 0.95); }},
-    {"ImageFilter/pixellate_22", [](const QImage& i) { return ComicImageFilters::pixellate(i, 22); }},
-    {"ImageFilter/crystallize_20", [](const QImage& i) { return ComicImageFilters::crystallize(i, 20); }},
-    {"ImageFilter/edges_10", [](const QImage& i) { return ComicImageFilters::edges(i, 10); }},
-    {"ImageFilter/edgeWork_7", [](const QImage& i) { return ComicImageFilters::edgeWork(i, 7); }},
-    {"ImageFilter/comic", [](const QImage& i) { return ComicImageFilters::comicEffect(i); }},
-};
+void configure(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->MinTime(1.0);
+}
 
 const bool registered = [] {
-    for (const auto& filter : filters)
-        benchmark::RegisterBenchmark(filter.name, [&filter](benchmark::State& state) { runFilter(state, filter.run); })
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime()
-            ->MinTime(1.0);
+    configure(benchmark::RegisterBenchmark("ImageFilter/reference_convertToFormat", [](benchmark::State& state) {
+        runOnPhoto(state, [](const QImage& image) { return image.convertToFormat(QImage::Format_ARGB32); });
+    }));
+    for (const double intensity : {1.0, 0.0}) {
+        for (const ComicImageFilter filter : allCases<ComicImageFilter>()) {
+            if (filter == ComicImageFilter::none)
+                continue;
+            const std::string name = "ImageFilter/" + rawValue(filter).toStdString() + (intensity > 0 ? "/i1" : "/i0");
+            configure(benchmark::RegisterBenchmark(name.c_str(), [filter, intensity](benchmark::State& state) {
+                runOnPhoto(state, [&](const QImage& image) {
+                    return ComicImageProcessor::filtered(image, filter, intensity);
+                });
+            }));
+        }
+    }
     return true;
 }();
 

@@ -5,7 +5,14 @@
 #include <QThreadPool>
 
 #include <atomic>
+#include <climits>
+#include <cstdlib>
+#include <limits>
 #include <memory>
+
+#if defined(Q_OS_LINUX)
+#include <sys/mman.h>
+#endif
 
 namespace ComicImageFilterSupport {
 
@@ -75,6 +82,43 @@ QImage premultipliedARGB(const QImage& image)
     if (image.isNull() || image.format() == QImage::Format_ARGB32_Premultiplied)
         return image;
     return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+namespace {
+
+// Huge pages are 2 MiB where the system has them; images smaller than a few of them gain little.
+constexpr std::size_t HugePageBytes = std::size_t(2) << 20;
+constexpr qsizetype SmallestHugePageImage = qsizetype(4) << 20;
+
+void freeImageMemory(void* memory)
+{
+    std::free(memory);
+}
+
+}
+
+QImage uninitialisedImage(QSize size, QImage::Format format)
+{
+    const int depth = QImage::toPixelFormat(format).bitsPerPixel();
+    if (size.isEmpty() || depth <= 0)
+        return QImage(size, format);
+    // Rows padded to 32 bits, as QImage lays out its own.
+    const qsizetype bytesPerLine = (qsizetype(size.width()) * depth + 31) / 32 * 4;
+    if (bytesPerLine > INT_MAX || bytesPerLine > std::numeric_limits<qsizetype>::max() / size.height())
+        return QImage(size, format);
+    const qsizetype bytes = bytesPerLine * size.height();
+    if (bytes < SmallestHugePageImage)
+        return QImage(size, format);
+    const std::size_t rounded = (std::size_t(bytes) + HugePageBytes - 1) / HugePageBytes * HugePageBytes;
+    void* memory = std::aligned_alloc(HugePageBytes, rounded);
+    if (!memory)
+        return QImage(size, format);
+#if defined(Q_OS_LINUX) && defined(MADV_HUGEPAGE)
+    // Only advice: without huge pages the memory is ordinary pages.
+    madvise(memory, rounded, MADV_HUGEPAGE);
+#endif
+    return QImage(static_cast<uchar*>(memory), size.width(), size.height(), bytesPerLine, format, freeImageMemory,
+                  memory);
 }
 
 ToneCurve::ToneCurve(const std::function<float(float)>& curve)
@@ -206,7 +250,7 @@ QImage gaussianBlurred(const QImage& image, double sigma, QThreadPool* pool)
     // The passes run in small scratch buffers (a row, or a block of columns gathered from every
     // row), so the result is the only image-sized allocation: fresh pages cost more than the
     // arithmetic on them.
-    QImage result(image.size(), image.format());
+    QImage result = uninitialisedImage(image.size(), image.format());
     const int channels = image.depth() / 8;
     const int columns = image.width();
     const int rows = image.height();
@@ -268,7 +312,7 @@ QImage shrunk(const QImage& image, int factor, QThreadPool* pool)
 {
     const int width = (image.width() + factor - 1) / factor;
     const int height = (image.height() + factor - 1) / factor;
-    QImage result(width, height, QImage::Format_ARGB32_Premultiplied);
+    QImage result = uninitialisedImage(QSize(width, height), QImage::Format_ARGB32_Premultiplied);
     const uchar* in = image.constBits();
     const qsizetype inStride = image.bytesPerLine();
     uchar* out = result.bits();
@@ -303,45 +347,81 @@ QImage shrunk(const QImage& image, int factor, QThreadPool* pool)
 }
 
 SoftImage::SoftImage(const QImage& premultipliedImage, double sigma, QThreadPool* pool)
-    : m_factor(reductionFor(sigma))
+    : m_factor(reductionFor(sigma)), m_width(premultipliedImage.width())
 {
     const QImage small = m_factor == 1 ? premultipliedImage : shrunk(premultipliedImage, m_factor, pool);
     m_image = gaussianBlurred(small, sigma / m_factor, pool);
     m_bits = m_image.constBits();
     m_stride = m_image.bytesPerLine();
+    if (m_factor == 1)
+        return;
+    // Bilinear between the centres of the small pixels, the edge ones extended: the columns and
+    // weights are the same on every row.
+    m_leftColumn.resize(std::size_t(m_width));
+    m_rightWeight.resize(std::size_t(m_width));
+    for (int x = 0; x < m_width; ++x) {
+        const auto [left, weight] = sample(x, m_image.width());
+        m_leftColumn[std::size_t(x)] = left;
+        m_rightWeight[std::size_t(x)] = weight;
+    }
 }
 
-Rgb SoftImage::colourAt(int x, int y) const
+std::pair<int, float> SoftImage::sample(int position, int smallLength) const
 {
-    if (m_factor == 1)
-        return unpremultipliedOrBlack(pixel(x, y));
-    // Bilinear between the centres of the small pixels, the edge ones extended.
     const float scale = 1.0f / float(m_factor);
-    const float sx = std::max((float(x) + 0.5f) * scale - 0.5f, 0.0f);
-    const float sy = std::max((float(y) + 0.5f) * scale - 0.5f, 0.0f);
-    const int x0 = std::min(int(sx), m_image.width() - 1);
-    const int y0 = std::min(int(sy), m_image.height() - 1);
-    const int x1 = std::min(x0 + 1, m_image.width() - 1);
-    const int y1 = std::min(y0 + 1, m_image.height() - 1);
-    const float fx = std::min(sx - float(x0), 1.0f);
-    const float fy = std::min(sy - float(y0), 1.0f);
-    const QRgb corners[4] = {pixel(x0, y0), pixel(x1, y0), pixel(x0, y1), pixel(x1, y1)};
-    const float weights[4] = {(1 - fx) * (1 - fy), fx * (1 - fy), (1 - fx) * fy, fx * fy};
-    float r = 0, g = 0, b = 0, a = 0;
-    for (int corner = 0; corner < 4; ++corner) {
-        r += weights[corner] * float(qRed(corners[corner]));
-        g += weights[corner] * float(qGreen(corners[corner]));
-        b += weights[corner] * float(qBlue(corners[corner]));
-        a += weights[corner] * float(qAlpha(corners[corner]));
+    const float at = std::max((float(position) + 0.5f) * scale - 0.5f, 0.0f);
+    const int before = std::min(int(at), smallLength - 1);
+    return {before, std::min(at - float(before), 1.0f)};
+}
+
+void SoftImage::readRow(int y, float* red, float* green, float* blue, std::vector<float>& scratch) const
+{
+    if (m_factor == 1) {
+        const QRgb* pixels = row(y);
+        for (int x = 0; x < m_width; ++x) {
+            const Rgb colour = unpremultipliedOrBlack(pixels[x]);
+            red[x] = colour.r;
+            green[x] = colour.g;
+            blue[x] = colour.b;
+        }
+        return;
     }
-    if (a <= 0.0f)
-        return {};
-    return {std::min(r / a, 1.0f), std::min(g / a, 1.0f), std::min(b / a, 1.0f)};
+    // The two small rows around the full-size row mixed first, as premultiplied channels, then
+    // each full-size pixel mixed from its two small columns.
+    const int smallWidth = m_image.width();
+    const auto [top, down] = sample(y, m_image.height());
+    const QRgb* upper = row(top);
+    const QRgb* lower = row(std::min(top + 1, m_image.height() - 1));
+    scratch.resize(4 * std::size_t(smallWidth) + 4);
+    float* mixed = scratch.data();
+    for (int x = 0; x < smallWidth; ++x) {
+        const auto mix = [down](int a, int b) { return float(a) * (1 - down) + float(b) * down; };
+        mixed[4 * x] = mix(qRed(upper[x]), qRed(lower[x]));
+        mixed[4 * x + 1] = mix(qGreen(upper[x]), qGreen(lower[x]));
+        mixed[4 * x + 2] = mix(qBlue(upper[x]), qBlue(lower[x]));
+        mixed[4 * x + 3] = mix(qAlpha(upper[x]), qAlpha(lower[x]));
+    }
+    // The last small pixel repeated, so that the right neighbour of the last column is at hand.
+    std::copy_n(mixed + 4 * (smallWidth - 1), 4, mixed + 4 * smallWidth);
+    for (int x = 0; x < m_width; ++x) {
+        const float* left = mixed + 4 * m_leftColumn[std::size_t(x)];
+        const float* right = left + 4;
+        const float across = m_rightWeight[std::size_t(x)];
+        const auto mix = [&](int channel) { return left[channel] * (1 - across) + right[channel] * across; };
+        const float alpha = mix(3);
+        if (alpha <= 0.0f) {
+            red[x] = green[x] = blue[x] = 0;
+            continue;
+        }
+        red[x] = std::min(mix(0) / alpha, 1.0f);
+        green[x] = std::min(mix(1) / alpha, 1.0f);
+        blue[x] = std::min(mix(2) / alpha, 1.0f);
+    }
 }
 
 QImage lumaImage(const QImage& premultipliedImage, QThreadPool* pool)
 {
-    QImage result(premultipliedImage.size(), QImage::Format_Grayscale8);
+    QImage result = uninitialisedImage(premultipliedImage.size(), QImage::Format_Grayscale8);
     const uchar* sourceBits = premultipliedImage.constBits();
     const qsizetype sourceStride = premultipliedImage.bytesPerLine();
     uchar* resultBits = result.bits();

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 class QThreadPool;
@@ -25,6 +26,12 @@ void parallelFor(int count, QThreadPool* pool, const std::function<void(int begi
 
 // The image as 8-bit premultiplied ARGB (shared, not copied, when it already is).
 QImage premultipliedARGB(const QImage& image);
+
+// A new image of `size` and `format` whose pixels are left for the caller to write. Large
+// images get memory the system may back with huge pages: where the first write to every fresh
+// 4 KiB page traps into the system, that costs more than a filter's arithmetic on the page.
+// Null when the size is not one an image can have or the memory runs out.
+QImage uninitialisedImage(QSize size, QImage::Format format);
 
 // A finite parameter, or `fallback` when it is NaN or infinite.
 inline double finiteOr(double value, double fallback)
@@ -124,28 +131,97 @@ private:
     float m_steps;
 };
 
-// Applies `map(colour, x, y)` to the un-premultiplied colour of every pixel that is not fully
-// transparent, keeping its alpha; fully transparent pixels stay 0.
+// One row of an image as un-premultiplied colour, a float array a channel, beside the row's
+// alphas. Reading and writing a whole row are plain loops the compiler runs several pixels at
+// once, as are the per-pixel loops of a filter over the arrays in between.
+class ColourRow {
+public:
+    explicit ColourRow(int width)
+        : m_values(4 * std::size_t(width)), m_width(std::size_t(width))
+    {
+    }
+
+    // Un-premultiplies a row of premultiplied pixels: colour above alpha reads as 1, and fully
+    // transparent pixels read as black.
+    void read(const QRgb* pixels)
+    {
+        float* r = red();
+        float* g = green();
+        float* b = blue();
+        float* a = alpha();
+        for (std::size_t x = 0; x < m_width; ++x) {
+            const QRgb pixel = pixels[x];
+            const int pixelAlpha = qAlpha(pixel);
+            const float scale = 1.0f / float(std::max(pixelAlpha, 1));
+            r[x] = std::min(float(qRed(pixel)) * scale, 1.0f);
+            g[x] = std::min(float(qGreen(pixel)) * scale, 1.0f);
+            b[x] = std::min(float(qBlue(pixel)) * scale, 1.0f);
+            a[x] = float(pixelAlpha);
+        }
+    }
+
+    // Premultiplies the colours (clamped to 0 … 1) by the alphas read into `pixels`; fully
+    // transparent pixels are 0 whatever their colour.
+    void write(QRgb* pixels) const
+    {
+        const float* r = red();
+        const float* g = green();
+        const float* b = blue();
+        const float* a = alpha();
+        for (std::size_t x = 0; x < m_width; ++x) {
+            const auto channel = [&](float value) {
+                return std::uint32_t(std::min(std::max(value, 0.0f), 1.0f) * a[x] + 0.5f);
+            };
+            const std::uint32_t pixel =
+                std::uint32_t(a[x]) << 24 | channel(r[x]) << 16 | channel(g[x]) << 8 | channel(b[x]);
+            pixels[x] = a[x] == 0.0f ? 0u : pixel;
+        }
+    }
+
+    Rgb at(int x) const { return {red()[x], green()[x], blue()[x]}; }
+    void set(int x, Rgb colour)
+    {
+        red()[x] = colour.r;
+        green()[x] = colour.g;
+        blue()[x] = colour.b;
+    }
+    float alphaAt(int x) const { return alpha()[x]; }
+
+    float* red() { return m_values.data(); }
+    float* green() { return m_values.data() + m_width; }
+    float* blue() { return m_values.data() + 2 * m_width; }
+    float* alpha() { return m_values.data() + 3 * m_width; }
+    const float* red() const { return m_values.data(); }
+    const float* green() const { return m_values.data() + m_width; }
+    const float* blue() const { return m_values.data() + 2 * m_width; }
+    const float* alpha() const { return m_values.data() + 3 * m_width; }
+
+private:
+    std::vector<float> m_values;
+    std::size_t m_width;
+};
+
+// Applies `map(colour, x, y)` to the un-premultiplied colour of every pixel, keeping its alpha;
+// fully transparent pixels stay 0 (`map` sees them as black and its colour is dropped).
 template <typename Map>
 QImage mapPixels(const QImage& image, QThreadPool* pool, const Map& map)
 {
     const QImage source = premultipliedARGB(image);
     if (source.isNull())
         return source;
-    QImage result(source.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage result = uninitialisedImage(source.size(), QImage::Format_ARGB32_Premultiplied);
     const int width = source.width();
     const uchar* sourceBits = source.constBits();
     const qsizetype sourceStride = source.bytesPerLine();
     uchar* resultBits = result.bits();
     const qsizetype resultStride = result.bytesPerLine();
     parallelFor(source.height(), pool, [&](int begin, int end) {
+        ColourRow row(width);
         for (int y = begin; y < end; ++y) {
-            const auto* in = reinterpret_cast<const QRgb*>(sourceBits + y * sourceStride);
-            auto* out = reinterpret_cast<QRgb*>(resultBits + y * resultStride);
-            for (int x = 0; x < width; ++x) {
-                const int alpha = qAlpha(in[x]);
-                out[x] = alpha == 0 ? 0 : premultiplied(map(unpremultiplied(in[x]), x, y), alpha);
-            }
+            row.read(reinterpret_cast<const QRgb*>(sourceBits + y * sourceStride));
+            for (int x = 0; x < width; ++x)
+                row.set(x, map(row.at(x), x, y));
+            row.write(reinterpret_cast<QRgb*>(resultBits + y * resultStride));
         }
     });
     return result;
@@ -164,21 +240,29 @@ QImage gaussianBlurred(const QImage& image, double sigma, QThreadPool* pool);
 
 // A Gaussian blur of a premultiplied image for blending with it: computed at a reduced scale
 // when the blur is wide enough for the reduction not to show (the wide blurs of bloom and gloom
-// then cost a fraction of the work and memory), and read back at full-size pixel positions.
+// then cost a fraction of the work and memory), and read back a full-size row at a time.
 class SoftImage {
 public:
     SoftImage(const QImage& premultipliedImage, double sigma, QThreadPool* pool);
-    // The blurred, un-premultiplied colour at pixel (x, y) of the full-size image; black where
-    // the blur is fully transparent.
-    Rgb colourAt(int x, int y) const;
+    // The blurred, un-premultiplied colours of row y of the full-size image, one a column, into
+    // `red`, `green` and `blue`; black where the blur is fully transparent. `scratch` is the
+    // caller's, reused from row to row.
+    void readRow(int y, float* red, float* green, float* blue, std::vector<float>& scratch) const;
 
 private:
-    QRgb pixel(int x, int y) const { return reinterpret_cast<const QRgb*>(m_bits + y * m_stride)[x]; }
+    const QRgb* row(int y) const { return reinterpret_cast<const QRgb*>(m_bits + y * m_stride); }
+    // The small pixel at or before the centre of full-size pixel `position`, and the weight of
+    // the one after it.
+    std::pair<int, float> sample(int position, int smallLength) const;
 
     int m_factor = 1;
+    int m_width = 0;
     QImage m_image;
     const uchar* m_bits = nullptr;
     qsizetype m_stride = 0;
+    // For every full-size column: the small column left of it and the weight of the one right.
+    std::vector<int> m_leftColumn;
+    std::vector<float> m_rightWeight;
 };
 
 // The widths (odd) of the three box passes whose sequence approximates a Gaussian of `sigma`.

@@ -87,9 +87,9 @@ const DotRadii& dotRadii()
 // One screen of round dots: cells of `cellSize` pixels turned by `angleDegrees`, dots whose
 // area grows with the ink, edges whose softness falls as `sharpness` rises towards 1.
 //
-// A row at a time: `cellOffsets` gives each pixel's offset from the centre of its cell, in
-// cells, with plain arithmetic the compiler runs several pixels at once; `ink` then looks only
-// at the offset and the ink amount.
+// A row at a time, in plain loops the compiler runs several pixels at once: `cellOffsets` gives
+// each pixel's offset from the centre of its cell, in cells; `inks` then looks only at the
+// offsets and the dot radii that `radiusFor` takes from the ink amounts.
 class DotScreen {
 public:
     DotScreen(double cellSize, double angleDegrees, double sharpness)
@@ -103,42 +103,61 @@ public:
     }
 
     // The offsets (du, dv) of the pixels of row y, columns 0 … width − 1, from the centres of
-    // their cells. Positions are taken in double precision, so that a cell far from the anchor
-    // lies exactly where it lies near it.
+    // their cells. The row's first position is taken in double precision, so that a cell far
+    // from the anchor lies exactly where it lies near it; along the row the positions step in
+    // 32-bit fixed point, whose wrap-around is the cell's fraction: one integer add a pixel,
+    // which the compiler runs several pixels at once, and an error far below a pixel's
+    // thousandth across the widest row.
     void cellOffsets(int y, int width, float* du, float* dv) const
     {
         const double py = double(y) + 0.5 - GridAnchorY;
-        const double uRow = py * m_sin;
-        const double vRow = py * m_cos;
+        const double px = 0.5 - GridAnchorX;
+        std::uint32_t u = cellFraction(px * m_cos + py * m_sin);
+        std::uint32_t v = cellFraction(py * m_cos - px * m_sin);
+        const std::uint32_t uStep = cellFraction(m_cos);
+        const std::uint32_t vStep = cellFraction(-m_sin);
+        constexpr std::uint32_t half = 1u << 31;
+        constexpr float scale = 1.0f / 4294967296.0f;
         for (int x = 0; x < width; ++x) {
-            const double px = double(x) + 0.5 - GridAnchorX;
-            const double u = px * m_cos + uRow;
-            const double v = vRow - px * m_sin;
-            du[x] = float(u - floorOf(u) - 0.5);
-            dv[x] = float(v - floorOf(v) - 0.5);
+            du[x] = float(std::int32_t(u - half)) * scale;
+            dv[x] = float(std::int32_t(v - half)) * scale;
+            u += uStep;
+            v += vStep;
         }
     }
 
-    // The ink (0 … 1) the screen puts on a pixel at offset (du, dv) for the ink amount `amount`.
-    float ink(float amount, float du, float dv) const
+    // The dot radius, in cells, for the ink amount `amount`, with flat paper and flat ink
+    // folded in: a radius below every offset leaves paper, one beyond every offset fills the
+    // cell (the soft rim is never wider than a cell).
+    float radiusFor(float amount) const
     {
         if (amount <= InkEpsilon)
-            return 0;
+            return -FlatRadius;
         if (amount >= 1 - InkEpsilon)
-            return 1;
-        const float squared = du * du + dv * dv;
-        // Only the soft rim of the dot needs the distance itself.
-        const float radius = m_radii(amount);
-        const float outer = radius + m_halfEdge;
-        if (squared >= outer * outer)
-            return 0;
-        const float inner = radius - m_halfEdge;
-        if (inner > 0 && squared <= inner * inner)
-            return 1;
-        return clamp01((radius - std::sqrt(squared)) * m_inverseEdge + 0.5f);
+            return FlatRadius;
+        return m_radii(amount);
+    }
+
+    // The inks (0 … 1) of `count` pixels at offsets (du, dv) under dots of radius `radius`:
+    // full inside the dot, none outside, a linear soft rim across the edge.
+    void inks(const float* du, const float* dv, const float* radius, float* ink, int count) const
+    {
+        for (int x = 0; x < count; ++x) {
+            const float distance = std::sqrt(du[x] * du[x] + dv[x] * dv[x]);
+            ink[x] = std::min(std::max((radius[x] - distance) * m_inverseEdge + 0.5f, 0.0f), 1.0f);
+        }
     }
 
 private:
+    static constexpr float FlatRadius = 4.0f;
+
+    // The fraction of `cells` beyond its cell's start (cells − floor(cells)) in units of 2⁻³²;
+    // a fraction that rounds up to a whole cell wraps to 0.
+    static std::uint32_t cellFraction(double cells)
+    {
+        return std::uint32_t(std::uint64_t(std::llround((cells - floorOf(cells)) * 4294967296.0)));
+    }
+
     const DotRadii& m_radii;
     double m_cos;
     double m_sin;
@@ -146,60 +165,74 @@ private:
     float m_inverseEdge;
 };
 
-// The cell offsets of one row for several screens, reused from row to row.
+// The cell offsets, dot radii and inks of one row for several screens, reused from row to row:
+// set every pixel's ink amounts with `setAmounts`, then `takeInks` fills in the inks.
 template <std::size_t Screens>
 class ScreenRow {
 public:
     ScreenRow(const std::array<const DotScreen*, Screens>& screens, int width)
-        : m_screens(screens), m_offsets(2 * Screens * std::size_t(width)), m_width(std::size_t(width))
+        : m_screens(screens), m_values(4 * Screens * std::size_t(width)), m_width(std::size_t(width))
     {
     }
     void moveTo(int y)
     {
         for (std::size_t screen = 0; screen < Screens; ++screen)
-            m_screens[screen]->cellOffsets(y, int(m_width), du(screen), dv(screen));
+            m_screens[screen]->cellOffsets(y, int(m_width), values(screen, DuColumn), values(screen, DvColumn));
     }
-    float ink(std::size_t screen, float amount, int x) const
+    void setAmounts(int x, const std::array<float, Screens>& amounts)
     {
-        return m_screens[screen]->ink(amount, du(screen)[x], dv(screen)[x]);
+        for (std::size_t screen = 0; screen < Screens; ++screen)
+            values(screen, RadiusColumn)[x] = m_screens[screen]->radiusFor(amounts[screen]);
+    }
+    void takeInks()
+    {
+        for (std::size_t screen = 0; screen < Screens; ++screen)
+            m_screens[screen]->inks(values(screen, DuColumn), values(screen, DvColumn), values(screen, RadiusColumn),
+                                    values(screen, InkColumn), int(m_width));
+    }
+    float ink(std::size_t screen, int x) const
+    {
+        return m_values[(screen * 4 + InkColumn) * m_width + std::size_t(x)];
     }
 
 private:
-    float* du(std::size_t screen) { return m_offsets.data() + 2 * screen * m_width; }
-    float* dv(std::size_t screen) { return du(screen) + m_width; }
-    const float* du(std::size_t screen) const { return m_offsets.data() + 2 * screen * m_width; }
-    const float* dv(std::size_t screen) const { return du(screen) + m_width; }
+    enum Column : std::size_t { DuColumn, DvColumn, RadiusColumn, InkColumn };
+    float* values(std::size_t screen, Column column) { return m_values.data() + (screen * 4 + column) * m_width; }
 
     std::array<const DotScreen*, Screens> m_screens;
-    std::vector<float> m_offsets;
+    // Per screen, a row each of du, dv, radius and ink; radii start at 0 so that pixels whose
+    // amounts are never set compute harmless inks.
+    std::vector<float> m_values;
     std::size_t m_width;
 };
 
-// Like mapPixels, with the cell offsets of `screens` for the current row at hand:
-// `map(colour, x, row)` reads a screen's ink through `row.ink(screen, amount, x)`.
-template <std::size_t Screens, typename Map>
+// Like mapPixels, through screens: `amounts(colour)` gives the ink amount of each screen,
+// `combine(colour, x, row)` the colour from the inks the screens put there (`row.ink(screen, x)`).
+template <std::size_t Screens, typename Amounts, typename Combine>
 QImage mapScreenedPixels(const QImage& image, QThreadPool* pool, const std::array<const DotScreen*, Screens>& screens,
-                         const Map& map)
+                         const Amounts& amounts, const Combine& combine)
 {
     const QImage source = premultipliedARGB(image);
     if (source.isNull())
         return source;
-    QImage result(source.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage result = uninitialisedImage(source.size(), QImage::Format_ARGB32_Premultiplied);
     const int width = source.width();
     const uchar* sourceBits = source.constBits();
     const qsizetype sourceStride = source.bytesPerLine();
     uchar* resultBits = result.bits();
     const qsizetype resultStride = result.bytesPerLine();
     parallelFor(source.height(), pool, [&](int begin, int end) {
-        ScreenRow<Screens> row(screens, width);
+        ScreenRow<Screens> screened(screens, width);
+        ColourRow row(width);
         for (int y = begin; y < end; ++y) {
-            row.moveTo(y);
-            const auto* in = reinterpret_cast<const QRgb*>(sourceBits + y * sourceStride);
-            auto* out = reinterpret_cast<QRgb*>(resultBits + y * resultStride);
-            for (int x = 0; x < width; ++x) {
-                const int alpha = qAlpha(in[x]);
-                out[x] = alpha == 0 ? 0 : premultiplied(map(unpremultiplied(in[x]), x, row), alpha);
-            }
+            screened.moveTo(y);
+            row.read(reinterpret_cast<const QRgb*>(sourceBits + y * sourceStride));
+            for (int x = 0; x < width; ++x)
+                screened.setAmounts(x, amounts(row.at(x)));
+            screened.takeInks();
+            for (int x = 0; x < width; ++x)
+                row.set(x, combine(row.at(x), x, screened));
+            row.write(reinterpret_cast<QRgb*>(resultBits + y * resultStride));
         }
     });
     return result;
@@ -340,24 +373,28 @@ QImage cmykHalftone(const QImage& image, double width, double sharpness, QThread
     const DotScreen black(cell, BlackAngle, hardness);
     enum Ink : std::size_t { Cyan, Magenta, Yellow, Black };
     const std::array<const DotScreen*, 4> screens{&cyan, &magenta, &yellow, &black};
-    return mapScreenedPixels(image, pool, screens, [](Rgb colour, int x, const ScreenRow<4>& row) {
-        // Full grey-component replacement: black takes the grey all three inks share; half
-        // under-colour removal: the colour inks give up half of it.
+    // Full grey-component replacement: black takes the grey all three inks share; half
+    // under-colour removal: the colour inks give up half of it.
+    const auto amounts = [](Rgb colour) {
         const float c = 1 - colour.r;
         const float m = 1 - colour.g;
         const float ye = 1 - colour.b;
         const float k = std::min({c, m, ye});
-        const float paper = 1 - row.ink(Black, k, x);
-        return Rgb{(1 - row.ink(Cyan, c - 0.5f * k, x)) * paper, (1 - row.ink(Magenta, m - 0.5f * k, x)) * paper,
-                   (1 - row.ink(Yellow, ye - 0.5f * k, x)) * paper};
+        return std::array<float, 4>{c - 0.5f * k, m - 0.5f * k, ye - 0.5f * k, k};
+    };
+    return mapScreenedPixels(image, pool, screens, amounts, [](Rgb, int x, const ScreenRow<4>& row) {
+        const float paper = 1 - row.ink(Black, x);
+        return Rgb{(1 - row.ink(Cyan, x)) * paper, (1 - row.ink(Magenta, x)) * paper,
+                   (1 - row.ink(Yellow, x)) * paper};
     });
 }
 
 QImage dotScreen(const QImage& image, double width, double sharpness, QThreadPool* pool)
 {
     const DotScreen screen(cellSizeOf(width), 0, sharpnessOf(sharpness));
-    return mapScreenedPixels<1>(image, pool, {&screen}, [](Rgb colour, int x, const ScreenRow<1>& row) {
-        const float grey = 1 - row.ink(0, 1 - luma(colour), x);
+    const auto darkness = [](Rgb colour) { return std::array<float, 1>{1 - luma(colour)}; };
+    return mapScreenedPixels<1>(image, pool, {&screen}, darkness, [](Rgb, int x, const ScreenRow<1>& row) {
+        const float grey = 1 - row.ink(0, x);
         return Rgb{grey, grey, grey};
     });
 }
@@ -381,7 +418,7 @@ QImage pixellate(const QImage& image, double scale, QThreadPool* pool)
             rowStarts.push_back(y);
     rowStarts.push_back(height);
 
-    QImage result(source.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage result = uninitialisedImage(source.size(), QImage::Format_ARGB32_Premultiplied);
     const uchar* sourceBits = source.constBits();
     const qsizetype sourceStride = source.bytesPerLine();
     uchar* resultBits = result.bits();
@@ -437,7 +474,7 @@ QImage crystallize(const QImage& image, double radius, QThreadPool* pool)
     const int columns = cellIndex(width - 1, GridAnchorX, size) + 2 - firstColumn;
     const uchar* sourceBits = source.constBits();
     const qsizetype sourceStride = source.bytesPerLine();
-    QImage result(source.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage result = uninitialisedImage(source.size(), QImage::Format_ARGB32_Premultiplied);
     uchar* resultBits = result.bits();
     const qsizetype resultStride = result.bytesPerLine();
 
@@ -453,18 +490,31 @@ QImage crystallize(const QImage& image, double radius, QThreadPool* pool)
         const int pixelY = int(std::clamp(floorOf(y), 0.0, double(height - 1)));
         return Seed{x, y, reinterpret_cast<const QRgb*>(sourceBits + pixelY * sourceStride)[pixelX]};
     };
+    // Cell column of every pixel column, counted from firstColumn.
+    std::vector<int> columnOf(static_cast<std::size_t>(width));
+    for (int x = 0; x < width; ++x)
+        columnOf[std::size_t(x)] = cellIndex(x, GridAnchorX, size) - firstColumn;
     parallelFor(height, pool, [&](int begin, int end) {
-        // Seeds of the three cell rows around the current one, for every cell column.
+        // Seeds of the three cell rows around the current one, for every cell column, in a ring
+        // of three bands: moving down one cell row computes one new band.
         std::vector<Seed> seeds(std::size_t(3 * columns));
+        const auto band = [&](int row) {
+            return seeds.data() + std::size_t((row % 3 + 3) % 3) * std::size_t(columns);
+        };
+        const auto fill = [&](int row) {
+            Seed* seedRow = band(row);
+            for (int column = 0; column < columns; ++column)
+                seedRow[column] = seedOf(firstColumn + column, row);
+        };
         int seedsRow = INT_MIN;
         for (int y = begin; y < end; ++y) {
             const int row = cellIndex(y, GridAnchorY, size);
             if (row != seedsRow) {
-                for (int band = 0; band < 3; ++band)
-                    for (int column = 0; column < columns; ++column)
-                        seeds[std::size_t(band * columns + column)] = seedOf(firstColumn + column, row - 1 + band);
+                for (int next = (row == seedsRow + 1 ? row + 1 : row - 1); next <= row + 1; ++next)
+                    fill(next);
                 seedsRow = row;
             }
+            const Seed* bands[3] = {band(row - 1), band(row), band(row + 1)};
             const auto* in = reinterpret_cast<const QRgb*>(sourceBits + y * sourceStride);
             auto* out = reinterpret_cast<QRgb*>(resultBits + y * resultStride);
             const double py = y + 0.5;
@@ -475,20 +525,25 @@ QImage crystallize(const QImage& image, double radius, QThreadPool* pool)
                     continue;
                 }
                 const double px = x + 0.5;
-                const int column = cellIndex(x, GridAnchorX, size) - firstColumn;
+                const int column = columnOf[std::size_t(x)];
                 const Seed* nearest = nullptr;
                 double nearestDistance = INFINITY;
-                for (int band = 0; band < 3; ++band)
+                for (const Seed* seedRow : bands)
                     for (int dx = -1; dx <= 1; ++dx) {
-                        const Seed& seed = seeds[std::size_t(band * columns + column + dx)];
+                        const Seed& seed = seedRow[column + dx];
                         const double distance = (seed.x - px) * (seed.x - px) + (seed.y - py) * (seed.y - py);
                         if (distance < nearestDistance) {
                             nearestDistance = distance;
                             nearest = &seed;
                         }
                     }
-                // A transparent seed has no colour to give: the pixel keeps its own.
-                out[x] = qAlpha(nearest->colour) == 0 ? in[x] : premultiplied(unpremultiplied(nearest->colour), alpha);
+                // A transparent seed has no colour to give: the pixel keeps its own. A seed of the
+                // pixel's own alpha gives its bytes as they are (what re-premultiplying them gives).
+                const QRgb colour = nearest->colour;
+                const int seedAlpha = qAlpha(colour);
+                out[x] = seedAlpha == 0 ? in[x]
+                    : seedAlpha == alpha ? colour
+                                         : premultiplied(unpremultiplied(colour), alpha);
             }
         }
     });
@@ -501,7 +556,7 @@ QImage edges(const QImage& image, double intensity, QThreadPool* pool)
     if (source.isNull())
         return source;
     const float gain = float(std::max(finiteOr(intensity, 0.0), 0.0));
-    QImage result(source.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage result = uninitialisedImage(source.size(), QImage::Format_ARGB32_Premultiplied);
     const uchar* sourceBits = source.constBits();
     const qsizetype sourceStride = source.bytesPerLine();
     uchar* resultBits = result.bits();
@@ -550,7 +605,7 @@ QImage edgeWork(const QImage& image, double radius, QThreadPool* pool)
     const qsizetype greyStride = grey.bytesPerLine();
     const uchar* sourceBits = source.constBits();
     const qsizetype sourceStride = source.bytesPerLine();
-    QImage result(source.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage result = uninitialisedImage(source.size(), QImage::Format_ARGB32_Premultiplied);
     uchar* resultBits = result.bits();
     const qsizetype resultStride = result.bytesPerLine();
     const int width = source.width();
@@ -586,7 +641,7 @@ QImage comicEffect(const QImage& image, QThreadPool* pool)
     const int width = source.width();
     const uchar* sourceBits = source.constBits();
     const qsizetype sourceStride = source.bytesPerLine();
-    QImage result(source.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage result = uninitialisedImage(source.size(), QImage::Format_ARGB32_Premultiplied);
     uchar* resultBits = result.bits();
     const qsizetype resultStride = result.bytesPerLine();
     sobelSquared<1>(width, source.height(), pool, rowsOf(softLuma), [&](int y, const std::int32_t* squared) {
@@ -594,6 +649,10 @@ QImage comicEffect(const QImage& image, QThreadPool* pool)
         row.moveTo(y);
         const auto* in = reinterpret_cast<const QRgb*>(sourceBits + y * sourceStride);
         auto* out = reinterpret_cast<QRgb*>(resultBits + y * resultStride);
+        for (int x = 0; x < width; ++x)
+            if (qAlpha(in[x]) != 0 && squared[x] < inkLineFrom)
+                row.setAmounts(x, {1 - luma(unpremultiplied(in[x]))});
+        row.takeInks();
         for (int x = 0; x < width; ++x) {
             const int alpha = qAlpha(in[x]);
             if (alpha == 0) {
@@ -602,7 +661,7 @@ QImage comicEffect(const QImage& image, QThreadPool* pool)
                 out[x] = qRgba(0, 0, 0, alpha);
             } else {
                 const Rgb colour = unpremultiplied(in[x]);
-                const float shade = 1 - ComicDotStrength * row.ink(0, 1 - luma(colour), x);
+                const float shade = 1 - ComicDotStrength * row.ink(0, x);
                 const Rgb flat = flatColour(colour);
                 out[x] = premultiplied({flat.r * shade, flat.g * shade, flat.b * shade}, alpha);
             }

@@ -48,7 +48,28 @@ QImage blendWithBlur(const QImage& image, double radius, QThreadPool* pool, cons
     if (source.isNull())
         return source;
     const SoftImage blurred(source, std::max(finiteOr(radius, 0.0), 0.0), pool);
-    return mapPixels(source, pool, [&](Rgb colour, int x, int y) { return blend(colour, blurred.colourAt(x, y)); });
+    QImage result = uninitialisedImage(source.size(), QImage::Format_ARGB32_Premultiplied);
+    const int width = source.width();
+    const uchar* sourceBits = source.constBits();
+    const qsizetype sourceStride = source.bytesPerLine();
+    uchar* resultBits = result.bits();
+    const qsizetype resultStride = result.bytesPerLine();
+    parallelFor(source.height(), pool, [&](int begin, int end) {
+        ColourRow row(width);
+        std::vector<float> blurredRow(3 * std::size_t(width));
+        std::vector<float> scratch;
+        float* red = blurredRow.data();
+        float* green = red + width;
+        float* blue = green + width;
+        for (int y = begin; y < end; ++y) {
+            row.read(reinterpret_cast<const QRgb*>(sourceBits + y * sourceStride));
+            blurred.readRow(y, red, green, blue, scratch);
+            for (int x = 0; x < width; ++x)
+                row.set(x, blend(row.at(x), Rgb{red[x], green[x], blue[x]}));
+            row.write(reinterpret_cast<QRgb*>(resultBits + y * resultStride));
+        }
+    });
+    return result;
 }
 
 }
@@ -117,7 +138,7 @@ QImage colorInvert(const QImage& image, QThreadPool* pool)
     const QImage source = premultipliedARGB(image);
     if (source.isNull())
         return source;
-    QImage result(source.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage result = uninitialisedImage(source.size(), QImage::Format_ARGB32_Premultiplied);
     const uchar* sourceBits = source.constBits();
     uchar* resultBits = result.bits();
     const qsizetype sourceStride = source.bytesPerLine();
@@ -169,7 +190,11 @@ QImage vignette(const QImage& image, double intensity, double radius, QThreadPoo
     const float centreY = float(image.height()) / 2.0f;
     const float halfDiagonal = std::max(std::hypot(centreX, centreY), 0.5f);
     return mapPixels(image, pool, [&](Rgb colour, int x, int y) {
-        const float distance = std::hypot(float(x) + 0.5f - centreX, float(y) + 0.5f - centreY) / halfDiagonal;
+        // The root of the squares rather than hypot(): no library call in the pixel loop, and
+        // no overflow to guard against at image coordinates.
+        const float dx = float(x) + 0.5f - centreX;
+        const float dy = float(y) + 0.5f - centreY;
+        const float distance = std::sqrt(dx * dx + dy * dy) / halfDiagonal;
         const float t = std::min(distance / reach, 1.0f);
         const float factor = std::max(1.0f - amount * t * t * (3.0f - 2.0f * t), 0.0f);
         return Rgb{colour.r * factor, colour.g * factor, colour.b * factor};

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Export/ComicImageDecoder.h"
+#include "Export/ComicImageFilterSupport.h"
 #include "Export/ComicImageFilters.h"
 #include "Model/ComicElement.h"
 
@@ -52,21 +53,29 @@ QImage decodedImage(const QByteArray& data)
 
 // ---- Quarter turns and flips --------------------------------------------------------------
 
-// Exact pixel moves: source (x, y) lands at the returned point of a w × h source.
+// Exact pixel moves: source (x, y) lands at the returned point of a w × h source. Source rows
+// in parallel on the global pool: each lands on pixels of its own.
 template <typename Place>
 QImage moved(const QImage& image, QSize size, Place place)
 {
-    QImage result(size, image.format());
+    QImage result = ComicImageFilterSupport::uninitialisedImage(size, image.format());
     if (result.isNull())
         throw ProcessingError::cannotRenderImage();
     result.setColorSpace(image.colorSpace());
-    for (int y = 0; y < image.height(); ++y) {
-        const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            const QPoint to = place(x, y);
-            reinterpret_cast<QRgb*>(result.scanLine(to.y()))[to.x()] = row[x];
+    const uchar* sourceBits = image.constBits();
+    const qsizetype sourceStride = image.bytesPerLine();
+    uchar* resultBits = result.bits();
+    const qsizetype resultStride = result.bytesPerLine();
+    const int width = image.width();
+    ComicImageFilterSupport::parallelFor(image.height(), nullptr, [&](int begin, int end) {
+        for (int y = begin; y < end; ++y) {
+            const QRgb* row = reinterpret_cast<const QRgb*>(sourceBits + y * sourceStride);
+            for (int x = 0; x < width; ++x) {
+                const QPoint to = place(x, y);
+                reinterpret_cast<QRgb*>(resultBits + to.y() * resultStride)[to.x()] = row[x];
+            }
         }
-    }
+    });
     return result;
 }
 
@@ -256,38 +265,52 @@ QImage adjusted(QImage image, const Adjustments& adjustments)
 {
     if (adjustments.isEmpty())
         return image;
-    for (int y = 0; y < image.height(); ++y) {
-        QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            if (qAlpha(row[x]) == 0)
-                continue;
-            Rgba pixel = straightColour(row[x]);
-            adjust(pixel, adjustments);
-            row[x] = premultipliedPixel(pixel);
+    uchar* bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    const int width = image.width();
+    ComicImageFilterSupport::parallelFor(image.height(), nullptr, [&](int begin, int end) {
+        for (int y = begin; y < end; ++y) {
+            QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride);
+            for (int x = 0; x < width; ++x) {
+                if (qAlpha(row[x]) == 0)
+                    continue;
+                Rgba pixel = straightColour(row[x]);
+                adjust(pixel, adjustments);
+                row[x] = premultipliedPixel(pixel);
+            }
         }
-    }
+    });
     return image;
 }
 
 // ---- Filter and dissolve ------------------------------------------------------------------
 
-// X × (1 − t) + F × t on premultiplied values.
+// X × (1 − t) + F × t on premultiplied values, rows in parallel on the global pool.
 QImage dissolved(const QImage& from, const QImage& to, double time)
 {
-    QImage result(from.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage result = ComicImageFilterSupport::uninitialisedImage(from.size(), QImage::Format_ARGB32_Premultiplied);
     if (result.isNull())
         return to;
     result.setColorSpace(from.colorSpace());
     const float t = float(time);
-    auto mix = [t](int a, int b) { return int(float(a) + (float(b) - float(a)) * t + 0.5f); };
-    for (int y = 0; y < from.height(); ++y) {
-        const QRgb* a = reinterpret_cast<const QRgb*>(from.constScanLine(y));
-        const QRgb* b = reinterpret_cast<const QRgb*>(to.constScanLine(y));
-        QRgb* out = reinterpret_cast<QRgb*>(result.scanLine(y));
-        for (int x = 0; x < from.width(); ++x)
-            out[x] = qRgba(mix(qRed(a[x]), qRed(b[x])), mix(qGreen(a[x]), qGreen(b[x])),
-                           mix(qBlue(a[x]), qBlue(b[x])), mix(qAlpha(a[x]), qAlpha(b[x])));
-    }
+    const int width = from.width();
+    const uchar* fromBits = from.constBits();
+    const uchar* toBits = to.constBits();
+    uchar* resultBits = result.bits();
+    const qsizetype fromStride = from.bytesPerLine();
+    const qsizetype toStride = to.bytesPerLine();
+    const qsizetype resultStride = result.bytesPerLine();
+    ComicImageFilterSupport::parallelFor(from.height(), nullptr, [&](int begin, int end) {
+        // Bytes of one row as one plain loop: the four channels of a pixel mix alike.
+        const qsizetype bytes = qsizetype(width) * 4;
+        for (int y = begin; y < end; ++y) {
+            const uchar* a = fromBits + y * fromStride;
+            const uchar* b = toBits + y * toStride;
+            uchar* out = resultBits + y * resultStride;
+            for (qsizetype i = 0; i < bytes; ++i)
+                out[i] = uchar(int(float(a[i]) + (float(b[i]) - float(a[i])) * t + 0.5f));
+        }
+    });
     return result;
 }
 
@@ -359,18 +382,18 @@ QImage filteredWithin(const QImage& image, ComicImageFilter filter, double inten
     return filtered.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
-// The filter of the table blended into X by the intensity; `none` leaves X as it is.
-QImage withFilter(const QImage& image, ComicImageFilter filter, double intensity)
-{
-    if (filter == ComicImageFilter::none)
-        return image;
-    const double i = clamped(intensity, 0, 1);
-    const QImage filtered = filteredWithin(image, filter, i);
-    if (i < 0.999)
-        return dissolved(image, filtered, i);
-    return filtered;
 }
 
+QImage ComicImageProcessor::filtered(const QImage& picture, ComicImageFilter filter, double intensity)
+{
+    const QImage image = ComicImageFilterSupport::premultipliedARGB(picture);
+    if (filter == ComicImageFilter::none || image.isNull())
+        return image;
+    const double i = clamped(intensity, 0, 1);
+    const QImage result = filteredWithin(image, filter, i);
+    if (i < 0.999)
+        return dissolved(image, result, i);
+    return result;
 }
 
 ComicImageProcessor::Settings ComicImageProcessor::Settings::of(const ComicElement& element)
@@ -398,7 +421,7 @@ QImage ComicImageProcessor::processedImage(const QByteArray& data, const Setting
     const QSize orientedSize = image.size();
     const Adjustments adjustments = adjustmentsFor(image, settings);
     image = adjusted(std::move(image), adjustments);
-    image = withFilter(image, settings.filter, settings.intensity);
+    image = filtered(image, settings.filter, settings.intensity);
     if (image.isNull())
         throw ProcessingError::cannotRenderImage();
     if (image.size() != orientedSize)

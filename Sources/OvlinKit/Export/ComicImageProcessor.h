@@ -71,6 +71,12 @@ public:
     // Runs the pipeline on the calling thread. Throws ProcessingError.
     static QImage processedImage(const QByteArray& data, const Settings& settings);
 
+    // The pipeline's filter step on a decoded picture: `filter` run with the parameters its
+    // intensity (clamped to 0 … 1) gives, blended into the picture by that intensity below
+    // 0.999; `none` gives the picture as it is. The result is premultiplied ARGB of the
+    // picture's size.
+    static QImage filtered(const QImage& image, ComicImageFilter filter, double intensity);
+
     // Whether the pipeline gives the decoded picture as it is: no filter, instant alpha,
     // adjustment, turn or flip.
     static bool leavesPixelsUnchanged(const Settings& settings);

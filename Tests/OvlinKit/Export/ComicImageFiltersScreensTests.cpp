@@ -123,6 +123,25 @@ TEST(ComicImageFiltersScreens, DotScreenKeepsFlatBlackAndWhiteAndDotsGreyAtTheCe
     EXPECT_NEAR(meanPeriod(runCentres(grey, 153, ink)), 7, 0.3);
 }
 
+TEST(ComicImageFiltersScreens, UnturnedScreensRepeatExactlyFarAlongTheWidestRows)
+{
+    // An unturned screen repeats at every whole number of cells, however far from the anchor:
+    // pixels 300 cells (2,100 or 4,200 pixels) apart must match, or positions drift along the
+    // row. Cell widths whose step is no exact binary fraction (7, 14) would drift first.
+    for (const double width : {7.0, 14.0}) {
+        const int apart = int(width) * 300;
+        const QImage grey = ComicImageFilters::dotScreen(flatImage(apart + 60, 6, qRgb(150, 150, 150)), width, 0.6);
+        const QImage yellow = ComicImageFilters::cmykHalftone(flatImage(apart + 60, 6, qRgb(255, 255, 100)), width, 0.6);
+        int largest = 0;
+        for (const QImage& screened : {grey, yellow})
+            for (int y = 0; y < screened.height(); ++y)
+                for (int x = 0; x < 60; ++x)
+                    largest = std::max(largest, maxChannelDifference(screened.copy(x, y, 1, 1),
+                                                                     screened.copy(x + apart, y, 1, 1)));
+        EXPECT_LE(largest, 1) << "cells of " << width;
+    }
+}
+
 TEST(ComicImageFiltersScreens, PixellateFillsCellsOfTheScaleFromTheAnchor)
 {
     const QImage image = positionImage(200, 190);

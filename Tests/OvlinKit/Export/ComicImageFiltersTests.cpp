@@ -9,6 +9,7 @@
 
 #include <functional>
 
+#include "Export/ComicImageFilterSupport.h"
 #include "Export/ComicImageFilters.h"
 #include "OvlinKit/Export/ImageFilterTestSupport.h"
 #include "OvlinKit/Support/PhotoLikeImage.h"
@@ -175,6 +176,38 @@ TEST(ComicImageFilters, EveryFilterTakesOddImagesFromTheDecoder)
             expectSoundResult(filter, image.convertToFormat(QImage::Format_ARGB32_Premultiplied), filter.run(image, nullptr));
         EXPECT_TRUE(filter.run(QImage(), nullptr).isNull()) << filter.name;
     }
+}
+
+TEST(ComicImageFilters, LargeResultImagesBehaveAsQImagesOfTheirOwn)
+{
+    // Results large enough for memory of their own: odd widths of one-byte rows, and sizes on
+    // both sides of where that memory begins, laid out as QImage lays out its own, written
+    // whole, shared by copies and parted from them on the first write.
+    const struct {
+        QSize size;
+        QImage::Format format;
+    } cases[] = {
+        {{1031, 4099}, QImage::Format_Grayscale8},
+        {{1023, 1025}, QImage::Format_ARGB32_Premultiplied},
+        {{1000, 1000}, QImage::Format_ARGB32_Premultiplied},
+        {{3, 5}, QImage::Format_Grayscale8},
+    };
+    for (const auto& example : cases) {
+        QImage image = ComicImageFilterSupport::uninitialisedImage(example.size, example.format);
+        ASSERT_FALSE(image.isNull()) << example.size.width() << "x" << example.size.height();
+        EXPECT_EQ(image.size(), example.size);
+        EXPECT_EQ(image.format(), example.format);
+        EXPECT_EQ(image.bytesPerLine(), QImage(example.size, example.format).bytesPerLine());
+        // The last byte of the last pixel (the row's padding is nobody's).
+        const int lastRow = example.size.height() - 1;
+        const int lastByte = example.size.width() * image.depth() / 8 - 1;
+        image.fill(0);
+        const QImage copy = image;
+        image.scanLine(lastRow)[lastByte] = 7;
+        EXPECT_EQ(copy.constScanLine(lastRow)[lastByte], 0);
+        EXPECT_EQ(image.constScanLine(lastRow)[lastByte], 7);
+    }
+    EXPECT_TRUE(ComicImageFilterSupport::uninitialisedImage(QSize(0, 9), QImage::Format_Grayscale8).isNull());
 }
 
 TEST(ComicImageFilters, FiltersRunInsideThePoolTheyUse)
