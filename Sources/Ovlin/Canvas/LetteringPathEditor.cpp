@@ -10,7 +10,7 @@
 
 namespace {
 
-double finiteOr(double value, double fallback)
+double letteringPathEditorFiniteOr(double value, double fallback)
 {
     return std::isfinite(value) ? value : fallback;
 }
@@ -22,7 +22,7 @@ double unitClamped(double value)
 
 QTransform turn(const ComicElement& element)
 {
-    return QTransform().rotate(finiteOr(element.rotationDegrees, 0));
+    return QTransform().rotate(letteringPathEditorFiniteOr(element.rotationDegrees, 0));
 }
 
 }

@@ -8,7 +8,7 @@
 #include "Design/SymbolIcon.h"
 
 namespace {
-constexpr int symbolSide = 40;
+constexpr int contentUnavailableSymbolSide = 40;
 constexpr int spacing = 8;
 }
 
@@ -21,8 +21,8 @@ QWidget* makeContentUnavailableView(const QString& symbol, const QString& title,
 
     auto* image = new QLabel(view);
     image->setPixmap(SymbolIcon::icon(symbol, OVColors::textSecondary(palette))
-                         .pixmap(QSize(symbolSide, symbolSide), view->devicePixelRatioF()));
-    image->setFixedSize(symbolSide, symbolSide);
+                         .pixmap(QSize(contentUnavailableSymbolSide, contentUnavailableSymbolSide), view->devicePixelRatioF()));
+    image->setFixedSize(contentUnavailableSymbolSide, contentUnavailableSymbolSide);
 
     auto* heading = new QLabel(title, view);
     QFont headingFont = OVTypography::heading();

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr QSize sheetSize(820, 760);
+constexpr QSize exportCenterSheetSize(820, 760);
 constexpr int contentMargin = 24;
 constexpr int contentSpacing = 24;
 constexpr int headerSpacing = 4;
@@ -49,7 +49,7 @@ ExportCenterView::ExportCenterView(Binding<ComicProject> project, std::optional<
 {
     setWindowTitle(ComicLocalization::text("Export Your Comic"));
     setWindowModality(Qt::WindowModal);
-    setFixedSize(sheetSize);
+    setFixedSize(exportCenterSheetSize);
     buildLayout();
     // Return belongs to the export button alone: no other button may take it over by focus.
     for (QPushButton* button : findChildren<QPushButton*>())

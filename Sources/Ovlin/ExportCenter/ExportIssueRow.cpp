@@ -13,8 +13,8 @@
 namespace {
 
 constexpr int symbolColumnWidth = 18;
-constexpr int symbolSide = 14;
-constexpr int partSpacing = 8;
+constexpr int exportIssueRowSymbolSide = 14;
+constexpr int exportIssueRowPartSpacing = 8;
 
 QPushButton* borderlessButton(const QString& title, const QString& help, QWidget* parent)
 {
@@ -72,7 +72,7 @@ ExportIssueRow::ExportIssueRow(IssueAction onFix, IssueAction onShow, QWidget* p
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(partSpacing);
+    row->setSpacing(exportIssueRowPartSpacing);
     row->addWidget(m_symbol, 0, Qt::AlignTop);
     row->addWidget(m_message, 1);
     row->addWidget(m_fix, 0, Qt::AlignTop);
@@ -84,7 +84,7 @@ void ExportIssueRow::showIssue(const ComicPreflightIssue& issue)
     m_issue = issue;
     m_look = issueLook(issue.severity);
     const qreal ratio = devicePixelRatioF();
-    m_symbol->setPixmap(SymbolIcon::icon(m_look.symbolName, m_look.color).pixmap(QSize(symbolSide, symbolSide), ratio));
+    m_symbol->setPixmap(SymbolIcon::icon(m_look.symbolName, m_look.color).pixmap(QSize(exportIssueRowSymbolSide, exportIssueRowSymbolSide), ratio));
     m_message->setText(issue.message);
     m_fix->setVisible(issue.suggestedFix.has_value());
     m_show->setVisible(issue.pageIndex.has_value());

@@ -10,9 +10,9 @@
 
 namespace {
 
-constexpr int symbolSide = 16;
+constexpr int exportSectionSymbolSide = 16;
 constexpr int titleSpacing = 6;
-constexpr int contentSpacing = 12;
+constexpr int exportSectionContentSpacing = 12;
 constexpr int boxMargin = 4;
 // Room between the box's drawn frame and the content margin.
 constexpr int framePadding = 8;
@@ -23,7 +23,7 @@ ExportSection::ExportSection(const QString& title, const QString& systemImage, Q
     : QWidget(parent), m_systemImage(systemImage)
 {
     m_symbol = new QLabel(this);
-    m_symbol->setFixedSize(symbolSide, symbolSide);
+    m_symbol->setFixedSize(exportSectionSymbolSide, exportSectionSymbolSide);
     m_title = new QLabel(title, this);
     m_title->setFont(OVTypography::heading());
     auto* header = new QHBoxLayout;
@@ -35,7 +35,7 @@ ExportSection::ExportSection(const QString& title, const QString& systemImage, Q
     m_box = new QFrame(this);
     m_box->setFrameShape(QFrame::StyledPanel);
     m_content = new QVBoxLayout(m_box);
-    m_content->setSpacing(contentSpacing);
+    m_content->setSpacing(exportSectionContentSpacing);
     m_content->setAlignment(Qt::AlignTop);
     const int margin = boxMargin + framePadding;
     m_content->setContentsMargins(margin, margin, margin, margin);
@@ -64,7 +64,7 @@ void ExportSection::setSystemImage(const QString& systemImage)
 void ExportSection::showSymbol()
 {
     const qreal ratio = devicePixelRatioF();
-    m_symbol->setPixmap(SymbolIcon::icon(m_systemImage).pixmap(QSize(symbolSide, symbolSide), ratio));
+    m_symbol->setPixmap(SymbolIcon::icon(m_systemImage).pixmap(QSize(exportSectionSymbolSide, exportSectionSymbolSide), ratio));
 }
 
 // The untinted symbol takes the palette's text colour when drawn, so it is drawn again when the

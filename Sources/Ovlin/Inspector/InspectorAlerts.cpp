@@ -8,7 +8,7 @@
 
 namespace {
 
-QMessageBox* makeBox(QWidget* parent, QMessageBox::Icon icon, const QString& title,
+QMessageBox* makeAlertBox(QWidget* parent, QMessageBox::Icon icon, const QString& title,
                      const QString& message)
 {
     auto* box = new QMessageBox(icon, title, title, QMessageBox::NoButton, parent);
@@ -27,7 +27,7 @@ QMessageBox* InspectorAlerts::openConfirmation(QWidget* parent, const QString& t
                                                std::function<void()> onConfirm,
                                                std::function<void()> onClose)
 {
-    QMessageBox* box = makeBox(parent, QMessageBox::Warning, title, message);
+    QMessageBox* box = makeAlertBox(parent, QMessageBox::Warning, title, message);
     QPushButton* cancel = box->addButton(QObject::tr("Cancel"), QMessageBox::RejectRole);
     QPushButton* confirm = box->addButton(destructiveButton, QMessageBox::DestructiveRole);
     box->setDefaultButton(cancel);
@@ -46,7 +46,7 @@ QMessageBox* InspectorAlerts::openConfirmation(QWidget* parent, const QString& t
 QMessageBox* InspectorAlerts::openNotice(QWidget* parent, const QString& title,
                                          const QString& message, std::function<void()> onClose)
 {
-    QMessageBox* box = makeBox(parent, QMessageBox::Warning, title, message);
+    QMessageBox* box = makeAlertBox(parent, QMessageBox::Warning, title, message);
     QPushButton* ok = box->addButton(QObject::tr("OK"), QMessageBox::RejectRole);
     box->setDefaultButton(ok);
     box->setEscapeButton(ok);

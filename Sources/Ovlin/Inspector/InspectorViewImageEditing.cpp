@@ -4,7 +4,7 @@
 namespace {
 
 constexpr int quarterTurnsPerTurn = 4;
-constexpr double defaultTolerance = 0.18;
+constexpr double imageEditingDefaultTolerance = 0.18;
 
 // Present and not `neutral`; a stored value that is not a number differs from every neutral.
 bool movedFrom(const std::optional<double>& value, double neutral)
@@ -39,7 +39,7 @@ void InspectorView::resetImageEditing(const Binding<ComicElement>& element)
     changed.imageFilter = ComicImageFilter::none;
     changed.imageFilterIntensity = 1;
     changed.instantAlphaEnabled = false;
-    changed.instantAlphaTolerance = defaultTolerance;
+    changed.instantAlphaTolerance = imageEditingDefaultTolerance;
     element.set(changed);
 }
 
@@ -59,5 +59,5 @@ bool InspectorView::hasImageEdits(const ComicElement& element)
            || isOn(element.imageFlipHorizontal) || isOn(element.imageFlipVertical)
            || element.imageFilter.value_or(ComicImageFilter::none) != ComicImageFilter::none
            || movedFrom(element.imageFilterIntensity, 1) || isOn(element.instantAlphaEnabled)
-           || movedFrom(element.instantAlphaTolerance, defaultTolerance);
+           || movedFrom(element.instantAlphaTolerance, imageEditingDefaultTolerance);
 }

@@ -32,13 +32,8 @@ namespace {
 
 constexpr double assetCardCornerRadius = 21;
 constexpr double thumbnailCornerRadius = 8;
-constexpr int cardSpacing = 8;
+constexpr int assetLibraryCardSpacing = 8;
 const QSize minimumSheetSize(900, 640);
-
-QString text(const char* english)
-{
-    return ComicLocalization::text(QString::fromUtf8(english));
-}
 
 QString countText(qsizetype count)
 {
@@ -147,20 +142,20 @@ ComicAssetCard::ComicAssetCard(QObject* parent) : QStyledItemDelegate(parent) { 
 
 int ComicAssetCard::cardHeight()
 {
-    return inset + thumbnailHeight + cardSpacing + QFontMetrics(OVTypography::label()).height() + 2
+    return inset + thumbnailHeight + assetLibraryCardSpacing + QFontMetrics(OVTypography::label()).height() + 2
         + QFontMetrics(OVTypography::caption()).height() + inset;
 }
 
 QString ComicAssetCard::toolTip(const ComicAsset& asset)
 {
     if (asset.category == ComicAssetCategory::originalScene)
-        return text("Fill a panel with ") + asset.displayName;
-    return text("Add ") + asset.displayName + text(" to the current page");
+        return ComicLocalization::text("Fill a panel with ") + asset.displayName;
+    return ComicLocalization::text("Add ") + asset.displayName + ComicLocalization::text(" to the current page");
 }
 
 QString ComicAssetCard::accessibleLabel(const ComicAsset& asset)
 {
-    const QString opening = asset.category == ComicAssetCategory::originalScene ? text("Fill a panel with ") : text("Add ");
+    const QString opening = asset.category == ComicAssetCategory::originalScene ? ComicLocalization::text("Fill a panel with ") : ComicLocalization::text("Add ");
     return opening + asset.displayName + QStringLiteral(", ") + displayName(asset.category);
 }
 
@@ -222,7 +217,7 @@ void ComicAssetCard::paint(QPainter* painter, const QStyleOptionViewItem& option
     const int textWidth = card.width() - 2 * inset;
     const QFontMetrics nameMetrics(OVTypography::label());
     const QFontMetrics categoryMetrics(OVTypography::caption());
-    const int nameTop = thumbnailArea.bottom() + 1 + cardSpacing;
+    const int nameTop = thumbnailArea.bottom() + 1 + assetLibraryCardSpacing;
     painter->setFont(OVTypography::label());
     painter->setPen(OVColors::textPrimary());
     painter->drawText(QRect(textLeft, nameTop, textWidth, nameMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
@@ -368,7 +363,7 @@ AssetLibraryView::AssetLibraryView(InsertAction onInsert, QWidget* parent)
       m_collectionName(AssetLibraryFilter::allValue)
 {
     setObjectName(QStringLiteral("asset-library"));
-    setWindowTitle(text("Comic Assets"));
+    setWindowTitle(ComicLocalization::text("Comic Assets"));
     setMinimumSize(minimumSheetSize);
     resize(minimumSheetSize);
 
@@ -383,12 +378,12 @@ AssetLibraryView::AssetLibraryView(InsertAction onInsert, QWidget* parent)
     toolbarLayout->addStretch(1);
     m_search = new QLineEdit(toolbar);
     m_search->setObjectName(QStringLiteral("asset-library-search"));
-    m_search->setPlaceholderText(text("Search ") + countText(ComicAssetCatalog::all().size()) + text(" assets"));
+    m_search->setPlaceholderText(ComicLocalization::text("Search ") + countText(ComicAssetCatalog::all().size()) + ComicLocalization::text(" assets"));
     m_search->setAccessibleName(m_search->placeholderText());
     m_search->setClearButtonEnabled(true);
     m_search->setFixedWidth(260);
     toolbarLayout->addWidget(m_search);
-    m_done = new QPushButton(text("Done"), toolbar);
+    m_done = new QPushButton(ComicLocalization::text("Done"), toolbar);
     m_done->setObjectName(QStringLiteral("asset-library-done"));
     m_done->setDefault(true);
     m_done->setAutoDefault(true);
@@ -409,7 +404,7 @@ AssetLibraryView::AssetLibraryView(InsertAction onInsert, QWidget* parent)
     auto* sidebarLayout = new QVBoxLayout(sidebarColumn);
     sidebarLayout->setContentsMargins(8, 12, 8, 8);
     sidebarLayout->setSpacing(8);
-    sidebarLayout->addWidget(makeLabel(text("Comic Assets"), OVTypography::heading(), OVColors::textPrimary(), sidebarColumn));
+    sidebarLayout->addWidget(makeLabel(ComicLocalization::text("Comic Assets"), OVTypography::heading(), OVColors::textPrimary(), sidebarColumn));
     m_sidebar->setParent(sidebarColumn);
     sidebarLayout->addWidget(m_sidebar, 1);
     body->addWidget(sidebarColumn);
@@ -434,7 +429,7 @@ void AssetLibraryView::buildSidebar()
 {
     m_sidebar = new QListWidget(this);
     m_sidebar->setObjectName(QStringLiteral("asset-library-categories"));
-    m_sidebar->setAccessibleName(text("Comic Assets"));
+    m_sidebar->setAccessibleName(ComicLocalization::text("Comic Assets"));
     m_sidebar->setFrameShape(QFrame::NoFrame);
     m_sidebar->setItemDelegate(new SidebarRowDelegate(m_sidebar));
     m_sidebar->setIconSize(QSize(16, 16));
@@ -446,9 +441,9 @@ void AssetLibraryView::buildSidebar()
         item->setData(badgeRole, countText(count));
         item->setSizeHint(QSize(0, 28));
     };
-    addRow(text("All Assets"), QStringLiteral("square.grid.3x3.fill"), AssetLibraryFilter::allValue,
+    addRow(ComicLocalization::text("All Assets"), QStringLiteral("square.grid.3x3.fill"), AssetLibraryFilter::allValue,
            ComicAssetCatalog::all().size());
-    auto* header = new QListWidgetItem(text("Categories"), m_sidebar);
+    auto* header = new QListWidgetItem(ComicLocalization::text("Categories"), m_sidebar);
     header->setFlags(Qt::NoItemFlags);
     QFont headerFont = OVTypography::caption();
     headerFont.setWeight(QFont::DemiBold);
@@ -489,16 +484,16 @@ QWidget* AssetLibraryView::buildDetail()
     m_count->setObjectName(QStringLiteral("asset-library-count"));
     texts->addWidget(m_count);
     QLabel* hint = makeLabel(
-        text("Original scenes fill a selected or dropped-on panel. Other assets are added to the page."),
+        ComicLocalization::text("Original scenes fill a selected or dropped-on panel. Other assets are added to the page."),
         OVTypography::label(), OVColors::textSecondary(), header);
     hint->setWordWrap(true);
     texts->addWidget(hint);
     headerLayout->addLayout(texts, 1);
-    auto* pickerLabel = makeLabel(text("Collection"), OVTypography::label(), OVColors::textSecondary(), header);
+    auto* pickerLabel = makeLabel(ComicLocalization::text("Collection"), OVTypography::label(), OVColors::textSecondary(), header);
     headerLayout->addWidget(pickerLabel);
     m_collections = new QComboBox(header);
     m_collections->setObjectName(QStringLiteral("asset-library-collection"));
-    m_collections->setAccessibleName(text("Collection"));
+    m_collections->setAccessibleName(ComicLocalization::text("Collection"));
     m_collections->setFixedWidth(210);
     pickerLabel->setBuddy(m_collections);
     headerLayout->addWidget(m_collections);
@@ -566,11 +561,11 @@ void AssetLibraryView::refresh()
         if (item->data(categoryIDRole).toString() == rowValue && m_sidebar->currentItem() != item)
             m_sidebar->setCurrentItem(item);
     }
-    m_title->setText(category ? displayName(*category) : text("All Assets"));
+    m_title->setText(category ? displayName(*category) : ComicLocalization::text("All Assets"));
 
     refreshCollections();
     const QList<ComicAsset> shown = AssetLibraryFilter::filteredAssets(m_categoryID, m_collectionName, m_searchText);
-    m_count->setText(countText(shown.size()) + text(" assets"));
+    m_count->setText(countText(shown.size()) + ComicLocalization::text(" assets"));
     if (shown != m_model->assets()) {
         m_model->setAssets(shown);
         m_grid->scrollToTop();
@@ -588,7 +583,7 @@ void AssetLibraryView::refreshCollections()
         shown.append(m_collections->itemData(i).toString());
     if (shown != values) {
         m_collections->clear();
-        m_collections->addItem(text("All Collections"), AssetLibraryFilter::allValue);
+        m_collections->addItem(ComicLocalization::text("All Collections"), AssetLibraryFilter::allValue);
         for (qsizetype i = 1; i < values.size(); ++i)
             m_collections->addItem(values[i], values[i]);
     }
@@ -603,11 +598,11 @@ void AssetLibraryView::refreshPlaceholder()
     }
     // The placeholder names the search it found nothing for.
     const QString search = m_searchText.trimmed();
-    const QString title = search.isEmpty() ? text("No Results")
-                                           : text("No Results for \u201C") + search + QStringLiteral("\u201D");
+    const QString title = search.isEmpty() ? ComicLocalization::text("No Results")
+                                           : ComicLocalization::text("No Results for \u201C") + search + QStringLiteral("\u201D");
     if (!m_placeholder) {
         m_placeholder = makeContentUnavailableView(QStringLiteral("magnifyingglass"), title,
-                                                   text("Check the spelling or try a new search."),
+                                                   ComicLocalization::text("Check the spelling or try a new search."),
                                                    QStringLiteral("asset-library-no-results"), m_content);
         // Its labels are the symbol, the title and the description, in that order.
         m_placeholderTitle = m_placeholder->findChildren<QLabel*>().value(1);

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr double tileCornerRadius = 21;
+constexpr double elementShelfTileCornerRadius = 21;
 constexpr int iconPointSize = 19;
 const QSize iconBox(36, 24);
 constexpr int iconTextGap = 4;
@@ -101,7 +101,7 @@ void ShelfTile::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF shape = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath path;
-    path.addRoundedRect(shape, tileCornerRadius, tileCornerRadius);
+    path.addRoundedRect(shape, elementShelfTileCornerRadius, elementShelfTileCornerRadius);
     QColor fill = fillColor();
     if (isDown())
         fill = fill.darker(110);
@@ -112,7 +112,7 @@ void ShelfTile::paintEvent(QPaintEvent*)
     painter.drawPath(path);
     if (hasFocus()) {
         painter.setPen(QPen(OVColors::accent(), 2));
-        painter.drawRoundedRect(shape.adjusted(1, 1, -1, -1), tileCornerRadius - 1, tileCornerRadius - 1);
+        painter.drawRoundedRect(shape.adjusted(1, 1, -1, -1), elementShelfTileCornerRadius - 1, elementShelfTileCornerRadius - 1);
     }
     painter.setPen(Qt::NoPen);
     paintContent(painter);

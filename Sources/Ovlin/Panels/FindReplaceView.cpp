@@ -17,11 +17,6 @@
 
 namespace {
 
-QString text(const char* english)
-{
-    return ComicLocalization::text(QString::fromUtf8(english));
-}
-
 // Whether two lists of elements hold the same texts in the same order; a list that still shares
 // its data with the other (the pages an edit did not touch) is not looked into.
 bool sameTexts(const QList<ComicElement>& before, const QList<ComicElement>& after)
@@ -65,7 +60,7 @@ bool countedTextsDiffer(const ComicProject& before, const ComicProject& after)
 FindReplaceView::FindReplaceView(ComicProject project, ReplaceHandler onReplace, QWidget* parent)
     : QDialog(parent), m_project(std::move(project)), m_onReplace(std::move(onReplace))
 {
-    setWindowTitle(text("Find & Replace"));
+    setWindowTitle(ComicLocalization::text("Find & Replace"));
     setWindowModality(Qt::WindowModal);
     setFixedWidth(sheetWidth);
 
@@ -83,9 +78,9 @@ FindReplaceView::FindReplaceView(ComicProject project, ReplaceHandler onReplace,
 QWidget* FindReplaceView::makeHeader()
 {
     auto* header = new QWidget;
-    auto* title = new QLabel(text("Find & Replace"));
+    auto* title = new QLabel(ComicLocalization::text("Find & Replace"));
     title->setFont(OVTypography::title());
-    m_doneButton = new QPushButton(text("Done"));
+    m_doneButton = new QPushButton(ComicLocalization::text("Done"));
     m_doneButton->setDefault(true);
     connect(m_doneButton, &QPushButton::clicked, this, &QDialog::accept);
     auto* row = new QHBoxLayout(header);
@@ -109,11 +104,11 @@ QWidget* FindReplaceView::makeForm()
     m_matchCountLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto* form = new QFormLayout(group);
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    form->addRow(text("Find"), m_findField);
-    form->addRow(text("Replace with"), m_replacementField);
-    form->addRow(text("Match case"), m_matchCaseToggle);
-    form->addRow(text("Matches"), m_matchCountLabel);
-    m_matchCaseToggle->setAccessibleName(text("Match case"));
+    form->addRow(ComicLocalization::text("Find"), m_findField);
+    form->addRow(ComicLocalization::text("Replace with"), m_replacementField);
+    form->addRow(ComicLocalization::text("Match case"), m_matchCaseToggle);
+    form->addRow(ComicLocalization::text("Matches"), m_matchCountLabel);
+    m_matchCaseToggle->setAccessibleName(ComicLocalization::text("Match case"));
     connect(m_findField, &QLineEdit::textChanged, this, &FindReplaceView::requestCount);
     connect(m_matchCaseToggle, &QCheckBox::toggled, this, &FindReplaceView::requestCount);
     return group;
@@ -122,7 +117,7 @@ QWidget* FindReplaceView::makeForm()
 QWidget* FindReplaceView::makeActions()
 {
     auto* actions = new QWidget;
-    m_replaceAllButton = new QPushButton(text("Replace All"));
+    m_replaceAllButton = new QPushButton(ComicLocalization::text("Replace All"));
     m_replaceAllButton->setAutoDefault(false);
     connect(m_replaceAllButton, &QPushButton::clicked, this, &FindReplaceView::replaceAll);
     auto* row = new QHBoxLayout(actions);

@@ -16,11 +16,6 @@
 
 namespace {
 
-QString text(const char* english)
-{
-    return ComicLocalization::text(QString::fromUtf8(english));
-}
-
 QLabel* secondaryLabel(const QString& content)
 {
     auto* label = new QLabel(content);
@@ -38,7 +33,7 @@ LayersPanelView::LayersPanelView(Binding<std::optional<ComicPage>> page, Binding
                                  QWidget* parent)
     : QDialog(parent), m_page(std::move(page)), m_selection(std::move(selection))
 {
-    setWindowTitle(text("Layers"));
+    setWindowTitle(ComicLocalization::text("Layers"));
     setWindowModality(Qt::WindowModal);
     setMinimumSize(minimumSheetWidth, minimumSheetHeight);
 
@@ -70,12 +65,12 @@ QWidget* LayersPanelView::makeHeader()
     auto* titles = new QVBoxLayout;
     titles->setContentsMargins(0, 0, 0, 0);
     titles->setSpacing(4);
-    auto* title = new QLabel(text("Layers"));
+    auto* title = new QLabel(ComicLocalization::text("Layers"));
     title->setFont(OVTypography::title());
     titles->addWidget(title);
-    titles->addWidget(secondaryLabel(text("Frontmost elements appear first.")));
+    titles->addWidget(secondaryLabel(ComicLocalization::text("Frontmost elements appear first.")));
 
-    m_doneButton = new QPushButton(text("Done"));
+    m_doneButton = new QPushButton(ComicLocalization::text("Done"));
     m_doneButton->setDefault(true);
     connect(m_doneButton, &QPushButton::clicked, this, &QDialog::accept);
 
@@ -96,7 +91,7 @@ QWidget* LayersPanelView::makePlaceholder()
     symbol->setPixmap(SymbolIcon::icon(QStringLiteral("square.3.layers.3d"), OVColors::textSecondary())
                           .pixmap(placeholderSymbolSize, placeholderSymbolSize));
     symbol->setAlignment(Qt::AlignCenter);
-    auto* title = new QLabel(text("No Page"));
+    auto* title = new QLabel(ComicLocalization::text("No Page"));
     title->setFont(OVTypography::heading());
     title->setAlignment(Qt::AlignCenter);
     auto* layout = new QVBoxLayout(placeholder);

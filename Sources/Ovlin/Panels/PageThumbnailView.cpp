@@ -17,7 +17,7 @@ constexpr double markCornerRadius = 1;
 constexpr double markMinimumSide = 2;
 constexpr double markOutlineWidth = 0.5;
 constexpr double borderWidth = 1;
-constexpr double shadowOpacity = 0.08;
+constexpr double pageThumbnailShadowOpacity = 0.08;
 constexpr double shadowBlurRadius = 2;
 constexpr QPointF shadowOffset{0, 1};
 
@@ -76,7 +76,7 @@ QImage makeShadowImage(qreal ratio, int margin)
         painter.setRenderHint(QPainter::Antialiasing);
         painter.scale(ratio, ratio);
         painter.translate(margin, margin);
-        painter.fillPath(PageThumbnailView::cardOutline(), QColor::fromRgbF(0, 0, 0, float(shadowOpacity)));
+        painter.fillPath(PageThumbnailView::cardOutline(), QColor::fromRgbF(0, 0, 0, float(pageThumbnailShadowOpacity)));
     }
     const double sigma = shadowBlurRadius / 2 * ratio;
     const int boxRadius = std::max(1, int(std::lround(std::sqrt(4 * sigma * sigma / 3 + 0.25) - 0.5)));

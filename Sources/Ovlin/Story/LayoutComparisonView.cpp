@@ -19,12 +19,12 @@
 
 namespace {
 
-constexpr QSize minimumSheetSize(820, 620);
+constexpr QSize layoutComparisonMinimumSheetSize(820, 620);
 constexpr int comparisonSectionPadding = 24;
 constexpr int footerPadding = 16;
 constexpr int headerLineSpacing = 4;
 constexpr int pickerWidth = 230;
-constexpr int columnSpacing = 24;
+constexpr int layoutComparisonColumnSpacing = 24;
 constexpr int previewSpacing = 12;
 constexpr int previewPadding = 12;
 constexpr int arrowSide = 20;
@@ -75,7 +75,7 @@ LayoutComparisonView::LayoutComparisonView(ComicPage originalPage, QList<ComicPa
 {
     setWindowModality(Qt::WindowModal);
     setWindowTitle(ComicLocalization::text("Compare Layouts"));
-    setMinimumSize(minimumSheetSize);
+    setMinimumSize(layoutComparisonMinimumSheetSize);
 
     auto* sheet = new QVBoxLayout(this);
     sheet->setContentsMargins(0, 0, 0, 0);
@@ -188,7 +188,7 @@ QWidget* LayoutComparisonView::makeComparison(TemplateThumbnailCache* thumbnails
 
     auto* row = new QHBoxLayout(comparison);
     row->setContentsMargins(comparisonSectionPadding, comparisonSectionPadding, comparisonSectionPadding, comparisonSectionPadding);
-    row->setSpacing(columnSpacing);
+    row->setSpacing(layoutComparisonColumnSpacing);
     row->addWidget(current, 1);
     row->addWidget(arrow, 0, Qt::AlignVCenter);
     row->addWidget(m_candidateColumn, 1);

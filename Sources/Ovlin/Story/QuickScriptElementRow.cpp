@@ -26,8 +26,8 @@
 namespace {
 
 constexpr int rowPadding = 12;
-constexpr int rowSpacing = 12;
-constexpr int textSpacing = 4;
+constexpr int scriptRowSpacing = 12;
+constexpr int scriptRowTextSpacing = 4;
 constexpr double rowCornerRadius = 21;
 constexpr int badgeSide = 28;
 constexpr int badgeSymbolSide = 13;
@@ -77,7 +77,7 @@ void QuickScriptElementRow::buildLayout()
     m_speakerLabel->setFont(semibold(OVTypography::label()));
     setTextColor(m_speakerLabel, OVColors::textPrimary(palette()), {QPalette::WindowText, QPalette::ButtonText});
     auto* kindLine = new QHBoxLayout;
-    kindLine->setSpacing(textSpacing);
+    kindLine->setSpacing(scriptRowTextSpacing);
     kindLine->addWidget(m_kindLabel, 0, Qt::AlignVCenter);
     kindLine->addWidget(m_speakerLabel, 0, Qt::AlignVCenter);
     kindLine->addStretch(1);
@@ -86,7 +86,7 @@ void QuickScriptElementRow::buildLayout()
     m_textLabel->setFont(OVTypography::body());
     setTextColor(m_textLabel, OVColors::textPrimary(palette()), {QPalette::WindowText, QPalette::ButtonText});
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(textSpacing);
+    texts->setSpacing(scriptRowTextSpacing);
     texts->addLayout(kindLine);
     texts->addWidget(m_textLabel);
 
@@ -103,7 +103,7 @@ void QuickScriptElementRow::buildLayout()
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(rowPadding, rowPadding, rowPadding, rowPadding);
-    row->setSpacing(rowSpacing);
+    row->setSpacing(scriptRowSpacing);
     row->addWidget(m_badge, 0, Qt::AlignTop);
     row->addLayout(texts, 1);
     row->addWidget(m_insertButton, 0, Qt::AlignTop);

@@ -39,18 +39,18 @@
 namespace {
 
 constexpr int scriptSectionPadding = 16;
-constexpr int headerSpacing = 12;
+constexpr int quickScriptSidebarHeaderSpacing = 12;
 constexpr int scriptStackSpacing = 8;
-constexpr int titleSpacing = 4;
+constexpr int quickScriptSidebarTitleSpacing = 4;
 constexpr int headerBadgeSide = 32;
 constexpr int headerBadgeSymbolSide = 18;
 constexpr int closeButtonSide = 28;
 constexpr int minimumCloseGap = 8;
 constexpr int subtitleLineLimit = 2;
 constexpr QSize tileSize(92, 62);
-constexpr double tileCornerRadius = 8;
+constexpr double quickScriptSidebarTileCornerRadius = 8;
 constexpr int tileSymbolSide = 15;
-constexpr int tileSpacing = 4;
+constexpr int quickScriptSidebarTileSpacing = 4;
 constexpr int tileStyleNamePixelSize = 10;
 constexpr int shortcutHintPixelSize = 11;
 constexpr int editorPixelSize = 12;
@@ -126,7 +126,7 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const QPainterPath shape = continuousRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), tileCornerRadius);
+        const QPainterPath shape = continuousRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), quickScriptSidebarTileCornerRadius);
         painter.fillPath(shape, OVColors::surfaceSubtle(palette()));
         QPen outline(hasFocus() ? OVColors::accent() : OVColors::border(palette()), 1);
         outline.setJoinStyle(Qt::MiterJoin);
@@ -139,17 +139,17 @@ protected:
         styleFont.setPixelSize(tileStyleNamePixelSize);
         const QFontMetrics nameMetrics(nameFont);
         const QFontMetrics styleMetrics(styleFont);
-        const int stackHeight = tileSymbolSide + tileSpacing + nameMetrics.height() + tileSpacing + styleMetrics.height();
+        const int stackHeight = tileSymbolSide + quickScriptSidebarTileSpacing + nameMetrics.height() + quickScriptSidebarTileSpacing + styleMetrics.height();
         int y = (height() - stackHeight) / 2;
 
         m_icon.paint(&painter, QRect((width() - tileSymbolSide) / 2, y, tileSymbolSide, tileSymbolSide));
-        y += tileSymbolSide + tileSpacing;
+        y += tileSymbolSide + quickScriptSidebarTileSpacing;
         const int textWidth = width() - 8;
         painter.setFont(nameFont);
         painter.setPen(OVColors::textPrimary(palette()));
         painter.drawText(QRect(4, y, textWidth, nameMetrics.height()), Qt::AlignCenter,
                          nameMetrics.elidedText(displayName(m_kind), Qt::ElideRight, textWidth));
-        y += nameMetrics.height() + tileSpacing;
+        y += nameMetrics.height() + quickScriptSidebarTileSpacing;
         painter.setFont(styleFont);
         painter.setPen(OVColors::textSecondary(palette()));
         painter.drawText(QRect(4, y, textWidth, styleMetrics.height()), Qt::AlignCenter,
@@ -308,7 +308,7 @@ QWidget* QuickScriptSidebarView::makeHeader()
     badge->setSymbol(QStringLiteral("text.document"));
 
     auto* titles = new QVBoxLayout;
-    titles->setSpacing(titleSpacing);
+    titles->setSpacing(quickScriptSidebarTitleSpacing);
     titles->addWidget(makeLabel(ComicLocalization::text("Quick Script"), OVTypography::heading(), OVColors::textPrimary(palette()), header));
     auto* subtitle = makeLabel(ComicLocalization::text("Edit the story and insert recognized lines without leaving the canvas."),
                                OVTypography::label(), OVColors::textSecondary(palette()), header);
@@ -325,7 +325,7 @@ QWidget* QuickScriptSidebarView::makeHeader()
 
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(scriptSectionPadding, scriptSectionPadding, scriptSectionPadding, scriptSectionPadding);
-    row->setSpacing(headerSpacing);
+    row->setSpacing(quickScriptSidebarHeaderSpacing);
     row->addWidget(badge, 0, Qt::AlignVCenter);
     row->addLayout(titles, 1);
     row->addSpacing(minimumCloseGap);

@@ -14,9 +14,9 @@
 
 namespace {
 
-constexpr int sheetMargin = 24;
-constexpr int partSpacing = 24;
-constexpr int headerSpacing = 4;
+constexpr int savePageTemplateSheetMargin = 24;
+constexpr int savePageTemplatePartSpacing = 24;
+constexpr int savePageTemplateHeaderSpacing = 4;
 
 } // namespace
 
@@ -45,7 +45,7 @@ void SavePageTemplateView::buildLayout(const QString& suggestedName)
                             this);
     m_sentence->setWordWrap(true);
     auto* header = new QVBoxLayout;
-    header->setSpacing(headerSpacing);
+    header->setSpacing(savePageTemplateHeaderSpacing);
     header->addWidget(title);
     header->addWidget(m_sentence);
 
@@ -67,8 +67,8 @@ void SavePageTemplateView::buildLayout(const QString& suggestedName)
     buttons->addWidget(m_save);
 
     auto* sheet = new QVBoxLayout(this);
-    sheet->setContentsMargins(sheetMargin, sheetMargin, sheetMargin, sheetMargin);
-    sheet->setSpacing(partSpacing);
+    sheet->setContentsMargins(savePageTemplateSheetMargin, savePageTemplateSheetMargin, savePageTemplateSheetMargin, savePageTemplateSheetMargin);
+    sheet->setSpacing(savePageTemplatePartSpacing);
     sheet->addLayout(header);
     sheet->addWidget(m_nameField);
     sheet->addLayout(buttons);

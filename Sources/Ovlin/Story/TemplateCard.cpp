@@ -17,14 +17,14 @@
 
 namespace {
 
-constexpr int cardPadding = 12;
+constexpr int templateCardPadding = 12;
 constexpr int thumbnailSpacing = 12;
-constexpr int textSpacing = 4;
-constexpr double cornerRadius = 21;
+constexpr int templateCardTextSpacing = 4;
+constexpr double templateCardCornerRadius = 21;
 constexpr double cardOutlineWidth = 1;
-constexpr int badgeSymbolSide = 10;
+constexpr int templateCardBadgeSymbolSide = 10;
 constexpr int badgeSymbolSpacing = 4;
-constexpr int subtitleLineLimit = 2;
+constexpr int templateCardSubtitleLineLimit = 2;
 constexpr double pressedOpacity = 0.75;
 
 QFont badgeFont()
@@ -66,7 +66,7 @@ QStringList wrappedLines(const QString& text, const QFont& font, double width, s
 
 int contentWidth(int cardWidth)
 {
-    return std::max(0, cardWidth - 2 * cardPadding);
+    return std::max(0, cardWidth - 2 * templateCardPadding);
 }
 
 }
@@ -98,17 +98,17 @@ QStringList TemplateCardBase::titleLines(const TemplateCardTexts& texts, int wid
 
 QStringList TemplateCardBase::subtitleLines(const TemplateCardTexts& texts, int width)
 {
-    return wrappedLines(texts.subtitle, OVTypography::label(), contentWidth(width), subtitleLineLimit);
+    return wrappedLines(texts.subtitle, OVTypography::label(), contentWidth(width), templateCardSubtitleLineLimit);
 }
 
 int TemplateCardBase::heightForWidth(const TemplateCardTexts& texts, int width)
 {
-    double height = cardPadding + thumbnailHeight + thumbnailSpacing;
+    double height = templateCardPadding + thumbnailHeight + thumbnailSpacing;
     if (texts.savedTemplate)
-        height += std::max<double>(badgeSymbolSide, lineHeight(badgeFont())) + textSpacing;
-    height += titleLines(texts, width).size() * lineHeight(OVTypography::heading()) + textSpacing;
+        height += std::max<double>(templateCardBadgeSymbolSide, lineHeight(badgeFont())) + templateCardTextSpacing;
+    height += titleLines(texts, width).size() * lineHeight(OVTypography::heading()) + templateCardTextSpacing;
     height += subtitleLines(texts, width).size() * lineHeight(OVTypography::label());
-    return int(std::ceil(height)) + cardPadding;
+    return int(std::ceil(height)) + templateCardPadding;
 }
 
 QSize TemplateCardBase::sizeHint() const
@@ -125,34 +125,34 @@ void TemplateCardBase::paintEvent(QPaintEvent*)
         painter.setOpacity(pressedOpacity);
     const double half = cardOutlineWidth / 2;
     const QPainterPath shape = ComicShapeGeometry::roundedRectangle(
-        QRectF(rect()).adjusted(half, half, -half, -half), cornerRadius, ComicShapeGeometry::CornerStyle::continuous);
+        QRectF(rect()).adjusted(half, half, -half, -half), templateCardCornerRadius, ComicShapeGeometry::CornerStyle::continuous);
     painter.fillPath(shape, OVColors::surfaceBase(palette()));
 
     const int width = contentWidth(this->width());
-    m_thumbnail->paint(painter, QRectF(cardPadding, cardPadding, width, thumbnailHeight));
+    m_thumbnail->paint(painter, QRectF(templateCardPadding, templateCardPadding, width, thumbnailHeight));
 
-    double y = cardPadding + thumbnailHeight + thumbnailSpacing;
+    double y = templateCardPadding + thumbnailHeight + thumbnailSpacing;
     if (m_texts.savedTemplate) {
-        const double rowHeight = std::max<double>(badgeSymbolSide, lineHeight(badgeFont()));
+        const double rowHeight = std::max<double>(templateCardBadgeSymbolSide, lineHeight(badgeFont()));
         SymbolIcon::icon(QStringLiteral("person.fill"), OVColors::accent())
-            .paint(&painter, QRect(cardPadding, int(y + (rowHeight - badgeSymbolSide) / 2), badgeSymbolSide, badgeSymbolSide));
+            .paint(&painter, QRect(templateCardPadding, int(y + (rowHeight - templateCardBadgeSymbolSide) / 2), templateCardBadgeSymbolSide, templateCardBadgeSymbolSide));
         painter.setFont(badgeFont());
         painter.setPen(OVColors::accent());
-        painter.drawText(QRectF(cardPadding + badgeSymbolSide + badgeSymbolSpacing, y, width, rowHeight),
+        painter.drawText(QRectF(templateCardPadding + templateCardBadgeSymbolSide + badgeSymbolSpacing, y, width, rowHeight),
                          Qt::AlignLeft | Qt::AlignVCenter, ComicLocalization::text(QStringLiteral("MY TEMPLATE")));
-        y += rowHeight + textSpacing;
+        y += rowHeight + templateCardTextSpacing;
     }
     const auto drawLines = [&](const QStringList& lines, const QFont& font, const QColor& color) {
         painter.setFont(font);
         painter.setPen(color);
         const double height = lineHeight(font);
         for (const QString& line : lines) {
-            painter.drawText(QRectF(cardPadding, y, width, height), Qt::AlignLeft | Qt::AlignVCenter, line);
+            painter.drawText(QRectF(templateCardPadding, y, width, height), Qt::AlignLeft | Qt::AlignVCenter, line);
             y += height;
         }
     };
     drawLines(titleLines(m_texts, this->width()), OVTypography::heading(), OVColors::textPrimary(palette()));
-    y += textSpacing;
+    y += templateCardTextSpacing;
     drawLines(subtitleLines(m_texts, this->width()), OVTypography::label(), OVColors::textSecondary(palette()));
 
     painter.strokePath(shape, QPen(m_texts.savedTemplate ? OVColors::accent() : OVColors::border(palette()), cardOutlineWidth));

@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr QSize minimumSheetSize(900, 640);
+constexpr QSize templateChooserMinimumSheetSize(900, 640);
 constexpr int sidebarIdealWidth = 210;
 constexpr int chooserSectionPadding = 16;
 constexpr int emptySymbolSide = 44;
@@ -68,7 +68,7 @@ TemplateChooserView::TemplateChooserView(QList<ComicCustomPageTemplate> customTe
 {
     setWindowModality(Qt::WindowModal);
     setWindowTitle(ComicLocalization::text("Templates"));
-    setMinimumSize(minimumSheetSize);
+    setMinimumSize(templateChooserMinimumSheetSize);
 
     m_cancel = new QPushButton(ComicLocalization::text("Cancel"), this);
     m_cancel->setAutoDefault(false);

@@ -23,9 +23,9 @@ namespace Geometry = TemplatePreviewGeometry;
 
 namespace {
 
-constexpr double shadowOpacity = 0.12;
-constexpr double shadowBlurRadius = 8;
-constexpr QPointF shadowOffset(0, 4);
+constexpr double templatePagePreviewShadowOpacity = 0.12;
+constexpr double templatePagePreviewShadowBlurRadius = 8;
+constexpr QPointF templatePagePreviewShadowOffset(0, 4);
 constexpr double previewOutlineWidth = 1;
 // Line joins as the thumbnail's lines are drawn: mitred up to ten line widths.
 constexpr double miterLimit = 10;
@@ -127,7 +127,7 @@ QImage shadowOf(const QImage& layer, double sigma)
     for (int y = 0; y < height; ++y) {
         auto* row = reinterpret_cast<QRgb*>(shadow.scanLine(y));
         for (int x = 0; x < width; ++x) {
-            const int a = std::clamp(int(std::lround(alpha[size_t(y) * width + x] * shadowOpacity)), 0, 255);
+            const int a = std::clamp(int(std::lround(alpha[size_t(y) * width + x] * templatePagePreviewShadowOpacity)), 0, 255);
             row[x] = qRgba(0, 0, 0, a);
         }
     }
@@ -376,13 +376,13 @@ QImage TemplatePagePreview::image(const QSizeF& box, double devicePixelRatio) co
             TemplatePreviewElement{element, fit->scale}.paint(painter, Geometry::elementRect(element.frame, fit->scale));
     }
     // The page and its elements cast one shadow, drawn under them.
-    QImage result = shadowOf(layer, shadowBlurRadius / 2 * ratio);
+    QImage result = shadowOf(layer, templatePagePreviewShadowBlurRadius / 2 * ratio);
     QImage shifted(result.size(), QImage::Format_ARGB32_Premultiplied);
     shifted.setDevicePixelRatio(ratio);
     shifted.fill(Qt::transparent);
     {
         QPainter painter(&shifted);
-        painter.drawImage(shadowOffset, result);
+        painter.drawImage(templatePagePreviewShadowOffset, result);
         painter.drawImage(QPointF(), layer);
     }
     return shifted;

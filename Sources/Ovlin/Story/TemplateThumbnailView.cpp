@@ -13,7 +13,7 @@
 namespace {
 
 constexpr double templateCornerRadius = 21;
-constexpr double cardOutlineWidth = 1;
+constexpr double templateThumbnailCardOutlineWidth = 1;
 
 }
 
@@ -100,12 +100,12 @@ void TemplateThumbnailView::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     if (m_card) {
-        const double half = cardOutlineWidth / 2;
+        const double half = templateThumbnailCardOutlineWidth / 2;
         const QPainterPath card = ComicShapeGeometry::roundedRectangle(
             QRectF(rect()).adjusted(half, half, -half, -half), templateCornerRadius,
             ComicShapeGeometry::CornerStyle::continuous);
         painter.fillPath(card, OVColors::surfaceBase(palette()));
-        painter.strokePath(card, QPen(OVColors::border(palette()), cardOutlineWidth));
+        painter.strokePath(card, QPen(OVColors::border(palette()), templateThumbnailCardOutlineWidth));
     }
     m_thumbnail->paint(painter, QRectF(contentsRect()));
 }

@@ -25,12 +25,12 @@
 
 namespace {
 
-constexpr int rowSpacing = 12;
+constexpr int photoRowSpacing = 12;
 constexpr int rowInset = 4;
-constexpr int textSpacing = 4;
+constexpr int photoRowTextSpacing = 4;
 constexpr int numberWidth = 24;
 constexpr QSize thumbnailSize(64, 48);
-constexpr double thumbnailCornerRadius = 6;
+constexpr double photoRowThumbnailCornerRadius = 6;
 constexpr int warningSymbolSide = 28;
 // Thumbnails are decoded at most this large, enough for the frame at a device pixel ratio of 3.
 constexpr int thumbnailPixelSize = 192;
@@ -68,7 +68,7 @@ protected:
         }
         const QRectF frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         const QPainterPath shape = ComicShapeGeometry::roundedRectangle(
-            frame, thumbnailCornerRadius, ComicShapeGeometry::CornerStyle::continuous);
+            frame, photoRowThumbnailCornerRadius, ComicShapeGeometry::CornerStyle::continuous);
         if (m_state == VozadovadPhotoRow::ThumbnailState::shown && !m_image.isNull()) {
             painter.save();
             painter.setClipPath(shape);
@@ -136,7 +136,7 @@ void VozadovadPhotoRow::buildLayout(Actions actions)
     m_orientation->setFont(OVTypography::label());
     setTextColor(m_orientation, OVColors::textSecondary(palette()));
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(textSpacing);
+    texts->setSpacing(photoRowTextSpacing);
     texts->addStretch(1);
     texts->addWidget(m_title);
     texts->addWidget(m_orientation);
@@ -166,7 +166,7 @@ void VozadovadPhotoRow::buildLayout(Actions actions)
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, rowInset, 0, rowInset);
-    row->setSpacing(rowSpacing);
+    row->setSpacing(photoRowSpacing);
     row->addWidget(m_numberLabel, 0, Qt::AlignVCenter);
     row->addWidget(m_thumbnail, 0, Qt::AlignVCenter);
     row->addLayout(texts);

@@ -33,22 +33,22 @@
 
 namespace {
 
-constexpr QSize sheetSize(860, 660);
+constexpr QSize vozadovadSheetSize(860, 660);
 constexpr int headerPadding = 24;
-constexpr int headerSpacing = 16;
-constexpr int headerBadgeSide = 44;
-constexpr int headerBadgeSymbolSide = 22;
+constexpr int vozadovadHeaderSpacing = 16;
+constexpr int vozadovadHeaderBadgeSide = 44;
+constexpr int vozadovadHeaderBadgeSymbolSide = 22;
 constexpr double headerBadgeRadius = 12;
 constexpr int smallSpacing = 4;
 constexpr int chooserWidth = 260;
 constexpr int chooserPadding = 16;
-constexpr int cardSpacing = 8;
-constexpr int cardPadding = 12;
+constexpr int vozadovadCardSpacing = 8;
+constexpr int vozadovadCardPadding = 12;
 constexpr double storyCardCornerRadius = 12;
 constexpr int cardSymbolSide = 24;
 constexpr int storyboardPadding = 24;
 constexpr int storyboardSpacing = 12;
-constexpr int footerPadding = 16;
+constexpr int vozadovadFooterPadding = 16;
 constexpr int labelSymbolSide = 14;
 
 
@@ -96,8 +96,8 @@ public:
         texts->addWidget(m_name);
         texts->addWidget(m_summary);
         auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(cardPadding, cardPadding, cardPadding, cardPadding);
-        row->setSpacing(cardPadding);
+        row->setContentsMargins(vozadovadCardPadding, vozadovadCardPadding, vozadovadCardPadding, vozadovadCardPadding);
+        row->setSpacing(vozadovadCardPadding);
         row->addWidget(m_symbol, 0, Qt::AlignTop);
         row->addLayout(texts, 1);
         showSelection(false);
@@ -186,7 +186,7 @@ VozadovadView::VozadovadView(OnCreate onCreate, QWidget* parent, VozadovadPhotoL
     setObjectName(QStringLiteral("vozadovad-view"));
     setWindowModality(Qt::WindowModal);
     setWindowTitle(ComicLocalization::text("Start a Story"));
-    setFixedSize(sheetSize);
+    setFixedSize(vozadovadSheetSize);
     setAutoFillBackground(true);
 
     auto* body = new QHBoxLayout;
@@ -218,7 +218,7 @@ VozadovadView::VozadovadView(OnCreate onCreate, QWidget* parent, VozadovadPhotoL
 QWidget* VozadovadView::makeHeader()
 {
     auto* header = new QWidget(this);
-    auto* badge = new SymbolBadge(headerBadgeSide, headerBadgeSymbolSide, headerBadgeRadius, header);
+    auto* badge = new SymbolBadge(vozadovadHeaderBadgeSide, vozadovadHeaderBadgeSymbolSide, headerBadgeRadius, header);
     badge->setSymbol(QStringLiteral("rectangle.3.group"));
 
     auto* titles = new QVBoxLayout;
@@ -240,7 +240,7 @@ QWidget* VozadovadView::makeHeader()
 
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(headerPadding, headerPadding, headerPadding, headerPadding);
-    row->setSpacing(headerSpacing);
+    row->setSpacing(vozadovadHeaderSpacing);
     row->addWidget(badge, 0, Qt::AlignVCenter);
     row->addLayout(titles);
     row->addStretch(1);
@@ -253,7 +253,7 @@ QWidget* VozadovadView::makeKindChooser()
     auto* column = new QWidget;
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(chooserPadding, chooserPadding, chooserPadding, chooserPadding);
-    layout->setSpacing(cardSpacing);
+    layout->setSpacing(vozadovadCardSpacing);
     auto* format = makeLabel(ComicLocalization::text("FORMAT"), weighted(OVTypography::caption(), QFont::DemiBold),
                              OVColors::textSecondary(palette()), column);
     format->setContentsMargins(4, 0, 4, 0);
@@ -413,7 +413,7 @@ QWidget* VozadovadView::makeFooter()
     connect(m_createButton, &QPushButton::clicked, this, &VozadovadView::createDraft);
 
     auto* row = new QHBoxLayout(footer);
-    row->setContentsMargins(footerPadding, footerPadding, footerPadding, footerPadding);
+    row->setContentsMargins(vozadovadFooterPadding, vozadovadFooterPadding, vozadovadFooterPadding, vozadovadFooterPadding);
     row->addWidget(m_footerLabel);
     row->addStretch(1);
     row->addWidget(cancel);

@@ -8,7 +8,7 @@
 
 namespace {
 
-qsizetype indexOfElement(const ComicPage& page, const QUuid& id)
+qsizetype elementIndex(const ComicPage& page, const QUuid& id)
 {
     for (qsizetype i = 0; i < page.elements.size(); ++i) {
         if (page.elements[i].id == id)
@@ -48,7 +48,7 @@ void WorkspaceController::moveSelected(int step)
     if (!m_selectedElementID || !current)
         return;
     ComicPage page = current.get();
-    const qsizetype from = indexOfElement(page, *m_selectedElementID);
+    const qsizetype from = elementIndex(page, *m_selectedElementID);
     if (from < 0)
         return;
     const qsizetype to = std::clamp<qsizetype>(from + step, 0, page.elements.size() - 1);
@@ -81,7 +81,7 @@ void WorkspaceController::removeSelectedImage()
     if (!m_selectedElementID || !current)
         return;
     ComicPage page = current.get();
-    const qsizetype index = indexOfElement(page, *m_selectedElementID);
+    const qsizetype index = elementIndex(page, *m_selectedElementID);
     if (index < 0)
         return;
     clearPicture(page.elements[index]);

@@ -17,7 +17,6 @@ namespace ComicExportService {
 
 namespace {
 
-constexpr double maximumBleed = 144;
 constexpr double minimumResolution = 72;
 constexpr double maximumResolution = 600;
 
@@ -45,7 +44,7 @@ int pixelCount(double points, double scale)
 
 double effectiveBleed(double bleed)
 {
-    return clampedOrLower(bleed, 0, maximumBleed);
+    return clampedOrLower(bleed, 0, ComicPDFRenderer::maximumBleed);
 }
 
 double effectiveResolution(double dpi)

@@ -153,6 +153,8 @@ public:
     // last page. Every export that draws several pages through one memo calls it first.
     static void expectDraws(ComicImageMemo& memo, const ComicProject& project, const QList<int>& indices);
 
+    // The widest bleed an export draws, in points.
+    static constexpr double maximumBleed = 144;
     // The requested bleed held to 0...144 points; not a number counts as 0.
     static double effectiveBleed(double bleed);
 

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr double maximumBleed = 144;
 // Crop marks start this far beyond the trim corner, so that they stay clear of the cut.
 constexpr double cropMarkGap = 2;
 constexpr double cropMarkMaximumReach = 12;

@@ -4,7 +4,7 @@
 
 namespace {
 
-ComicElement element(ComicElementKind kind, CanvasRect frame)
+ComicElement selectableElement(ComicElementKind kind, CanvasRect frame)
 {
     ComicElement made = ComicElement::make(kind, frame.center());
     made.id = QUuid::createUuid();
@@ -31,7 +31,7 @@ struct Canvas {
 
     QUuid add(ComicElementKind kind, CanvasRect frame)
     {
-        page.elements.append(element(kind, frame));
+        page.elements.append(selectableElement(kind, frame));
         return page.elements.last().id;
     }
 };
@@ -110,12 +110,12 @@ TEST(PageCanvasSelection, HiddenElementsAreClickedThroughAndEmptySpaceClearsUnle
 TEST(PageCanvasSelection, OnlyBalloonsAskingForItAreClippedToAPanel)
 {
     ComicPage page = ComicPage::blank(1);
-    ComicElement back = element(ComicElementKind::panel, {0, 0, 300, 300});
-    ComicElement front = element(ComicElementKind::panel, {100, 100, 100, 100});
-    ComicElement other = element(ComicElementKind::panel, {400, 400, 100, 100});
+    ComicElement back = selectableElement(ComicElementKind::panel, {0, 0, 300, 300});
+    ComicElement front = selectableElement(ComicElementKind::panel, {100, 100, 100, 100});
+    ComicElement other = selectableElement(ComicElementKind::panel, {400, 400, 100, 100});
     page.elements = {back, front, other};
 
-    ComicElement balloon = element(ComicElementKind::balloon, {150, 150, 100, 100}); // centre (200, 200)
+    ComicElement balloon = selectableElement(ComicElementKind::balloon, {150, 150, 100, 100}); // centre (200, 200)
     EXPECT_EQ(PageCanvasSelection::clipPanelFrame(balloon, page), std::nullopt);
     balloon.clipsToPanel = true;
     // The centre on the front panel's right edge counts as inside it.
@@ -129,7 +129,7 @@ TEST(PageCanvasSelection, OnlyBalloonsAskingForItAreClippedToAPanel)
     EXPECT_EQ(PageCanvasSelection::clipPanelFrame(balloon, page), std::nullopt);
 
     for (const ComicElementKind kind : {ComicElementKind::caption, ComicElementKind::image}) {
-        ComicElement clipped = element(kind, {150, 150, 20, 20});
+        ComicElement clipped = selectableElement(kind, {150, 150, 20, 20});
         clipped.clipsToPanel = true;
         clipped.attachedPanelID = back.id;
         EXPECT_EQ(PageCanvasSelection::clipPanelFrame(clipped, page), std::nullopt) << rawValue(kind).toStdString();

@@ -12,7 +12,7 @@ namespace {
 
 using Kind = ComicScriptElementKind;
 
-ComicElementStyle style(const QString& name)
+ComicElementStyle scriptStyle(const QString& name)
 {
     ComicElementStyle made;
     made.id = QUuid::createUuid();
@@ -173,7 +173,7 @@ TEST_F(QuickScriptControllerTest, InsertAndCloseEndTheGroupFirstAndTheCancelledP
 
 TEST_F(QuickScriptControllerTest, AStyleChoiceLeavesTheGroupOpen)
 {
-    const ComicElementStyle bold = style(QStringLiteral("Bold"));
+    const ComicElementStyle bold = scriptStyle(QStringLiteral("Bold"));
     QuickScriptController& panel = make(ComicScript{QStringLiteral("A"), {}, std::nullopt}, {bold});
     panel.loadScript();
     panel.setRawText(QStringLiteral("Alex: hi"));
@@ -252,12 +252,12 @@ TEST_F(QuickScriptControllerTest, AdoptsATextChangedOutsideWithoutAnyCallback)
 
 TEST_F(QuickScriptControllerTest, NamesTheInsertionStyleOnlyWhenItIsOffered)
 {
-    const ComicElementStyle loud = style(QStringLiteral("Loud"));
+    const ComicElementStyle loud = scriptStyle(QStringLiteral("Loud"));
     ComicScript script{QStringLiteral("x"), {}, std::nullopt};
     script.setStyleID(loud.id, Kind::lettering);
     script.setStyleID(QUuid::createUuid(), Kind::caption); // not among the offered styles
 
-    QuickScriptController& panel = make(script, {style(QStringLiteral("Quiet")), loud});
+    QuickScriptController& panel = make(script, {scriptStyle(QStringLiteral("Quiet")), loud});
     EXPECT_EQ(panel.styleName(Kind::lettering), QStringLiteral("Loud"));
     EXPECT_EQ(panel.styleName(Kind::caption), QStringLiteral("Automatic"));
     EXPECT_EQ(panel.styleName(Kind::dialogue), QStringLiteral("Automatic"));
@@ -273,7 +273,7 @@ TEST_F(QuickScriptControllerTest, NamesTheInsertionStyleOnlyWhenItIsOffered)
 // style chosen for a kind. Typing, which passes a new script back on every keystroke, leaves them.
 TEST_F(QuickScriptControllerTest, AnnouncesNewInsertionStylesOnlyWhenTheMenusChange)
 {
-    const ComicElementStyle loud = style(QStringLiteral("Loud"));
+    const ComicElementStyle loud = scriptStyle(QStringLiteral("Loud"));
     QuickScriptController& panel = make(ComicScript{QStringLiteral("Panel: one"), {}, std::nullopt}, {loud});
     actAsWindow();
     QSignalSpy menus(&panel, &QuickScriptController::insertionStylesChanged);
@@ -283,7 +283,7 @@ TEST_F(QuickScriptControllerTest, AnnouncesNewInsertionStylesOnlyWhenTheMenusCha
     panel.setStyles({loud});
     EXPECT_EQ(menus.count(), 0);
 
-    panel.setStyles({loud, style(QStringLiteral("Quiet"))});
+    panel.setStyles({loud, scriptStyle(QStringLiteral("Quiet"))});
     EXPECT_EQ(menus.count(), 1);
 
     ComicScript chosen = *panel.script();

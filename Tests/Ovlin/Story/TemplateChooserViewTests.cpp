@@ -17,7 +17,7 @@
 
 namespace {
 
-ComicCustomPageTemplate saved(const QString& name)
+ComicCustomPageTemplate savedTemplate(const QString& name)
 {
     return ComicCustomPageTemplate::fromPage(QUuid::createUuid(), name,
                                              makePage(ComicPageTemplate::fourPanelGrid, 1, 612, 792));
@@ -25,7 +25,7 @@ ComicCustomPageTemplate saved(const QString& name)
 
 QList<ComicCustomPageTemplate> threeSaved()
 {
-    return {saved(QStringLiteral("Cover")), saved(QStringLiteral("Diary")), saved(QStringLiteral("Grid"))};
+    return {savedTemplate(QStringLiteral("Cover")), savedTemplate(QStringLiteral("Diary")), savedTemplate(QStringLiteral("Grid"))};
 }
 
 // The chooser shown, with every callback recorded.
@@ -171,7 +171,7 @@ TEST(TemplateChooserView, MyTemplatesShowsTheEmptyStateWithoutSavedTemplatesAndA
     ASSERT_NE(state, nullptr);
     EXPECT_TRUE(state->isVisible());
 
-    QList<ComicCustomPageTemplate> one{saved(QStringLiteral("Only"))};
+    QList<ComicCustomPageTemplate> one{savedTemplate(QStringLiteral("Only"))};
     Chooser chooser(one);
     chooser.view.setCategoryID(QStringLiteral("mine"));
     EXPECT_FALSE(chooser.view.showsEmptyState());
@@ -237,8 +237,8 @@ TEST(TemplateCard, NamesTooltipsAndMenusFollowTheTemplate)
     EXPECT_EQ(chosen, 1);
 
     // Two saved templates of one name are told apart by their ids.
-    const ComicCustomPageTemplate first = saved(QStringLiteral("Same"));
-    const ComicCustomPageTemplate second = saved(QStringLiteral("Same"));
+    const ComicCustomPageTemplate first = savedTemplate(QStringLiteral("Same"));
+    const ComicCustomPageTemplate second = savedTemplate(QStringLiteral("Same"));
     CustomTemplateCard a(first, {}, {}, nullptr, &thumbnails);
     CustomTemplateCard b(second, {}, {}, nullptr, &thumbnails);
     EXPECT_NE(a.objectName(), b.objectName());

@@ -6,7 +6,7 @@ namespace {
 
 using WorkspaceControllerTest = WorkspaceTest;
 
-ComicElementStyle style(const QString& name)
+ComicElementStyle namedStyle(const QString& name)
 {
     ComicElementStyle made;
     made.id = QUuid::createUuid();
@@ -113,7 +113,7 @@ TEST_F(WorkspaceControllerTest, OwnStylesComeFirstAndHideBuiltInsOfTheSameName)
     WorkspaceController& plain = open(styled);
     EXPECT_EQ(plain.availableStyles(), builtIns);
 
-    styled.styles = QList<ComicElementStyle>{style("manga"), style("Mine"), style("MINE")};
+    styled.styles = QList<ComicElementStyle>{namedStyle("manga"), namedStyle("Mine"), namedStyle("MINE")};
     WorkspaceController& workspace = open(styled);
     const QList<ComicElementStyle> offered = workspace.availableStyles();
     ASSERT_EQ(offered.size(), 3 + 11);

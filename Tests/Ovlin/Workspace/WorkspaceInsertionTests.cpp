@@ -20,7 +20,7 @@ const QString editPage = QStringLiteral("Edit Page");
 // The centre of a new 612 x 792 page.
 const CanvasPoint pageCentre{306, 396};
 
-ComicElement element(ComicElementKind kind, CanvasRect frame)
+ComicElement placedElement(ComicElementKind kind, CanvasRect frame)
 {
     ComicElement made = ComicElement::make(kind, frame.center());
     made.frame = frame;
@@ -29,7 +29,7 @@ ComicElement element(ComicElementKind kind, CanvasRect frame)
 
 ComicElement filledPanel(CanvasRect frame)
 {
-    ComicElement panel = element(ComicElementKind::panel, frame);
+    ComicElement panel = placedElement(ComicElementKind::panel, frame);
     panel.replaceImageData(encoded(marked(40, 30), "jpeg"), ComicImageContentMode::fit);
     panel.imageExposure = 0.5;
     return panel;
@@ -115,9 +115,9 @@ protected:
 
 TEST_F(WorkspaceInsertionTest, OnlyABalloonIsAttachedToTheFrontmostPanelUnderTheCentre)
 {
-    const ComicElement back = element(ComicElementKind::panel, {200, 300, 200, 200});
-    const ComicElement front = element(ComicElementKind::panel, {250, 350, 200, 200});
-    const ComicElement aside = element(ComicElementKind::panel, {20, 20, 100, 100});
+    const ComicElement back = placedElement(ComicElementKind::panel, {200, 300, 200, 200});
+    const ComicElement front = placedElement(ComicElementKind::panel, {250, 350, 200, 200});
+    const ComicElement aside = placedElement(ComicElementKind::panel, {20, 20, 100, 100});
     const struct {
         ComicElementKind kind;
         QList<ComicElement> panels;
@@ -162,9 +162,9 @@ TEST_F(WorkspaceInsertionTest, ASceneFillsAPanelBeforeItBecomesAnElement)
     const ComicAsset scene = writeAsset(ComicAssetCategory::originalScene, {400, 300});
     const ComicElement filledA = filledPanel({40, 40, 200, 200});
     const ComicElement filledB = filledPanel({300, 40, 200, 200});
-    const ComicElement emptyA = element(ComicElementKind::panel, {40, 300, 200, 200});
-    const ComicElement emptyB = element(ComicElementKind::panel, {300, 300, 200, 200});
-    const ComicElement balloon = element(ComicElementKind::balloon, {300, 600, 100, 60});
+    const ComicElement emptyA = placedElement(ComicElementKind::panel, {40, 300, 200, 200});
+    const ComicElement emptyB = placedElement(ComicElementKind::panel, {300, 300, 200, 200});
+    const ComicElement balloon = placedElement(ComicElementKind::balloon, {300, 600, 100, 60});
 
     {
         SCOPED_TRACE("a selected panel that shows a picture");
@@ -207,7 +207,7 @@ TEST_F(WorkspaceInsertionTest, ASceneFillsAPanelBeforeItBecomesAnElement)
 TEST_F(WorkspaceInsertionTest, ALibraryBalloonIsSizedFromItsPictureAndNeverAttached)
 {
     const ComicAsset wide = writeAsset(ComicAssetCategory::speechBalloon, {400, 100});
-    const ComicElement panel = element(ComicElementKind::panel, {100, 100, 400, 600});
+    const ComicElement panel = placedElement(ComicElementKind::panel, {100, 100, 400, 600});
     WorkspaceController& workspace = openPage({panel});
     workspace.insertAsset(wide);
     ASSERT_EQ(page(0).elements.size(), 2);
@@ -225,7 +225,7 @@ TEST_F(WorkspaceInsertionTest, AMissingAssetSaysSoAndChangesNothing)
 {
     for (const ComicAssetCategory category : {ComicAssetCategory::originalScene, ComicAssetCategory::comicFun}) {
         const ComicAsset asset = ComicAssetCatalog::assets(category).first();
-        const ComicElement panel = element(ComicElementKind::panel, {100, 100, 400, 600});
+        const ComicElement panel = placedElement(ComicElementKind::panel, {100, 100, 400, 600});
         WorkspaceController& workspace = openPage({panel});
         workspace.selectAlone(panel.id);
         const ComicProject before = project();
@@ -240,8 +240,8 @@ TEST_F(WorkspaceInsertionTest, AMissingAssetSaysSoAndChangesNothing)
 
 TEST_F(WorkspaceInsertionTest, ArtFontsKeepATextElementAndGiveAnythingElseALettering)
 {
-    const ComicElement caption = element(ComicElementKind::caption, {50, 50, 200, 80});
-    const ComicElement image = element(ComicElementKind::image, {50, 300, 200, 80});
+    const ComicElement caption = placedElement(ComicElementKind::caption, {50, 50, 200, 80});
+    const ComicElement image = placedElement(ComicElementKind::image, {50, 300, 200, 80});
     {
         WorkspaceController& workspace = openPage({caption, image});
         workspace.selectAlone(caption.id);
@@ -264,8 +264,8 @@ TEST_F(WorkspaceInsertionTest, ArtFontsKeepATextElementAndGiveAnythingElseALette
 
 TEST_F(WorkspaceInsertionTest, AChosenFontIsStoredAndStampedWithoutAnUndoStep)
 {
-    const ComicElement caption = element(ComicElementKind::caption, {50, 50, 200, 80});
-    const ComicElement other = element(ComicElementKind::caption, {50, 300, 200, 80});
+    const ComicElement caption = placedElement(ComicElementKind::caption, {50, 50, 200, 80});
+    const ComicElement other = placedElement(ComicElementKind::caption, {50, 300, 200, 80});
     WorkspaceController& workspace = openPage({caption, other});
     EXPECT_FALSE(workspace.selectedFont());
     workspace.selectAlone(caption.id);
@@ -297,8 +297,8 @@ TEST_F(WorkspaceInsertionTest, AChosenFontIsStoredAndStampedWithoutAnUndoStep)
 
 TEST_F(WorkspaceInsertionTest, FilesFillEmptyPanelsInOrderThenTakeTheGrid)
 {
-    const ComicElement first = element(ComicElementKind::panel, {300, 40, 200, 200});
-    const ComicElement second = element(ComicElementKind::panel, {40, 40, 200, 200});
+    const ComicElement first = placedElement(ComicElementKind::panel, {300, 40, 200, 200});
+    const ComicElement second = placedElement(ComicElementKind::panel, {40, 40, 200, 200});
     WorkspaceController& workspace = openPage({first, second});
     waitFor(workspace.importImages(photoFiles({{40, 30}, {30, 40}, {50, 50}})));
 
@@ -317,7 +317,7 @@ TEST_F(WorkspaceInsertionTest, FilesFillEmptyPanelsInOrderThenTakeTheGrid)
 
 TEST_F(WorkspaceInsertionTest, TheFirstFileReplacesThePictureOfTheSelectedPanel)
 {
-    const ComicElement empty = element(ComicElementKind::panel, {40, 40, 200, 200});
+    const ComicElement empty = placedElement(ComicElementKind::panel, {40, 40, 200, 200});
     const ComicElement filled = filledPanel({300, 40, 200, 200});
     WorkspaceController& workspace = openPage({empty, filled});
     workspace.selectAlone(filled.id);
@@ -360,7 +360,7 @@ TEST_F(WorkspaceInsertionTest, TheContentModeFollowsThePictureAndItsTarget)
         SCOPED_TRACE(row.name);
         QList<ComicElement> panels;
         if (row.panel)
-            panels.append(element(ComicElementKind::panel, *row.panel));
+            panels.append(placedElement(ComicElementKind::panel, *row.panel));
         WorkspaceController& workspace = openPage(panels);
         waitFor(workspace.importImages({writeFile(QStringLiteral("picture"), row.picture)}));
         ASSERT_EQ(page(0).elements.size(), 1);
@@ -370,7 +370,7 @@ TEST_F(WorkspaceInsertionTest, TheContentModeFollowsThePictureAndItsTarget)
 
 TEST_F(WorkspaceInsertionTest, AnUnreadableFileDropsTheWholeImport)
 {
-    const ComicElement panel = element(ComicElementKind::panel, {40, 40, 200, 200});
+    const ComicElement panel = placedElement(ComicElementKind::panel, {40, 40, 200, 200});
     WorkspaceController& workspace = openPage({panel});
     workspace.selectAlone(panel.id);
     const ComicProject before = project();
@@ -403,7 +403,7 @@ TEST_F(WorkspaceInsertionTest, PhotosArriveUprightAndNoLargerThanTheBound)
 
 TEST_F(WorkspaceInsertionTest, PickedPhotosFillAPanelThenStackOnTheCentreAllSelected)
 {
-    const ComicElement panel = element(ComicElementKind::panel, {40, 40, 200, 200});
+    const ComicElement panel = placedElement(ComicElementKind::panel, {40, 40, 200, 200});
     WorkspaceController& workspace = openPage({panel});
     QStringList photos = photoFiles({{40, 30}, {40, 30}, {40, 30}, {40, 30}});
     photos.insert(2, writeFile(QStringLiteral("notes.txt"), "not a picture"));
@@ -425,7 +425,7 @@ TEST_F(WorkspaceInsertionTest, PickedPhotosFillAPanelThenStackOnTheCentreAllSele
 
 TEST_F(WorkspaceInsertionTest, PhotosNoneCouldReadPlaceNothingAndClearThePicker)
 {
-    const ComicElement panel = element(ComicElementKind::panel, {40, 40, 200, 200});
+    const ComicElement panel = placedElement(ComicElementKind::panel, {40, 40, 200, 200});
     WorkspaceController& workspace = openPage({panel});
     workspace.selectAlone(panel.id);
     const ComicProject before = project();

@@ -27,7 +27,7 @@ using namespace ImportPictures;
 namespace {
 
 // Image dialogs that answer with the files the test names.
-class ImageDialogs : public FakeFileDialogs {
+class InsertionImageDialogs : public FakeFileDialogs {
 public:
     QStringList imagesToAnswer(QWidget*, const QString&, int) override { return answer; }
     QStringList answer;
@@ -76,7 +76,7 @@ TEST_F(WorkspaceInsertionWindowTest, ABalloonAndTwoImportedPhotosUndoRedoSaveAnd
     EXPECT_EQ(balloon.text, QStringLiteral("Your words here!"));
     EXPECT_EQ(window->undoStack()->undoText(), QStringLiteral("Edit Page"));
 
-    ImageDialogs dialogs;
+    InsertionImageDialogs dialogs;
     for (const QString& name : {QStringLiteral("first.jpg"), QStringLiteral("second.png")}) {
         const QString path = folder.filePath(name);
         QFile file(path);

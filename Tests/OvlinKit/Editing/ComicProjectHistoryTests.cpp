@@ -6,14 +6,14 @@
 #include "Model/ComicEnvironment.h"
 
 namespace {
-const QDateTime created = QDateTime::fromSecsSinceEpoch(1700000000, Qt::UTC);
+const QDateTime historyCreated = QDateTime::fromSecsSinceEpoch(1700000000, Qt::UTC);
 
 class ComicProjectHistoryTest : public testing::Test {
 protected:
     // Every recorded edit is stamped one minute after the previous one.
     void SetUp() override
     {
-        ComicClock::setSource([this] { return created.addSecs(60 * ++m_ticks); });
+        ComicClock::setSource([this] { return historyCreated.addSecs(60 * ++m_ticks); });
     }
     void TearDown() override { ComicClock::setSource({}); }
 
@@ -22,7 +22,7 @@ protected:
         ComicProject p;
         p.id = QUuid::createUuid();
         p.title = QStringLiteral("Start");
-        p.createdAt = p.modifiedAt = created;
+        p.createdAt = p.modifiedAt = historyCreated;
         p.pages = {ComicPage::blank(1)};
         return p;
     }
@@ -93,7 +93,7 @@ TEST_F(ComicProjectHistoryTest, UndoAndRedoMoveWholeProjectsAndTheirDates)
     const ComicProject start = history.project();
     history.perform(QStringLiteral("Rename"), retitle("a"));
     const ComicProject edited = history.project();
-    EXPECT_EQ(edited.modifiedAt, created.addSecs(60));
+    EXPECT_EQ(edited.modifiedAt, historyCreated.addSecs(60));
 
     ASSERT_TRUE(history.undo());
     EXPECT_EQ(history.project(), start) << "the snapshot keeps its own date";

@@ -16,9 +16,9 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-const QString pinnedFont = u"ComicNeue-Regular"_s;
+const QString drawingFont = u"ComicNeue-Regular"_s;
 
-QFont bundledFont(double size, const QString& name = pinnedFont)
+QFont bundledFont(double size, const QString& name = drawingFont)
 {
     return ComicTextLayout::fontFor(name, size, QFont::Normal, BundledFonts::registry());
 }
@@ -71,7 +71,7 @@ TEST_F(ComicTextDrawingTest, DrawsWhatFittingMeasuresAndClipsTheRest)
 {
     ComicElement caption = ComicElement::make(ComicElementKind::caption, {100, 100});
     caption.frame = CanvasRect(0, 0, 232, 116);
-    caption.fontName = pinnedFont;
+    caption.fontName = drawingFont;
     caption.fontSize = 20;
     caption.letteringLineSpacing.reset();
     const QRectF box(16, 8, 200, 100);

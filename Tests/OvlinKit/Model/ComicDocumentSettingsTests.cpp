@@ -6,10 +6,10 @@
 
 namespace {
 
-class DefaultLocale {
+class ScopedDefaultLocale {
 public:
-    explicit DefaultLocale(const QLocale& locale) { QLocale::setDefault(locale); }
-    ~DefaultLocale() { QLocale::setDefault(saved); }
+    explicit ScopedDefaultLocale(const QLocale& locale) { QLocale::setDefault(locale); }
+    ~ScopedDefaultLocale() { QLocale::setDefault(saved); }
 
 private:
     QLocale saved;
@@ -18,7 +18,7 @@ private:
 TEST(ComicDocumentSettings, DefaultsFollowTheCurrentLocale)
 {
     {
-        DefaultLocale german(QLocale(QLocale::German, QLocale::Switzerland));
+        ScopedDefaultLocale german(QLocale(QLocale::German, QLocale::Switzerland));
         const ComicDocumentSettings settings;
         EXPECT_EQ(settings.languageCode, QStringLiteral("de"));
         EXPECT_EQ(settings.displayMode, ComicPageDisplayMode::single);
@@ -30,7 +30,7 @@ TEST(ComicDocumentSettings, DefaultsFollowTheCurrentLocale)
         EXPECT_TRUE(settings.showRulers);
     }
     {
-        DefaultLocale c(QLocale::c());
+        ScopedDefaultLocale c(QLocale::c());
         EXPECT_EQ(ComicDocumentSettings().languageCode, QStringLiteral("en"));
     }
 }
