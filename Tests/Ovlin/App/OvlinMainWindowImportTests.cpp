@@ -138,7 +138,7 @@ TEST_F(OvlinAppTest, AThirtyMegabytePastedPictureLandsWhileTheWindowAnswers)
     QTest::qWait(100);  // the window shows the picture
     const qint64 longest = gaps.longestMilliseconds();
     RecordProperty("longestEventLoopGapMilliseconds", int(longest));
-    EXPECT_LT(longest, 100);
+    EXPECT_LT(longest, EventLoopGaps::answerLimitMilliseconds);
 
     ASSERT_NE(window->document()->project(), before);
     ASSERT_TRUE(workspace.selectedElementID());

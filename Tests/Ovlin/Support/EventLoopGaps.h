@@ -10,6 +10,13 @@
 class EventLoopGaps {
 public:
     static constexpr int tickMilliseconds = 5;
+    // The window answers within 100 ms. Under the sanitizers the same code runs two to three
+    // times slower, and the limit is scaled alike.
+#if defined(__SANITIZE_ADDRESS__)
+    static constexpr qint64 answerLimitMilliseconds = 300;
+#else
+    static constexpr qint64 answerLimitMilliseconds = 100;
+#endif
 
     EventLoopGaps()
     {

@@ -330,7 +330,7 @@ TEST_F(WorkspaceClipboardTest, AForeignPictureGoesThroughTheImportIntoAnEmptyPan
         QFuture<void> pasted = workspace.pasteFromClipboard(true);
         ASSERT_TRUE(QTest::qWaitFor([&] { return pasted.isFinished(); }, 20000));
         RecordProperty(std::string("longestEventLoopGapMilliseconds, ") + c.name, int(gaps.longestMilliseconds()));
-        EXPECT_LT(gaps.longestMilliseconds(), 100);
+        EXPECT_LT(gaps.longestMilliseconds(), EventLoopGaps::answerLimitMilliseconds);
 
         ASSERT_EQ(page(0).elements.size(), 1);
         ASSERT_TRUE(find("Empty")->imageData);
