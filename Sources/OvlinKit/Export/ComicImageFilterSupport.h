@@ -140,6 +140,7 @@ public:
         : m_values(4 * std::size_t(width)), m_width(std::size_t(width))
     {
     }
+    int width() const { return int(m_width); }
 
     // Un-premultiplies a row of premultiplied pixels: colour above alpha reads as 1, and fully
     // transparent pixels read as black.
@@ -201,10 +202,11 @@ private:
     std::size_t m_width;
 };
 
-// Applies `map(colour, x, y)` to the un-premultiplied colour of every pixel, keeping its alpha;
-// fully transparent pixels stay 0 (`map` sees them as black and its colour is dropped).
-template <typename Map>
-QImage mapPixels(const QImage& image, QThreadPool* pool, const Map& map)
+// The image as 8-bit premultiplied ARGB, row by row: each row is read into a colour row, changed
+// by `changeRow(state, row, y)` and written to the result. Bands of rows go to the pool's threads,
+// each band with its own `makeState(width)` (scratch rows and the like).
+template <typename MakeState, typename ChangeRow>
+QImage mapRows(const QImage& image, QThreadPool* pool, const MakeState& makeState, const ChangeRow& changeRow)
 {
     const QImage source = premultipliedARGB(image);
     if (source.isNull())
@@ -217,14 +219,25 @@ QImage mapPixels(const QImage& image, QThreadPool* pool, const Map& map)
     const qsizetype resultStride = result.bytesPerLine();
     parallelFor(source.height(), pool, [&](int begin, int end) {
         ColourRow row(width);
+        auto state = makeState(width);
         for (int y = begin; y < end; ++y) {
             row.read(reinterpret_cast<const QRgb*>(sourceBits + y * sourceStride));
-            for (int x = 0; x < width; ++x)
-                row.set(x, map(row.at(x), x, y));
+            changeRow(state, row, y);
             row.write(reinterpret_cast<QRgb*>(resultBits + y * resultStride));
         }
     });
     return result;
+}
+
+// Applies `map(colour, x, y)` to the un-premultiplied colour of every pixel, keeping its alpha;
+// fully transparent pixels stay 0 (`map` sees them as black and its colour is dropped).
+template <typename Map>
+QImage mapPixels(const QImage& image, QThreadPool* pool, const Map& map)
+{
+    return mapRows(image, pool, [](int width) { return width; }, [&](int width, ColourRow& row, int y) {
+        for (int x = 0; x < width; ++x)
+            row.set(x, map(row.at(x), x, y));
+    });
 }
 
 template <typename Map>

@@ -212,30 +212,17 @@ template <std::size_t Screens, typename Amounts, typename Combine>
 QImage mapScreenedPixels(const QImage& image, QThreadPool* pool, const std::array<const DotScreen*, Screens>& screens,
                          const Amounts& amounts, const Combine& combine)
 {
-    const QImage source = premultipliedARGB(image);
-    if (source.isNull())
-        return source;
-    QImage result = uninitialisedImage(source.size(), QImage::Format_ARGB32_Premultiplied);
-    const int width = source.width();
-    const uchar* sourceBits = source.constBits();
-    const qsizetype sourceStride = source.bytesPerLine();
-    uchar* resultBits = result.bits();
-    const qsizetype resultStride = result.bytesPerLine();
-    parallelFor(source.height(), pool, [&](int begin, int end) {
-        ScreenRow<Screens> screened(screens, width);
-        ColourRow row(width);
-        for (int y = begin; y < end; ++y) {
+    return mapRows(
+        image, pool, [&](int width) { return ScreenRow<Screens>(screens, width); },
+        [&](ScreenRow<Screens>& screened, ColourRow& row, int y) {
+            const int width = row.width();
             screened.moveTo(y);
-            row.read(reinterpret_cast<const QRgb*>(sourceBits + y * sourceStride));
             for (int x = 0; x < width; ++x)
                 screened.setAmounts(x, amounts(row.at(x)));
             screened.takeInks();
             for (int x = 0; x < width; ++x)
                 row.set(x, combine(row.at(x), x, screened));
-            row.write(reinterpret_cast<QRgb*>(resultBits + y * resultStride));
-        }
-    });
-    return result;
+        });
 }
 
 // Screen cell sizes below a pixel would screen nothing; the processor passes 3 and more.

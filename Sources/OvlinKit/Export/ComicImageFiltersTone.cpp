@@ -48,28 +48,22 @@ QImage blendWithBlur(const QImage& image, double radius, QThreadPool* pool, cons
     if (source.isNull())
         return source;
     const SoftImage blurred(source, std::max(finiteOr(radius, 0.0), 0.0), pool);
-    QImage result = uninitialisedImage(source.size(), QImage::Format_ARGB32_Premultiplied);
-    const int width = source.width();
-    const uchar* sourceBits = source.constBits();
-    const qsizetype sourceStride = source.bytesPerLine();
-    uchar* resultBits = result.bits();
-    const qsizetype resultStride = result.bytesPerLine();
-    parallelFor(source.height(), pool, [&](int begin, int end) {
-        ColourRow row(width);
-        std::vector<float> blurredRow(3 * std::size_t(width));
+    // Per band: the blurred row's three colour planes, and the blur's own scratch row.
+    struct BlurredRow {
+        std::vector<float> planes;
         std::vector<float> scratch;
-        float* red = blurredRow.data();
-        float* green = red + width;
-        float* blue = green + width;
-        for (int y = begin; y < end; ++y) {
-            row.read(reinterpret_cast<const QRgb*>(sourceBits + y * sourceStride));
-            blurred.readRow(y, red, green, blue, scratch);
+    };
+    return mapRows(
+        source, pool, [](int width) { return BlurredRow{std::vector<float>(3 * std::size_t(width)), {}}; },
+        [&](BlurredRow& state, ColourRow& row, int y) {
+            const int width = row.width();
+            float* red = state.planes.data();
+            float* green = red + width;
+            float* blue = green + width;
+            blurred.readRow(y, red, green, blue, state.scratch);
             for (int x = 0; x < width; ++x)
                 row.set(x, blend(row.at(x), Rgb{red[x], green[x], blue[x]}));
-            row.write(reinterpret_cast<QRgb*>(resultBits + y * resultStride));
-        }
-    });
-    return result;
+        });
 }
 
 }
