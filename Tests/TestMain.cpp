@@ -1,4 +1,5 @@
 #include <QGuiApplication>
+#include <QThreadPool>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
@@ -8,5 +9,9 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // The pool's threads are joined before the process ends: the leak check at exit stops every
+    // thread, and one still winding down as it does so can crash the check.
+    QThreadPool::globalInstance()->waitForDone();
+    return result;
 }
