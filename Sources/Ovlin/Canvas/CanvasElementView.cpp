@@ -36,11 +36,6 @@ constexpr double knobReach = CanvasTransformHandles::knobStackCentreAbove
 // The canvas's outlines: dotted strokes are square dots; joins are round.
 constexpr ComicDrawingTables::OutlineStyle canvasOutline{Qt::FlatCap, Qt::RoundJoin};
 
-double finiteOr(double value, double fallback)
-{
-    return std::isfinite(value) ? value : fallback;
-}
-
 QRectF frameRect(const CanvasRect& frame)
 {
     return {frame.minX(), frame.minY(), frame.width(), frame.height()};

@@ -10,11 +10,6 @@
 
 namespace {
 
-double letteringPathEditorFiniteOr(double value, double fallback)
-{
-    return std::isfinite(value) ? value : fallback;
-}
-
 double unitClamped(double value)
 {
     return std::isnan(value) ? 0 : std::clamp(value, 0.0, 1.0);
@@ -22,7 +17,7 @@ double unitClamped(double value)
 
 QTransform turn(const ComicElement& element)
 {
-    return QTransform().rotate(letteringPathEditorFiniteOr(element.rotationDegrees, 0));
+    return QTransform().rotate(finiteOr(element.rotationDegrees, 0));
 }
 
 }

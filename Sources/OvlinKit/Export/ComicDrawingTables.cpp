@@ -31,11 +31,6 @@ StrokeDash strokeDash(std::optional<ComicStrokeStyle> style, double width, Qt::P
     return {};
 }
 
-double finiteOr(double value, double fallback)
-{
-    return std::isfinite(value) ? value : fallback;
-}
-
 }
 
 namespace ComicDrawingTables {

@@ -15,6 +15,7 @@
 #include <vector>
 
 class QThreadPool;
+#include "Model/CanvasGeometry.h"
 
 namespace ComicImageFilterSupport {
 
@@ -33,11 +34,7 @@ QImage premultipliedARGB(const QImage& image);
 // Null when the size is not one an image can have or the memory runs out.
 QImage uninitialisedImage(QSize size, QImage::Format format);
 
-// A finite parameter, or `fallback` when it is NaN or infinite.
-inline double finiteOr(double value, double fallback)
-{
-    return std::isfinite(value) ? value : fallback;
-}
+using ::finiteOr;
 
 inline float clamp01(float value)
 {

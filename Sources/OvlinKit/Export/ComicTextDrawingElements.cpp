@@ -50,11 +50,6 @@ WholeSizedFont wholeSized(const QFont& font)
     return {ComicTextLayout::sizedFont(font, whole), size / whole};
 }
 
-double finiteOr(double value, double fallback)
-{
-    return std::isfinite(value) ? value : fallback;
-}
-
 bool hasSlantedFace(const QFont& font)
 {
     const QString family = QFontInfo(font).family();

@@ -2,9 +2,17 @@
 
 #include <QHashFunctions>
 #include <QUuid>
+#include <cmath>
 #include <functional>
 
 #include "EnumTable.h"
+
+// A stored number, or `fallback` when it is NaN or infinite: what drawing and editing use in
+// place of a value no page could hold.
+inline double finiteOr(double value, double fallback)
+{
+    return std::isfinite(value) ? value : fallback;
+}
 
 // Page geometry in points (1/72 inch): origin at the page's top-left corner, y grows downward.
 // Sizes are never normalised: a negative width stays negative.
