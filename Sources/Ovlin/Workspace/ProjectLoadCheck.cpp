@@ -1,18 +1,53 @@
 #include "ProjectLoadCheck.h"
 
+#include <QHash>
+
 #include "Model/ComicPackageDisk.h"
 #include "Model/ComicProjectValidation.h"
 
 static_assert(ProjectLoadCheck::maximumTextLength * 6 <= ComicPackageDisk::maximumDocumentBytes / 2,
               "the texts alone must leave half of the largest readable document to the rest");
 
+namespace {
+
+qint64 pageTextLength(const ComicPage& page)
+{
+    qint64 length = 0;
+    for (const ComicElement& element : page.elements)
+        length += element.text.size();
+    return length;
+}
+
+}
+
 qint64 ProjectLoadCheck::textLength(const ComicProject& project)
 {
     qint64 length = 0;
     for (const ComicPage& page : project.pages)
-        for (const ComicElement& element : page.elements)
-            length += element.text.size();
+        length += pageTextLength(page);
     return length;
+}
+
+qint64 ProjectLoadCheck::textGrowthBound(const ComicProject& before, const ComicProject& after)
+{
+    if (after.pages.isSharedWith(before.pages))
+        return 0;
+    QHash<QUuid, const ComicPage*> earlier;
+    earlier.reserve(before.pages.size());
+    for (const ComicPage& page : before.pages)
+        earlier.insert(page.id, &page);
+    qint64 growth = 0;
+    for (const ComicPage& page : after.pages) {
+        const ComicPage* old = earlier.take(page.id);
+        if (old && old->elements.isSharedWith(page.elements))
+            continue;
+        growth += pageTextLength(page) - (old ? pageTextLength(*old) : 0);
+    }
+    // Pages the edit removed. A page whose id another page of `before` also has was left out
+    // of the map and is not subtracted: the bound only grows by it.
+    for (const ComicPage* removed : std::as_const(earlier))
+        growth -= pageTextLength(*removed);
+    return growth;
 }
 
 std::optional<QString> ProjectLoadCheck::textRefusal(qint64 lengthBefore, qint64 lengthAfter)

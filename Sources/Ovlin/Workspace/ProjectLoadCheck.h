@@ -29,6 +29,10 @@ public:
 
     // The UTF-16 units of the element texts of every page.
     static qint64 textLength(const ComicProject& project);
+    // How much an edit grew the element texts, counting only the pages whose element lists it
+    // wrote to (an unwritten list still shares its data with the one before). Never less than
+    // the true growth, so that nothing above zero means the texts did not grow.
+    static qint64 textGrowthBound(const ComicProject& before, const ComicProject& after);
     // Nothing unless an edit takes the texts from `lengthBefore` to a larger `lengthAfter` past
     // maximumTextLength; then the sentence that refuses it. A project already past the limit
     // (made elsewhere) stays editable as long as its texts do not grow.

@@ -17,9 +17,13 @@ EditResult WorkspaceController::commitEdit(const QString& label, Recording recor
     mutation(edited);
     if (recording == Recording::undoStep && edited == before)
         return {};
-    // A project that would not open again is lost work: the edit is dropped and says why.
-    std::optional<QString> refusal = ProjectLoadCheck::textRefusal(ProjectLoadCheck::textLength(before),
-                                                                   ProjectLoadCheck::textLength(edited));
+    // A project that would not open again is lost work: the edit is dropped and says why. The
+    // texts are counted whole only when the pages the edit wrote to grew them, so that a move
+    // or a style change costs nothing here.
+    std::optional<QString> refusal;
+    if (ProjectLoadCheck::textGrowthBound(before, edited) > 0)
+        refusal = ProjectLoadCheck::textRefusal(ProjectLoadCheck::textLength(before),
+                                                ProjectLoadCheck::textLength(edited));
     if (!refusal)
         refusal = m_loadCheck.refusal(edited);
     if (refusal) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <cmath>
+#include <functional>
 #include <random>
 
 #include "Model/ComicProjectValidation.h"
@@ -191,4 +192,46 @@ TEST(ProjectLoadCheckTest, CountsPathPointsAcrossPagesAndMasterPages)
     pageOver.pages[1].elements.append(pathElement(2));
     ASSERT_TRUE(fullCheck(pageOver));
     EXPECT_EQ(check.refusal(pageOver), fullCheck(pageOver));
+}
+
+// The bound on an edit's text growth counts only the pages the edit wrote to, and is never below
+// the true growth, whatever the edit did to the pages.
+TEST(ProjectLoadCheckTest, TheTextGrowthBoundIsNeverBelowTheTrueGrowth)
+{
+    ComicProject project;
+    for (int p = 0; p < 3; ++p) {
+        ComicPage page = ComicPage::blank(p + 1);
+        ComicElement caption = ComicElement::make(ComicElementKind::caption, {100, 100});
+        caption.text = QString(10 * (p + 1), QLatin1Char('a'));
+        page.elements = {caption};
+        project.pages.append(page);
+    }
+    const auto trueGrowth = [](const ComicProject& before, const ComicProject& after) {
+        return ProjectLoadCheck::textLength(after) - ProjectLoadCheck::textLength(before);
+    };
+    const struct {
+        const char* name;
+        std::function<void(ComicProject&)> edit;
+        bool exact;
+    } cases[] = {
+        {"untouched", [](ComicProject&) {}, true},
+        {"moved", [](ComicProject& p) { p.pages[1].elements[0].frame.origin.x += 5; }, true},
+        {"text grows", [](ComicProject& p) { p.pages[2].elements[0].text += u"more"; }, true},
+        {"text shrinks", [](ComicProject& p) { p.pages[0].elements[0].text.chop(4); }, true},
+        {"page removed", [](ComicProject& p) { p.pages.removeAt(1); }, true},
+        {"page added", [](ComicProject& p) { p.pages.append(p.pages[2]); p.pages.last().id = QUuid::createUuid(); }, true},
+        {"pages reordered", [](ComicProject& p) { p.pages.move(0, 2); }, true},
+        // A second page with an id the project already has: counted as new, so the bound is over.
+        {"duplicate id", [](ComicProject& p) { p.pages.append(p.pages[0]); p.pages.last().elements[0].text += u"x"; }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ComicProject edited = project;
+        c.edit(edited);
+        const qint64 bound = ProjectLoadCheck::textGrowthBound(project, edited);
+        if (c.exact)
+            EXPECT_EQ(bound, trueGrowth(project, edited));
+        else
+            EXPECT_GE(bound, trueGrowth(project, edited));
+    }
 }
