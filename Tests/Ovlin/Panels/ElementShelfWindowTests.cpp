@@ -41,6 +41,24 @@ protected:
     }
 
     WorkspaceController& workspace() { return *window->workspaceController(); }
+
+    // Opens the asset library from the shelf's button, on the sidebar row `category`, with the
+    // card of `assetID` scrolled into view.
+    void openLibraryAt(ElementShelfView& shelf, int category, const QString& assetID, AssetLibraryView*& library,
+                       QModelIndex& card)
+    {
+        QTest::mouseClick(shelf.assetsButton(), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return view->openSheet() == WorkspaceSheet::assetLibrary; }));
+        library = qobject_cast<AssetLibraryView*>(view->openSheetDialog());
+        ASSERT_NE(library, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(library));
+        library->sidebar()->setCurrentRow(category);
+        const QList<ComicAsset>& shown = library->model()->assets();
+        const auto found = std::find_if(shown.cbegin(), shown.cend(), [&](const ComicAsset& a) { return a.id == assetID; });
+        ASSERT_NE(found, shown.cend());
+        card = library->model()->index(int(found - shown.cbegin()));
+        library->grid()->scrollTo(card);
+    }
     const ComicPage& firstPage() const { return window->document()->project().pages.first(); }
 
     QTemporaryDir folder;
@@ -67,18 +85,10 @@ TEST_F(ElementShelfWindowTest, ThePanelTileAndALibraryBalloonLandOnThePageAndReo
     EXPECT_EQ(window->undoStack()->undoText(), QStringLiteral("Edit Page"));
 
     // The assets button opens the library; a balloon card inserts and the sheet stays.
-    QTest::mouseClick(shelf->assetsButton(), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return view->openSheet() == WorkspaceSheet::assetLibrary; }));
-    auto* library = qobject_cast<AssetLibraryView*>(view->openSheetDialog());
-    ASSERT_NE(library, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(library));
-    library->sidebar()->setCurrentRow(3); // Speech Balloons
     const QString balloonID = QStringLiteral("speech/modern/speech_2.svg");
-    const QList<ComicAsset>& shown = library->model()->assets();
-    const auto found = std::find_if(shown.cbegin(), shown.cend(), [&](const ComicAsset& a) { return a.id == balloonID; });
-    ASSERT_NE(found, shown.cend());
-    const QModelIndex card = library->model()->index(int(found - shown.cbegin()));
-    library->grid()->scrollTo(card);
+    AssetLibraryView* library = nullptr;
+    QModelIndex card;
+    ASSERT_NO_FATAL_FAILURE(openLibraryAt(*shelf, 3 /* Speech Balloons */, balloonID, library, card));
     QTest::mouseClick(library->grid()->viewport(), Qt::LeftButton, {}, library->grid()->visualRect(card).center());
 
     ASSERT_EQ(firstPage().elements.size(), before + 2);
@@ -139,18 +149,10 @@ TEST_F(ElementShelfWindowTest, ALibraryCardDraggedOntoTheCanvasLandsWhereItIsDro
     auto* shelf = qobject_cast<ElementShelfView*>(view->shelf());
     ASSERT_NE(shelf, nullptr);
     const qsizetype before = firstPage().elements.size();
-    QTest::mouseClick(shelf->assetsButton(), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return view->openSheet() == WorkspaceSheet::assetLibrary; }));
-    auto* library = qobject_cast<AssetLibraryView*>(view->openSheetDialog());
-    ASSERT_NE(library, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(library));
-    library->sidebar()->setCurrentRow(3); // Speech Balloons
     const QString balloonID = QStringLiteral("speech/modern/speech_2.svg");
-    const QList<ComicAsset>& shown = library->model()->assets();
-    const auto found = std::find_if(shown.cbegin(), shown.cend(), [&](const ComicAsset& a) { return a.id == balloonID; });
-    ASSERT_NE(found, shown.cend());
-    const QModelIndex card = library->model()->index(int(found - shown.cbegin()));
-    library->grid()->scrollTo(card);
+    AssetLibraryView* library = nullptr;
+    QModelIndex card;
+    ASSERT_NO_FATAL_FAILURE(openLibraryAt(*shelf, 3 /* Speech Balloons */, balloonID, library, card));
     QWidget* grid = library->grid()->viewport();
     const QPoint start = library->grid()->visualRect(card).center();
     const QPoint away = start + QPoint(QApplication::startDragDistance() + 4, 0);
