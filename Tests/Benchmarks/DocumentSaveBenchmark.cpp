@@ -4,7 +4,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
-#include "App/OvlinDocument.h"
+#include "Document/OvlinDocument.h"
 #include "Model/ComicPackageDisk.h"
 #include "Model/ComicProjectPackage.h"
 

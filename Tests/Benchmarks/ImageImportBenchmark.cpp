@@ -5,7 +5,7 @@
 #include <QImageReader>
 #include <QImageWriter>
 
-#include "App/ImageImportService.h"
+#include "Document/ImageImportService.h"
 #include "Export/ComicImageDecoder.h"
 
 // Importing a camera photo must cost about what decoding it once and storing the result costs:

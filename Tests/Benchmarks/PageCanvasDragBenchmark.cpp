@@ -9,9 +9,9 @@
 #include <benchmark/benchmark.h>
 #include <memory>
 
-#include "App/OvlinDocument.h"
+#include "Document/OvlinDocument.h"
 #include "App/OvlinMainWindow.h"
-#include "App/ProjectUndoBridge.h"
+#include "Document/ProjectUndoBridge.h"
 #include "Canvas/ComicProgressIndicator.h"
 #include "Canvas/PageCanvasView.h"
 #include "Canvas/ProcessedComicImageView.h"

@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <benchmark/benchmark.h>
 
-#include "App/Binding.h"
+#include "Document/Binding.h"
 #include "Canvas/PageCanvasView.h"
 #include "Catalogs/ComicFontResources.h"
 #include "Catalogs/ComicResourceLocator.h"

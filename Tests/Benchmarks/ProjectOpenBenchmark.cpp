@@ -10,7 +10,7 @@
 
 #include "App/OvlinApp.h"
 #include "App/OvlinAppDelegate.h"
-#include "App/OvlinDocument.h"
+#include "Document/OvlinDocument.h"
 #include "App/OvlinMainWindow.h"
 #include "Canvas/PageCanvasView.h"
 #include "Model/ComicPackageDisk.h"

@@ -1,8 +1,8 @@
 #include <QUndoStack>
 #include <benchmark/benchmark.h>
 
-#include "App/OvlinDocument.h"
-#include "App/ProjectUndoBridge.h"
+#include "Document/OvlinDocument.h"
+#include "Document/ProjectUndoBridge.h"
 #include "Model/ComicProject.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <benchmark/benchmark.h>
 #include <memory>
 
-#include "App/OvlinDocument.h"
-#include "App/ProjectUndoBridge.h"
+#include "Document/OvlinDocument.h"
+#include "Document/ProjectUndoBridge.h"
 #include "Workspace/WorkspaceController.h"
 #include "Workspace/WorkspaceView.h"
 

@@ -3,7 +3,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "App/WindowDialogs.h"
+#include "Design/WindowDialogs.h"
 #include "Design/AlertWidth.h"
 
 namespace {

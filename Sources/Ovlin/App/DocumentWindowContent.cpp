@@ -1,9 +1,58 @@
 #include "DocumentWindowContent.h"
 
+#include <QMenu>
+
 #include "App/OvlinMainWindow.h"
+#include "Model/ComicLocalization.h"
 #include "Workspace/WorkspaceController.h"
 #include "Workspace/WorkspaceToolbar.h"
 #include "Workspace/WorkspaceView.h"
+
+namespace {
+
+// Gives the window its toolbar and puts the toolbar's actions where a desktop user looks for
+// them in the menu bar: File (Import, Print, Export), Edit (Copy, Paste, Paste and Match Style,
+// Find) and View (the panel toggles and a Zoom submenu of the presets). They are the same
+// actions, hidden with their items outside their mode.
+WorkspaceToolbar* installWorkspaceToolbar(OvlinMainWindow& window)
+{
+    auto* toolbar = new WorkspaceToolbar(*window.workspaceController(), &window, &window);
+    window.addToolBar(Qt::TopToolBarArea, toolbar);
+    toolbar->setVisible(window.isToolbarVisible());
+
+    using Item = WorkspaceToolbar::Item;
+    QMenu* file = window.fileMenu();
+    QAction* beforeClose = window.closeAction();
+    file->insertAction(beforeClose, toolbar->action(Item::importImages));
+    file->insertAction(beforeClose, toolbar->action(Item::print));
+    file->insertAction(beforeClose, toolbar->action(Item::exportCenter));
+    file->insertSeparator(beforeClose);
+
+    QMenu* edit = window.editMenu();
+    edit->addSeparator();
+    edit->addAction(toolbar->copyAction());
+    edit->addAction(toolbar->pasteAction());
+    edit->addAction(toolbar->pasteAndMatchStyleAction());
+    edit->addSeparator();
+    edit->addAction(toolbar->action(Item::find));
+
+    QMenu* view = window.viewMenu();
+    view->addSeparator();
+    view->addAction(toolbar->action(Item::script));
+    view->addAction(toolbar->action(Item::inspector));
+    view->addAction(toolbar->action(Item::elements));
+    // The presets again, under a plain title, shown with the toolbar's Zoom menu only.
+    QMenu* zoom = view->addMenu(ComicLocalization::text(QStringLiteral("Zoom")));
+    zoom->setObjectName(QStringLiteral("view-zoom-menu"));
+    zoom->addActions(toolbar->zoomPresetActions());
+    QAction* zoomItem = toolbar->action(Item::zoom);
+    zoom->menuAction()->setVisible(zoomItem->isVisible());
+    QObject::connect(zoomItem, &QAction::visibleChanged, zoom,
+                     [zoom, zoomItem] { zoom->menuAction()->setVisible(zoomItem->isVisible()); });
+    return toolbar;
+}
+
+} // namespace
 
 QWidget* makeDocumentWindowContent(OvlinMainWindow& window)
 {
@@ -11,19 +60,5 @@ QWidget* makeDocumentWindowContent(OvlinMainWindow& window)
     auto* view = new WorkspaceView(workspace);
     installWorkspaceSheets(*view);
     installWorkspaceToolbar(window);
-
-    // View > Show Sidebar and the workspace's column visibility are one setting.
-    const auto sidebarShows = [&workspace] {
-        return workspace.columnVisibility() == WorkspaceColumnVisibility::all;
-    };
-    window.setSidebarVisible(sidebarShows());
-    QObject::connect(&window, &OvlinMainWindow::sidebarVisibilityChanged, &workspace, [&workspace](bool visible) {
-        workspace.setColumnVisibility(visible ? WorkspaceColumnVisibility::all
-                                              : WorkspaceColumnVisibility::detailOnly);
-    });
-    QObject::connect(&workspace, &WorkspaceController::columnVisibilityChanged, &window,
-                     [&window](WorkspaceColumnVisibility visibility) {
-                         window.setSidebarVisible(visibility == WorkspaceColumnVisibility::all);
-                     });
     return view;
 }

@@ -12,12 +12,12 @@
 #include <QtDebug>
 #include <algorithm>
 
-#include "App/ComicFontCatalog.h"
-#include "App/CompanyComicAssetLoader.h"
+#include "Document/ComicFontCatalog.h"
+#include "Document/CompanyComicAssetLoader.h"
 #include "App/DocumentPrompts.h"
-#include "App/FileDialogs.h"
+#include "Design/FileDialogs.h"
 #include "App/OvlinAppDelegate.h"
-#include "App/OvlinDocument.h"
+#include "Document/OvlinDocument.h"
 #include "App/OvlinMainWindow.h"
 #include "App/RecentDocuments.h"
 #include "Catalogs/ComicResourceLocator.h"

@@ -17,12 +17,12 @@
 
 #include "App/DocumentPrompts.h"
 #include "App/DocumentWindowContent.h"
-#include "App/FileDialogs.h"
-#include "App/OvlinDocument.h"
-#include "App/ProjectUndoBridge.h"
+#include "Design/FileDialogs.h"
+#include "Document/OvlinDocument.h"
+#include "Document/ProjectUndoBridge.h"
 #include "App/RecentDocuments.h"
-#include "App/StandardKeys.h"
-#include "App/WindowDialogs.h"
+#include "Design/StandardKeys.h"
+#include "Design/WindowDialogs.h"
 #include "App/SaveConflictQuestion.h"
 #include "Design/OVColors.h"
 #include "Design/OVTypography.h"
@@ -70,6 +70,8 @@ OvlinMainWindow::OvlinMainWindow(OvlinDocument* document, bool offersInitialTemp
     m_workspaceController = new WorkspaceController(m_document, m_undoBridge,
                                                     m_offersInitialTemplateChooser, this);
     buildMenus();
+    connect(m_workspaceController, &WorkspaceController::columnVisibilityChanged, this,
+            &OvlinMainWindow::updateViewActionTexts);
     m_content = makeDocumentWindowContent(*this);
     m_content->setMinimumSize(minimumContentSize);
     setCentralWidget(m_content);
@@ -138,13 +140,15 @@ bool OvlinMainWindow::isInputWhileLoading(QObject* watched, QEvent* event) const
     }
 }
 
+bool OvlinMainWindow::isSidebarVisible() const
+{
+    return m_workspaceController->columnVisibility() == WorkspaceColumnVisibility::all;
+}
+
 void OvlinMainWindow::setSidebarVisible(bool visible)
 {
-    if (visible == m_sidebarVisible)
-        return;
-    m_sidebarVisible = visible;
-    updateViewActionTexts();
-    emit sidebarVisibilityChanged(visible);
+    m_workspaceController->setColumnVisibility(visible ? WorkspaceColumnVisibility::all
+                                                       : WorkspaceColumnVisibility::detailOnly);
 }
 
 void OvlinMainWindow::setToolbarVisible(bool visible)
@@ -597,7 +601,7 @@ void OvlinMainWindow::buildViewMenu()
 {
     m_viewMenu = menuBar()->addMenu(tr("&View"));
     m_toggleSidebarAction = m_viewMenu->addAction(QString(), this,
-                                                  [this] { setSidebarVisible(!m_sidebarVisible); });
+                                                  [this] { setSidebarVisible(!isSidebarVisible()); });
     m_toggleToolbarAction = m_viewMenu->addAction(QString(), this,
                                                   [this] { setToolbarVisible(!m_toolbarVisible); });
     updateViewActionTexts();
@@ -605,7 +609,7 @@ void OvlinMainWindow::buildViewMenu()
 
 void OvlinMainWindow::updateViewActionTexts()
 {
-    m_toggleSidebarAction->setText(m_sidebarVisible ? tr("Hide Sidebar") : tr("Show Sidebar"));
+    m_toggleSidebarAction->setText(isSidebarVisible() ? tr("Hide Sidebar") : tr("Show Sidebar"));
     m_toggleToolbarAction->setText(m_toolbarVisible ? tr("Hide Toolbar") : tr("Show Toolbar"));
 }
 

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "App/DocumentPrompts.h"
-#include "App/OvlinDocument.h"
+#include "Document/OvlinDocument.h"
 #include "App/SaveConflictQuestion.h"
 
 class ProjectUndoBridge;
@@ -65,7 +65,8 @@ public:
     QAction* toggleSidebarAction() const { return m_toggleSidebarAction; }
     QAction* toggleToolbarAction() const { return m_toggleToolbarAction; }
 
-    bool isSidebarVisible() const { return m_sidebarVisible; }
+    // The sidebar is the workspace's page column: this reads and writes its column visibility.
+    bool isSidebarVisible() const;
     bool isToolbarVisible() const { return m_toolbarVisible; }
     void setSidebarVisible(bool visible);
     void setToolbarVisible(bool visible);
@@ -101,8 +102,6 @@ signals:
     void quitRequested();
     // A close asked for was called off (Cancel, or a save that failed or was not made).
     void closeCancelled();
-    // The content shows or hides its sidebar.
-    void sidebarVisibilityChanged(bool visible);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -182,7 +181,6 @@ private:
     QAction* m_redoAction = nullptr;
     QAction* m_toggleSidebarAction = nullptr;
     QAction* m_toggleToolbarAction = nullptr;
-    bool m_sidebarVisible = true;
     bool m_toolbarVisible = true;
     // A pointer button is down in this window: a gesture may be writing the project.
     bool m_pointerDown = false;

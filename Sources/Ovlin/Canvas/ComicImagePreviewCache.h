@@ -5,7 +5,7 @@
 #include <QString>
 #include <optional>
 
-#include "App/ComicLeastRecentlyUsed.h"
+#include "Document/ComicLeastRecentlyUsed.h"
 
 struct ComicElement;
 

@@ -4,7 +4,7 @@
 #include <QUuid>
 #include <optional>
 
-#include "App/Binding.h"
+#include "Document/Binding.h"
 #include "Model/ComicPage.h"
 
 // The page canvas's rules for clicks, written through its bindings: which element a click

@@ -12,7 +12,7 @@
 #include <functional>
 #include <optional>
 
-#include "App/Binding.h"
+#include "Document/Binding.h"
 #include "Canvas/CanvasElementView.h"
 #include "Canvas/PageCanvasSelection.h"
 #include "Editing/ComicMarqueeGestureSession.h"

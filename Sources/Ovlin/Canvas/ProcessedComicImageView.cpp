@@ -1,6 +1,6 @@
 #include "ProcessedComicImageView.h"
 
-#include "App/RunOnPool.h"
+#include "Document/RunOnPool.h"
 #include "ComicImagePreviewCache.h"
 #include "ComicProgressIndicator.h"
 #include "Export/ComicImageDecoder.h"

@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-#include "App/Binding.h"
+#include "Document/Binding.h"
 #include "Export/ComicExportOptions.h"
 #include "Export/ComicPreflight.h"
 #include "ExportCenter/ExportPreset.h"

@@ -8,8 +8,8 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "App/FileDialogs.h"
-#include "App/OvlinDocument.h"
+#include "Design/FileDialogs.h"
+#include "Document/OvlinDocument.h"
 #include "Canvas/PageCanvasView.h"
 #include "ExportCenter/ExportCenterView.h"
 #include "ExportCenter/ExportProgressOverlay.h"

@@ -5,7 +5,7 @@
 #include <functional>
 #include <optional>
 
-#include "App/Binding.h"
+#include "Document/Binding.h"
 #include "ExportCenter/ExportCenterModel.h"
 
 class ExportIssueRow;

@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <optional>
 
-#include "App/Binding.h"
+#include "Document/Binding.h"
 #include "Inspector/LocaleNumberField.h"
 
 class QLabel;

@@ -9,7 +9,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "App/ComicFontCatalog.h"
+#include "Document/ComicFontCatalog.h"
 #include "Design/IconOnlyControl.h"
 #include "Design/OVColors.h"
 #include "Design/OVTypography.h"

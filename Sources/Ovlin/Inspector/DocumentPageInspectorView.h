@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "App/Binding.h"
+#include "Document/Binding.h"
 #include "Model/ComicPage.h"
 
 class InspectorTextField;

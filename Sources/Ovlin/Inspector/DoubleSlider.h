@@ -2,7 +2,7 @@
 
 #include <QSlider>
 
-#include "App/Binding.h"
+#include "Document/Binding.h"
 
 // A continuous horizontal slider over a range of doubles, 120 points wide, without steps or a
 // shown number. Moving it writes the value under the handle at each change; a refresh only moves

@@ -2,7 +2,7 @@
 
 #include <QColor>
 
-#include "App/Binding.h"
+#include "Document/Binding.h"
 #include "Inspector/InspectorSection.h"
 #include "Model/ComicRecords.h"
 

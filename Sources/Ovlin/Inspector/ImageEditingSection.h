@@ -1,6 +1,6 @@
 #pragma once
 
-#include "App/Binding.h"
+#include "Document/Binding.h"
 #include "Inspector/InspectorSection.h"
 
 class DoubleSlider;

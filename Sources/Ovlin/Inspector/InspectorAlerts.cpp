@@ -3,7 +3,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "App/SheetHost.h"
+#include "Design/SheetHost.h"
 #include "Design/AlertWidth.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <QString>
 #include <optional>
 
-#include "App/Binding.h"
+#include "Document/Binding.h"
 #include "Model/ComicEnums.h"
 
 // The adapters between the inspector's controls and the model. A control never holds a value of

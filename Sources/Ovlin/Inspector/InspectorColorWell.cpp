@@ -3,7 +3,7 @@
 #include <QColorDialog>
 #include <QPainter>
 
-#include "App/SheetHost.h"
+#include "Design/SheetHost.h"
 
 namespace {
 constexpr int wellWidth = 44;

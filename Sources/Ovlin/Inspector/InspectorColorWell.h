@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "App/Binding.h"
+#include "Document/Binding.h"
 
 #include <QColorDialog>
 

@@ -2,7 +2,7 @@
 
 #include <QComboBox>
 
-#include "App/Binding.h"
+#include "Document/Binding.h"
 #include "Model/EnumTable.h"
 
 // A pop-up picker of the inspector over a fixed list of rows. The binding gives the row to show

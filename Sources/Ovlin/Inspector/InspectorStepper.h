@@ -2,7 +2,7 @@
 
 #include <QSpinBox>
 
-#include "App/Binding.h"
+#include "Document/Binding.h"
 
 // A stepper of the inspector over whole numbers, showing the value as a plain integer: a refresh
 // shows the bound value without writing, and each value the user steps or types to is one write.

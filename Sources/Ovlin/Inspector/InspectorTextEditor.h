@@ -2,7 +2,7 @@
 
 #include <QPlainTextEdit>
 
-#include "App/Binding.h"
+#include "Document/Binding.h"
 
 // A plain-text editor of the inspector that grows with its text from 2 to 5 lines. Every
 // keystroke writes the whole text through the binding, so each is its own undo step of the

@@ -2,7 +2,7 @@
 
 #include <QLineEdit>
 
-#include "App/Binding.h"
+#include "Document/Binding.h"
 
 class QKeyEvent;
 

@@ -2,7 +2,7 @@
 
 #include <QCheckBox>
 
-#include "App/Binding.h"
+#include "Document/Binding.h"
 
 // A labelled switch of the inspector: a refresh shows the bound value without writing, and only
 // the user's click writes it.

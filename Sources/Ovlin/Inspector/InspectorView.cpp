@@ -10,7 +10,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "App/SheetHost.h"
+#include "Design/SheetHost.h"
 #include "Design/IconOnlyControl.h"
 #include "Design/OVColors.h"
 #include "Design/OVTypography.h"

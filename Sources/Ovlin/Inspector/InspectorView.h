@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <optional>
 
-#include "App/Binding.h"
+#include "Document/Binding.h"
 #include "Inspector/InspectorSectionSlots.h"
 #include "Model/ComicPage.h"
 

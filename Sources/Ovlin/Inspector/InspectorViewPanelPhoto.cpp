@@ -2,9 +2,9 @@
 // GUI thread, and its placement in the panel that is still selected when it returns.
 #include <QStandardPaths>
 
-#include "App/FileDialogs.h"
-#include "App/RunOnPool.h"
-#include "App/ImageImportService.h"
+#include "Design/FileDialogs.h"
+#include "Document/RunOnPool.h"
+#include "Document/ImageImportService.h"
 #include "Inspector/InspectorView.h"
 #include "Workspace/WorkspaceController.h"
 

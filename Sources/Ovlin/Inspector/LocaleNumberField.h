@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <optional>
 
-#include "App/Binding.h"
+#include "Document/Binding.h"
 
 class InspectorLineEdit;
 class QLabel;

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "App/CompanyComicAssetLoader.h"
-#include "App/RunOnPool.h"
+#include "Document/CompanyComicAssetLoader.h"
+#include "Document/RunOnPool.h"
 
 AssetThumbnails& AssetThumbnails::shared()
 {

@@ -11,7 +11,7 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
-#include "App/CompanyComicAssetLoader.h"
+#include "Document/CompanyComicAssetLoader.h"
 #include "Design/LabelFactory.h"
 #include "Design/OVColors.h"
 #include "Design/OVTypography.h"

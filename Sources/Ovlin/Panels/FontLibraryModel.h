@@ -6,7 +6,7 @@
 #include <functional>
 #include <optional>
 
-#include "App/ComicFontCatalog.h"
+#include "Document/ComicFontCatalog.h"
 
 // Where the font library takes its faces from: the shipped faces and, read once per opening of
 // the sheet, the installed ones. Tests hand in lists of their own.

@@ -4,7 +4,7 @@
 #include <QDialog>
 #include <optional>
 
-#include "App/Binding.h"
+#include "Document/Binding.h"
 #include "Panels/FontLibraryModel.h"
 
 class QLabel;

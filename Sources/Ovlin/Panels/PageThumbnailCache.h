@@ -6,7 +6,7 @@
 #include <functional>
 #include <optional>
 
-#include "App/AsyncImageCache.h"
+#include "Canvas/AsyncImageCache.h"
 #include "Model/ComicPage.h"
 
 // Finished page miniatures, keyed by what the miniature shows of a page (its size, background and

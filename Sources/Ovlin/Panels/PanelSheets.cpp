@@ -2,7 +2,7 @@
 
 #include "Workspace/WorkspaceSheets.h"
 
-#include "App/EditingOnboardingView.h"
+#include "Panels/EditingOnboardingView.h"
 #include "Panels/FindReplaceView.h"
 #include "Panels/LayersPanelView.h"
 #include "Panels/AssetLibraryView.h"
@@ -10,7 +10,7 @@
 #include "Panels/FontLibraryView.h"
 #include "Panels/PageSidebarView.h"
 #include "Workspace/WorkspaceController.h"
-#include "Workspace/WorkspacePageSidebar.h"
+#include "Panels/WorkspacePageSidebar.h"
 #include "Workspace/WorkspaceView.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "TemplateChooserView.h"
 
-#include "App/SheetHost.h"
+#include "Design/SheetHost.h"
 #include "Design/AlertWidth.h"
 #include "Design/LabelFactory.h"
 

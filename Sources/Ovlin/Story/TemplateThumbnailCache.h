@@ -5,7 +5,7 @@
 #include <QSizeF>
 #include <functional>
 
-#include "App/AsyncImageCache.h"
+#include "Canvas/AsyncImageCache.h"
 #include "Model/ComicPage.h"
 
 // Finished page thumbnails (TemplatePagePreview images), drawn off the GUI thread and kept per

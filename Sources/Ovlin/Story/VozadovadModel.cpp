@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "App/ImageImportService.h"
-#include "App/RunOnPool.h"
+#include "Document/ImageImportService.h"
+#include "Document/RunOnPool.h"
 #include "Export/ComicImageDecoder.h"
 
 namespace {

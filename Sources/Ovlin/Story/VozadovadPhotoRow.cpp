@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 #include <utility>
 
-#include "App/RunOnPool.h"
+#include "Document/RunOnPool.h"
 #include "Design/IconOnlyControl.h"
 #include "Design/OVColors.h"
 #include "Design/OVTypography.h"

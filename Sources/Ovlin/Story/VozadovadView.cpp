@@ -20,7 +20,7 @@
 #include <limits>
 #include <utility>
 
-#include "App/FileDialogs.h"
+#include "Design/FileDialogs.h"
 #include "Design/ContentUnavailableView.h"
 #include "Design/OVColors.h"
 #include "Design/OVTypography.h"

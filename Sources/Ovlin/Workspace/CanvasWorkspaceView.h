@@ -7,7 +7,7 @@
 #include <functional>
 #include <optional>
 
-#include "App/Binding.h"
+#include "Document/Binding.h"
 #include "Canvas/PageCanvasShadow.h"
 #include "Canvas/PageCanvasView.h"
 #include "Model/ComicDocumentSettings.h"

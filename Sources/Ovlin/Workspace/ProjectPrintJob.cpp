@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 #include <QPrinter>
-#include "App/RunOnPool.h"
+#include "Document/RunOnPool.h"
 #include "Workspace/ProjectPrintout.h"
 
 namespace {

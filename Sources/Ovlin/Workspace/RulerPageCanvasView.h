@@ -6,7 +6,7 @@
 #include <functional>
 #include <optional>
 
-#include "App/Binding.h"
+#include "Document/Binding.h"
 #include "Model/ComicElement.h"
 #include "Model/ComicPage.h"
 #include "Canvas/PageCanvasView.h"

@@ -1,7 +1,7 @@
 #include "WorkspaceController.h"
 
-#include "App/OvlinDocument.h"
-#include "App/ProjectUndoBridge.h"
+#include "Document/OvlinDocument.h"
+#include "Document/ProjectUndoBridge.h"
 #include "Workspace/WorkspaceDefaults.h"
 
 #include <utility>

@@ -12,8 +12,8 @@
 #include <stop_token>
 #include <variant>
 
-#include "App/Binding.h"
-#include "App/DataExportDocument.h"
+#include "Document/Binding.h"
+#include "Document/DataExportDocument.h"
 #include "Export/ComicExportOptions.h"
 #include "Export/ComicPreflight.h"
 #include "Catalogs/ComicVozadovadEngine.h"

@@ -2,8 +2,8 @@
 
 #include "Workspace/WorkspaceController.h"
 
-#include "App/OvlinDocument.h"
-#include "App/ProjectUndoBridge.h"
+#include "Document/OvlinDocument.h"
+#include "Document/ProjectUndoBridge.h"
 #include "Model/ComicEnvironment.h"
 
 EditResult WorkspaceController::commitEdit(const QString& label, Recording recording,

@@ -14,9 +14,9 @@
 #include <utility>
 #include <variant>
 
-#include "App/DataExportDocument.h"
-#include "App/PrintService.h"
-#include "App/RunOnPool.h"
+#include "Document/DataExportDocument.h"
+#include "Document/PrintService.h"
+#include "Document/RunOnPool.h"
 #include "Export/ComicExportFormat.h"
 #include "Export/ComicExportOutput.h"
 #include "Export/ComicExportService.h"

@@ -12,10 +12,10 @@
 #include <memory>
 #include <variant>
 
-#include "App/CompanyComicAssetLoader.h"
-#include "App/FileDialogs.h"
-#include "App/ImageImportService.h"
-#include "App/RunOnPool.h"
+#include "Document/CompanyComicAssetLoader.h"
+#include "Design/FileDialogs.h"
+#include "Document/ImageImportService.h"
+#include "Document/RunOnPool.h"
 #include "Catalogs/ComicAssetCatalog.h"
 #include "Catalogs/ComicScriptDragPayload.h"
 #include "Model/EnumTable.h"

@@ -13,10 +13,9 @@
 #include <array>
 #include <tuple>
 
-#include "App/FileDialogs.h"
-#include "App/OvlinDocument.h"
-#include "App/OvlinMainWindow.h"
-#include "App/StandardKeys.h"
+#include "Design/FileDialogs.h"
+#include "Document/OvlinDocument.h"
+#include "Design/StandardKeys.h"
 #include "Catalogs/ComicPageTemplate.h"
 #include "Design/LabelFactory.h"
 #include "Design/OVTypography.h"
@@ -581,42 +580,4 @@ void WorkspaceToolbar::refreshState()
     m_showRulers->setChecked(m_workspace.showRulers());
     m_snapToGuides->setChecked(m_workspace.snapToGuides());
     m_clearGuides->setEnabled(m_workspace.currentPageHasGuides());
-}
-
-WorkspaceToolbar* installWorkspaceToolbar(OvlinMainWindow& window)
-{
-    auto* toolbar = new WorkspaceToolbar(*window.workspaceController(), &window, &window);
-    window.addToolBar(Qt::TopToolBarArea, toolbar);
-    toolbar->setVisible(window.isToolbarVisible());
-
-    using Item = WorkspaceToolbar::Item;
-    QMenu* file = window.fileMenu();
-    QAction* beforeClose = window.closeAction();
-    file->insertAction(beforeClose, toolbar->action(Item::importImages));
-    file->insertAction(beforeClose, toolbar->action(Item::print));
-    file->insertAction(beforeClose, toolbar->action(Item::exportCenter));
-    file->insertSeparator(beforeClose);
-
-    QMenu* edit = window.editMenu();
-    edit->addSeparator();
-    edit->addAction(toolbar->copyAction());
-    edit->addAction(toolbar->pasteAction());
-    edit->addAction(toolbar->pasteAndMatchStyleAction());
-    edit->addSeparator();
-    edit->addAction(toolbar->action(Item::find));
-
-    QMenu* view = window.viewMenu();
-    view->addSeparator();
-    view->addAction(toolbar->action(Item::script));
-    view->addAction(toolbar->action(Item::inspector));
-    view->addAction(toolbar->action(Item::elements));
-    // The presets again, under a plain title, shown with the toolbar's Zoom menu only.
-    QMenu* zoom = view->addMenu(ComicLocalization::text(QStringLiteral("Zoom")));
-    zoom->setObjectName(QStringLiteral("view-zoom-menu"));
-    zoom->addActions(toolbar->zoomPresetActions());
-    QAction* zoomItem = toolbar->action(Item::zoom);
-    zoom->menuAction()->setVisible(zoomItem->isVisible());
-    QObject::connect(zoomItem, &QAction::visibleChanged, zoom,
-                     [zoom, zoomItem] { zoom->menuAction()->setVisible(zoomItem->isVisible()); });
-    return toolbar;
 }

@@ -6,7 +6,6 @@
 
 #include "Workspace/WorkspaceMode.h"
 
-class OvlinMainWindow;
 class QAction;
 class QButtonGroup;
 class QLabel;
@@ -163,8 +162,3 @@ private:
     QList<QAction*> m_zoomPresets;
 };
 
-// Gives the window its toolbar and puts the toolbar's actions where a desktop user looks for
-// them in the menu bar: File (Import, Print, Export), Edit (Copy, Paste, Paste and Match Style,
-// Find) and View (the panel toggles and a Zoom submenu of the presets). They are the same
-// actions, hidden with their items outside their mode.
-WorkspaceToolbar* installWorkspaceToolbar(OvlinMainWindow& window);

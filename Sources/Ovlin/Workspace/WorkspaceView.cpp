@@ -8,8 +8,8 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
-#include "App/OvlinDocument.h"
-#include "App/ProjectUndoBridge.h"
+#include "Document/OvlinDocument.h"
+#include "Document/ProjectUndoBridge.h"
 #include "Canvas/PageCanvasView.h"
 #include "Design/OVColors.h"
 #include "Design/OVMotion.h"

@@ -10,7 +10,7 @@
 #include <functional>
 #include <optional>
 
-#include "App/SheetHost.h"
+#include "Design/SheetHost.h"
 #include "Workspace/WorkspaceScriptPanel.h"
 #include "Workspace/WorkspaceSheet.h"
 

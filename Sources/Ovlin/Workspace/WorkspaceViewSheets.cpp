@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <QMessageBox>
 
-#include "App/WindowDialogs.h"
+#include "Design/WindowDialogs.h"
 #include "Design/AlertWidth.h"
 #include "Workspace/WorkspaceController.h"
 

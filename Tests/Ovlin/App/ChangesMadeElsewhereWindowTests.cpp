@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "App/OvlinDocument.h"
-#include "App/ProjectUndoBridge.h"
+#include "Document/OvlinDocument.h"
+#include "Document/ProjectUndoBridge.h"
 #include "App/SaveConflictQuestion.h"
 #include "Model/ComicPackageDisk.h"
 #include "Model/ComicProjectPackage.h"

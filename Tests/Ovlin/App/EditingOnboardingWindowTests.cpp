@@ -4,8 +4,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "App/EditingOnboardingView.h"
-#include "App/OvlinDocument.h"
+#include "Panels/EditingOnboardingView.h"
+#include "Document/OvlinDocument.h"
 #include "Model/ComicPackageDisk.h"
 #include "Model/ComicProjectPackage.h"
 #include "Ovlin/Support/IconOnlyControlCheck.h"

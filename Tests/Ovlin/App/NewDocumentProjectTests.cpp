@@ -1,7 +1,7 @@
 #include <QLocale>
 #include <gtest/gtest.h>
 
-#include "App/OvlinDocument.h"
+#include "Document/OvlinDocument.h"
 #include "Model/ComicEnvironment.h"
 
 namespace {

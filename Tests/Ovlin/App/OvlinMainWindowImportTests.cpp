@@ -8,10 +8,10 @@
 #include <future>
 #include <gtest/gtest.h>
 
-#include "App/CompanyComicAssetLoader.h"
-#include "App/ImageImportService.h"
-#include "App/OvlinDocument.h"
-#include "App/ProjectUndoBridge.h"
+#include "Document/CompanyComicAssetLoader.h"
+#include "Document/ImageImportService.h"
+#include "Document/OvlinDocument.h"
+#include "Document/ProjectUndoBridge.h"
 #include "Workspace/WorkspaceController.h"
 #include "Model/ComicPackageDisk.h"
 #include "Model/ComicProjectPackage.h"

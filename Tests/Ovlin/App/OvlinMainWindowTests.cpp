@@ -4,7 +4,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "App/OvlinDocument.h"
+#include "Document/OvlinDocument.h"
 #include "Catalogs/ComicFontManifest.h"
 #include "Catalogs/FontRegistry.h"
 #include "Design/OVColors.h"

@@ -3,7 +3,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "App/CompanyComicAssetLoader.h"
+#include "Document/CompanyComicAssetLoader.h"
 #include "Canvas/CanvasElementView.h"
 #include "Export/ComicTextDrawing.h"
 #include "Canvas/ComicProgressIndicator.h"

@@ -6,7 +6,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-#include "App/OvlinDocument.h"
+#include "Document/OvlinDocument.h"
 #include "Canvas/PageCanvasView.h"
 #include "Model/ComicPackageDisk.h"
 #include "Model/ComicProjectPackage.h"

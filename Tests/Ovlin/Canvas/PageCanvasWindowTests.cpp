@@ -4,7 +4,7 @@
 #include <QUndoStack>
 #include <gtest/gtest.h>
 
-#include "App/OvlinDocument.h"
+#include "Document/OvlinDocument.h"
 #include "Canvas/CanvasElementView.h"
 #include "Canvas/CanvasGuideView.h"
 #include "Canvas/PageCanvasView.h"

@@ -12,8 +12,8 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
-#include "App/CompanyComicAssetLoader.h"
-#include "App/EditingOnboardingView.h"
+#include "Document/CompanyComicAssetLoader.h"
+#include "Panels/EditingOnboardingView.h"
 #include "Catalogs/ComicAssetCatalog.h"
 #include "Catalogs/ComicPageTemplate.h"
 #include "Catalogs/ComicVozadovadEngine.h"

@@ -2,7 +2,7 @@
 
 #include <QUuid>
 
-#include "App/Binding.h"
+#include "Document/Binding.h"
 #include "Model/ComicProject.h"
 
 namespace ExportCenterTest {

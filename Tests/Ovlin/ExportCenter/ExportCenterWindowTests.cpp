@@ -13,8 +13,8 @@
 #include <atomic>
 #include <thread>
 
-#include "App/OvlinDocument.h"
-#include "App/PrintService.h"
+#include "Document/OvlinDocument.h"
+#include "Document/PrintService.h"
 #include "ExportCenter/ExportCenterView.h"
 #include "ExportCenter/ExportIssueRow.h"
 #include "ExportCenter/ExportProgressOverlay.h"

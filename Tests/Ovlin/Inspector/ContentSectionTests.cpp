@@ -3,7 +3,7 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "App/ComicFontCatalog.h"
+#include "Document/ComicFontCatalog.h"
 #include "Catalogs/FontRegistry.h"
 #include "Inspector/ContentSection.h"
 #include "Inspector/InspectorTextEditor.h"

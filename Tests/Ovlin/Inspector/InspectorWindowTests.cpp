@@ -10,7 +10,7 @@
 #include <QUndoStack>
 #include <gtest/gtest.h>
 
-#include "App/OvlinDocument.h"
+#include "Document/OvlinDocument.h"
 #include "Inspector/ArrangeSection.h"
 #include "Inspector/BalloonTailSection.h"
 #include "Inspector/CaptionStylingSection.h"

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "App/CompanyComicAssetLoader.h"
+#include "Document/CompanyComicAssetLoader.h"
 #include "Panels/AssetThumbnails.h"
 #include "Panels/ElementShelfView.h"
 #include "Panels/LibraryDrag.h"

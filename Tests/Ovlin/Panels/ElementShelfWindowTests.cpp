@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "App/OvlinDocument.h"
+#include "Document/OvlinDocument.h"
 #include "Canvas/PageCanvasView.h"
 #include "Model/ComicPackageDisk.h"
 #include "Model/ComicProjectPackage.h"

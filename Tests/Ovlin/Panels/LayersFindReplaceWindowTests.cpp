@@ -10,7 +10,7 @@
 #include <functional>
 #include <memory>
 
-#include "App/OvlinDocument.h"
+#include "Document/OvlinDocument.h"
 #include "Model/ComicPackageDisk.h"
 #include "Model/ComicProjectPackage.h"
 #include "Ovlin/Support/OvlinAppFixture.h"

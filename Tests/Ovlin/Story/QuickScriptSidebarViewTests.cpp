@@ -16,7 +16,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "App/ProjectUndoBridge.h"
+#include "Document/ProjectUndoBridge.h"
 #include "Catalogs/ComicScriptDragPayload.h"
 #include "Design/LineLimitedLabel.h"
 #include "Ovlin/Story/QuickScriptFakes.h"

@@ -11,8 +11,8 @@
 #include <tuple>
 #include <gtest/gtest.h>
 
-#include "App/FileDialogs.h"
-#include "App/OvlinDocument.h"
+#include "Design/FileDialogs.h"
+#include "Document/OvlinDocument.h"
 #include "Catalogs/ComicPageTemplate.h"
 #include "Model/ComicPackageDisk.h"
 #include "Model/ComicProjectPackage.h"

@@ -9,8 +9,8 @@
 #include <QUndoStack>
 #include <gtest/gtest.h>
 
-#include "App/OvlinDocument.h"
-#include "App/ProjectUndoBridge.h"
+#include "Document/OvlinDocument.h"
+#include "Document/ProjectUndoBridge.h"
 #include "Model/ComicPackageDisk.h"
 #include "Model/ComicProjectPackage.h"
 #include "Ovlin/Support/OvlinAppFixture.h"

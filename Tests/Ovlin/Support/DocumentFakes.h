@@ -5,8 +5,8 @@
 #include <QStringList>
 
 #include "App/DocumentPrompts.h"
-#include "App/FileDialogs.h"
-#include "App/PrintService.h"
+#include "Design/FileDialogs.h"
+#include "Document/PrintService.h"
 
 // File dialogs that answer at once from queues the test fills (an empty queue answers
 // "cancel") and record what they were asked. Installed while the object lives. A test that

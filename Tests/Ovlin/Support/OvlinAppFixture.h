@@ -11,7 +11,7 @@
 
 #include "App/OvlinApp.h"
 #include "App/OvlinAppDelegate.h"
-#include "App/OvlinDocument.h"
+#include "Document/OvlinDocument.h"
 #include "App/OvlinMainWindow.h"
 #include "Model/ComicEnvironment.h"
 #include "Model/ComicPackageDisk.h"

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
-#include "App/EditingOnboardingView.h"
-#include "App/OvlinDocument.h"
+#include "Panels/EditingOnboardingView.h"
+#include "Document/OvlinDocument.h"
 #include "Catalogs/ComicPageTemplate.h"
 #include "Model/ComicPackageDisk.h"
 #include "Model/ComicProjectPackage.h"

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "App/CompanyComicAssetLoader.h"
+#include "Document/CompanyComicAssetLoader.h"
 #include "Catalogs/ComicAssetCatalog.h"
 #include "Catalogs/ComicScriptDragPayload.h"
 #include "Ovlin/Support/ImportPictures.h"

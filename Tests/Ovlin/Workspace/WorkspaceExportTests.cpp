@@ -10,8 +10,8 @@
 #include <atomic>
 #include <thread>
 
-#include "App/DataExportDocument.h"
-#include "App/PrintService.h"
+#include "Document/DataExportDocument.h"
+#include "Document/PrintService.h"
 #include "Ovlin/Support/DocumentFakes.h"
 #include "Export/ComicExportService.h"
 #include "Ovlin/Workspace/WorkspaceTestSupport.h"

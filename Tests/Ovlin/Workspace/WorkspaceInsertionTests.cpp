@@ -6,7 +6,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include "App/CompanyComicAssetLoader.h"
+#include "Document/CompanyComicAssetLoader.h"
 #include "Ovlin/Support/DocumentFakes.h"
 #include "Ovlin/Support/ImportPictures.h"
 #include "Ovlin/Workspace/WorkspaceTestSupport.h"

@@ -9,7 +9,7 @@
 #include <QUndoStack>
 #include <gtest/gtest.h>
 
-#include "App/OvlinDocument.h"
+#include "Document/OvlinDocument.h"
 #include "Canvas/PageCanvasSelection.h"
 #include "Catalogs/ComicAssetCatalog.h"
 #include "Panels/ElementStyleCard.h"

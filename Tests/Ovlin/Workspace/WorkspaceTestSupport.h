@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "App/OvlinDocument.h"
-#include "App/ProjectUndoBridge.h"
+#include "Document/OvlinDocument.h"
+#include "Document/ProjectUndoBridge.h"
 #include "Model/ComicEnvironment.h"
 #include "Workspace/WorkspaceController.h"
 #include "Workspace/WorkspaceDefaults.h"

@@ -8,14 +8,14 @@
 #include <QHBoxLayout>
 #include <QSignalSpy>
 
-#include "App/SheetHost.h"
-#include "App/WindowDialogs.h"
+#include "Design/SheetHost.h"
+#include "Design/WindowDialogs.h"
 #include "Canvas/PageCanvasView.h"
 #include "Ovlin/Workspace/WorkspaceTestSupport.h"
 #include "Workspace/CanvasWorkspaceView.h"
 #include "Workspace/RulerPageCanvasView.h"
 #include "Workspace/WorkspaceScriptPanel.h"
-#include "Workspace/WorkspacePageSidebar.h"
+#include "Panels/WorkspacePageSidebar.h"
 #include "Workspace/WorkspaceView.h"
 #include "Panels/PageListModel.h"
 #include "Panels/PageSidebarView.h"

@@ -4,7 +4,7 @@
 #include <QUndoStack>
 #include <gtest/gtest.h>
 
-#include "App/OvlinDocument.h"
+#include "Document/OvlinDocument.h"
 #include "Model/ComicPackageDisk.h"
 #include "Model/ComicProjectPackage.h"
 #include "Ovlin/Support/OvlinAppFixture.h"

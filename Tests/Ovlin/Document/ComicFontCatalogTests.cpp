@@ -2,7 +2,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "App/ComicFontCatalog.h"
+#include "Document/ComicFontCatalog.h"
 #include "Catalogs/ComicFontManifest.h"
 #include "Catalogs/ComicResourceLocator.h"
 

@@ -12,7 +12,7 @@
 #include <cmath>
 #include <memory>
 
-#include "App/RunOnPool.h"
+#include "Document/RunOnPool.h"
 #include "Export/ComicPDFRenderer.h"
 #include "Model/ComicEnvironment.h"
 #include "Model/ComicError.h"

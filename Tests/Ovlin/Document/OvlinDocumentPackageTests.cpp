@@ -9,8 +9,8 @@
 #include <atomic>
 #include <gtest/gtest.h>
 
-#include "App/DataExportDocument.h"
-#include "App/OvlinDocument.h"
+#include "Document/DataExportDocument.h"
+#include "Document/OvlinDocument.h"
 #include "Model/ComicEnvironment.h"
 #include "Model/ComicError.h"
 #include "Model/ComicProjectPackage.h"

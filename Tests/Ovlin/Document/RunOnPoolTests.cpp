@@ -7,7 +7,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "App/RunOnPool.h"
+#include "Document/RunOnPool.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "App/FileDialogs.h"
+#include "Design/FileDialogs.h"
 
 namespace {
 

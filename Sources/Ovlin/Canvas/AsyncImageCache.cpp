@@ -1,4 +1,4 @@
-#include "App/AsyncImageCache.h"
+#include "Canvas/AsyncImageCache.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

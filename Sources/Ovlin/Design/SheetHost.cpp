@@ -1,8 +1,8 @@
-#include "App/SheetHost.h"
+#include "Design/SheetHost.h"
 
 #include <QDialog>
 
-#include "App/WindowDialogs.h"
+#include "Design/WindowDialogs.h"
 
 namespace {
 

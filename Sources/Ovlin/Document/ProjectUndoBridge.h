@@ -6,7 +6,7 @@
 #include <QUndoCommand>
 #include <optional>
 
-#include "App/Binding.h"
+#include "Document/Binding.h"
 #include "Model/ComicProject.h"
 
 class QUndoStack;

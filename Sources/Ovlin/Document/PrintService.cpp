@@ -3,7 +3,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
-#include "App/WindowDialogs.h"
+#include "Design/WindowDialogs.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-#include "App/CompanyComicAssetLoader.h"
+#include "Document/CompanyComicAssetLoader.h"
 #include "Catalogs/ComicResourceLocator.h"
 #include "Export/ComicImageDecoder.h"
 #include "Ovlin/Support/ImportPictures.h"

@@ -1,4 +1,4 @@
-#include "App/WindowDialogs.h"
+#include "Design/WindowDialogs.h"
 
 #include <QDialog>
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "App/OvlinDocument.h"
-#include "App/ProjectUndoBridge.h"
+#include "Document/OvlinDocument.h"
+#include "Document/ProjectUndoBridge.h"
 
 namespace {
 

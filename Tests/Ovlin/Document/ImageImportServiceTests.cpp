@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "App/ImageImportService.h"
+#include "Document/ImageImportService.h"
 #include "Catalogs/ComicResourceLocator.h"
 #include "Export/ComicImageDecoder.h"
 #include "Ovlin/Support/ImportPictures.h"

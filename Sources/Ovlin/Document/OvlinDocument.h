@@ -6,7 +6,7 @@
 #include <functional>
 #include <optional>
 
-#include "App/Binding.h"
+#include "Document/Binding.h"
 #include "Model/ComicPackageDisk.h"
 #include "Model/ComicProject.h"
 #include "Model/FileTree.h"

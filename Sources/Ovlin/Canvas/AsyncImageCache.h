@@ -8,7 +8,7 @@
 #include <functional>
 #include <optional>
 
-#include "App/ComicLeastRecentlyUsed.h"
+#include "Document/ComicLeastRecentlyUsed.h"
 
 // Images that are slow to draw (page and template thumbnails), drawn on the cache's own worker
 // threads and kept by a key the caller makes of exactly what the image shows. A key asked for

@@ -6,7 +6,7 @@
 #include <QString>
 #include <optional>
 
-#include "App/ComicLeastRecentlyUsed.h"
+#include "Document/ComicLeastRecentlyUsed.h"
 #include "Catalogs/ComicAssetCatalog.h"
 #include "Model/CanvasGeometry.h"
 #include "Model/ComicElement.h"

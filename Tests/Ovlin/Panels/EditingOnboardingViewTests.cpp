@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "App/EditingOnboardingView.h"
+#include "Panels/EditingOnboardingView.h"
 #include "Ovlin/Support/IconOnlyControlCheck.h"
 
 namespace {

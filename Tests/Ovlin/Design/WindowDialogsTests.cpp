@@ -6,9 +6,9 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "App/OvlinDocument.h"
-#include "App/ProjectUndoBridge.h"
-#include "App/WindowDialogs.h"
+#include "Document/OvlinDocument.h"
+#include "Document/ProjectUndoBridge.h"
+#include "Design/WindowDialogs.h"
 #include "Model/ComicPackageDisk.h"
 #include "Model/ComicProjectPackage.h"
 #include "Ovlin/Support/DocumentFakes.h"

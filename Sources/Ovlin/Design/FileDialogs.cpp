@@ -6,7 +6,7 @@
 #include <QHash>
 #include <QStandardPaths>
 
-#include "App/WindowDialogs.h"
+#include "Design/WindowDialogs.h"
 
 namespace {
 
