@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include "Editing/ComicGraphemes.h"
+#include "Model/ComicJSON.h"
 
 namespace {
 
@@ -41,29 +42,17 @@ QString trimmedToAlphanumerics(const QString& text)
                              last - first);
 }
 
-int hexDigitValue(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    return -1;
-}
-
 // An unsigned hexadecimal scan: an optional 0x/0X prefix, then digits up to the first other
 // character. A value too large for 64 bits saturates.
 quint64 scanHex(const QString& text)
 {
     qsizetype i = 0;
     if (text.size() > 2 && text[0] == u'0' && (text[1] == u'x' || text[1] == u'X')
-        && hexDigitValue(text[2]) >= 0)
+        && ComicJSON::hexDigit(text[2]) >= 0)
         i = 2;
     quint64 value = 0;
     for (; i < text.size(); ++i) {
-        const int digit = hexDigitValue(text[i]);
+        const int digit = ComicJSON::hexDigit(text[i]);
         if (digit < 0)
             break;
         if (value > (std::numeric_limits<quint64>::max() >> 4))

@@ -2,20 +2,9 @@
 
 #include <optional>
 #include "Editing/ComicGraphemes.h"
+#include "Model/ComicJSON.h"
 
 namespace {
-
-std::optional<int> hexDigit(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    return std::nullopt;
-}
 
 // Hexadecimal digits with an optional leading "+" or "-", nothing else: no "0x", no spaces.
 // (strtol would take "0x" and spaces; std::from_chars refuses "+".)
@@ -30,10 +19,10 @@ std::optional<qint64> signedHex(QStringView text)
         return std::nullopt;
     qint64 value = 0;
     for (QChar c : text) {
-        const std::optional<int> digit = hexDigit(c);
-        if (!digit)
+        const int digit = ComicJSON::hexDigit(c);
+        if (digit < 0)
             return std::nullopt;
-        value = value * 16 + *digit;
+        value = value * 16 + digit;
     }
     return negative ? -value : value;
 }

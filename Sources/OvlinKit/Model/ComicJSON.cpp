@@ -18,18 +18,6 @@ QString sentence(ComicJSONError::Direction direction, const QString& detail, con
     return lead + subject + QLatin1Char(' ') + detail + QLatin1Char('.');
 }
 
-int hexDigit(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= '0' && u <= '9')
-        return u - '0';
-    if (u >= 'a' && u <= 'f')
-        return u - 'a' + 10;
-    if (u >= 'A' && u <= 'F')
-        return u - 'A' + 10;
-    return -1;
-}
-
 // Digits at [from, from + count) as a decimal number, or -1 when any is not an ASCII digit.
 int decimal(QStringView text, qsizetype from, qsizetype count)
 {
@@ -276,7 +264,7 @@ private:
             fail("an incomplete escape");
         int value = 0;
         for (int i = 0; i < 4; ++i) {
-            const int digit = hexDigit(QChar(m_text[m_at + i]));
+            const int digit = ComicJSON::hexDigit(QChar(m_text[m_at + i]));
             if (digit < 0)
                 fail("an incomplete escape");
             value = value * 16 + digit;
@@ -560,6 +548,18 @@ QByteArray ComicJSONWriter::finish()
 }
 
 namespace ComicJSON {
+
+int hexDigit(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= '0' && u <= '9')
+        return u - '0';
+    if (u >= 'a' && u <= 'f')
+        return u - 'a' + 10;
+    if (u >= 'A' && u <= 'F')
+        return u - 'A' + 10;
+    return -1;
+}
 
 void failReading(const QString& detail)
 {

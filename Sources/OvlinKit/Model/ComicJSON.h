@@ -109,6 +109,9 @@ struct ComicJSONCoder;
 
 namespace ComicJSON {
 
+// The value of one hexadecimal digit, in either case; -1 for any other character.
+int hexDigit(QChar c);
+
 [[noreturn]] void failReading(const QString& detail);
 [[noreturn]] void failWriting(const QString& detail);
 
