@@ -1,13 +1,10 @@
 #include "QuickScriptController.h"
 
-#include <QFutureWatcher>
-#include <QPromise>
 #include <QStringList>
-#include <QThreadPool>
-#include <memory>
 #include <utility>
 
 #include "Catalogs/ComicScriptParser.h"
+#include "Document/RunOnPool.h"
 
 namespace {
 
@@ -129,24 +126,17 @@ void QuickScriptController::parseInBackground()
     using Lines = QList<ComicScriptElement>;
     const quint64 generation = ++m_parseGeneration;
     m_isParsing = true;
-    // The pool only touches the promise, which both sides share: the controller may go first.
-    auto parsing = std::make_shared<QPromise<Lines>>();
-    auto* watcher = new QFutureWatcher<Lines>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, generation, text = m_rawText] {
-        watcher->deleteLater();
-        if (generation != m_parseGeneration || watcher->future().resultCount() == 0 || text != m_rawText)
-            return;
-        m_isParsing = false;
-        saveParsed(watcher->result());
-        if (std::exchange(m_endWhenParsed, false))
-            call(m_callbacks.onEndEditing);
-    });
-    watcher->setFuture(parsing->future());
-    parsing->start();
-    QThreadPool::globalInstance()->start([parsing, text = m_rawText] {
-        parsing->addResult(ComicScriptParser::parse(text));
-        parsing->finish();
-    });
+    // A parse that a newer one replaced, or whose text is no longer the panel's, is dropped.
+    runOnPool(
+        this, [text = m_rawText] { return ComicScriptParser::parse(text); },
+        [this, generation, text = m_rawText](const QFuture<Lines>& parsed) {
+            if (generation != m_parseGeneration || parsed.resultCount() == 0 || text != m_rawText)
+                return;
+            m_isParsing = false;
+            saveParsed(parsed.result());
+            if (std::exchange(m_endWhenParsed, false))
+                call(m_callbacks.onEndEditing);
+        });
 }
 
 void QuickScriptController::dropBackgroundParse()
