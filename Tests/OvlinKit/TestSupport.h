@@ -2,6 +2,8 @@
 
 // Small fixtures that many tests build their pages from.
 
+#include <QByteArray>
+#include <QFile>
 #include <QSet>
 #include <limits>
 #include <QUuid>
@@ -38,6 +40,13 @@ inline ComicElement plainElement(ComicElementKind kind, CanvasRect frame, const 
 // Every id a page carries: its own, its guides' and its elements'.
 // How every refused project file's message begins when its JSON cannot be read.
 inline const QString jsonFailureLead = QStringLiteral("The data could not be read because it is not in the correct format");
+
+// The bytes of the file at `path`; empty when it cannot be read.
+inline QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 // The page's element with `id`, or null.
 inline const ComicElement* findElement(const ComicPage& page, const QUuid& id)

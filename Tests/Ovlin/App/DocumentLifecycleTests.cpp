@@ -14,16 +14,11 @@
 #include "Model/ComicProjectPackage.h"
 #include "Ovlin/Support/DocumentFakes.h"
 #include "Ovlin/Support/OvlinAppFixture.h"
+#include "OvlinKit/TestSupport.h"
 
 namespace {
 
 using CloseAnswer = DocumentPrompts::CloseAnswer;
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 void addPageThroughTheBinding(OvlinMainWindow* window)
 {
@@ -127,7 +122,7 @@ TEST_F(DocumentLifecycleTest, TheClosePromptDecidesWhetherAModifiedWindowCloses)
         QPointer<OvlinMainWindow> window = openModified(name);
         ASSERT_TRUE(window);
         const QString path = window->document()->filePath();
-        const QByteArray before = readFile(path + "/document.json");
+        const QByteArray before = OvlinTest::readFile(path + "/document.json");
         const ComicProject edited = window->document()->project();
         prompts.closeAnswers = {row.answer};
         prompts.closeQuestions.clear();
@@ -145,7 +140,7 @@ TEST_F(DocumentLifecycleTest, TheClosePromptDecidesWhetherAModifiedWindowCloses)
         if (row.writes)
             EXPECT_EQ(OvlinDocument::readProject(path), edited);
         else
-            EXPECT_EQ(readFile(path + "/document.json"), before);
+            EXPECT_EQ(OvlinTest::readFile(path + "/document.json"), before);
     }
 }
 

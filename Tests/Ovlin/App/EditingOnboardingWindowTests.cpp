@@ -26,7 +26,7 @@ QByteArray smallPng()
 }
 
 // A project with a balloon and an embedded image, so that the package holds an asset file.
-ComicProject fixtureProject()
+ComicProject onboardingProject()
 {
     ComicProject project = OvlinDocument::newDocumentProject();
     project.title = QStringLiteral("Onboarding Fixture");
@@ -52,7 +52,7 @@ TEST_F(EditingOnboardingWindowTest, WalkingThroughTheSheetOnADocumentWindowChang
 {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("Onboarding Fixture.ovlin"));
-    ComicPackageDisk::write(ComicProjectPackage::encode(fixtureProject()), path);
+    ComicPackageDisk::write(ComicProjectPackage::encode(onboardingProject()), path);
     const ComicProject saved = readPackage(path);
 
     OvlinMainWindow* window = openDocument(path);

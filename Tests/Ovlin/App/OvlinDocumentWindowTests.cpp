@@ -11,6 +11,7 @@
 #include "Model/ComicProjectPackage.h"
 #include "Ovlin/Support/DocumentFakes.h"
 #include "Ovlin/Support/OvlinAppFixture.h"
+#include "OvlinKit/TestSupport.h"
 
 namespace {
 
@@ -19,12 +20,6 @@ void writeFile(const QString& path, const QByteArray& bytes)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 }
@@ -104,11 +99,11 @@ TEST_F(DocumentWindowTest, BadOpensShowTheirSentenceAndOpenNoWindow)
     QDir().mkpath(empty);
     const QString truncated = folder.filePath("truncated.ovlin");
     QDir().mkpath(truncated);
-    writeFile(truncated + "/document.json", readFile(path + "/document.json").left(40));
+    writeFile(truncated + "/document.json", OvlinTest::readFile(path + "/document.json").left(40));
     const QString newer = folder.filePath("newer.ovlin");
     QDir().mkpath(newer);
     QDir().mkpath(newer + "/Recovery");
-    const QByteArray version3 = readFile(path + "/document.json")
+    const QByteArray version3 = OvlinTest::readFile(path + "/document.json")
                                     .replace("\"formatVersion\": 2", "\"formatVersion\": 3");
     writeFile(newer + "/document.json", version3);
     writeFile(newer + "/Recovery/document.json", version3);
@@ -147,7 +142,7 @@ TEST_F(DocumentWindowTest, BadOpensShowTheirSentenceAndOpenNoWindow)
 TEST_F(DocumentWindowTest, TheThreeOpenFormsGiveEqualProjects)
 {
     const QString bare = folder.filePath("Bare.json");
-    writeFile(bare, readFile(path + "/document.json"));
+    writeFile(bare, OvlinTest::readFile(path + "/document.json"));
     window->close();
     ASSERT_TRUE(QTest::qWaitFor([this] { return ovlin().windows().isEmpty(); }));
 
@@ -168,13 +163,13 @@ TEST_F(DocumentWindowTest, TheThreeOpenFormsGiveEqualProjects)
     EXPECT_EQ(OvlinDocument::readProject(path), project);
 
     // Save asks for a package and never writes over the JSON file.
-    const QByteArray bareBytes = readFile(bare);
+    const QByteArray bareBytes = OvlinTest::readFile(bare);
     const QString package = folder.filePath("FromBare.ovlin");
     dialogs.saveAnswers = {package};
     bareWindow->saveAction()->trigger();
     ASSERT_TRUE(waitForSave(bareWindow));
     EXPECT_EQ(dialogs.suggestedNames, QStringList{"Bare"});
-    EXPECT_EQ(readFile(bare), bareBytes);
+    EXPECT_EQ(OvlinTest::readFile(bare), bareBytes);
     EXPECT_EQ(OvlinDocument::readProject(package), project);
     EXPECT_EQ(bareWindow->document()->filePath(), QFileInfo(package).absoluteFilePath());
 }
@@ -184,7 +179,7 @@ TEST_F(DocumentWindowTest, SaveAsReplacesOnlyOvlinProjectsAndAsksFirst)
     addPageThroughTheBinding(window);
     const QString other = folder.filePath("Other.ovlin");
     ComicPackageDisk::write(ComicProjectPackage::encode(OvlinDocument::newDocumentProject()), other);
-    const QByteArray otherBytes = readFile(other + "/document.json");
+    const QByteArray otherBytes = OvlinTest::readFile(other + "/document.json");
     const QString plainFile = folder.filePath("plain.ovlin");
     writeFile(plainFile, "not a project");
     const QString foreignFolder = folder.filePath("Photos.ovlin");
@@ -200,14 +195,14 @@ TEST_F(DocumentWindowTest, SaveAsReplacesOnlyOvlinProjectsAndAsksFirst)
                   QStringLiteral("\u201C%1\u201D is not an Ovlin project, so Ovlin will not replace it.")
                       .arg(QFileInfo(refused).fileName()));
     }
-    EXPECT_EQ(readFile(plainFile), QByteArray("not a project"));
+    EXPECT_EQ(OvlinTest::readFile(plainFile), QByteArray("not a project"));
 
     prompts.replaceAnswer = false;
     dialogs.saveAnswers = {other};
     window->saveAsAction()->trigger();
     EXPECT_EQ(prompts.replaceQuestions, QStringList{"Other.ovlin"});
     EXPECT_FALSE(window->document()->isSaving());
-    EXPECT_EQ(readFile(other + "/document.json"), otherBytes);
+    EXPECT_EQ(OvlinTest::readFile(other + "/document.json"), otherBytes);
 
     prompts.replaceAnswer = true;
     dialogs.saveAnswers = {other};

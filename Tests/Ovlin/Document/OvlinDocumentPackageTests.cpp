@@ -14,6 +14,7 @@
 #include "Model/ComicEnvironment.h"
 #include "Model/ComicError.h"
 #include "Model/ComicProjectPackage.h"
+#include "OvlinKit/TestSupport.h"
 
 namespace {
 
@@ -51,12 +52,6 @@ ComicProject projectWithImage()
 ComicProject asReopened(const ComicProject& project)
 {
     return ComicProjectPackage::decode(ComicProjectPackage::encode(project));
-}
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 bool waitForSave(OvlinDocument& document)
@@ -108,9 +103,9 @@ TEST_F(OvlinDocumentPackageTest, ASaveWritesTheDocumentTwiceTheAssetsAndAPreview
     ASSERT_TRUE(waitForSave(document));
 
     const QDir package(path);
-    const QByteArray json = fileBytes(package.filePath("document.json"));
+    const QByteArray json = OvlinTest::readFile(package.filePath("document.json"));
     EXPECT_FALSE(json.isEmpty());
-    EXPECT_EQ(fileBytes(package.filePath("Recovery/document.json")), json);
+    EXPECT_EQ(OvlinTest::readFile(package.filePath("Recovery/document.json")), json);
     const QStringList assets = QDir(package.filePath("Assets")).entryList(QDir::Files);
     ASSERT_EQ(assets.size(), 1);
     EXPECT_TRUE(assets.first().endsWith(".image"));

@@ -40,6 +40,17 @@ inline void chooseFromToolbarMenu(WorkspaceToolbar& toolbar, WorkspaceToolbar::I
     QTest::mouseClick(button, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&chosen] { return chosen; }));
     EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
+    // The offscreen platform has no window manager to give the window back its activation when
+    // the menu closes, and the popup's own activation may still be queued on a busy machine: the
+    // window is activated until it is the application's active window itself. (Its
+    // isActiveWindow() already answers true while the menu, its child, is active.)
+    QWidget* window = toolbar.window();
+    EXPECT_TRUE(QTest::qWaitFor([window] {
+        if (QApplication::activeWindow() == window)
+            return true;
+        window->activateWindow();
+        return false;
+    }));
 }
 
 inline void chooseFromToolbarMenu(WorkspaceToolbar& toolbar, WorkspaceToolbar::Item menuItem, QAction* item)

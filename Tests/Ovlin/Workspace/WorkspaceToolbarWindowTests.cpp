@@ -58,10 +58,6 @@ protected:
     void choose(Item menuItem, QAction* item)
     {
         chooseFromToolbarMenu(*toolbar, menuItem, item);
-        // The offscreen platform has no window manager to give the window back its activation
-        // when the menu closes; the keys that follow need it.
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     }
 
     OvlinMainWindow* window = nullptr;

@@ -68,12 +68,6 @@ void writeFile(const QString& path, const QByteArray& bytes)
     file.write(bytes);
 }
 
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // Every entry of the folder, hidden ones included.
 QStringList entriesOf(const QString& folder)
 {
@@ -107,7 +101,7 @@ public:
     void rewriteDocuments(const std::function<QByteArray(QByteArray)>& change)
     {
         for (const QString& copy : {QStringLiteral("document.json"), QStringLiteral("Recovery/document.json")})
-            writeFile(inPackage(copy), change(readFile(inPackage(copy))));
+            writeFile(inPackage(copy), change(OvlinTest::readFile(inPackage(copy))));
     }
 
     QTemporaryDir root;
@@ -123,8 +117,8 @@ TEST_F(ComicPackageDiskTest, WrittenPackageReadsBackWhole)
 
     EXPECT_EQ(entriesOf(root.path()), (QStringList{"Comic.ovlin", "outside"}));
     EXPECT_EQ(entriesOf(packagePath), (QStringList{"Assets", "Recovery", "document.json"}));
-    EXPECT_EQ(readFile(inPackage("Assets/" + assetNameOf(project))), imageBytes);
-    EXPECT_EQ(readFile(inPackage("Recovery/document.json")), readFile(inPackage("document.json")));
+    EXPECT_EQ(OvlinTest::readFile(inPackage("Assets/" + assetNameOf(project))), imageBytes);
+    EXPECT_EQ(OvlinTest::readFile(inPackage("Recovery/document.json")), OvlinTest::readFile(inPackage("document.json")));
 
     ComicProject expected = project;
     expected.pages[0].elements[0].imageStoragePath = "Assets/" + assetNameOf(project);
@@ -208,7 +202,7 @@ TEST_F(ComicPackageDiskTest, HostilePackagesGiveASentence)
          missingImage},
         {"truncated document, no recovery",
          [](ComicPackageDiskTest& t, const QString&) {
-             const QByteArray document = readFile(t.inPackage("document.json"));
+             const QByteArray document = OvlinTest::readFile(t.inPackage("document.json"));
              writeFile(t.inPackage("document.json"), document.left(document.size() / 2));
              QDir(t.inPackage("Recovery")).removeRecursively();
          },
