@@ -2,7 +2,6 @@
 
 #include <QColor>
 #include <QFont>
-#include <QImage>
 #include <QObject>
 #include <QPainter>
 #include <QPainterPath>
@@ -14,9 +13,11 @@
 #include <memory>
 #include <optional>
 
+#include "Canvas/CanvasContentPicture.h"
+#include "Canvas/CanvasElementGestureState.h"
+#include "Canvas/CanvasElementLook.h"
 #include "Canvas/CanvasTransformHandles.h"
 #include "Catalogs/FontRegistry.h"
-#include "Export/ComicImageDecoder.h"
 #include "Export/ComicTextDrawing.h"
 #include "Model/ComicElement.h"
 
@@ -104,7 +105,7 @@ public:
     // shown, the selection outline, the transform handles and the lettering path editor.
     QRectF paintedBounds();
     // How often the content bitmap was drawn afresh: it is kept while nothing it shows changes.
-    int contentRenderCount() const { return m_contentRenderCount; }
+    int contentRenderCount() const { return m_contentPicture.renderCount(); }
     // Whether opacity or blending makes the element draw through an offscreen layer.
     bool drawsThroughLayer() const;
     bool showsSelectionOutline() const { return m_isSelected; }
@@ -157,16 +158,13 @@ public:
     // stored; the end closes the edit.
     void pathPointChanged(int index, QSizeF translation);
     void pathPointEnded();
-    const std::optional<int>& activePathPoint() const { return m_activePathPoint; }
-    const std::optional<CanvasPoint>& pathPointOrigin() const { return m_pathPointOrigin; }
+    const std::optional<int>& activePathPoint() const { return m_gesture.activePathPoint; }
+    const std::optional<CanvasPoint>& pathPointOrigin() const { return m_gesture.pathPointOrigin; }
 
-    bool isDraggingElement() const { return m_isDraggingElement; }
-    const std::optional<CanvasRect>& resizeOrigin() const { return m_resizeOrigin; }
-    const std::optional<double>& rotationOrigin() const { return m_rotationOrigin; }
-    bool hasActiveGesture() const
-    {
-        return m_isDraggingElement || m_resizeOrigin || m_rotationOrigin || m_activePathPoint;
-    }
+    bool isDraggingElement() const { return m_gesture.isDraggingElement; }
+    const std::optional<CanvasRect>& resizeOrigin() const { return m_gesture.resizeOrigin; }
+    const std::optional<double>& rotationOrigin() const { return m_gesture.rotationOrigin; }
+    bool hasActiveGesture() const { return m_gesture.isActive(); }
     // A gesture cut off before its release (the view or its page went away, the window hid,
     // the release was lost) ends as a release would, so that its edit is closed exactly once.
     void endGestures();
@@ -205,22 +203,6 @@ signals:
     void changed();
 
 private:
-    // The turned, masked content in device pixels. `origin` is where the frame's top-left falls,
-    // in pixels from the bitmap's top-left; `visible` the part of the frame shown (mask and page),
-    // in frame-local points; `scale` the painter's device pixels per point.
-    struct ContentPicture {
-        quint64 generation = 0;
-        QRectF visible;
-        QPointF scale;
-        QPointF origin;
-        QImage image;
-    };
-    struct ScaledPicture {
-        qint64 sourceKey = 0;
-        QSize pixels;
-        QImage image;
-    };
-
     void updateProcessedImage();
     void updateIndicatorTimer();
     // Empties what was made from the element's look.
@@ -233,31 +215,8 @@ private:
     void paintThroughLayer(QPainter& painter);
     void paintTurnedContent(QPainter& painter);
     void paintOverlays(QPainter& painter) const;
-
-    // Content by kind (CanvasElementContent.cpp), in page space on the unturned frame.
-    void paintContent(QPainter& painter, const QRectF& frame);
-    void paintPanelOrImage(QPainter& painter, const QRectF& frame);
-    void paintProcessedPicture(QPainter& painter, const QRectF& frame, const QPainterPath& outline);
-    void paintPlaceholderSymbol(QPainter& painter, const QRectF& frame, const QString& symbol) const;
-    void paintBalloon(QPainter& painter, const QRectF& frame);
-    void paintCaption(QPainter& painter, const QRectF& frame);
-    // A balloon's or caption's outline in the element's stroke style.
-    void strokeOutline(QPainter& painter, const QPainterPath& outline) const;
-    // Caption, balloon and lettering text (CanvasTextPainting.cpp).
-    void paintCaptionContent(QPainter& painter, const QRectF& frame);
-    void paintBalloonText(QPainter& painter, const QRectF& frame, ComicTextDrawing::BalloonBody body);
-    void paintOutlinedLettering(QPainter& painter, const QRectF& frame);
-    // The element's text glyphs in the shared layout, in frame-local coordinates ((0, 0) the
-    // frame's top-left), built once per look.
-    const QPainterPath& textGlyphs(const QSizeF& frameSize, ComicTextDrawing::BalloonBody body);
-    void paintSticker(QPainter& painter, const QRectF& frame);
-    void paintMissingAsset(QPainter& painter, const QRectF& frame) const;
-    void paintFittedPicture(QPainter& painter, const ComicDecodedImage& picture, const QRectF& frame);
-    // The library picture of a balloon or sticker, decoded once per image bytes.
+    // The library picture of a balloon or sticker with image data; empty when it does not decode.
     const ComicDecodedImage& decodedPicture() const;
-    // A bitmap scaled down near the pixels it covers, so that a large picture does not sample
-    // coarsely and is not scaled again on every repaint.
-    const QImage& pictureForPixels(const QImage& source, const QSize& pixels);
 
     ComicElement m_element;
     CanvasSize m_canvasSize;
@@ -273,21 +232,12 @@ private:
     QTimer m_indicatorTimer;
     int m_indicatorPhase = 0;
 
-    mutable std::optional<QByteArray> m_decodedBytes; // the bytes m_decoded was made from
-    mutable ComicDecodedImage m_decoded;
-    std::optional<QPainterPath> m_textGlyphs; // emptied whenever the look changes
-    ScaledPicture m_scaledPicture;
+    CanvasElementLook m_look;
     // Counts changes of what the content looks like: of the element's look, the processed
     // picture, the indicator's turn, the faces or the theme.
     quint64 m_contentGeneration = 1;
-    ContentPicture m_contentPicture;
-    int m_contentRenderCount = 0;
+    CanvasContentPicture m_contentPicture;
 
     ElementWriter m_writeElement;
-    bool m_isDraggingElement = false;
-    QSizeF m_lastDragTranslation;
-    std::optional<CanvasRect> m_resizeOrigin;
-    std::optional<double> m_rotationOrigin;
-    std::optional<int> m_activePathPoint;
-    std::optional<CanvasPoint> m_pathPointOrigin;
+    CanvasElementGestureState m_gesture;
 };
