@@ -28,10 +28,10 @@ class ProcessedComicImageView;
 // per element, hands it the element and its selection state whenever they change, and repaints
 // on `changed`. It draws by the canvas's own rules, which differ from the export's in places.
 //
-// Painting composes, innermost first: the content of the element's kind in its frame; the
-// element's opacity and blend mode acting on the finished content as one layer; the rotation
-// about the frame's centre; then, for a balloon clipped to its panel, a mask in page axes: the
-// panel clip frame. Nothing else is cut: a rotated element, an outline on the frame's edge and
+// Painting composes, innermost first: the content of the element's kind in its frame
+// (CanvasElementContent); the element's opacity and blend mode acting on the finished content as
+// one layer; the rotation about the frame's centre; then, for a balloon clipped to its panel, a
+// mask in page axes: the panel clip frame. Nothing else is cut: a rotated element, an outline on the frame's edge and
 // lettering that reaches past its frame show whole, as the page prints them. Over that, unturned
 // and unmasked: the selection outline and the slots for the lettering path editor and the
 // transform handles. The text of captions, balloons and lettering comes from the framework's one
@@ -39,10 +39,11 @@ class ProcessedComicImageView;
 //
 // Processed panel and image pictures come from a ProcessedComicImageView of the view's own;
 // decoded balloon and sticker pictures and laid-out text are kept until the element's look
-// changes (anything but where it stands). On a raster painter the turned, masked content is kept
-// as a bitmap at the painter's scale and pixel density and drawn as it is until the look, the
-// mask, the scale or the sub-pixel position changes, so that a repaint or a move by whole pixels
-// draws one bitmap instead of the element's paths and text. GUI thread only.
+// changes (anything but where it stands; CanvasElementLook). On a raster painter the turned,
+// masked content is kept as a bitmap at the painter's scale and pixel density and drawn as it is
+// until the look, the mask, the scale or the sub-pixel position changes (CanvasContentPicture),
+// so that a repaint or a move by whole pixels draws one bitmap instead of the element's paths and
+// text. GUI thread only.
 class CanvasElementView : public QObject {
     Q_OBJECT
 

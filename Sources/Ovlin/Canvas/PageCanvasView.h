@@ -28,7 +28,8 @@ class CanvasGuideView;
 // the zoom is a page point. It paints, clipped to the page: the background, the texture, the
 // master elements, the page's elements (CanvasElementView), the guides when shown
 // (CanvasGuideView), the snap lines of a drag, the marquee, and the inner half of the page's
-// border (the widget holding it paints the outer half and the shadow with PageCanvasShadow).
+// border (the widget holding it paints the outer half and the shadow with PageCanvasShadow),
+// through a PageCanvasPainting made for each paint.
 //
 // A click (press and release without a drag) selects through PageCanvasSelection, with Shift
 // and Ctrl read from the event, on guides and elements too. Guides take drags, double-clicks,
@@ -43,8 +44,8 @@ class CanvasGuideView;
 // The canvas writes only through its bindings. The owner calls reload() (or setInputs()) whenever
 // the page, the selection or an input changes. A reload asked for while one of the canvas's own
 // event handlers or gestures runs (its writes make the owner ask) is applied once, when the
-// outermost of them returns, so that no element view, guide view or callback is replaced under
-// a handler that is still running. An interactive canvas hands drops of local image files and
+// outermost of them returns (DeferredReload), so that no element view, guide view or callback is
+// replaced under a handler that is still running. An interactive canvas hands drops of local image files and
 // of texts to its onDrop input (PageCanvasDrops.cpp).
 class PageCanvasView : public QWidget {
     Q_OBJECT
