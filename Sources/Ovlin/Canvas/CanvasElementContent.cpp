@@ -1,7 +1,4 @@
-// The content of each element kind on the canvas, drawn in page space on the element's unturned
-// frame; the element view turns, fades, blends and masks it around this.
-
-#include "CanvasElementView.h"
+#include "CanvasElementContent.h"
 
 #include <QIcon>
 #include <QPaintDevice>
@@ -9,6 +6,8 @@
 #include <cmath>
 
 #include "Canvas/BalloonShape.h"
+#include "Canvas/CanvasElementLook.h"
+#include "Canvas/CanvasElementView.h"
 #include "Canvas/ComicElementShape.h"
 #include "Canvas/ComicPatternShape.h"
 #include "Canvas/ComicProgressIndicator.h"
@@ -41,9 +40,51 @@ void paintSymbol(QPainter& painter, const QString& symbol, const QRectF& rect, c
     painter.drawPixmap(rect, pixmap, QRectF(pixmap.rect()));
 }
 
+void paintPlaceholderSymbol(QPainter& painter, const QRectF& frame, const QString& symbol)
+{
+    QColor color = OVColors::textSecondary();
+    color.setAlphaF(color.alphaF() * placeholderSymbolOpacity);
+    const QRectF rect(frame.center().x() - placeholderSymbolSize / 2, frame.center().y() - placeholderSymbolSize / 2,
+                      placeholderSymbolSize, placeholderSymbolSize);
+    paintSymbol(painter, symbol, rect, color);
 }
 
-void CanvasElementView::paintContent(QPainter& painter, const QRectF& frame)
+// A placeholder for content that is not there: the symbol above its title, centred together.
+void paintMissingAsset(QPainter& painter, const QRectF& frame)
+{
+    ComicTextStyle title;
+    title.font = ComicTextLayout::systemFont(missingAssetTitleSize, QFont::Bold);
+    title.alignment = ComicTextAlignment::center;
+    title.fill = OVColors::textPrimary();
+    const QString text = CanvasElementContent::missingAssetTitle();
+    const QSizeF titleSize = ComicTextDrawing::measure(text, title.font);
+    const double height = missingAssetSymbolSize + missingAssetSpacing + titleSize.height();
+    const double top = frame.center().y() - height / 2;
+    paintSymbol(painter, QStringLiteral("photo.badge.exclamationmark"),
+                QRectF(frame.center().x() - missingAssetSymbolSize / 2, top, missingAssetSymbolSize,
+                       missingAssetSymbolSize),
+                OVColors::textSecondary());
+    const QRectF titleBox(frame.left(), top + missingAssetSymbolSize + missingAssetSpacing, frame.width(),
+                          titleSize.height());
+    ComicTextDrawing::draw(painter, text, titleBox, title);
+}
+
+}
+
+CanvasElementContent::CanvasElementContent(const ComicElement& element, CanvasElementLook& look,
+                                           const FontRegistry& registry,
+                                           const ProcessedComicImageView* processedImage, int indicatorPhase)
+    : m_element(element), m_look(look), m_registry(registry), m_processedImage(processedImage),
+      m_indicatorPhase(indicatorPhase)
+{
+}
+
+QString CanvasElementContent::missingAssetTitle()
+{
+    return ComicLocalization::text(QStringLiteral("Missing Asset"));
+}
+
+void CanvasElementContent::paint(QPainter& painter, const QRectF& frame)
 {
     switch (m_element.kind) {
     case ComicElementKind::panel:
@@ -57,7 +98,7 @@ void CanvasElementView::paintContent(QPainter& painter, const QRectF& frame)
 
 // ---- Panels and images ----
 
-void CanvasElementView::paintPanelOrImage(QPainter& painter, const QRectF& frame)
+void CanvasElementContent::paintPanelOrImage(QPainter& painter, const QRectF& frame)
 {
     QPainterPath outline = ComicElementShape{m_element}.path(frame);
     outline.setFillRule(Qt::WindingFill);
@@ -77,11 +118,12 @@ void CanvasElementView::paintPanelOrImage(QPainter& painter, const QRectF& frame
     ComicPatternOverlay{m_element.fillPattern.value_or(ComicFillPattern::none), stroke}.paint(painter, frame);
     painter.restore();
 
-    if (const std::optional<QPen> pen = viewStrokeStyle(m_element, stroke))
+    if (const std::optional<QPen> pen = CanvasElementView::viewStrokeStyle(m_element, stroke))
         painter.strokePath(outline, *pen);
 }
 
-void CanvasElementView::paintProcessedPicture(QPainter& painter, const QRectF& frame, const QPainterPath& outline)
+void CanvasElementContent::paintProcessedPicture(QPainter& painter, const QRectF& frame,
+                                                 const QPainterPath& outline)
 {
     const QImage picture = m_processedImage ? m_processedImage->image() : QImage();
     if (picture.isNull()) {
@@ -91,13 +133,14 @@ void CanvasElementView::paintProcessedPicture(QPainter& painter, const QRectF& f
         ComicProgressIndicator::paint(painter, indicator, m_indicatorPhase, OVColors::textSecondary());
         return;
     }
-    const QRectF target = importedImageRect(m_element, picture.size()).translated(frame.topLeft());
+    const QRectF target
+        = CanvasElementView::importedImageRect(m_element, picture.size()).translated(frame.topLeft());
     const QRectF shown = target & frame;
     if (shown.isEmpty())
         return;
     // Filled through the outline with the picture as a brush, so that the outline's curved edges
     // are smooth; a clip path would cut them pixel by pixel.
-    const QImage& drawn = pictureForPixels(picture, ComicPictureScaling::devicePixels(painter, target));
+    const QImage& drawn = m_look.pictureForPixels(picture, ComicPictureScaling::devicePixels(painter, target));
     QBrush brush(drawn);
     brush.setTransform(QTransform(target.width() / drawn.width(), 0, 0, target.height() / drawn.height(),
                                   target.left(), target.top()));
@@ -107,18 +150,9 @@ void CanvasElementView::paintProcessedPicture(QPainter& painter, const QRectF& f
     painter.restore();
 }
 
-void CanvasElementView::paintPlaceholderSymbol(QPainter& painter, const QRectF& frame, const QString& symbol) const
-{
-    QColor color = OVColors::textSecondary();
-    color.setAlphaF(color.alphaF() * placeholderSymbolOpacity);
-    const QRectF rect(frame.center().x() - placeholderSymbolSize / 2, frame.center().y() - placeholderSymbolSize / 2,
-                      placeholderSymbolSize, placeholderSymbolSize);
-    paintSymbol(painter, symbol, rect, color);
-}
-
 // ---- Balloons ----
 
-void CanvasElementView::paintBalloon(QPainter& painter, const QRectF& frame)
+void CanvasElementContent::paintBalloon(QPainter& painter, const QRectF& frame)
 {
     if (m_element.imageData) {
         if (const ComicDecodedImage& picture = decodedPicture(); !picture.isEmpty()) {
@@ -127,7 +161,9 @@ void CanvasElementView::paintBalloon(QPainter& painter, const QRectF& frame)
             return;
         }
     }
-    QPainterPath outline = BalloonShape{resolvedBalloonTails(m_element), m_element.balloonBubbleCount.value_or(1)}.path(frame);
+    const BalloonShape shape{CanvasElementView::resolvedBalloonTails(m_element),
+                             m_element.balloonBubbleCount.value_or(1)};
+    QPainterPath outline = shape.path(frame);
     outline.setFillRule(Qt::WindingFill);
     painter.fillPath(outline, colorFromHex(m_element.fillHex));
     strokeOutline(painter, outline);
@@ -136,7 +172,7 @@ void CanvasElementView::paintBalloon(QPainter& painter, const QRectF& frame)
 
 // Balloons and captions are outlined as the export outlines them: the element's stroke style
 // with its dashes and caps, mitred joins.
-void CanvasElementView::strokeOutline(QPainter& painter, const QPainterPath& outline) const
+void CanvasElementContent::strokeOutline(QPainter& painter, const QPainterPath& outline) const
 {
     if (const std::optional<QPen> pen = ComicPDFRenderer::outlinePen(m_element, colorFromHex(m_element.strokeHex)))
         painter.strokePath(outline, *pen);
@@ -144,7 +180,7 @@ void CanvasElementView::strokeOutline(QPainter& painter, const QPainterPath& out
 
 // ---- Captions ----
 
-void CanvasElementView::paintCaption(QPainter& painter, const QRectF& frame)
+void CanvasElementContent::paintCaption(QPainter& painter, const QRectF& frame)
 {
     // The radius as stored: the shared rounded rectangle reads a negative one as square.
     QPainterPath box = ComicShapeGeometry::roundedRectangle(frame, m_element.cornerRadius,
@@ -157,7 +193,7 @@ void CanvasElementView::paintCaption(QPainter& painter, const QRectF& frame)
 
 // ---- Stickers ----
 
-void CanvasElementView::paintSticker(QPainter& painter, const QRectF& frame)
+void CanvasElementContent::paintSticker(QPainter& painter, const QRectF& frame)
 {
     if (m_element.imageData) {
         if (const ComicDecodedImage& picture = decodedPicture(); !picture.isEmpty()) {
@@ -168,29 +204,10 @@ void CanvasElementView::paintSticker(QPainter& painter, const QRectF& frame)
     paintMissingAsset(painter, frame);
 }
 
-// A placeholder for content that is not there: the symbol above its title, centred together.
-void CanvasElementView::paintMissingAsset(QPainter& painter, const QRectF& frame) const
-{
-    ComicTextStyle title;
-    title.font = ComicTextLayout::systemFont(missingAssetTitleSize, QFont::Bold);
-    title.alignment = ComicTextAlignment::center;
-    title.fill = OVColors::textPrimary();
-    const QString text = placeholderTitle().value_or(QString());
-    const QSizeF titleSize = ComicTextDrawing::measure(text, title.font);
-    const double height = missingAssetSymbolSize + missingAssetSpacing + titleSize.height();
-    const double top = frame.center().y() - height / 2;
-    paintSymbol(painter, QStringLiteral("photo.badge.exclamationmark"),
-                QRectF(frame.center().x() - missingAssetSymbolSize / 2, top, missingAssetSymbolSize,
-                       missingAssetSymbolSize),
-                OVColors::textSecondary());
-    const QRectF titleBox(frame.left(), top + missingAssetSymbolSize + missingAssetSpacing, frame.width(),
-                          titleSize.height());
-    ComicTextDrawing::draw(painter, text, titleBox, title);
-}
-
 // ---- Pictures ----
 
-void CanvasElementView::paintFittedPicture(QPainter& painter, const ComicDecodedImage& picture, const QRectF& frame)
+void CanvasElementContent::paintFittedPicture(QPainter& painter, const ComicDecodedImage& picture,
+                                              const QRectF& frame)
 {
     const QRectF target = ComicDrawingTables::fittedRect(picture.size(), frame);
     if (target.isEmpty())
@@ -199,35 +216,11 @@ void CanvasElementView::paintFittedPicture(QPainter& painter, const ComicDecoded
         picture.draw(painter, target);
         return;
     }
-    painter.drawImage(target, pictureForPixels(picture.image(), ComicPictureScaling::devicePixels(painter, target)));
+    const QSize pixels = ComicPictureScaling::devicePixels(painter, target);
+    painter.drawImage(target, m_look.pictureForPixels(picture.image(), pixels));
 }
 
-const ComicDecodedImage& CanvasElementView::decodedPicture() const
+const ComicDecodedImage& CanvasElementContent::decodedPicture() const
 {
-    const QByteArray& bytes = *m_element.imageData;
-    // Bytes still shared with the ones decoded are those bytes: no need to compare them.
-    const bool same = m_decodedBytes
-        && ((m_decodedBytes->constData() == bytes.constData() && m_decodedBytes->size() == bytes.size())
-            || *m_decodedBytes == bytes);
-    if (!same) {
-        m_decoded = ComicImageDecoder::decode(bytes);
-        m_decodedBytes = bytes;
-    }
-    return m_decoded;
-}
-
-const QImage& CanvasElementView::pictureForPixels(const QImage& source, const QSize& pixels)
-{
-    // The raster painter draws 32-bit pixels; any other format would be converted again at
-    // every repaint (every frame of a drag), so the picture is kept converted.
-    const QImage::Format painted = source.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
-    // Smooth scaling samples well down to half the size; below that, the picture is reduced
-    // once and kept for the repaints that follow.
-    if (!ComicPictureScaling::needsPrefilter(source.size(), pixels) && source.format() == painted)
-        return source;
-    if (m_scaledPicture.sourceKey != source.cacheKey() || m_scaledPicture.pixels != pixels) {
-        const QImage scaled = ComicPictureScaling::prefiltered(source, pixels);
-        m_scaledPicture = ScaledPicture{source.cacheKey(), pixels, scaled.convertToFormat(painted)};
-    }
-    return m_scaledPicture.image;
+    return m_look.decodedPicture(*m_element.imageData);
 }

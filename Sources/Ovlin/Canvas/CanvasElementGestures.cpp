@@ -28,21 +28,21 @@ void CanvasElementView::moveDragChanged(QSizeF translation)
 {
     if (m_element.isLocked)
         return;
-    if (!m_isDraggingElement) {
-        m_isDraggingElement = true;
+    if (!m_gesture.isDraggingElement) {
+        m_gesture.isDraggingElement = true;
         if (!m_isSelected && m_callbacks.onSelect)
             m_callbacks.onSelect();
     }
-    m_lastDragTranslation = translation;
+    m_gesture.lastDragTranslation = translation;
     if (m_callbacks.onDrag)
         m_callbacks.onDrag(translation, false);
 }
 
 void CanvasElementView::moveDragEnded(QSizeF translation)
 {
-    if (!m_isDraggingElement)
+    if (!m_gesture.isDraggingElement)
         return;
-    m_isDraggingElement = false;
+    m_gesture.isDraggingElement = false;
     if (m_callbacks.onDrag)
         m_callbacks.onDrag(translation, true);
 }
@@ -55,21 +55,22 @@ void CanvasElementView::resizeChanged(ResizeHandle handle, QSizeF translation)
         return;
     if (!m_isSelected && m_callbacks.onSelect)
         m_callbacks.onSelect();
-    if (!m_resizeOrigin) {
-        m_resizeOrigin = m_element.frame;
+    if (!m_gesture.resizeOrigin) {
+        m_gesture.resizeOrigin = m_element.frame;
         if (m_callbacks.onBeginEditing)
             m_callbacks.onBeginEditing(QStringLiteral("Resize Element"));
     }
     // Always from the frame at the start, so that no error builds up over the changes.
     ComicElement resized = m_element;
-    resized.frame = ResizeHandles::resized(handle, *m_resizeOrigin, translation, m_canvasSize, minimumResizeSize);
+    resized.frame = ResizeHandles::resized(handle, *m_gesture.resizeOrigin, translation, m_canvasSize,
+                                           minimumResizeSize);
     if (m_writeElement && !(resized == m_element))
         m_writeElement(resized);
 }
 
 void CanvasElementView::resizeEnded()
 {
-    m_resizeOrigin.reset();
+    m_gesture.resizeOrigin.reset();
     if (m_callbacks.onEndEditing)
         m_callbacks.onEndEditing();
 }
@@ -78,21 +79,21 @@ void CanvasElementView::resizeEnded()
 
 void CanvasElementView::rotationChanged(QSizeF translation)
 {
-    if (!m_rotationOrigin) {
-        m_rotationOrigin = m_element.rotationDegrees;
+    if (!m_gesture.rotationOrigin) {
+        m_gesture.rotationOrigin = m_element.rotationDegrees;
         if (m_callbacks.onBeginEditing)
             m_callbacks.onBeginEditing(QStringLiteral("Rotate Element"));
     }
     // One degree a point, clockwise to the right; no snapping and no wrapping.
     ComicElement turned = m_element;
-    turned.rotationDegrees = *m_rotationOrigin + translation.width();
+    turned.rotationDegrees = *m_gesture.rotationOrigin + translation.width();
     if (m_writeElement && !(turned == m_element))
         m_writeElement(turned);
 }
 
 void CanvasElementView::rotationEnded()
 {
-    m_rotationOrigin.reset();
+    m_gesture.rotationOrigin.reset();
     if (m_callbacks.onEndEditing)
         m_callbacks.onEndEditing();
 }
@@ -111,16 +112,17 @@ void CanvasElementView::pathPointChanged(int index, QSizeF translation)
     const QList<CanvasPoint> shown = LetteringPathEditor::editorPoints(m_element);
     if (index < 0 || index >= shown.size())
         return;
-    if (m_activePathPoint != index) {
-        const bool opening = !m_activePathPoint;
-        m_activePathPoint = index;
-        m_pathPointOrigin = shown[index];
+    if (m_gesture.activePathPoint != index) {
+        const bool opening = !m_gesture.activePathPoint;
+        m_gesture.activePathPoint = index;
+        m_gesture.pathPointOrigin = shown[index];
         // Opened before anything is written, so that storing the default path joins the step.
         if (opening && m_callbacks.onBeginEditing)
             m_callbacks.onBeginEditing(QStringLiteral("Edit Lettering Path"));
     }
     // Always from the origin and the whole translation, so that nothing builds up.
-    const std::optional<CanvasPoint> moved = LetteringPathEditor::movedPoint(m_element, *m_pathPointOrigin, translation);
+    const std::optional<CanvasPoint> moved
+        = LetteringPathEditor::movedPoint(m_element, *m_gesture.pathPointOrigin, translation);
     if (!moved)
         return;
     QList<CanvasPoint> points = shown;
@@ -133,10 +135,10 @@ void CanvasElementView::pathPointChanged(int index, QSizeF translation)
 
 void CanvasElementView::pathPointEnded()
 {
-    if (!m_activePathPoint)
+    if (!m_gesture.activePathPoint)
         return;
-    m_activePathPoint.reset();
-    m_pathPointOrigin.reset();
+    m_gesture.activePathPoint.reset();
+    m_gesture.pathPointOrigin.reset();
     if (m_callbacks.onEndEditing)
         m_callbacks.onEndEditing();
 }
@@ -145,21 +147,17 @@ void CanvasElementView::pathPointEnded()
 
 void CanvasElementView::endGestures()
 {
-    if (m_isDraggingElement)
-        moveDragEnded(m_lastDragTranslation);
-    if (m_resizeOrigin)
+    if (m_gesture.isDraggingElement)
+        moveDragEnded(m_gesture.lastDragTranslation);
+    if (m_gesture.resizeOrigin)
         resizeEnded();
-    if (m_rotationOrigin)
+    if (m_gesture.rotationOrigin)
         rotationEnded();
-    if (m_activePathPoint)
+    if (m_gesture.activePathPoint)
         pathPointEnded();
 }
 
 void CanvasElementView::abandonGestures()
 {
-    m_isDraggingElement = false;
-    m_resizeOrigin.reset();
-    m_rotationOrigin.reset();
-    m_activePathPoint.reset();
-    m_pathPointOrigin.reset();
+    m_gesture = CanvasElementGestureState();
 }

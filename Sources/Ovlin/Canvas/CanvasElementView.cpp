@@ -1,12 +1,11 @@
 #include "CanvasElementView.h"
 
 #include <QPaintDevice>
-#include <QPaintEngine>
 #include <QUuid>
 #include <algorithm>
 #include <cmath>
 
-#include "Canvas/BalloonShape.h"
+#include "Canvas/CanvasElementContent.h"
 #include "Canvas/ComicProgressIndicator.h"
 #include "Canvas/LetteringPathEditor.h"
 #include "Canvas/ProcessedComicImageView.h"
@@ -24,8 +23,6 @@ constexpr double selectionLineWidth = 2;
 constexpr int indicatorInterval = 80; // milliseconds between turns of the progress indicator
 // A layer wider or higher than this many pixels is not made: the element then draws directly.
 constexpr int largestLayerSide = 16384;
-// A content bitmap of more pixels than this is not kept (64 MB): the element then draws directly.
-constexpr qint64 largestPictureArea = qint64(4096) * 4096;
 // How far the transform handles and the knob reach beyond the handle box: half a handle and its
 // ring at the sides, the knob's stack above.
 constexpr double handlesReach = CanvasTransformHandles::handleDiameter / 2 + CanvasTransformHandles::ringWidth;
@@ -70,7 +67,7 @@ void CanvasElementView::setElement(const ComicElement& element)
 void CanvasElementView::lookChanged()
 {
     ++m_contentGeneration;
-    m_textGlyphs.reset();
+    m_look.textChanged();
 }
 
 namespace {
@@ -151,9 +148,7 @@ void CanvasElementView::paint(QPainter& painter)
 
 bool CanvasElementView::paintContentPicture(QPainter& painter)
 {
-    const QTransform world = painter.worldTransform();
-    if (!painter.paintEngine() || painter.paintEngine()->type() != QPaintEngine::Raster
-        || world.type() > QTransform::TxScale)
+    if (!CanvasContentPicture::suits(painter))
         return false;
     const double opacity = std::clamp(finiteOr(m_element.opacity, 1), 0.0, 1.0);
     const QRectF frame = frameRect(m_element.frame);
@@ -165,44 +160,9 @@ bool CanvasElementView::paintContentPicture(QPainter& painter)
         visible &= QRectF(0, 0, m_canvasSize.width, m_canvasSize.height);
     if (visible.isEmpty())
         return true;
-    const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    const QTransform device = world * QTransform::fromScale(ratio, ratio);
-    const QRect pixels = device.mapRect(visible).toAlignedRect();
-    if (pixels.isEmpty() || qint64(pixels.width()) * pixels.height() > largestPictureArea)
-        return false;
-
-    const QPointF origin = device.map(frame.topLeft()) - QPointF(pixels.topLeft());
-    const QRectF visibleInFrame = visible.translated(-frame.topLeft());
-    const QPointF scale(device.m11(), device.m22());
-    const auto near = [](QPointF a, QPointF b) {
-        return std::abs(a.x() - b.x()) < 1e-6 && std::abs(a.y() - b.y()) < 1e-6;
-    };
-    ContentPicture& picture = m_contentPicture;
-    const bool fresh = picture.generation == m_contentGeneration && picture.image.size() == pixels.size()
-        && near(picture.scale, scale) && near(picture.origin, origin)
-        && near(picture.visible.topLeft(), visibleInFrame.topLeft())
-        && near(picture.visible.bottomRight(), visibleInFrame.bottomRight());
-    if (!fresh) {
-        QImage image(pixels.size(), QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        {
-            QPainter content(&image);
-            content.setTransform(device * QTransform::fromTranslate(-pixels.left(), -pixels.top()));
-            paintMasked(content);
-        }
-        image.setDevicePixelRatio(ratio);
-        picture = ContentPicture{m_contentGeneration, visibleInFrame, scale, origin, image};
-        ++m_contentRenderCount;
-    }
-
-    // Opacity and blending act on the finished content as one layer.
-    painter.save();
-    painter.resetTransform();
-    painter.setOpacity(painter.opacity() * opacity);
-    painter.setCompositionMode(ComicDrawingTables::compositionMode(m_element.blendMode));
-    painter.drawImage(QPointF(pixels.topLeft()) / ratio, picture.image);
-    painter.restore();
-    return true;
+    return m_contentPicture.draw(painter, m_contentGeneration, frame, visible, opacity,
+                                 ComicDrawingTables::compositionMode(m_element.blendMode),
+                                 [this](QPainter& content) { paintMasked(content); });
 }
 
 std::optional<QRectF> CanvasElementView::maskRect() const
@@ -226,7 +186,9 @@ QRectF CanvasElementView::paintBounds()
     if (!m_element.text.isEmpty() && frame.width() > 0 && frame.height() > 0
         && (m_element.kind == ComicElementKind::caption || m_element.kind == ComicElementKind::balloon
             || m_element.kind == ComicElementKind::lettering))
-        drawn |= textGlyphs(frame.size(), balloonBody()).boundingRect().translated(frame.topLeft());
+        drawn |= m_look.textGlyphs(m_element, frame.size(), balloonBody(), *m_registry)
+                     .boundingRect()
+                     .translated(frame.topLeft());
     // Outlines, lettering's outline copies and extrusion, path lettering around its path, and a
     // pixel of antialiasing.
     double margin = std::max(finiteOr(m_element.strokeWidth, 0), 0.0) + ComicTextDrawing::outlineWidth(m_element)
@@ -298,7 +260,8 @@ void CanvasElementView::paintTurnedContent(QPainter& painter)
     // y points down: a positive angle turns clockwise.
     painter.rotate(finiteOr(m_element.rotationDegrees, 0));
     painter.translate(-centre);
-    paintContent(painter, frame);
+    CanvasElementContent content(m_element, m_look, *m_registry, m_processedImage.get(), m_indicatorPhase);
+    content.paint(painter, frame);
     painter.restore();
 }
 
@@ -394,7 +357,12 @@ std::optional<QString> CanvasElementView::placeholderTitle() const
         return std::nullopt;
     if (m_element.imageData && !decodedPicture().isEmpty())
         return std::nullopt;
-    return ComicLocalization::text(QStringLiteral("Missing Asset"));
+    return CanvasElementContent::missingAssetTitle();
+}
+
+const ComicDecodedImage& CanvasElementView::decodedPicture() const
+{
+    return m_look.decodedPicture(*m_element.imageData);
 }
 
 // ---- Accessibility ----

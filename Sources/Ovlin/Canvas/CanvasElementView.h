@@ -2,7 +2,6 @@
 
 #include <QColor>
 #include <QFont>
-#include <QImage>
 #include <QObject>
 #include <QPainter>
 #include <QPainterPath>
@@ -14,9 +13,11 @@
 #include <memory>
 #include <optional>
 
+#include "Canvas/CanvasContentPicture.h"
+#include "Canvas/CanvasElementGestureState.h"
+#include "Canvas/CanvasElementLook.h"
 #include "Canvas/CanvasTransformHandles.h"
 #include "Catalogs/FontRegistry.h"
-#include "Export/ComicImageDecoder.h"
 #include "Export/ComicTextDrawing.h"
 #include "Model/ComicElement.h"
 
@@ -27,10 +28,10 @@ class ProcessedComicImageView;
 // per element, hands it the element and its selection state whenever they change, and repaints
 // on `changed`. It draws by the canvas's own rules, which differ from the export's in places.
 //
-// Painting composes, innermost first: the content of the element's kind in its frame; the
-// element's opacity and blend mode acting on the finished content as one layer; the rotation
-// about the frame's centre; then, for a balloon clipped to its panel, a mask in page axes: the
-// panel clip frame. Nothing else is cut: a rotated element, an outline on the frame's edge and
+// Painting composes, innermost first: the content of the element's kind in its frame
+// (CanvasElementContent); the element's opacity and blend mode acting on the finished content as
+// one layer; the rotation about the frame's centre; then, for a balloon clipped to its panel, a
+// mask in page axes: the panel clip frame. Nothing else is cut: a rotated element, an outline on the frame's edge and
 // lettering that reaches past its frame show whole, as the page prints them. Over that, unturned
 // and unmasked: the selection outline and the slots for the lettering path editor and the
 // transform handles. The text of captions, balloons and lettering comes from the framework's one
@@ -38,10 +39,11 @@ class ProcessedComicImageView;
 //
 // Processed panel and image pictures come from a ProcessedComicImageView of the view's own;
 // decoded balloon and sticker pictures and laid-out text are kept until the element's look
-// changes (anything but where it stands). On a raster painter the turned, masked content is kept
-// as a bitmap at the painter's scale and pixel density and drawn as it is until the look, the
-// mask, the scale or the sub-pixel position changes, so that a repaint or a move by whole pixels
-// draws one bitmap instead of the element's paths and text. GUI thread only.
+// changes (anything but where it stands; CanvasElementLook). On a raster painter the turned,
+// masked content is kept as a bitmap at the painter's scale and pixel density and drawn as it is
+// until the look, the mask, the scale or the sub-pixel position changes (CanvasContentPicture),
+// so that a repaint or a move by whole pixels draws one bitmap instead of the element's paths and
+// text. GUI thread only.
 class CanvasElementView : public QObject {
     Q_OBJECT
 
@@ -104,7 +106,7 @@ public:
     // shown, the selection outline, the transform handles and the lettering path editor.
     QRectF paintedBounds();
     // How often the content bitmap was drawn afresh: it is kept while nothing it shows changes.
-    int contentRenderCount() const { return m_contentRenderCount; }
+    int contentRenderCount() const { return m_contentPicture.renderCount(); }
     // Whether opacity or blending makes the element draw through an offscreen layer.
     bool drawsThroughLayer() const;
     bool showsSelectionOutline() const { return m_isSelected; }
@@ -157,16 +159,13 @@ public:
     // stored; the end closes the edit.
     void pathPointChanged(int index, QSizeF translation);
     void pathPointEnded();
-    const std::optional<int>& activePathPoint() const { return m_activePathPoint; }
-    const std::optional<CanvasPoint>& pathPointOrigin() const { return m_pathPointOrigin; }
+    const std::optional<int>& activePathPoint() const { return m_gesture.activePathPoint; }
+    const std::optional<CanvasPoint>& pathPointOrigin() const { return m_gesture.pathPointOrigin; }
 
-    bool isDraggingElement() const { return m_isDraggingElement; }
-    const std::optional<CanvasRect>& resizeOrigin() const { return m_resizeOrigin; }
-    const std::optional<double>& rotationOrigin() const { return m_rotationOrigin; }
-    bool hasActiveGesture() const
-    {
-        return m_isDraggingElement || m_resizeOrigin || m_rotationOrigin || m_activePathPoint;
-    }
+    bool isDraggingElement() const { return m_gesture.isDraggingElement; }
+    const std::optional<CanvasRect>& resizeOrigin() const { return m_gesture.resizeOrigin; }
+    const std::optional<double>& rotationOrigin() const { return m_gesture.rotationOrigin; }
+    bool hasActiveGesture() const { return m_gesture.isActive(); }
     // A gesture cut off before its release (the view or its page went away, the window hid,
     // the release was lost) ends as a release would, so that its edit is closed exactly once.
     void endGestures();
@@ -205,22 +204,6 @@ signals:
     void changed();
 
 private:
-    // The turned, masked content in device pixels. `origin` is where the frame's top-left falls,
-    // in pixels from the bitmap's top-left; `visible` the part of the frame shown (mask and page),
-    // in frame-local points; `scale` the painter's device pixels per point.
-    struct ContentPicture {
-        quint64 generation = 0;
-        QRectF visible;
-        QPointF scale;
-        QPointF origin;
-        QImage image;
-    };
-    struct ScaledPicture {
-        qint64 sourceKey = 0;
-        QSize pixels;
-        QImage image;
-    };
-
     void updateProcessedImage();
     void updateIndicatorTimer();
     // Empties what was made from the element's look.
@@ -233,31 +216,8 @@ private:
     void paintThroughLayer(QPainter& painter);
     void paintTurnedContent(QPainter& painter);
     void paintOverlays(QPainter& painter) const;
-
-    // Content by kind (CanvasElementContent.cpp), in page space on the unturned frame.
-    void paintContent(QPainter& painter, const QRectF& frame);
-    void paintPanelOrImage(QPainter& painter, const QRectF& frame);
-    void paintProcessedPicture(QPainter& painter, const QRectF& frame, const QPainterPath& outline);
-    void paintPlaceholderSymbol(QPainter& painter, const QRectF& frame, const QString& symbol) const;
-    void paintBalloon(QPainter& painter, const QRectF& frame);
-    void paintCaption(QPainter& painter, const QRectF& frame);
-    // A balloon's or caption's outline in the element's stroke style.
-    void strokeOutline(QPainter& painter, const QPainterPath& outline) const;
-    // Caption, balloon and lettering text (CanvasTextPainting.cpp).
-    void paintCaptionContent(QPainter& painter, const QRectF& frame);
-    void paintBalloonText(QPainter& painter, const QRectF& frame, ComicTextDrawing::BalloonBody body);
-    void paintOutlinedLettering(QPainter& painter, const QRectF& frame);
-    // The element's text glyphs in the shared layout, in frame-local coordinates ((0, 0) the
-    // frame's top-left), built once per look.
-    const QPainterPath& textGlyphs(const QSizeF& frameSize, ComicTextDrawing::BalloonBody body);
-    void paintSticker(QPainter& painter, const QRectF& frame);
-    void paintMissingAsset(QPainter& painter, const QRectF& frame) const;
-    void paintFittedPicture(QPainter& painter, const ComicDecodedImage& picture, const QRectF& frame);
-    // The library picture of a balloon or sticker, decoded once per image bytes.
+    // The library picture of a balloon or sticker with image data; empty when it does not decode.
     const ComicDecodedImage& decodedPicture() const;
-    // A bitmap scaled down near the pixels it covers, so that a large picture does not sample
-    // coarsely and is not scaled again on every repaint.
-    const QImage& pictureForPixels(const QImage& source, const QSize& pixels);
 
     ComicElement m_element;
     CanvasSize m_canvasSize;
@@ -273,21 +233,12 @@ private:
     QTimer m_indicatorTimer;
     int m_indicatorPhase = 0;
 
-    mutable std::optional<QByteArray> m_decodedBytes; // the bytes m_decoded was made from
-    mutable ComicDecodedImage m_decoded;
-    std::optional<QPainterPath> m_textGlyphs; // emptied whenever the look changes
-    ScaledPicture m_scaledPicture;
+    CanvasElementLook m_look;
     // Counts changes of what the content looks like: of the element's look, the processed
     // picture, the indicator's turn, the faces or the theme.
     quint64 m_contentGeneration = 1;
-    ContentPicture m_contentPicture;
-    int m_contentRenderCount = 0;
+    CanvasContentPicture m_contentPicture;
 
     ElementWriter m_writeElement;
-    bool m_isDraggingElement = false;
-    QSizeF m_lastDragTranslation;
-    std::optional<CanvasRect> m_resizeOrigin;
-    std::optional<double> m_rotationOrigin;
-    std::optional<int> m_activePathPoint;
-    std::optional<CanvasPoint> m_pathPointOrigin;
+    CanvasElementGestureState m_gesture;
 };

@@ -2,18 +2,12 @@
 // frame from the framework's one text layout, which every export draws too; the element view
 // turns, fades, blends and masks it around this.
 
-#include "CanvasElementView.h"
+#include "CanvasElementContent.h"
 
+#include "Canvas/CanvasElementLook.h"
+#include "Canvas/CanvasElementView.h"
 #include "Canvas/PathLetteringView.h"
 #include "Design/ColorHex.h"
-
-// Laid out in frame-local coordinates, so that a move keeps the layout.
-const QPainterPath& CanvasElementView::textGlyphs(const QSizeF& frameSize, ComicTextDrawing::BalloonBody body)
-{
-    if (!m_textGlyphs)
-        m_textGlyphs = ComicTextDrawing::elementText(m_element, QRectF(QPointF(), frameSize), body, *m_registry).glyphs;
-    return *m_textGlyphs;
-}
 
 namespace {
 
@@ -29,28 +23,34 @@ void fillAt(QPainter& painter, const QPointF& origin, const QPainterPath& glyphs
 
 }
 
-void CanvasElementView::paintCaptionContent(QPainter& painter, const QRectF& frame)
+void CanvasElementContent::paintCaptionContent(QPainter& painter, const QRectF& frame)
 {
-    fillAt(painter, frame.topLeft(), textGlyphs(frame.size(), ComicTextDrawing::BalloonBody::drawn), Qt::white);
+    const QPainterPath& glyphs
+        = m_look.textGlyphs(m_element, frame.size(), ComicTextDrawing::BalloonBody::drawn, m_registry);
+    fillAt(painter, frame.topLeft(), glyphs, Qt::white);
 }
 
-void CanvasElementView::paintBalloonText(QPainter& painter, const QRectF& frame, ComicTextDrawing::BalloonBody body)
+void CanvasElementContent::paintBalloonText(QPainter& painter, const QRectF& frame,
+                                            ComicTextDrawing::BalloonBody body)
 {
-    fillAt(painter, frame.topLeft(), textGlyphs(frame.size(), body), balloonTextColor());
+    fillAt(painter, frame.topLeft(), m_look.textGlyphs(m_element, frame.size(), body, m_registry),
+           CanvasElementView::balloonTextColor());
 }
 
 // Back to front: the extrusion, the outline ring and the fill. The element view composites the
 // finished stack once, so that its opacity and blending act on the lettering as a whole.
-void CanvasElementView::paintOutlinedLettering(QPainter& painter, const QRectF& frame)
+void CanvasElementContent::paintOutlinedLettering(QPainter& painter, const QRectF& frame)
 {
     painter.save();
     painter.translate(frame.topLeft());
     if (m_element.letteringMode == ComicLetteringMode::path) {
-        const PathLetteringView view = PathLetteringView::forElement(m_element, frame.size(), *m_registry);
+        const PathLetteringView view = PathLetteringView::forElement(m_element, frame.size(), m_registry);
         view.paint(painter, frame.size());
     } else {
-        ComicTextDrawing::paintLettering(painter, textGlyphs(frame.size(), ComicTextDrawing::BalloonBody::drawn),
-                                         m_element, colorFromHex(m_element.fillHex), colorFromHex(m_element.strokeHex));
+        const QPainterPath& glyphs
+            = m_look.textGlyphs(m_element, frame.size(), ComicTextDrawing::BalloonBody::drawn, m_registry);
+        ComicTextDrawing::paintLettering(painter, glyphs, m_element, colorFromHex(m_element.fillHex),
+                                         colorFromHex(m_element.strokeHex));
     }
     painter.restore();
 }

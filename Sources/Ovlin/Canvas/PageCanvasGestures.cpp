@@ -25,7 +25,7 @@ bool touches(const CanvasRect& frame, const QRectF& rect)
 
 void PageCanvasView::moveSelection(const QUuid& draggedID, QSizeF translation, bool ended)
 {
-    HandlerScope scope(this);
+    DeferredReload::Scope scope(m_reloads);
     if (!m_move && m_inputs.page) {
         const QSet<QUuid> selected = m_inputs.selectedElementIDs ? m_inputs.selectedElementIDs.get() : QSet<QUuid>();
         m_move.emplace(m_inputs.page.get(), selected, draggedID);
@@ -78,7 +78,7 @@ void PageCanvasView::marqueeChanged(CanvasPoint start, CanvasPoint current)
 
 void PageCanvasView::marqueeEnded()
 {
-    HandlerScope scope(this);
+    DeferredReload::Scope scope(m_reloads);
     if (m_marqueeRect && m_inputs.page) {
         // Every kind counts, locked and hidden ones too; frames are taken unrotated.
         QSet<QUuid> taken;
@@ -107,7 +107,7 @@ void PageCanvasView::resetMarquee()
 
 void PageCanvasView::guideChanged(const QUuid& guideID, std::optional<double> position, bool finished)
 {
-    HandlerScope scope(this);
+    DeferredReload::Scope scope(m_reloads);
     const CanvasGuideView* view = guideView(guideID);
     if (!view)
         return;
@@ -120,7 +120,7 @@ void PageCanvasView::guideChanged(const QUuid& guideID, std::optional<double> po
 
 void PageCanvasView::updateGuide(const ComicGuide& guide, std::optional<double> position, bool ended)
 {
-    HandlerScope scope(this);
+    DeferredReload::Scope scope(m_reloads);
     if (!m_activeGuideID) {
         m_activeGuideID = guide.id;
         beginEditing(position ? QStringLiteral("Move Guide") : QStringLiteral("Delete Guide"));
@@ -157,11 +157,11 @@ void PageCanvasView::writePage(const ComicPage& page)
 {
     if (!m_inputs.page)
         return;
-    HandlerScope scope(this);
+    DeferredReload::Scope scope(m_reloads);
     m_inputs.page.set(page);
     // An owner that does not reload on its own still sees the canvas follow its writes; one
     // that does is read once with it.
-    m_reloadRequested = true;
+    m_reloads.request();
 }
 
 void PageCanvasView::writeElement(const ComicElement& element)
@@ -180,9 +180,9 @@ void PageCanvasView::writeElement(const ComicElement& element)
 
 // ---- Routing the pointer ----
 
-PageCanvasView::Press PageCanvasView::pressAt(const QPointF& widgetPosition, CanvasPoint point) const
+PageCanvasPress PageCanvasView::pressAt(const QPointF& widgetPosition, CanvasPoint point) const
 {
-    Press press;
+    PageCanvasPress press;
     press.widgetPosition = widgetPosition;
     // A canvas that is not interactive (the page shown beside the current one) is only looked
     // at: its writes would bypass the undo steps of the current page.
@@ -217,13 +217,13 @@ PageCanvasView::Press PageCanvasView::pressAt(const QPointF& widgetPosition, Can
     return press;
 }
 
-QSizeF PageCanvasView::translation(const Press& press, CanvasPoint point) const
+QSizeF PageCanvasView::translation(const PageCanvasPress& press, CanvasPoint point) const
 {
     const QPointF start = pagePoint(press.widgetPosition);
     return {point.x - start.x(), point.y - start.y()};
 }
 
-void PageCanvasView::dragChanged(Press& press, CanvasPoint point)
+void PageCanvasView::dragChanged(PageCanvasPress& press, CanvasPoint point)
 {
     const QSizeF moved = translation(press, point);
     CanvasElementView* view = press.elementID ? elementView(*press.elementID) : nullptr;
@@ -264,7 +264,7 @@ void PageCanvasView::dragChanged(Press& press, CanvasPoint point)
         updateAll();
 }
 
-void PageCanvasView::dragEnded(const Press& press, CanvasPoint point)
+void PageCanvasView::dragEnded(const PageCanvasPress& press, CanvasPoint point)
 {
     CanvasElementView* view = press.elementID ? elementView(*press.elementID) : nullptr;
     switch (press.target) {
@@ -301,8 +301,8 @@ void PageCanvasView::dragEnded(const Press& press, CanvasPoint point)
 
 void PageCanvasView::endGestures()
 {
-    HandlerScope scope(this);
-    const std::optional<Press> press = std::exchange(m_press, std::nullopt);
+    DeferredReload::Scope scope(m_reloads);
+    const std::optional<PageCanvasPress> press = std::exchange(m_press, std::nullopt);
     if (press && press->target == Target::guide)
         if (CanvasGuideView* guide = guideView(*press->guideID))
             guide->cancelDrag();
@@ -340,7 +340,7 @@ void PageCanvasView::interruptGestures()
 
 QCursor PageCanvasView::cursorAt(CanvasPoint point) const
 {
-    const Press press = pressAt({}, point);
+    const PageCanvasPress press = pressAt({}, point);
     switch (press.target) {
     case Target::guide:
         return guideView(*press.guideID)->cursorShape();

@@ -18,26 +18,22 @@
 #include "Canvas/CanvasTransformHandles.h"
 #include "Canvas/LetteringPathEditor.h"
 #include "Canvas/PageCanvasAccessibility.h"
-#include "Canvas/PageTextureOverlay.h"
-#include "Design/ColorHex.h"
-#include "Design/OVColors.h"
-#include "Export/ComicDrawingTables.h"
 #include "Model/ComicLocalization.h"
 
 namespace {
 
 // A press becomes a drag once the pointer has moved this far, in page points.
 constexpr double minimumDragDistance = 1;
-constexpr double snapLineOpacity = 0.65;
-constexpr double marqueeFillOpacity = 0.08;
-
-QColor withAlpha(QColor color, double alpha)
-{
-    color.setAlphaF(float(alpha));
-    return color;
-}
 
 }
+
+// What a reload changed on screen: page rectangles to repaint, whether everything is, and
+// whether anything but the moving elements changed (the still page's bitmaps are then stale).
+struct PageCanvasView::Repaint {
+    QList<QRectF> pageRects;
+    bool everything = false;
+    bool stillPageChanged = false;
+};
 
 PageCanvasView::PageCanvasView(PageCanvasInputs inputs, QWidget* parent)
     : QWidget(parent), m_inputs(std::move(inputs))
@@ -57,9 +53,9 @@ PageCanvasView::~PageCanvasView() = default;
 void PageCanvasView::setInputs(PageCanvasInputs inputs)
 {
     // Replacing the inputs under a running handler would free the callback it is calling.
-    if (m_handlerDepth > 0) {
+    if (m_reloads.isHeld()) {
         m_pendingInputs = std::move(inputs);
-        m_reloadRequested = true;
+        m_reloads.request();
         return;
     }
     m_inputs = std::move(inputs);
@@ -95,27 +91,14 @@ CanvasPoint PageCanvasView::canvasPoint(const QPointF& widgetPosition) const
 
 void PageCanvasView::reload()
 {
-    m_reloadRequested = true;
-    applyPendingReload();
-}
-
-void PageCanvasView::applyPendingReload()
-{
-    if (m_handlerDepth > 0)
-        return;
-    // Reading may end a gesture that was cut off, whose edit makes the owner ask again: that
-    // request is read in the next round, not inside this one.
-    ++m_handlerDepth;
-    while (std::exchange(m_reloadRequested, false)) {
-        if (m_pendingInputs)
-            m_inputs = *std::exchange(m_pendingInputs, std::nullopt);
-        readInputs();
-    }
-    --m_handlerDepth;
+    m_reloads.request();
+    m_reloads.applyPending();
 }
 
 void PageCanvasView::readInputs()
 {
+    if (m_pendingInputs)
+        m_inputs = *std::exchange(m_pendingInputs, std::nullopt);
     const ComicPage previousPage = m_page;
     const QUuid previousPageID = m_page.id;
     if (m_inputs.page) {
@@ -296,7 +279,7 @@ CanvasElementView::Callbacks PageCanvasView::elementCallbacks(const QUuid& id)
     callbacks.onSelect = [canvas, id] {
         if (!canvas)
             return;
-        HandlerScope scope(canvas);
+        DeferredReload::Scope scope(canvas->m_reloads);
         canvas->selection().select(id, QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier));
     };
     callbacks.onDrag = [canvas, id](QSizeF translation, bool ended) {
@@ -316,14 +299,14 @@ CanvasElementView::Callbacks PageCanvasView::elementCallbacks(const QUuid& id)
 
 void PageCanvasView::beginEditing(const QString& label)
 {
-    HandlerScope scope(this);
+    DeferredReload::Scope scope(m_reloads);
     if (m_inputs.onBeginEditing)
         m_inputs.onBeginEditing(label);
 }
 
 void PageCanvasView::endEditing()
 {
-    HandlerScope scope(this);
+    DeferredReload::Scope scope(m_reloads);
     if (m_inputs.onEndEditing)
         m_inputs.onEndEditing();
 }
@@ -465,150 +448,34 @@ void PageCanvasView::dropMovingLayers()
 void PageCanvasView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    const QRectF exposed = exposedPageRect(event->rect());
+    const PageCanvasPainting canvas = painting();
+    const QRectF exposed = canvas.exposedPageRect(event->rect());
     if (!m_movingIDs.isEmpty()) {
-        const double ratio = devicePixelRatioF();
-        if (m_movingLayers && m_movingLayers->below.size() != size() * ratio)
+        if (m_movingLayers && m_movingLayers->below.size() != size() * devicePixelRatioF())
             dropMovingLayers();
         if (!m_movingLayers)
-            m_movingLayers = makeMovingLayers();
+            m_movingLayers = canvas.makeMovingLayers(m_movingIDs);
         if (m_movingLayers) {
-            paintMovingFrame(painter, *m_movingLayers, exposed);
+            canvas.paintMovingFrame(painter, *m_movingLayers, exposed);
             return;
         }
     }
-    paintBase(painter, exposed);
-    paintElements(painter, 0, m_elementViews.size(), exposed);
-    paintGuides(painter);
-    paintSnapLinesAndMarquee(painter);
-    paintBorder(painter);
+    canvas.paint(painter, exposed);
 }
 
-QRectF PageCanvasView::exposedPageRect(const QRect& widgetRect) const
+PageCanvasPainting PageCanvasView::painting() const
 {
-    // A pixel more on every side: an element whose antialiased edge reaches into it paints it.
-    const QRectF grown = QRectF(widgetRect).adjusted(-1, -1, 1, 1);
-    return {grown.topLeft() / m_zoom, grown.size() / m_zoom};
-}
-
-void PageCanvasView::paintBase(QPainter& painter, const QRectF& exposed)
-{
-    painter.fillRect(rect(), OVColors::canvas(palette()));
-    painter.scale(m_zoom, m_zoom);
-    const QSizeF size = pageSize();
-    painter.setClipRect(QRectF(QPointF(), size));
-    painter.fillRect(QRectF(QPointF(), size), colorFromHex(m_page.backgroundHex));
-    PageTextureOverlay{m_page.texture.value_or(ComicPageTexture::none)}.paint(painter, size);
-    for (CanvasElementView* view : std::as_const(m_masterViews))
-        if (view->paintedBounds().intersects(exposed))
-            view->paint(painter);
-}
-
-void PageCanvasView::paintElements(QPainter& painter, qsizetype first, qsizetype end, const QRectF& exposed)
-{
-    for (qsizetype index = first; index < end; ++index) {
-        CanvasElementView* view = m_elementViews.at(index);
-        if (view->paintedBounds().intersects(exposed))
-            view->paint(painter);
-    }
-}
-
-void PageCanvasView::paintGuides(QPainter& painter) const
-{
-    for (const CanvasGuideView* guide : std::as_const(m_guideViews))
-        guide->paint(painter);
-}
-
-void PageCanvasView::paintBorder(QPainter& painter) const
-{
-    // The inner half of the page's border; the frame around the canvas draws the outer half.
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    QPen border(OVColors::border(palette()), 1);
-    border.setCosmetic(false);
-    painter.setPen(border);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(QRectF(0, 0, m_page.width, m_page.height));
-}
-
-std::optional<PageCanvasView::MovingLayers> PageCanvasView::makeMovingLayers()
-{
-    MovingLayers layers;
-    layers.lowest = m_elementViews.size();
-    for (qsizetype index = 0; index < m_elementViews.size(); ++index) {
-        if (m_movingIDs.contains(m_elementViews.at(index)->element().id)) {
-            layers.lowest = std::min(layers.lowest, index);
-            layers.highest = index;
-        }
-    }
-    const QSize pixels = size() * devicePixelRatioF();
-    if (layers.highest < 0 || pixels.isEmpty())
-        return std::nullopt;
-    const QRectF everything(QPointF(), pageSize());
-    // Opaque: the canvas's colour lies under everything.
-    layers.below = QImage(pixels, QImage::Format_RGB32);
-    layers.below.setDevicePixelRatio(devicePixelRatioF());
-    {
-        QPainter painter(&layers.below);
-        paintBase(painter, everything);
-        paintElements(painter, 0, layers.lowest, everything);
-    }
-    // A layer keeps the still elements above only while they draw over what lies beneath them.
-    bool blends = false;
-    for (qsizetype index = layers.highest + 1; index < m_elementViews.size() && !blends; ++index)
-        blends = ComicDrawingTables::compositionMode(m_elementViews.at(index)->element().blendMode)
-            != QPainter::CompositionMode_SourceOver;
-    if (!blends) {
-        layers.above = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-        layers.above.setDevicePixelRatio(devicePixelRatioF());
-        layers.above.fill(Qt::transparent);
-        QPainter painter(&layers.above);
-        painter.scale(m_zoom, m_zoom);
-        painter.setClipRect(everything);
-        paintElements(painter, layers.highest + 1, m_elementViews.size(), everything);
-        paintGuides(painter);
-    }
-    return layers;
-}
-
-void PageCanvasView::paintMovingFrame(QPainter& painter, const MovingLayers& layers, const QRectF& exposed)
-{
-    painter.drawImage(QPointF(), layers.below);
-    painter.save();
-    painter.scale(m_zoom, m_zoom);
-    painter.setClipRect(QRectF(QPointF(), pageSize()));
-    paintElements(painter, layers.lowest, layers.highest + 1, exposed);
-    if (layers.above.isNull()) {
-        paintElements(painter, layers.highest + 1, m_elementViews.size(), exposed);
-        paintGuides(painter);
-    }
-    painter.restore();
-    if (!layers.above.isNull())
-        painter.drawImage(QPointF(), layers.above);
-    painter.scale(m_zoom, m_zoom);
-    painter.setClipRect(QRectF(QPointF(), pageSize()));
-    paintSnapLinesAndMarquee(painter);
-    paintBorder(painter);
-}
-
-void PageCanvasView::paintSnapLinesAndMarquee(QPainter& painter) const
-{
-    const QColor snap = withAlpha(OVColors::accent(), snapLineOpacity);
-    for (const double x : m_verticalSnapLines)
-        painter.fillRect(QRectF(x - 0.5, 0, 1, m_page.height), snap);
-    for (const double y : m_horizontalSnapLines)
-        painter.fillRect(QRectF(0, y - 0.5, m_page.width, 1), snap);
-    if (!m_marqueeRect)
-        return;
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.fillRect(*m_marqueeRect, withAlpha(OVColors::accent(), marqueeFillOpacity));
-    QPen outline(OVColors::accent(), 1, Qt::SolidLine, Qt::FlatCap, Qt::SvgMiterJoin);
-    outline.setMiterLimit(10);
-    outline.setDashPattern({4, 3}); // in widths: the width is 1
-    painter.setPen(outline);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(*m_marqueeRect);
-    painter.restore();
+    return PageCanvasPainting{.page = m_page,
+                              .zoom = m_zoom,
+                              .palette = palette(),
+                              .widgetRect = rect(),
+                              .pixelRatio = devicePixelRatioF(),
+                              .masterViews = m_masterViews,
+                              .elementViews = m_elementViews,
+                              .guideViews = m_guideViews,
+                              .verticalSnapLines = m_verticalSnapLines,
+                              .horizontalSnapLines = m_horizontalSnapLines,
+                              .marqueeRect = m_marqueeRect};
 }
 
 // ---- Pointer ----
@@ -653,7 +520,7 @@ void PageCanvasView::mouseReleaseEvent(QMouseEvent* event)
         event->ignore();
         return;
     }
-    const Press press = *m_press;
+    const PageCanvasPress press = *m_press;
     m_press.reset();
     const CanvasPoint point = canvasPoint(event->position());
     if (press.dragging) {
@@ -719,7 +586,7 @@ bool PageCanvasView::event(QEvent* event)
     if (event->type() == QEvent::DeferredDelete)
         return QWidget::event(event);
     // Every handler runs in one scope: the reloads its writes ask for come once it has returned.
-    HandlerScope scope(this);
+    DeferredReload::Scope scope(m_reloads);
     // Keys a focused guide takes must reach it before the window's shortcuts do.
     if (event->type() == QEvent::ShortcutOverride) {
         auto* key = static_cast<QKeyEvent*>(event);

@@ -5,15 +5,17 @@
 #include <QPointF>
 #include <QPointer>
 #include <QSet>
-#include <QStringList>
 #include <QUrl>
 #include <QUuid>
 #include <QWidget>
 #include <functional>
 #include <optional>
 
-#include "Document/Binding.h"
 #include "Canvas/CanvasElementView.h"
+#include "Canvas/DeferredReload.h"
+#include "Canvas/PageCanvasInputs.h"
+#include "Canvas/PageCanvasPainting.h"
+#include "Canvas/PageCanvasPress.h"
 #include "Canvas/PageCanvasSelection.h"
 #include "Editing/ComicMarqueeGestureSession.h"
 #include "Editing/ComicMoveGestureSession.h"
@@ -21,37 +23,13 @@
 
 class CanvasGuideView;
 
-// What was dropped on the canvas and where: local image files, or else texts (a script line,
-// "ovlin-asset:" and a library asset's id, or an element kind's raw value).
-struct PageCanvasDrop {
-    QStringList files;
-    QStringList texts;
-    CanvasPoint point; // in page points
-};
-
-// What the page canvas is made with: the page and the two selection fields it reads and writes,
-// the master page's elements drawn beneath the page's own, three switches, the two callbacks
-// that bracket a continuous edit and where drops go.
-struct PageCanvasInputs {
-    Binding<ComicPage> page;
-    Binding<std::optional<QUuid>> selectedElementID;
-    Binding<QSet<QUuid>> selectedElementIDs;
-    QList<ComicElement> masterElements;
-    bool showsGuides = true;
-    bool snapToGuides = true;
-    bool isInteractive = true; // handed to every guide; without it no drag starts on the canvas
-    std::function<void(const QString& label)> onBeginEditing;
-    std::function<void()> onEndEditing;
-    // Takes a drop; true when it is accepted. Without it the canvas takes no drops.
-    std::function<bool(const PageCanvasDrop& drop)> onDrop;
-};
-
 // The interactive drawing of one page: a widget of page width x page height times the zoom,
 // whose painter is scaled by the zoom about the top-left, so that an event position divided by
 // the zoom is a page point. It paints, clipped to the page: the background, the texture, the
 // master elements, the page's elements (CanvasElementView), the guides when shown
 // (CanvasGuideView), the snap lines of a drag, the marquee, and the inner half of the page's
-// border (the widget holding it paints the outer half and the shadow with PageCanvasShadow).
+// border (the widget holding it paints the outer half and the shadow with PageCanvasShadow),
+// through a PageCanvasPainting made for each paint.
 //
 // A click (press and release without a drag) selects through PageCanvasSelection, with Shift
 // and Ctrl read from the event, on guides and elements too. Guides take drags, double-clicks,
@@ -66,8 +44,8 @@ struct PageCanvasInputs {
 // The canvas writes only through its bindings. The owner calls reload() (or setInputs()) whenever
 // the page, the selection or an input changes. A reload asked for while one of the canvas's own
 // event handlers or gestures runs (its writes make the owner ask) is applied once, when the
-// outermost of them returns, so that no element view, guide view or callback is replaced under
-// a handler that is still running. An interactive canvas hands drops of local image files and
+// outermost of them returns (DeferredReload), so that no element view, guide view or callback is
+// replaced under a handler that is still running. An interactive canvas hands drops of local image files and
 // of texts to its onDrop input (PageCanvasDrops.cpp).
 class PageCanvasView : public QWidget {
     Q_OBJECT
@@ -185,56 +163,12 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    // What a press took hold of, from the front: a guide, a handle or the knob of the primary
-    // selection, an element's body, or the page.
-    enum class Target { page, guide, elementBody, resizeHandle, rotationKnob, pathPoint };
-    struct Press {
-        QPointF widgetPosition;
-        std::optional<QUuid> guideID;
-        bool dragging = false;
-        Target target = Target::page;
-        std::optional<QUuid> elementID;
-        ResizeHandle handle = ResizeHandle::topLeft;
-        int pathPoint = 0;
-        bool marqueeStarted = false;
-    };
+    using Target = PageCanvasPress::Target;
+    // What a reload changed on screen (PageCanvasView.cpp).
+    struct Repaint;
 
-    // Marks a stretch of the canvas's own handling (an event, a gesture's report, a drop):
-    // reloads asked for inside it wait until the outermost one ends.
-    class HandlerScope {
-    public:
-        explicit HandlerScope(PageCanvasView* canvas) : m_canvas(canvas) { ++canvas->m_handlerDepth; }
-        ~HandlerScope()
-        {
-            if (--m_canvas->m_handlerDepth == 0)
-                m_canvas->applyPendingReload();
-        }
-        HandlerScope(const HandlerScope&) = delete;
-        HandlerScope& operator=(const HandlerScope&) = delete;
-
-    private:
-        PageCanvasView* m_canvas;
-    };
-    // Reads the inputs again, once for every run of requests.
-    void applyPendingReload();
+    // Takes the inputs handed over while a handler ran, then reads the page and the selection.
     void readInputs();
-
-    // What a reload changed on screen: page rectangles to repaint, whether everything is, and
-    // whether anything but the moving elements changed (the still page's bitmaps are then stale).
-    struct Repaint {
-        QList<QRectF> pageRects;
-        bool everything = false;
-        bool stillPageChanged = false;
-    };
-    // The bitmaps of the still page during a move: `below` is the widget as painted up to the
-    // element at `lowest`; `above` holds the still elements after `highest` and the guides, or
-    // is null when they are painted live (one of them blends: blending is not kept by a layer).
-    struct MovingLayers {
-        qsizetype lowest = 0;
-        qsizetype highest = -1;
-        QImage below;
-        QImage above;
-    };
 
     // Returns the views that went away in the middle of a gesture.
     QList<QPointer<CanvasElementView>> syncElementViews(Repaint& repaint);
@@ -248,7 +182,6 @@ private:
     // Repaints everything; the still page's bitmaps go.
     void updateAll();
     void dropMovingLayers();
-    std::optional<MovingLayers> makeMovingLayers();
     // What a page element's view reports, given once when the view is made: selection with
     // Shift as it is now, moving the selection, and the canvas's editing callbacks as they are
     // when called.
@@ -260,10 +193,10 @@ private:
     void announcePrimarySelection(const std::optional<QUuid>& previous);
     void updateHover(CanvasPoint point);
     // ---- Gestures (PageCanvasGestures.cpp) ----
-    Press pressAt(const QPointF& widgetPosition, CanvasPoint point) const;
-    void dragChanged(Press& press, CanvasPoint point);
-    void dragEnded(const Press& press, CanvasPoint point);
-    QSizeF translation(const Press& press, CanvasPoint point) const;
+    PageCanvasPress pressAt(const QPointF& widgetPosition, CanvasPoint point) const;
+    void dragChanged(PageCanvasPress& press, CanvasPoint point);
+    void dragEnded(const PageCanvasPress& press, CanvasPoint point);
+    QSizeF translation(const PageCanvasPress& press, CanvasPoint point) const;
     // Writes the page; the canvas reads it back at once when the owner did not.
     void writePage(const ComicPage& page);
     void writeElement(const ComicElement& element);
@@ -271,17 +204,8 @@ private:
     void resetMarquee();
     // Ends the guide edit left open by a guide that went away.
     void endGuideEditOfMissingGuide();
-    // The page rectangle a widget rectangle shows.
-    QRectF exposedPageRect(const QRect& widgetRect) const;
-    // The canvas's colour behind the page, then, scaled by the zoom and clipped to the page: the
-    // background, the texture and the master elements. The painter is left scaled and clipped.
-    void paintBase(QPainter& painter, const QRectF& exposed);
-    // The page's element views from `first` up to, not including, `end` that meet `exposed`.
-    void paintElements(QPainter& painter, qsizetype first, qsizetype end, const QRectF& exposed);
-    void paintGuides(QPainter& painter) const;
-    void paintSnapLinesAndMarquee(QPainter& painter) const;
-    void paintBorder(QPainter& painter) const;
-    void paintMovingFrame(QPainter& painter, const MovingLayers& layers, const QRectF& exposed);
+    // What paints the canvas as it stands now.
+    PageCanvasPainting painting() const;
     PageCanvasSelection selection() const;
     CanvasPoint canvasPoint(const QPointF& widgetPosition) const;
 
@@ -296,14 +220,14 @@ private:
     QList<CanvasElementView*> m_elementViews;
     QList<CanvasGuideView*> m_guideViews;
 
-    std::optional<Press> m_press;
+    std::optional<PageCanvasPress> m_press;
     std::optional<QUuid> m_focusedGuideID;
     std::optional<QUuid> m_hoveredGuideID;
     QList<double> m_verticalSnapLines;
     QList<double> m_horizontalSnapLines;
     std::optional<QRectF> m_marqueeRect;
-    int m_handlerDepth = 0;
-    bool m_reloadRequested = false;
+    // Reloads asked for while one of the canvas's own handlers runs wait for it to return.
+    DeferredReload m_reloads{[this] { readInputs(); }};
     // Inputs handed over while a handler ran; they take effect with the reload that follows it.
     std::optional<PageCanvasInputs> m_pendingInputs;
 
@@ -313,7 +237,7 @@ private:
     std::optional<QUuid> m_activeGuideID;
 
     QSet<QUuid> m_movingIDs;
-    std::optional<MovingLayers> m_movingLayers;
+    std::optional<PageCanvasMovingLayers> m_movingLayers;
     // What the guides were drawn from at the last reload.
     bool m_guidesShown = false;
     bool m_guidesInteractive = false;

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QImage>
+#include <QPainter>
+#include <QPointF>
+#include <QRectF>
+#include <QtGlobal>
+#include <functional>
+
+// An element view's turned, masked content kept as a bitmap at the painter's scale and pixel
+// density, so that a repaint or a move by whole pixels draws one bitmap instead of the element's
+// paths and text. The bitmap is drawn afresh when the content's generation, the painter's scale,
+// the sub-pixel position of the frame or the part of it shown changes.
+class CanvasContentPicture {
+public:
+    // Whether `painter` can take the bitmap: a raster painter that neither turns nor shears.
+    static bool suits(const QPainter& painter);
+
+    // Draws the part `visible` (a page rectangle) of the content whose unturned frame is `frame`,
+    // with `opacity` and `mode` acting on it as one layer. `paintContent` paints the content in
+    // page space when the bitmap is stale. False when the bitmap would be too large to keep: the
+    // content is then to be drawn directly.
+    bool draw(QPainter& painter, quint64 generation, const QRectF& frame, const QRectF& visible,
+        double opacity, QPainter::CompositionMode mode, const std::function<void(QPainter&)>& paintContent);
+
+    // How often the bitmap was drawn afresh.
+    int renderCount() const { return m_renderCount; }
+
+private:
+    // `origin` is where the frame's top-left falls, in pixels from the bitmap's top-left;
+    // `visible` the part of the frame shown, in frame-local points; `scale` the painter's device
+    // pixels per point.
+    quint64 m_generation = 0;
+    QRectF m_visible;
+    QPointF m_scale;
+    QPointF m_origin;
+    QImage m_image;
+    int m_renderCount = 0;
+};
