@@ -242,6 +242,7 @@ void OvlinDocument::startReading(const QString& readPath)
             const ComicProject project = ComicProjectPackage::decode(
                 ComicPackageDisk::read(readPath), [&post, &gate](const ComicProject& firstPage) {
                     post([firstPage](OvlinDocument& document) { document.showFirstPage(firstPage); });
+                    // The rest waits until the window has painted this page (see open()).
                     gate->waitForOpening(firstPaintPatience);
                 });
             post([project, stamp](OvlinDocument& document) { document.finishOpening(project, stamp); });
