@@ -242,8 +242,12 @@ void OvlinDocument::startReading(const QString& readPath)
             const ComicProject project = ComicProjectPackage::decode(
                 ComicPackageDisk::read(readPath), [&post, &gate](const ComicProject& firstPage) {
                     post([firstPage](OvlinDocument& document) { document.showFirstPage(firstPage); });
-                    // The rest waits until the window has painted this page (see open()).
+                    // The rest waits until the window has painted this page (see open()). The
+                    // pool may start another thread meanwhile: what the window asks of it to
+                    // show the page must not wait behind this one.
+                    QThreadPool::globalInstance()->releaseThread();
                     gate->waitForOpening(firstPaintPatience);
+                    QThreadPool::globalInstance()->reserveThread();
                 });
             post([project, stamp](OvlinDocument& document) { document.finishOpening(project, stamp); });
         } catch (const ComicError& error) {
