@@ -42,10 +42,10 @@ public:
 };
 
 // Reads a package folder, or a single file (a bare project document), into a tree. While the
-// tree can still read files of the package, saves into the folder around the package wait (see write). A path that
-// cannot be opened gives an unreadable file node, which the package decoder reports as a missing
-// document. A path that does not exist because a save was cut short between its two renames
-// (see write) gives the old package from its hidden name. Never throws.
+// tree can still read files of the package, saves into the folder around the package wait (see
+// write). A path that cannot be opened gives an unreadable file node, which the package decoder
+// reports as a missing document. A path that does not exist because a save was cut short between
+// its two renames (see write) gives the old package from its hidden name. Never throws.
 FileTree read(const QString& path);
 
 // What tells one state of a package on disk from another: the file identity, size and
