@@ -24,6 +24,7 @@
 #include "Design/StandardKeys.h"
 #include "Design/WindowDialogs.h"
 #include "App/SaveConflictQuestion.h"
+#include "Canvas/PageCanvasView.h"
 #include "Design/OVColors.h"
 #include "Design/OVTypography.h"
 #include "Workspace/WorkspaceController.h"
@@ -104,6 +105,15 @@ void OvlinMainWindow::showLoading(bool loading)
         unsetCursor();
         statusBar()->clearMessage();
     }
+}
+
+void OvlinMainWindow::noteFirstPagePaint(QObject* watched)
+{
+    // The rest of the project is read once the first page it shows has been painted
+    // (OvlinDocument::open()). The queued call runs after this paint has finished.
+    auto* canvas = qobject_cast<PageCanvasView*>(watched);
+    if (canvas && canvas->window() == this && canvas->pageSize().width() > 0)
+        QMetaObject::invokeMethod(m_document, &OvlinDocument::firstPagePainted, Qt::QueuedConnection);
 }
 
 bool OvlinMainWindow::isInputWhileLoading(QObject* watched, QEvent* event) const
@@ -564,6 +574,8 @@ void OvlinMainWindow::updateUndoActions()
 
 bool OvlinMainWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Paint && m_document->isLoading())
+        noteFirstPagePaint(watched);
     if (isInputWhileLoading(watched, event))
         return true;
     const QEvent::Type type = event->type();

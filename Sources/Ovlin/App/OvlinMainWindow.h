@@ -123,6 +123,7 @@ private:
     void showLoading(bool loading);
     // Input meant for this window while its project is still being read.
     bool isInputWhileLoading(QObject* watched, QEvent* event) const;
+    void noteFirstPagePaint(QObject* watched);
     void rebuildOpenRecentMenu();
     void askToClose(QCloseEvent* event);
     void closePromptAnswered(DocumentPrompts::CloseAnswer answer);

@@ -10,7 +10,9 @@
 #include <QPointer>
 #include <QThreadPool>
 #include <cmath>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 
 #include "Document/RunOnPool.h"
 #include "Export/ComicPDFRenderer.h"
@@ -46,6 +48,30 @@ std::optional<QByteArray> encodedPNG(const QImage& image)
 
 }
 
+// Holds the reading worker back until the GUI thread opens it or the worker's patience runs out.
+class OvlinDocument::FirstPaintGate {
+public:
+    void open()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_open = true;
+        }
+        m_opened.notify_all();
+    }
+
+    void waitForOpening(std::chrono::milliseconds patience)
+    {
+        std::unique_lock lock(m_mutex);
+        m_opened.wait_for(lock, patience, [this] { return m_open; });
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_opened;
+    bool m_open = false;
+};
+
 OvlinDocument::OvlinDocument(QObject* parent)
     : OvlinDocument(newDocumentProject(), QString(), parent)
 {
@@ -54,6 +80,13 @@ OvlinDocument::OvlinDocument(QObject* parent)
 OvlinDocument::OvlinDocument(const ComicProject& project, const QString& filePath, QObject* parent)
     : QObject(parent), m_project(project), m_savedProject(project), m_filePath(filePath)
 {
+}
+
+OvlinDocument::~OvlinDocument()
+{
+    // A window closed while its project is read lets the worker go on at once.
+    if (m_firstPaint)
+        m_firstPaint->open();
 }
 
 ComicProject OvlinDocument::newDocumentProject()
@@ -180,6 +213,7 @@ OvlinDocument* OvlinDocument::open(const QString& readPath, const QString& fileP
 {
     auto* document = new OvlinDocument(ComicProject(), filePath, parent);
     document->m_loading = true;
+    document->m_firstPaint = std::make_shared<FirstPaintGate>();
     document->startReading(readPath);
     return document;
 }
@@ -190,7 +224,7 @@ void OvlinDocument::startReading(const QString& readPath)
     // whether the document still exists (its window may have been closed meanwhile).
     const QPointer<OvlinDocument> self(this);
     const QString packagePath = m_filePath;
-    QThreadPool::globalInstance()->start([self, readPath, packagePath] {
+    QThreadPool::globalInstance()->start([self, readPath, packagePath, gate = m_firstPaint] {
         const auto post = [self](std::function<void(OvlinDocument&)> step) {
             QMetaObject::invokeMethod(
                 QCoreApplication::instance(),
@@ -206,8 +240,14 @@ void OvlinDocument::startReading(const QString& readPath)
             packagePath.isEmpty() ? std::nullopt : ComicPackageDisk::stamp(packagePath);
         try {
             const ComicProject project = ComicProjectPackage::decode(
-                ComicPackageDisk::read(readPath), [&post](const ComicProject& firstPage) {
+                ComicPackageDisk::read(readPath), [&post, &gate](const ComicProject& firstPage) {
                     post([firstPage](OvlinDocument& document) { document.showFirstPage(firstPage); });
+                    // The rest waits until the window has painted this page (see open()). The
+                    // pool may start another thread meanwhile: what the window asks of it to
+                    // show the page must not wait behind this one.
+                    QThreadPool::globalInstance()->releaseThread();
+                    gate->waitForOpening(firstPaintPatience);
+                    QThreadPool::globalInstance()->reserveThread();
                 });
             post([project, stamp](OvlinDocument& document) { document.finishOpening(project, stamp); });
         } catch (const ComicError& error) {
@@ -218,6 +258,12 @@ void OvlinDocument::startReading(const QString& readPath)
             });
         }
     });
+}
+
+void OvlinDocument::firstPagePainted()
+{
+    if (m_firstPaint)
+        m_firstPaint->open();
 }
 
 void OvlinDocument::showFirstPage(const ComicProject& firstPage)

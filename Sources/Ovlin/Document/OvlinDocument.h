@@ -3,7 +3,9 @@
 #include <QObject>
 #include <QSize>
 #include <QString>
+#include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "Document/Binding.h"
@@ -31,6 +33,7 @@ public:
     // A document of the given project, counted as saved (opened from `filePath`, when given).
     explicit OvlinDocument(const ComicProject& project, const QString& filePath = {},
                            QObject* parent = nullptr);
+    ~OvlinDocument() override;
 
     // What every new, untitled document starts with: a fresh id, "Untitled Comic", the sample
     // page, the default document settings, no master pages yet and the twelve built-in styles.
@@ -94,8 +97,14 @@ public:
     // then the first page as soon as that is read (firstPageShown()), and refuses every write.
     // It ends with opened(), holding the whole project as saved, or with openFailed() and the
     // codec's sentence, holding nothing.
+    //
+    // Once the first page is shown, the rest is read only after the window has painted that page
+    // (firstPagePainted()), or after firstPaintPatience when no paint comes: the first paint
+    // then has the processor to itself instead of sharing it with the decoding of the rest.
     static OvlinDocument* open(const QString& readPath, const QString& filePath, QObject* parent = nullptr);
     bool isLoading() const { return m_loading; }
+    void firstPagePainted();
+    static constexpr std::chrono::milliseconds firstPaintPatience{250};
 
     // ---- Saving ----
 
@@ -151,6 +160,8 @@ public:
     };
 
 private:
+    class FirstPaintGate;
+
     // What a save on the worker thread comes back with.
     struct SaveOutcome {
         QString failure;
@@ -182,4 +193,6 @@ private:
     bool m_loading = false;
     ComicPackageDisk::WriteOptions m_writeOptions;
     PackageObservation m_observed;
+    // Shared with the reading worker, which waits on it after handing on the first page.
+    std::shared_ptr<FirstPaintGate> m_firstPaint;
 };

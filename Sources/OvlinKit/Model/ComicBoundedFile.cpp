@@ -46,6 +46,25 @@ std::optional<QByteArray> readUpTo(int fd, qint64 expectedSize, qint64 limit)
     return bytes;
 }
 
+std::optional<QByteArray> readHead(int fd, qint64 length)
+{
+    QByteArray bytes(std::max<qint64>(length, 0), Qt::Uninitialized);
+    qint64 filled = 0;
+    while (filled < bytes.size()) {
+        const ssize_t count = ::read(fd, bytes.data() + filled, size_t(bytes.size() - filled));
+        if (count < 0) {
+            if (errno == EINTR)
+                continue;
+            return std::nullopt;
+        }
+        if (count == 0)
+            break;
+        filled += count;
+    }
+    bytes.truncate(filled);
+    return bytes;
+}
+
 std::optional<QByteArray> readRegularFile(const QString& path, qint64 limit)
 {
     // Non-blocking, so that opening a fifo returns at once; then only a regular file is read.

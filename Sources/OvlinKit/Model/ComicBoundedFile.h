@@ -29,6 +29,10 @@ private:
 // that a large file is read straight into the array returned, without a second copy.
 std::optional<QByteArray> readUpTo(int fd, qint64 expectedSize, qint64 limit);
 
+// The first `length` bytes from `fd` (fewer when the file ends before), read into an array of
+// at most that size; nothing when a read fails.
+std::optional<QByteArray> readHead(int fd, qint64 length);
+
 // The contents of the regular file at `path` (a link to one is followed), at most `limit` bytes
 // of them; nothing for a folder, a fifo, a device, a larger file or a failed read. A fifo or
 // device is opened without blocking and never read.

@@ -28,6 +28,7 @@ using ComicProjectPackage::assetsFolderName;
 using ComicProjectPackage::recoveryFolderName;
 
 using ComicBoundedFile::Descriptor;
+using ComicBoundedFile::readHead;
 using ComicBoundedFile::readUpTo;
 
 QByteArray nativeName(const QString& name) { return QFile::encodeName(name); }
@@ -118,9 +119,21 @@ QStringList listNames(int dirfd, qint64 limit)
     return names;
 }
 
-// A file of a package folder whose bytes are read only when asked for: asset files, of which the
-// decoder reads the ones the document names, and the recovery copy of the document, which it
-// reads only when the main copy cannot be used.
+// The first `length` bytes of the regular file `name` inside `dirfd`, checked as readEntry()
+// checks what it opens.
+std::optional<QByteArray> readEntryHead(int dirfd, const QString& name, qint64 length)
+{
+    const Descriptor fd(openEntry(dirfd, name, O_RDONLY));
+    struct stat info;
+    if (!fd.isValid() || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode))
+        return std::nullopt;
+    return readHead(fd.get(), std::min<qint64>(length, info.st_size));
+}
+
+// A file of a package folder whose bytes are read only when asked for: the document, whose
+// beginning the decoder can read before the rest; asset files, of which it reads the ones the
+// document names; and the recovery copy of the document, which it reads only when the main copy
+// cannot be used.
 std::optional<FileTree> onDemandEntry(const std::shared_ptr<const Descriptor>& folder,
                                       const std::shared_ptr<const void>& readLock, const QString& name,
                                       qint64 limit)
@@ -134,15 +147,21 @@ std::optional<FileTree> onDemandEntry(const std::shared_ptr<const Descriptor>& f
         const std::optional<FileTree> file = readEntry(folder->get(), name, limit);
         return file ? file->regularFileContents() : std::nullopt;
     };
-    return FileTree::fileOnDemand(info.st_size, load, name).withFilename(name);
+    const auto loadHead = [folder, readLock, name, limit](qint64 length) {
+        return readEntryHead(folder->get(), name, std::min(length, limit));
+    };
+    return FileTree::fileOnDemand(info.st_size, load, name, loadHead).withFilename(name);
 }
 
 // `readLock` is held by the tree for as long as it can read asset files.
 FileTree readPackageFolder(int dirfd, const std::shared_ptr<const void>& readLock)
 {
     FileTree::Children children;
-    if (auto document = readEntry(dirfd, documentFileName, ComicPackageDisk::maximumDocumentBytes))
-        children.insert(documentFileName, *document);
+    auto package = std::make_shared<const Descriptor>(::fcntl(dirfd, F_DUPFD_CLOEXEC, 0));
+    if (package->isValid()) {
+        if (auto document = onDemandEntry(package, readLock, documentFileName, ComicPackageDisk::maximumDocumentBytes))
+            children.insert(documentFileName, *document);
+    }
 
     auto recovery = std::make_shared<const Descriptor>(openDirectoryEntry(dirfd, recoveryFolderName));
     if (recovery->isValid()) {

@@ -14,10 +14,11 @@
 // ("document.json", "Recovery/document.json" and the files directly inside "Assets") and
 // nothing else; it follows no symbolic link inside the package, opens only regular files (a
 // link, a device or a fifo becomes an unreadable file node), and checks every size before it
-// reads, so that no file over the limits below is read at all. Asset files and the recovery copy
-// of the document are listed, and read only when the tree is asked for their contents: a package
-// whose main document is whole opens without reading its second copy. The path it is given may itself be a link:
-// that is the user's own choice of file.
+// reads, so that no file over the limits below is read at all. The files of a package folder are
+// listed, and read only when the tree is asked for their contents: a package whose main document
+// is whole opens without reading its second copy, and the beginning of the document can be read
+// before the rest of it (FileTree::regularFileHead()). The path it is given may itself be a
+// link: that is the user's own choice of file.
 //
 // Writing replaces a package atomically: the whole tree goes into a hidden sibling folder next
 // to the target, every file and folder is flushed to disk, and the new folder is then swapped
@@ -41,10 +42,10 @@ public:
 };
 
 // Reads a package folder, or a single file (a bare project document), into a tree. While the
-// tree can still read asset files, saves into the folder around the package wait (see write). A path that
-// cannot be opened gives an unreadable file node, which the package decoder reports as a missing
-// document. A path that does not exist because a save was cut short between its two renames
-// (see write) gives the old package from its hidden name. Never throws.
+// tree can still read files of the package, saves into the folder around the package wait (see
+// write). A path that cannot be opened gives an unreadable file node, which the package decoder
+// reports as a missing document. A path that does not exist because a save was cut short between
+// its two renames (see write) gives the old package from its hidden name. Never throws.
 FileTree read(const QString& path);
 
 // What tells one state of a package on disk from another: the file identity, size and

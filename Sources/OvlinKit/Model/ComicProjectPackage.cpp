@@ -260,13 +260,33 @@ void hydrateFirstPage(ComicProject& project, AssetLookup& assets)
     }
 }
 
-// Hands the first page of the document on before the whole is decoded: the document cut down to
-// that page, decoded and checked as strictly as the whole, with its images. Whatever goes wrong
-// here is left for the whole document to report (or to recover from): only a page that would
-// also load on its own is offered.
-void offerFirstPage(const QByteArray& document, AssetLookup* assets, const FirstPageHandler& firstPageRead)
+// The first page is cut from the beginning of the document, read on its own, so that a large
+// document's first page is shown before the rest of its text has even been read. The beginning
+// read grows until it holds that page; a first page that the largest of them does not hold is
+// not offered.
+constexpr qint64 firstPageHeadBytes = 256 * 1024;
+constexpr qint64 largestFirstPageHeadBytes = 16 * 1024 * 1024;
+
+std::optional<QByteArray> firstPageOfHead(const FileTree& document)
 {
-    const std::optional<QByteArray> cut = ComicProjectJSON::firstPageDocument(document);
+    for (qint64 length = firstPageHeadBytes; length <= largestFirstPageHeadBytes; length *= 8) {
+        const std::optional<QByteArray> head = document.regularFileHead(length);
+        if (!head)
+            return std::nullopt;
+        if (std::optional<QByteArray> cut = ComicProjectJSON::firstPageDocument(*head))
+            return cut;
+        if (head->size() < length)
+            return std::nullopt; // the whole document was read: it has no first page to cut
+    }
+    return std::nullopt;
+}
+
+// Hands the first page of the document on before the whole is decoded: the document cut down to
+// that page (`cut`), decoded and checked as strictly as the whole, with its images. Whatever goes
+// wrong here is left for the whole document to report (or to recover from): only a page that
+// would also load on its own is offered.
+void offerFirstPage(const std::optional<QByteArray>& cut, AssetLookup* assets, const FirstPageHandler& firstPageRead)
+{
     if (!cut)
         return;
     ComicProject firstPage;
@@ -321,7 +341,7 @@ ComicProject decode(const FileTree& tree, const FirstPageHandler& firstPageRead)
         if (!bytes)
             throw PackageError::missingManifest();
         if (firstPageRead)
-            offerFirstPage(*bytes, nullptr, firstPageRead);
+            offerFirstPage(ComicProjectJSON::firstPageDocument(*bytes), nullptr, firstPageRead);
         ComicProject project = readDocument(*bytes);
         project.validateForLoading();
         return project;
@@ -330,9 +350,10 @@ ComicProject decode(const FileTree& tree, const FirstPageHandler& firstPageRead)
         throw PackageError::missingManifest();
 
     AssetLookup assets(tree);
-    const std::optional<QByteArray> main = documentIn(tree);
-    if (main && firstPageRead)
-        offerFirstPage(*main, &assets, firstPageRead);
+    const std::optional<FileTree> mainFile = tree.child(documentFileName);
+    if (mainFile && firstPageRead)
+        offerFirstPage(firstPageOfHead(*mainFile), &assets, firstPageRead);
+    const std::optional<QByteArray> main = mainFile ? mainFile->regularFileContents() : std::nullopt;
     ComicProject project = readPackageDocument(tree, main);
     for (ComicPage& page : project.pages)
         assets.hydratePage(page.elements);

@@ -55,10 +55,12 @@ FileTree encode(const ComicProject& project, const std::optional<QByteArray>& pr
 // `firstPageRead`, when given, is called (on the decoding thread) before the whole document is
 // decoded, with a project that holds only the document's first page and the members written
 // before the pages (ComicProjectJSON::firstPageDocument), its images attached and checked as a
-// project of one page: a large project can show that page
-// while the rest is read. It is not called when the first page cannot be told apart or would not
-// load on its own. It is a preview only: the whole project, or the error that refuses it,
-// follows, and a refused project is refused whole.
+// project of one page: a large project can show that page while the rest is read. In a package
+// the page is cut from the beginning of the main document, read before the rest of it
+// (FileTree::regularFileHead()), so the handler runs before the whole text is read; the rest is
+// read once it returns. It is not called when the first page cannot be told apart, would not load
+// on its own or does not end within the document's first 16 MiB. It is a preview only: the whole
+// project, or the error that refuses it, follows, and a refused project is refused whole.
 using FirstPageHandler = std::function<void(const ComicProject& firstPage)>;
 ComicProject decode(const FileTree& tree, const FirstPageHandler& firstPageRead = {});
 

@@ -1,9 +1,12 @@
 #include "FileTree.h"
 
+#include <algorithm>
+
 struct FileTree::Data {
     bool isDirectory = true;
     std::optional<QByteArray> contents; // files only; absent when unreadable
     Loader load;                        // files read on demand only
+    HeadLoader loadHead;                // files read on demand that can be read in part
     qint64 size = 0;
     Children children;                  // directories only
     QString preferredFilename;
@@ -33,12 +36,13 @@ FileTree FileTree::unreadableFile(qint64 size, QString preferredFilename)
     return FileTree(std::move(data));
 }
 
-FileTree FileTree::fileOnDemand(qint64 size, Loader load, QString preferredFilename)
+FileTree FileTree::fileOnDemand(qint64 size, Loader load, QString preferredFilename, HeadLoader loadHead)
 {
     auto data = std::make_shared<Data>();
     data->isDirectory = false;
     data->size = size;
     data->load = std::move(load);
+    data->loadHead = std::move(loadHead);
     data->preferredFilename = std::move(preferredFilename);
     return FileTree(std::move(data));
 }
@@ -62,6 +66,18 @@ std::optional<QByteArray> FileTree::regularFileContents() const
     if (d->load)
         return d->load();
     return d->contents;
+}
+
+std::optional<QByteArray> FileTree::regularFileHead(qint64 length) const
+{
+    if (d->isDirectory)
+        return std::nullopt;
+    if (d->loadHead)
+        return d->loadHead(std::max<qint64>(length, 0));
+    std::optional<QByteArray> contents = regularFileContents();
+    if (contents && contents->size() > length)
+        return contents->left(std::max<qint64>(length, 0));
+    return contents;
 }
 
 std::optional<FileTree::Children> FileTree::children() const

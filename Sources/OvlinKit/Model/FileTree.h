@@ -28,15 +28,22 @@ public:
     static FileTree directory(Children children = {}, QString preferredFilename = {});
     // A file of `size` bytes found on disk, read only when its contents are asked for (each
     // time they are): a package holds many files that a reader may never need. `load` gives
-    // nothing when the file cannot be read.
+    // nothing when the file cannot be read. `loadHead`, when given, reads only the file's first
+    // bytes (regularFileHead()).
     using Loader = std::function<std::optional<QByteArray>()>;
-    static FileTree fileOnDemand(qint64 size, Loader load, QString preferredFilename = {});
+    using HeadLoader = std::function<std::optional<QByteArray>(qint64 length)>;
+    static FileTree fileOnDemand(qint64 size, Loader load, QString preferredFilename = {},
+                                 HeadLoader loadHead = {});
 
     bool isRegularFile() const;
     bool isDirectory() const;
 
     // A regular file's bytes; nothing for a directory or an unreadable file.
     std::optional<QByteArray> regularFileContents() const;
+    // The first `length` bytes of a regular file (all of them when it is shorter): of a file read
+    // on demand with a head loader, only those are read. Nothing for a directory or an
+    // unreadable file.
+    std::optional<QByteArray> regularFileHead(qint64 length) const;
     // A directory's children; nothing for a file.
     std::optional<Children> children() const;
     // The child of a directory under `name`; nothing when there is none or this is a file.

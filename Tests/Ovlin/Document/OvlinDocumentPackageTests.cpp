@@ -1,5 +1,6 @@
 #include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -7,11 +8,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <atomic>
+#include <memory>
 #include <gtest/gtest.h>
 
 #include "Document/DataExportDocument.h"
 #include "Document/OvlinDocument.h"
 #include "Model/ComicEnvironment.h"
+#include "Model/ComicPackageDisk.h"
 #include "Model/ComicError.h"
 #include "Model/ComicProjectPackage.h"
 #include "OvlinKit/TestSupport.h"
@@ -252,6 +255,37 @@ TEST_F(OvlinDocumentPackageTest, ExportBytesAreWrittenUnchangedAndReadOnlyFromFi
 
 // Without a replaced drawing step the preview is page one as the export's renderer draws it:
 // the page's background and the photo in its panel.
+// After the first page is shown the rest is read once a window has painted it, or after the
+// document's patience when none does: either way the whole project comes.
+TEST_F(OvlinDocumentPackageTest, AnOpenWaitsForTheFirstPaintOnlyAsLongAsItsPatience)
+{
+    ComicProject project = projectWithImage();
+    project.appendPage();
+    ComicPackageDisk::write(ComicProjectPackage::encode(project), path);
+    const ComicProject whole = OvlinDocument::readProject(path);
+
+    for (const bool painted : {false, true}) {
+        SCOPED_TRACE(painted ? "painted" : "never painted");
+        QElapsedTimer sinceOpen;
+        sinceOpen.start();
+        const std::unique_ptr<OvlinDocument> document(OvlinDocument::open(path, path));
+        bool shown = false;
+        QObject::connect(document.get(), &OvlinDocument::firstPageShown, [&] {
+            shown = true;
+            EXPECT_EQ(document->project().pages.size(), 1);
+            if (painted)
+                document->firstPagePainted();
+        });
+        qint64 openedAfter = -1;
+        QObject::connect(document.get(), &OvlinDocument::opened, [&] { openedAfter = sinceOpen.elapsed(); });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !document->isLoading(); }, 20000));
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(document->project(), whole);
+        if (!painted)
+            EXPECT_GE(openedAfter, OvlinDocument::firstPaintPatience.count());
+    }
+}
+
 TEST(OvlinDocumentPreviewTest, ThePageRendererDrawsPageOne)
 {
     OvlinDocument::setPreviewPageDrawer(nullptr);

@@ -522,3 +522,55 @@ TEST_F(ComicProjectPackageTest, TheFirstPageIsOfferedBeforeTheWholeAndARefusedPr
     }
     EXPECT_EQ(offered.size(), 1);
 }
+
+// The first page is cut from the document's beginning, read on its own, and offered before the
+// rest of the document is read; a first page longer than the first read is read further.
+TEST_F(ComicProjectPackageTest, TheFirstPageComesFromTheDocumentsBeginningBeforeTheRestIsRead)
+{
+    const struct {
+        const char* name;
+        int firstPageElements;
+        QStringList reads;
+    } cases[] = {
+        {"short first page", 40, {"head 262144", "offered", "whole"}},
+        {"first page past the first read", 600, {"head 262144", "head 2097152", "offered", "whole"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ComicProject project = projectWithImages();
+        while (project.pages.size() < 60)
+            project.appendPage();
+        for (qsizetype p = 0; p < project.pages.size(); ++p) {
+            const int count = p == 0 ? c.firstPageElements : 40;
+            for (int i = 0; i < count; ++i)
+                project.pages[p].elements.append(ComicElement::make(ComicElementKind::caption, {40.0 + i, 60.0}));
+        }
+        const FileTree saved = ComicProjectPackage::encode(project);
+        const QByteArray document = bytesAt(saved, {"document.json"});
+        ASSERT_GT(document.size(), 262144);
+
+        auto reads = std::make_shared<QStringList>();
+        FileTree::Children entries = *saved.children();
+        entries.insert(QStringLiteral("document.json"),
+                       FileTree::fileOnDemand(
+                           document.size(),
+                           [document, reads] {
+                               reads->append("whole");
+                               return std::optional<QByteArray>(document);
+                           },
+                           {},
+                           [document, reads](qint64 length) {
+                               reads->append("head " + QString::number(length));
+                               return std::optional<QByteArray>(document.left(length));
+                           }));
+        QList<ComicPage> offered;
+        const ComicProject whole =
+            ComicProjectPackage::decode(FileTree::directory(entries), [&](const ComicProject& firstPage) {
+                reads->append("offered");
+                offered = firstPage.pages;
+            });
+        EXPECT_EQ(*reads, c.reads);
+        EXPECT_EQ(whole, asSaved(project));
+        EXPECT_EQ(offered, QList<ComicPage>{whole.pages[0]});
+    }
+}
