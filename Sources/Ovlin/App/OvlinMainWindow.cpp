@@ -584,11 +584,19 @@ bool OvlinMainWindow::eventFilter(QObject* watched, QEvent* event)
 void OvlinMainWindow::keyPressEvent(QKeyEvent* event)
 {
     // Text fields keep their Backspace and lists their arrows: only keys they left reach here.
-    if (m_workspaceController->handleWindowKey(event->key())) {
-        event->accept();
-        return;
+    // Delete and Backspace delete the selection, the arrows nudge it by one point whatever the
+    // modifiers; the window takes these keys with or without a selection.
+    WorkspaceController& workspace = *m_workspaceController;
+    switch (event->key()) {
+    case Qt::Key_Delete:
+    case Qt::Key_Backspace: workspace.deleteSelectedElements(); break;
+    case Qt::Key_Left: workspace.nudgeSelection(-1, 0); break;
+    case Qt::Key_Right: workspace.nudgeSelection(1, 0); break;
+    case Qt::Key_Up: workspace.nudgeSelection(0, -1); break;
+    case Qt::Key_Down: workspace.nudgeSelection(0, 1); break;
+    default: QMainWindow::keyPressEvent(event); return;
     }
-    QMainWindow::keyPressEvent(event);
+    event->accept();
 }
 
 void OvlinMainWindow::setPointerDown(bool down)

@@ -16,6 +16,7 @@
 #include "Workspace/CanvasWorkspaceView.h"
 #include "Workspace/RulerPageCanvasView.h"
 #include "Workspace/WorkspaceController.h"
+#include "Workspace/WorkspacePrintDialog.h"
 #include "Workspace/WorkspaceView.h"
 
 namespace {
@@ -50,7 +51,9 @@ QDialog* makeExportCenter(WorkspaceView& view, WorkspaceController& workspace)
     QPointer<WorkspaceView> window(&view);
     ExportCenterCallbacks callbacks;
     callbacks.onExport = [&workspace](const ComicExportOptions& options) { workspace.prepareExport(options); };
-    callbacks.onPrint = [&workspace](const ComicExportOptions& options) { workspace.printProject(options); };
+    callbacks.onPrint = [&workspace, window](const ComicExportOptions& options) {
+        printProject(workspace, window ? window->window() : nullptr, options);
+    };
     callbacks.onFixIssue = [&workspace](const ComicPreflightIssue& issue) { workspace.fixPreflightIssue(issue); };
     callbacks.onLocateIssue = [&workspace, window](const ComicPreflightIssue& issue) {
         workspace.locatePreflightIssue(issue);

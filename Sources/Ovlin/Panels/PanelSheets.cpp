@@ -93,7 +93,7 @@ void installPanelSheets(WorkspaceView& view)
         return new ElementShelfView({
             [&workspace](ComicElementKind kind) { workspace.insertElement(kind); },
             [&workspace](const ComicAsset& asset) { workspace.insertAsset(asset); },
-            [&workspace] { workspace.setAssetLibraryPresented(true); },
+            [&workspace] { workspace.setPresented(WorkspaceSheet::assetLibrary, true); },
             [&workspace] { workspace.openArtFonts(); },
         });
     });

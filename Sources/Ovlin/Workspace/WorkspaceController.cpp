@@ -161,11 +161,6 @@ void WorkspaceController::setPhotoPickerItems(const QStringList& items)
     assign(m_photoPickerItems, items, &WorkspaceController::photoPickerItemsChanged);
 }
 
-void WorkspaceController::setExportCenterPresented(bool presented)
-{
-    assign(m_isExportCenterPresented, presented, &WorkspaceController::exportCenterPresentedChanged);
-}
-
 void WorkspaceController::setExportingFile(bool exporting)
 {
     assign(m_isExportingFile, exporting, &WorkspaceController::exportingFileChanged);
@@ -174,18 +169,11 @@ void WorkspaceController::setExportingFile(bool exporting)
 void WorkspaceController::setExportDocument(const std::optional<DataExportDocument>& document)
 {
     m_exportDocument = document;
-    emit exportDocumentChanged();
 }
 
 void WorkspaceController::setExportFileExtension(const QString& extension)
 {
-    assign(m_exportFileExtension, extension, &WorkspaceController::exportFileExtensionChanged);
-}
-
-void WorkspaceController::setExportTask(const std::optional<QFuture<void>>& task)
-{
-    m_exportTask = task;
-    emit exportTaskChanged();
+    m_exportFileExtension = extension;
 }
 
 void WorkspaceController::setPreparingExport(bool preparing)
@@ -193,63 +181,25 @@ void WorkspaceController::setPreparingExport(bool preparing)
     assign(m_isPreparingExport, preparing, &WorkspaceController::preparingExportChanged);
 }
 
-void WorkspaceController::setAssetLibraryPresented(bool presented)
+void WorkspaceController::setPresented(WorkspaceSheet sheet, bool presented)
 {
-    assign(m_isAssetLibraryPresented, presented, &WorkspaceController::assetLibraryPresentedChanged);
-}
-
-void WorkspaceController::setTemplateChooserPresented(bool presented)
-{
-    assign(m_isTemplateChooserPresented, presented,
-           &WorkspaceController::templateChooserPresentedChanged);
-}
-
-void WorkspaceController::setSavingCustomTemplate(bool saving)
-{
-    assign(m_isSavingCustomTemplate, saving, &WorkspaceController::savingCustomTemplateChanged);
+    if (m_presentedSheets.contains(sheet) == presented)
+        return;
+    if (presented)
+        m_presentedSheets.insert(sheet);
+    else
+        m_presentedSheets.remove(sheet);
+    emit presentedSheetsChanged(sheet, presented);
 }
 
 void WorkspaceController::setChoosingInitialTemplate(bool choosing)
 {
-    assign(m_isChoosingInitialTemplate, choosing,
-           &WorkspaceController::choosingInitialTemplateChanged);
+    m_isChoosingInitialTemplate = choosing;
 }
 
 void WorkspaceController::setHasOfferedInitialTemplate(bool offered)
 {
-    assign(m_hasOfferedInitialTemplate, offered,
-           &WorkspaceController::hasOfferedInitialTemplateChanged);
-}
-
-void WorkspaceController::setFontLibraryPresented(bool presented)
-{
-    assign(m_isFontLibraryPresented, presented, &WorkspaceController::fontLibraryPresentedChanged);
-}
-
-void WorkspaceController::setLayersPresented(bool presented)
-{
-    assign(m_isLayersPresented, presented, &WorkspaceController::layersPresentedChanged);
-}
-
-void WorkspaceController::setFindReplacePresented(bool presented)
-{
-    assign(m_isFindReplacePresented, presented, &WorkspaceController::findReplacePresentedChanged);
-}
-
-void WorkspaceController::setVozadovadPresented(bool presented)
-{
-    assign(m_isVozadovadPresented, presented, &WorkspaceController::vozadovadPresentedChanged);
-}
-
-void WorkspaceController::setLayoutComparisonPresented(bool presented)
-{
-    assign(m_isLayoutComparisonPresented, presented,
-           &WorkspaceController::layoutComparisonPresentedChanged);
-}
-
-void WorkspaceController::setOnboardingPresented(bool presented)
-{
-    assign(m_isOnboardingPresented, presented, &WorkspaceController::onboardingPresentedChanged);
+    m_hasOfferedInitialTemplate = offered;
 }
 
 void WorkspaceController::setErrorMessage(const std::optional<QString>& message)

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QUuid>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stop_token>
 #include <variant>
@@ -22,12 +23,13 @@
 #include "Workspace/ProjectChange.h"
 #include "Workspace/ProjectLoadCheck.h"
 #include "Workspace/WorkspaceMode.h"
+#include "Workspace/WorkspaceSheet.h"
 
 class CustomTemplateLibrary;
 class OvlinDocument;
 class ProjectPrintJob;
 class ProjectUndoBridge;
-class QWidget;
+class QPrinter;
 
 // The editing state of one document window, and the one path by which the window writes its
 // project. Views show this state and forward gestures to it; none of it is saved with the
@@ -97,8 +99,6 @@ public:
     void setImportingImages(bool importing);
     QStringList photoPickerItems() const { return m_photoPickerItems; }
     void setPhotoPickerItems(const QStringList& items);
-    bool isExportCenterPresented() const { return m_isExportCenterPresented; }
-    void setExportCenterPresented(bool presented);
     bool isExportingFile() const { return m_isExportingFile; }
     void setExportingFile(bool exporting);
     // The finished export (in its work file), handed to the save dialog.
@@ -106,32 +106,16 @@ public:
     void setExportDocument(const std::optional<DataExportDocument>& document);
     const QString& exportFileExtension() const { return m_exportFileExtension; }
     void setExportFileExtension(const QString& extension);
-    const std::optional<QFuture<void>>& exportTask() const { return m_exportTask; }
-    void setExportTask(const std::optional<QFuture<void>>& task);
     bool isPreparingExport() const { return m_isPreparingExport; }
     void setPreparingExport(bool preparing);
-    bool isAssetLibraryPresented() const { return m_isAssetLibraryPresented; }
-    void setAssetLibraryPresented(bool presented);
-    bool isTemplateChooserPresented() const { return m_isTemplateChooserPresented; }
-    void setTemplateChooserPresented(bool presented);
-    bool isSavingCustomTemplate() const { return m_isSavingCustomTemplate; }
-    void setSavingCustomTemplate(bool saving);
+    // The window-modal sheets the window shows: a sheet shows while it is presented, and its
+    // closing, by any means, takes it out of the set again.
+    bool isPresented(WorkspaceSheet sheet) const { return m_presentedSheets.contains(sheet); }
+    void setPresented(WorkspaceSheet sheet, bool presented);
     bool isChoosingInitialTemplate() const { return m_isChoosingInitialTemplate; }
     void setChoosingInitialTemplate(bool choosing);
     bool hasOfferedInitialTemplate() const { return m_hasOfferedInitialTemplate; }
     void setHasOfferedInitialTemplate(bool offered);
-    bool isFontLibraryPresented() const { return m_isFontLibraryPresented; }
-    void setFontLibraryPresented(bool presented);
-    bool isLayersPresented() const { return m_isLayersPresented; }
-    void setLayersPresented(bool presented);
-    bool isFindReplacePresented() const { return m_isFindReplacePresented; }
-    void setFindReplacePresented(bool presented);
-    bool isVozadovadPresented() const { return m_isVozadovadPresented; }
-    void setVozadovadPresented(bool presented);
-    bool isLayoutComparisonPresented() const { return m_isLayoutComparisonPresented; }
-    void setLayoutComparisonPresented(bool presented);
-    bool isOnboardingPresented() const { return m_isOnboardingPresented; }
-    void setOnboardingPresented(bool presented);
 
     // The text of the window's one alert; present means the alert shows.
     const std::optional<QString>& errorMessage() const { return m_errorMessage; }
@@ -267,11 +251,11 @@ public:
     // A write is stored and stamped at once, without an undo step. Empty without such an element.
     Binding<std::optional<QString>> selectedFont();
 
-    // The file importer: asks for any number of images, starting in the folder of the last
-    // import, and imports the chosen files. Lowers isImportingImages when the dialog closes.
-    void chooseImagesToImport(QWidget* parent);
-    // The importer's answer: lowers isImportingImages, then imports `files` (none: cancelled).
+    // The file importer's answer: lowers isImportingImages, then imports `files` (none:
+    // cancelled); the folder of the first file is where the next importer starts.
     void importChosenImages(const QStringList& files);
+    // The folder the file importer starts in: that of the last import, at first the home folder.
+    static QString lastImportFolder();
 
     // Image files, in order: normalised off the GUI thread, then placed on the GUI thread into the
     // current page as it is by then. The first file may go into the selected panel; each file
@@ -335,10 +319,6 @@ public:
     void disconnectSelectedCaptions();         // "Disconnect Caption Thread"
     // Puts a balloon behind the backmost selected lettering; both become the selection.
     void envelopSelectedLettering();           // "Envelop Lettering"
-    // The window's own keys, for key presses no focused widget took: Delete and Backspace delete
-    // the selection, the arrows nudge it by one point (modifiers do not matter). True for those
-    // keys whatever the selection, so the window consumes them.
-    bool handleWindowKey(int key);
 
     // The element clipboard (WorkspaceClipboard.cpp). The clipboard type of copied elements.
     static const QString elementsMimeType;
@@ -455,12 +435,22 @@ public:
     // a failure to the alert with nothing left at `path`; the file is dropped either way and
     // the dialog is done.
     void finishFileExport(const QString& path);
-    // Prints the pages of a PDF export with these options (the format forced to pdf): after the
-    // print dialog (a cancel prints nothing), each page is rendered on the thread pool as a
+    // A printout waiting for the print dialog's answer: the project as it was asked for, the
+    // pages of its PDF export and the printer they go to.
+    struct PrintRequest {
+        std::shared_ptr<QPrinter> printer;
+        ComicProject project;
+        QList<qint64> pages;
+        ComicExportOptions options;
+    };
+    // Prepares a print of the pages of a PDF export with these options (the format forced to
+    // pdf) for the print dialog; a page selection the export refuses goes to the alert instead.
+    std::optional<PrintRequest> preparePrint(const ComicExportOptions& options);
+    // The print dialog's answer, a printer chosen: each page is rendered on the thread pool as a
     // bitmap at the printer's resolution and handed to the printer, scaled to fit the paper,
     // behind the progress overlay (isPreparingExport and isPrinting, the pages in
     // exportProgress). cancelExport() stops it within a page. Failures go to the alert.
-    void printProject(const ComicExportOptions& options);
+    void print(const PrintRequest& request);
     // Pages handed on of all pages, while a run reports them.
     struct PageProgress {
         int done = 0;
@@ -471,13 +461,11 @@ public:
     // A print run renders and prints its pages.
     bool isPrinting() const { return m_printJob != nullptr; }
     // The toolbar's Print: every page at 300 dpi without bleed, refused with the preflight's
-    // error messages, one a line, when there are any.
-    void printCurrentProject();
+    // error messages, one a line, in the alert when there are any.
+    std::optional<PrintRequest> prepareToolbarPrint();
     static ComicExportOptions toolbarPrintOptions();
 
 private:
-    // The window the print dialog stands over: the controller's window, if it has one.
-    QWidget* dialogWindow() const;
     void startPrinting(ProjectPrintJob* job);
     void setExportProgress(const std::optional<PageProgress>& progress);
 
@@ -546,25 +534,11 @@ signals:
     void workspaceModeChanged(WorkspaceMode mode);
     void importingImagesChanged(bool importing);
     void photoPickerItemsChanged(const QStringList& items);
-    void exportCenterPresentedChanged(bool presented);
     void exportingFileChanged(bool exporting);
-    void exportDocumentChanged();
-    void exportFileExtensionChanged(const QString& extension);
-    void exportTaskChanged();
     void preparingExportChanged(bool preparing);
     void printingChanged(bool printing);
     void exportProgressChanged();
-    void assetLibraryPresentedChanged(bool presented);
-    void templateChooserPresentedChanged(bool presented);
-    void savingCustomTemplateChanged(bool saving);
-    void choosingInitialTemplateChanged(bool choosing);
-    void hasOfferedInitialTemplateChanged(bool offered);
-    void fontLibraryPresentedChanged(bool presented);
-    void layersPresentedChanged(bool presented);
-    void findReplacePresentedChanged(bool presented);
-    void vozadovadPresentedChanged(bool presented);
-    void layoutComparisonPresentedChanged(bool presented);
-    void onboardingPresentedChanged(bool presented);
+    void presentedSheetsChanged(WorkspaceSheet sheet, bool presented);
     void errorMessageChanged(const std::optional<QString>& message);
 
 private:
@@ -607,26 +581,16 @@ private:
     bool m_isElementShelfVisible = true;
     double m_zoom = 1.0;
     bool m_isImportingImages = false;
-    bool m_isExportCenterPresented = false;
     bool m_isExportingFile = false;
     std::optional<DataExportDocument> m_exportDocument;
     QString m_exportFileExtension = QStringLiteral("pdf");
-    std::optional<QFuture<void>> m_exportTask;
     bool m_isPreparingExport = false;
     std::optional<QString> m_errorMessage;
-    bool m_isAssetLibraryPresented = false;
-    bool m_isTemplateChooserPresented = false;
-    bool m_isSavingCustomTemplate = false;
+    QSet<WorkspaceSheet> m_presentedSheets;
     bool m_isChoosingInitialTemplate = false;
     bool m_hasOfferedInitialTemplate = false;
     bool m_isScriptSidebarVisible = false;
-    bool m_isFontLibraryPresented = false;
-    bool m_isLayersPresented = false;
-    bool m_isFindReplacePresented = false;
-    bool m_isVozadovadPresented = false;
-    bool m_isLayoutComparisonPresented = false;
     QStringList m_photoPickerItems;
     WorkspaceMode m_workspaceMode = WorkspaceMode::compose;
     WorkspaceColumnVisibility m_columnVisibility = WorkspaceColumnVisibility::all;
-    bool m_isOnboardingPresented = false;
 };

@@ -5,17 +5,14 @@
 
 #include <QApplication>
 #include <QMimeDatabase>
-#include <QPointer>
 #include <QPrinter>
 #include <QTemporaryFile>
-#include <QWidget>
 #include <algorithm>
 #include <memory>
 #include <utility>
 #include <variant>
 
 #include "Document/DataExportDocument.h"
-#include "Document/PrintService.h"
 #include "Document/RunOnPool.h"
 #include "Export/ComicExportFormat.h"
 #include "Export/ComicExportOutput.h"
@@ -100,7 +97,7 @@ void WorkspaceController::locatePreflightIssue(const ComicPreflightIssue& issue)
         setSelectedElementID(*issue.elementID);
     }
     setWorkspaceMode(WorkspaceMode::edit);
-    setExportCenterPresented(false);
+    setPresented(WorkspaceSheet::exportCenter, false);
 }
 
 void WorkspaceController::fixPreflightIssue(const ComicPreflightIssue& issue)
@@ -170,17 +167,13 @@ void WorkspaceController::prepareExport(const ComicExportOptions& options)
                 setExportDocument(finished->document);
                 setPreparingExport(false);
                 setExportingFile(true);
-                setExportTask(std::nullopt);
             } else if (std::holds_alternative<ExportCancelled>(outcome)) {
                 setPreparingExport(false);
-                setExportTask(std::nullopt);
             } else {
                 setPreparingExport(false);
-                setExportTask(std::nullopt);
                 setErrorMessage(std::get<QString>(outcome));
             }
         });
-    setExportTask(QFuture<void>(future));
 }
 
 void WorkspaceController::cancelExport()
@@ -257,33 +250,25 @@ void WorkspaceController::finishFileExport(const QString& path)
 
 // --- Printing ---
 
-void WorkspaceController::printProject(const ComicExportOptions& options)
+std::optional<WorkspaceController::PrintRequest> WorkspaceController::preparePrint(const ComicExportOptions& options)
 {
-    ComicExportOptions printOptions = options;
-    printOptions.format = ComicExportFormat::pdf;
-    const ComicProject printed = project();
-    QList<qint64> pages;
+    PrintRequest request{std::make_shared<QPrinter>(QPrinter::HighResolution), project(), {}, options};
+    request.options.format = ComicExportFormat::pdf;
     try {
-        pages = ComicExportService::resolvedPageIndices(printOptions.pageIndices, printed.pages.size());
+        request.pages = ComicExportService::resolvedPageIndices(request.options.pageIndices,
+                                                                request.project.pages.size());
     } catch (const ComicError& error) {
         setErrorMessage(error.message());
-        return;
+        return std::nullopt;
     }
-
-    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
-    ProjectPrintout::preparePrinter(*printer, printed, pages, printOptions.bleed);
-    QPointer<WorkspaceController> self = this;
-    PrintService::choosePrinter(printer, dialogWindow(), [self, printer, printed, pages, printOptions](bool print) {
-        if (print && self)
-            self->startPrinting(new ProjectPrintJob(printed, pages, printOptions.bleed,
-                                                    printOptions.includeCropMarks, printer));
-    });
+    ProjectPrintout::preparePrinter(*request.printer, request.project, request.pages, request.options.bleed);
+    return request;
 }
 
-QWidget* WorkspaceController::dialogWindow() const
+void WorkspaceController::print(const PrintRequest& request)
 {
-    auto* window = qobject_cast<QWidget*>(parent());
-    return window ? window->window() : nullptr;
+    startPrinting(new ProjectPrintJob(request.project, request.pages, request.options.bleed,
+                                      request.options.includeCropMarks, request.printer));
 }
 
 void WorkspaceController::startPrinting(ProjectPrintJob* job)
@@ -332,7 +317,7 @@ ComicExportOptions WorkspaceController::toolbarPrintOptions()
                                                   ComicReadingDirection::leftToRight));
 }
 
-void WorkspaceController::printCurrentProject()
+std::optional<WorkspaceController::PrintRequest> WorkspaceController::prepareToolbarPrint()
 {
     const ComicExportOptions options = toolbarPrintOptions();
     QStringList errors;
@@ -341,7 +326,7 @@ void WorkspaceController::printCurrentProject()
             errors.append(issue.message);
     if (!errors.isEmpty()) {
         setErrorMessage(errors.join(QLatin1Char('\n')));
-        return;
+        return std::nullopt;
     }
-    printProject(options);
+    return preparePrint(options);
 }

@@ -6,14 +6,11 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QPointer>
 #include <QPromise>
-#include <limits>
 #include <memory>
 #include <variant>
 
 #include "Document/CompanyComicAssetLoader.h"
-#include "Design/FileDialogs.h"
 #include "Document/ImageImportService.h"
 #include "Document/RunOnPool.h"
 #include "Catalogs/ComicAssetCatalog.h"
@@ -155,7 +152,7 @@ QFuture<void> finishedFuture()
 
 // The folder the file importer opens in: where the last import came from, at first the home
 // folder. Shared by the windows of the process, as the desktop's own dialogs do.
-QString& lastImportFolder()
+QString& importFolder()
 {
     static QString folder = QDir::homePath();
     return folder;
@@ -261,7 +258,7 @@ void WorkspaceController::openArtFonts()
     }
     if (!keepsSelection)
         insertElement(ComicElementKind::lettering);
-    setFontLibraryPresented(true);
+    setPresented(WorkspaceSheet::fontLibrary, true);
 }
 
 Binding<std::optional<QString>> WorkspaceController::selectedFont()
@@ -297,14 +294,9 @@ Binding<std::optional<QString>> WorkspaceController::selectedFont()
 
 // --- Pictures ---
 
-void WorkspaceController::chooseImagesToImport(QWidget* parent)
+QString WorkspaceController::lastImportFolder()
 {
-    QPointer<WorkspaceController> self = this;
-    FileDialogs::openImages(parent, lastImportFolder(), std::numeric_limits<int>::max(),
-                            [self](const QStringList& files) {
-                                if (self)
-                                    self->importChosenImages(files);
-                            });
+    return importFolder();
 }
 
 void WorkspaceController::importChosenImages(const QStringList& files)
@@ -312,7 +304,7 @@ void WorkspaceController::importChosenImages(const QStringList& files)
     setImportingImages(false);
     if (files.isEmpty())
         return;
-    lastImportFolder() = QFileInfo(files.first()).absolutePath();
+    importFolder() = QFileInfo(files.first()).absolutePath();
     importImages(files);
 }
 

@@ -56,7 +56,7 @@ void WorkspaceController::offerInitialTemplateIfPossible()
         return;
     setHasOfferedInitialTemplate(true);
     setChoosingInitialTemplate(true);
-    setTemplateChooserPresented(true);
+    setPresented(WorkspaceSheet::templateChooser, true);
 }
 
 void WorkspaceController::repairSelectedPage()

@@ -8,7 +8,7 @@ void WorkspaceController::startFromOnboarding()
     WorkspaceDefaults::setHasCompletedEditingOnboarding(true);
     // The chooser opens in its first-run role: the choice replaces the starting page.
     setChoosingInitialTemplate(true);
-    setTemplateChooserPresented(true);
+    setPresented(WorkspaceSheet::templateChooser, true);
 }
 
 void WorkspaceController::onboardingDismissed()

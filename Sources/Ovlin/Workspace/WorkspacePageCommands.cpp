@@ -95,7 +95,7 @@ void WorkspaceController::finishInitialChoice(const QString& label, const ComicP
     if (!WorkspaceDefaults::hasCompletedEditingOnboarding()) {
         // Raised after this edit and the chooser's closing are done, so that the onboarding
         // opens on the new page.
-        QMetaObject::invokeMethod(this, [this] { setOnboardingPresented(true); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this] { setPresented(WorkspaceSheet::onboarding, true); }, Qt::QueuedConnection);
     }
 }
 
@@ -137,7 +137,7 @@ void WorkspaceController::chooseTemplate(ComicPageTemplate tmpl)
         replaceCurrentPage(tmpl);
     else
         addPage(tmpl);
-    setTemplateChooserPresented(false);
+    setPresented(WorkspaceSheet::templateChooser, false);
 }
 
 void WorkspaceController::chooseCustomTemplate(const ComicCustomPageTemplate& customTemplate)
@@ -146,7 +146,7 @@ void WorkspaceController::chooseCustomTemplate(const ComicCustomPageTemplate& cu
         replaceInitialPage(customTemplate.makePage(1));
     else
         addPage(customTemplate);
-    setTemplateChooserPresented(false);
+    setPresented(WorkspaceSheet::templateChooser, false);
 }
 
 void WorkspaceController::deleteCustomTemplate(const QUuid& id)
@@ -190,7 +190,7 @@ void WorkspaceController::saveCustomTemplate(const QString& name)
 void WorkspaceController::presentSaveCustomTemplate()
 {
     if (canSavePageAsTemplate())
-        setSavingCustomTemplate(true);
+        setPresented(WorkspaceSheet::savingCustomTemplate, true);
 }
 
 void WorkspaceController::createMasterFromSelection()

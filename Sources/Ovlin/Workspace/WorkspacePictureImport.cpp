@@ -2,10 +2,23 @@
 
 #include "Workspace/WorkspaceSheets.h"
 
+#include <QPointer>
 #include <QTimer>
+#include <limits>
 
+#include "Design/FileDialogs.h"
 #include "Workspace/WorkspaceController.h"
 #include "Workspace/WorkspaceView.h"
+
+void chooseImagesToImport(WorkspaceController& workspace, QWidget* window)
+{
+    QPointer<WorkspaceController> guarded = &workspace;
+    FileDialogs::openImages(window, WorkspaceController::lastImportFolder(), std::numeric_limits<int>::max(),
+                            [guarded](const QStringList& files) {
+                                if (guarded)
+                                    guarded->importChosenImages(files);
+                            });
+}
 
 void installPictureImport(WorkspaceView& view)
 {
@@ -14,10 +27,10 @@ void installPictureImport(WorkspaceView& view)
         if (!importing)
             return;
         // Opened once the change that raised the flag has been handled, as a sheet is; the
-        // dialog lowers the flag when it closes.
+        // dialog's answer lowers the flag.
         QTimer::singleShot(0, &view, [&view] {
             if (view.workspace().isImportingImages())
-                view.workspace().chooseImagesToImport(view.window());
+                chooseImagesToImport(view.workspace(), view.window());
         });
     });
 }

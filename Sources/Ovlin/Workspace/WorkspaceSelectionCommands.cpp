@@ -194,16 +194,3 @@ void WorkspaceController::envelopSelectedLettering()
     setSelectedElementIDs(stored);
     setSelectedElementID(lettering);
 }
-
-bool WorkspaceController::handleWindowKey(int key)
-{
-    switch (key) {
-    case Qt::Key_Delete:
-    case Qt::Key_Backspace: deleteSelectedElements(); return true;
-    case Qt::Key_Left: nudgeSelection(-1, 0); return true;
-    case Qt::Key_Right: nudgeSelection(1, 0); return true;
-    case Qt::Key_Up: nudgeSelection(0, -1); return true;
-    case Qt::Key_Down: nudgeSelection(0, 1); return true;
-    default: return false;
-    }
-}

@@ -23,6 +23,7 @@
 #include "Editing/ComicArrangement.h"
 #include "Model/ComicLocalization.h"
 #include "Workspace/WorkspaceController.h"
+#include "Workspace/WorkspacePrintDialog.h"
 #include "Workspace/WorkspacePagesMenu.h"
 
 namespace {
@@ -172,7 +173,7 @@ void WorkspaceToolbar::buildItems()
     WorkspaceController* workspace = &m_workspace;
 
     connect(action(Item::startStory), &QAction::triggered, workspace,
-            [workspace] { workspace->setVozadovadPresented(true); });
+            [workspace] { workspace->setPresented(WorkspaceSheet::vozadovad, true); });
     connect(action(Item::newPage), &QAction::triggered, workspace,
             [workspace] { workspace->addPage(ComicPageTemplate::blank); });
     connect(action(Item::templates), &QAction::triggered, workspace,
@@ -193,15 +194,15 @@ void WorkspaceToolbar::buildItems()
     connect(action(Item::script), &QAction::triggered, workspace,
             [workspace] { workspace->toggleScriptSidebar(); });
     connect(action(Item::find), &QAction::triggered, workspace,
-            [workspace] { workspace->setFindReplacePresented(true); });
+            [workspace] { workspace->setPresented(WorkspaceSheet::findReplace, true); });
     connect(action(Item::elements), &QAction::triggered, workspace,
             [workspace] { workspace->toggleElementShelf(); });
     connect(action(Item::inspector), &QAction::triggered, workspace,
             [workspace] { workspace->toggleInspector(); });
-    connect(action(Item::print), &QAction::triggered, workspace,
-            [workspace] { workspace->printCurrentProject(); });
+    connect(action(Item::print), &QAction::triggered, this,
+            [this, workspace] { printCurrentProject(*workspace, window()); });
     connect(action(Item::exportCenter), &QAction::triggered, workspace,
-            [workspace] { workspace->setExportCenterPresented(true); });
+            [workspace] { workspace->setPresented(WorkspaceSheet::exportCenter, true); });
 
     shareShortcut(action(Item::script), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S));
     shareShortcut(action(Item::find), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_F));
@@ -258,7 +259,7 @@ void WorkspaceToolbar::buildCreateMenu()
     }
     m_createMenu->addSection(ComicLocalization::text("Libraries"));
     connect(addMenuItem(m_createMenu, QStringLiteral("Comic Assets…"), QStringLiteral("sparkles.rectangle.stack")),
-            &QAction::triggered, workspace, [workspace] { workspace->setAssetLibraryPresented(true); });
+            &QAction::triggered, workspace, [workspace] { workspace->setPresented(WorkspaceSheet::assetLibrary, true); });
     connect(addMenuItem(m_createMenu, QStringLiteral("Art Fonts…"), QStringLiteral("textformat")),
             &QAction::triggered, workspace, [workspace] { workspace->openArtFonts(); });
     m_createMenu->addSection(ComicLocalization::text("Story"));
@@ -285,7 +286,7 @@ void WorkspaceToolbar::rebuildLayoutMenu()
         old->deleteLater();
     }
     connect(addMenuItem(m_layoutMenu, QStringLiteral("Compare Layouts…"), QStringLiteral("rectangle.split.2x1")),
-            &QAction::triggered, workspace, [workspace] { workspace->setLayoutComparisonPresented(true); });
+            &QAction::triggered, workspace, [workspace] { workspace->setPresented(WorkspaceSheet::layoutComparison, true); });
     m_layoutMenu->addSeparator();
     if (!m_workspace.currentPage()) {
         m_layoutMenu->addAction(ComicLocalization::text("No page selected"))->setEnabled(false);
@@ -373,7 +374,7 @@ void WorkspaceToolbar::buildArrangeMenu()
     m_arrangeMenu->addSeparator();
 
     m_showLayers = addMenuItem(m_arrangeMenu, QStringLiteral("Show Layers…"), QStringLiteral("square.3.layers.3d"));
-    connect(m_showLayers, &QAction::triggered, workspace, [workspace] { workspace->setLayersPresented(true); });
+    connect(m_showLayers, &QAction::triggered, workspace, [workspace] { workspace->setPresented(WorkspaceSheet::layers, true); });
 }
 
 void WorkspaceToolbar::rebuildApplyStyleMenu()

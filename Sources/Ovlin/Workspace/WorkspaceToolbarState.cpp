@@ -56,7 +56,7 @@ void WorkspaceController::toggleElementShelf()
 void WorkspaceController::browseTemplates()
 {
     setChoosingInitialTemplate(false);
-    setTemplateChooserPresented(true);
+    setPresented(WorkspaceSheet::templateChooser, true);
 }
 
 void WorkspaceController::clearPageGuides()

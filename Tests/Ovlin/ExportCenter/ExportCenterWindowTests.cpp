@@ -15,6 +15,7 @@
 
 #include "Document/OvlinDocument.h"
 #include "Document/PrintService.h"
+#include "Workspace/WorkspacePrintDialog.h"
 #include "ExportCenter/ExportCenterView.h"
 #include "ExportCenter/ExportIssueRow.h"
 #include "ExportCenter/ExportProgressOverlay.h"
@@ -85,7 +86,7 @@ protected:
     // Opens the export center as the window's Export command does and waits for the sheet.
     ExportCenterView* openCenter()
     {
-        workspace().setExportCenterPresented(true);
+        workspace().setPresented(WorkspaceSheet::exportCenter, true);
         const bool shown = QTest::qWaitFor([this] {
             auto* sheet = qobject_cast<ExportCenterView*>(view->openSheetDialog());
             return sheet && sheet->isVisible();
@@ -154,7 +155,7 @@ TEST_F(ExportCenterWindowTest, FixThenExportAPdfThroughTheWindow)
     EXPECT_EQ(exportButton->text(), u"Export PDF…"_s);
     click(exportButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(pdfPath); }, 30000));
-    EXPECT_FALSE(workspace().isExportCenterPresented());
+    EXPECT_FALSE(workspace().isPresented(WorkspaceSheet::exportCenter));
     EXPECT_FALSE(workspace().isPreparingExport());
     EXPECT_FALSE(overlay()->isVisible());
     EXPECT_EQ(dialogs.exportNames, QStringList{u"Night-Market- One.pdf"_s});
@@ -198,7 +199,7 @@ TEST_F(ExportCenterWindowTest, ShowClosesTheCenterAndSelectsTheElement)
     click(overflowRow->showButton());
 
     ASSERT_TRUE(QTest::qWaitFor([this] { return !view->openSheetDialog(); }));
-    EXPECT_FALSE(workspace().isExportCenterPresented());
+    EXPECT_FALSE(workspace().isPresented(WorkspaceSheet::exportCenter));
     EXPECT_EQ(workspace().selectedPageID(), project().pages[0].id);
     EXPECT_EQ(workspace().selectedElementIDs(), QSet<QUuid>{overflowID});
     EXPECT_EQ(workspace().workspaceMode(), WorkspaceMode::edit);
@@ -248,14 +249,14 @@ TEST_F(ExportCenterWindowTest, PrintShowsBlockingErrorsInTheAlertOrPrints)
     workspace().updateProject(u"Add Image"_s, [](ComicProject& edited) {
         edited.pages[0].elements.append(OvlinTest::plainElement(ComicElementKind::image, {50, 50, 80, 80}, u"#FFFFFF"_s));
     });
-    workspace().printCurrentProject();
+    printCurrentProject(workspace(), window);
     ASSERT_TRUE(QTest::qWaitFor([this] { return view->alert() != nullptr; }));
     EXPECT_EQ(view->alert()->text(), u"Page 1 contains a missing image."_s);
     EXPECT_EQ(printing.asked, 0);
     click(view->alert()->button(QMessageBox::Ok));
     EXPECT_FALSE(workspace().errorMessage().has_value());
 
-    workspace().printProject([] {
+    printProject(workspace(), window, [] {
         ComicExportOptions options = WorkspaceController::toolbarPrintOptions();
         options.pageIndices = QList<qint64>{};
         return options;
@@ -266,7 +267,7 @@ TEST_F(ExportCenterWindowTest, PrintShowsBlockingErrorsInTheAlertOrPrints)
 
     activate();
     QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
-    workspace().printCurrentProject();
+    printCurrentProject(workspace(), window);
     EXPECT_EQ(printing.asked, 1);
     ASSERT_TRUE(QTest::qWaitFor([this] { return !workspace().isPrinting(); }, 20000));
     EXPECT_FALSE(workspace().errorMessage().has_value());
@@ -350,7 +351,7 @@ TEST_F(ExportCenterWindowTest, ThePublishKeysOpenTheCenterAndPrint)
     }));
     click(view->openSheetDialog()->findChild<QPushButton*>(u"cancelButton"_s));
     ASSERT_TRUE(QTest::qWaitFor([this] { return !view->openSheetDialog(); }));
-    EXPECT_FALSE(workspace().isExportCenterPresented());
+    EXPECT_FALSE(workspace().isPresented(WorkspaceSheet::exportCenter));
 
     activate();
     QTest::keyClick(window, Qt::Key_P, Qt::ControlModifier);

@@ -375,6 +375,6 @@ TEST_F(InspectorWindowTest, TheWorkspacesArtFontsStoreTheCaptionsFontWithoutASte
     EXPECT_TRUE(window->document()->isModified());
     EXPECT_TRUE(pacifico->isMarked());
     click(sheet->doneButton());
-    EXPECT_FALSE(workspace().isFontLibraryPresented());
+    EXPECT_FALSE(workspace().isPresented(WorkspaceSheet::fontLibrary));
     EXPECT_EQ(reopenedElements(u"ArtFonts.ovlin"_s).value(3).fontName, u"Pacifico-Regular"_s);
 }

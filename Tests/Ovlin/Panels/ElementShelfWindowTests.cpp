@@ -103,7 +103,7 @@ TEST_F(ElementShelfWindowTest, ThePanelTileAndALibraryBalloonLandOnThePageAndReo
 
     QTest::mouseClick(library->doneButton(), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([this] { return !view->openSheet(); }));
-    EXPECT_FALSE(workspace().isAssetLibraryPresented());
+    EXPECT_FALSE(workspace().isPresented(WorkspaceSheet::assetLibrary));
 
     // Undo takes the balloon away, redo brings it back.
     const ComicProject withBoth = window->document()->project();
@@ -137,7 +137,7 @@ TEST_F(ElementShelfWindowTest, TheArtFontsButtonOpensTheFontLibraryForANewLetter
     ASSERT_NE(fonts, nullptr);
     QTest::mouseClick(fonts->doneButton(), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([this] { return !view->openSheet(); }));
-    EXPECT_FALSE(workspace().isFontLibraryPresented());
+    EXPECT_FALSE(workspace().isPresented(WorkspaceSheet::fontLibrary));
     EXPECT_EQ(window->undoStack()->count(), 1);
 }
 

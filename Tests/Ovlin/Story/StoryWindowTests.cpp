@@ -222,13 +222,13 @@ TEST_F(StoryWindowTest, TheComparisonSheetIsEmptyWithoutAPage)
 {
     openWith({pageWithThreeColouredPhotos()});
     workspace().setSelectedPage(std::nullopt);
-    workspace().setLayoutComparisonPresented(true);
+    workspace().setPresented(WorkspaceSheet::layoutComparison, true);
     ASSERT_TRUE(QTest::qWaitFor([this] { return view->openSheet() == WorkspaceSheet::layoutComparison; }));
     QDialog* sheet = view->openSheetDialog();
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(qobject_cast<LayoutComparisonView*>(sheet), nullptr);
     QTest::keyClick(sheet, Qt::Key_Escape);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !workspace().isLayoutComparisonPresented(); }));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !workspace().isPresented(WorkspaceSheet::layoutComparison); }));
     EXPECT_EQ(stack().count(), 0);
 }
 

@@ -125,7 +125,7 @@ TEST_F(TemplateSheetsWindowTest, TheChooserAddsAPageFromABuiltInOrASavedCardAndC
     QTest::mouseClick(blank, Qt::LeftButton);
 
     ASSERT_TRUE(waitUntilClosed(window));
-    EXPECT_FALSE(workspace.isTemplateChooserPresented());
+    EXPECT_FALSE(workspace.isPresented(WorkspaceSheet::templateChooser));
     const ComicProject added = window->document()->project();
     ASSERT_EQ(added.pages.size(), 3);
     EXPECT_EQ(added.pages[0].id, first);
@@ -217,7 +217,7 @@ TEST_F(TemplateSheetsWindowTest, SavePageAsTemplateStoresTheCleanedPageWithoutAn
     EXPECT_EQ(sheet->name(), QStringLiteral("Cover Template"));
     QTest::mouseClick(sheet->saveButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntilClosed(window));
-    EXPECT_FALSE(workspace.isSavingCustomTemplate());
+    EXPECT_FALSE(workspace.isPresented(WorkspaceSheet::savingCustomTemplate));
 
     EXPECT_EQ(window->document()->project(), before);
     EXPECT_EQ(window->undoStack()->count(), 0);

@@ -93,8 +93,15 @@ TEST_F(SelectionCommandsWindowTest, ArrowsAndBackspaceReachTheWindowOnlyWhenNoFi
     QTest::keyClick(canvas, Qt::Key_Right);
     QTest::keyClick(canvas, Qt::Key_Down, Qt::ShiftModifier);
     EXPECT_EQ(page().elements[balloon].frame.origin, CanvasPoint(frame.origin.x + 1, frame.origin.y + 1));
-    EXPECT_EQ(stack().count(), 2);
+    QTest::keyClick(canvas, Qt::Key_Left, Qt::ControlModifier);
+    QTest::keyClick(canvas, Qt::Key_Up);
+    EXPECT_EQ(page().elements[balloon].frame.origin, frame.origin);
+    EXPECT_EQ(stack().count(), 4);
     EXPECT_EQ(stack().undoText(), u"Nudge Elements"_s);
+    // Keys the window does not map reach no command.
+    for (const Qt::Key key : {Qt::Key_A, Qt::Key_Return})
+        QTest::keyClick(canvas, key);
+    EXPECT_EQ(stack().count(), 4);
 
     // A text field keeps its own keys.
     auto* field = new QLineEdit(window->content());
@@ -102,7 +109,7 @@ TEST_F(SelectionCommandsWindowTest, ArrowsAndBackspaceReachTheWindowOnlyWhenNoFi
     field->setFocus();
     for (const Qt::Key key : {Qt::Key_Backspace, Qt::Key_Left, Qt::Key_Delete})
         QTest::keyClick(field, key);
-    EXPECT_EQ(stack().count(), 2);
+    EXPECT_EQ(stack().count(), 4);
     delete field;
 
     canvas->setFocus();

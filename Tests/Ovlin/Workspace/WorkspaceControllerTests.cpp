@@ -26,9 +26,8 @@ TEST_F(WorkspaceControllerTest, AWindowOpensWithTheInitialState)
     EXPECT_FALSE(workspace.isScriptSidebarVisible());
     EXPECT_EQ(workspace.zoom(), 1.0);
     EXPECT_EQ(workspace.exportFileExtension(), QStringLiteral("pdf"));
-    EXPECT_FALSE(workspace.exportTask());
     EXPECT_FALSE(workspace.errorMessage());
-    EXPECT_FALSE(workspace.isTemplateChooserPresented());
+    EXPECT_FALSE(workspace.isPresented(WorkspaceSheet::templateChooser));
     EXPECT_FALSE(workspace.hasOfferedInitialTemplate());
     EXPECT_TRUE(workspace.photoPickerItems().isEmpty());
     EXPECT_FALSE(WorkspaceDefaults::hasCompletedEditingOnboarding());

@@ -12,6 +12,7 @@
 
 #include "Document/DataExportDocument.h"
 #include "Document/PrintService.h"
+#include "Workspace/WorkspacePrintDialog.h"
 #include "Ovlin/Support/DocumentFakes.h"
 #include "Export/ComicExportService.h"
 #include "Ovlin/Workspace/WorkspaceTestSupport.h"
@@ -101,7 +102,7 @@ TEST_F(WorkspaceExportTest, FixMovesTheElementInsideItsPageAsOneUndoStep)
         element.isLocked = test.locked;
         const QUuid id = element.id;
         WorkspaceController& workspace = open(project);
-        workspace.setExportCenterPresented(true);
+        workspace.setPresented(WorkspaceSheet::exportCenter, true);
 
         workspace.fixPreflightIssue(overflowIssue(0, id));
 
@@ -111,7 +112,7 @@ TEST_F(WorkspaceExportTest, FixMovesTheElementInsideItsPageAsOneUndoStep)
         const bool moved = !(test.expected == test.frame.origin);
         EXPECT_EQ(stack->count(), moved ? 1 : 0);
         EXPECT_EQ(document->project().modifiedAt == project.modifiedAt, !moved);
-        EXPECT_TRUE(workspace.isExportCenterPresented());
+        EXPECT_TRUE(workspace.isPresented(WorkspaceSheet::exportCenter));
         if (moved) {
             EXPECT_EQ(stack->undoText(), QStringLiteral("Fix Export Overflow"));
             stack->undo();
@@ -127,7 +128,7 @@ TEST_F(WorkspaceExportTest, IssuesWithoutWhatTheyNeedChangeNothing)
     ComicProject project = makeProject(2);
     const QUuid id = addElement(project, 0, {{-30, 700}, {100, 120}}).id;
     WorkspaceController& workspace = open(project);
-    workspace.setExportCenterPresented(true);
+    workspace.setPresented(WorkspaceSheet::exportCenter, true);
     ComicPreflightIssue withoutFix = overflowIssue(0, id);
     withoutFix.suggestedFix.reset();
     const ComicPreflightIssue issues[] = {
@@ -144,7 +145,7 @@ TEST_F(WorkspaceExportTest, IssuesWithoutWhatTheyNeedChangeNothing)
     EXPECT_EQ(stack->count(), 0);
     EXPECT_EQ(workspace.selectedPageID(), selectedPage);
     EXPECT_EQ(workspace.workspaceMode(), WorkspaceMode::compose);
-    EXPECT_TRUE(workspace.isExportCenterPresented());
+    EXPECT_TRUE(workspace.isPresented(WorkspaceSheet::exportCenter));
 }
 
 TEST_F(WorkspaceExportTest, ShowSelectsThePageAndElementAloneAndClosesTheCenter)
@@ -154,7 +155,7 @@ TEST_F(WorkspaceExportTest, ShowSelectsThePageAndElementAloneAndClosesTheCenter)
     const QUuid named = addElement(project, 2, {{700, 10}, {50, 50}}).id;
     WorkspaceController& workspace = open(project);
     workspace.setSelectedElementIDs({QUuid::createUuid()});
-    workspace.setExportCenterPresented(true);
+    workspace.setPresented(WorkspaceSheet::exportCenter, true);
 
     workspace.locatePreflightIssue(overflowIssue(2, named));
 
@@ -163,7 +164,7 @@ TEST_F(WorkspaceExportTest, ShowSelectsThePageAndElementAloneAndClosesTheCenter)
     EXPECT_EQ(workspace.selectedElementIDs(), QSet<QUuid>{named});
     EXPECT_FALSE(workspace.selectedElementIDs().contains(other));
     EXPECT_EQ(workspace.workspaceMode(), WorkspaceMode::edit);
-    EXPECT_FALSE(workspace.isExportCenterPresented());
+    EXPECT_FALSE(workspace.isPresented(WorkspaceSheet::exportCenter));
     EXPECT_EQ(workspace.selectedPageIndex(), 2);
     EXPECT_EQ(stack->count(), 0);
 }
@@ -216,14 +217,12 @@ TEST_F(WorkspaceExportTest, AFinishedExportWaitsForTheSaveDialogThenIsWritten)
     });
     workspace.prepareExport(asked);
     EXPECT_TRUE(workspace.isPreparingExport());
-    EXPECT_TRUE(workspace.exportTask().has_value());
     // Edits made while the export runs do not reach it.
     workspace.updateProject(QStringLiteral("Add Page"), [](ComicProject& project) {
         project.pages.append(ComicPage::blank(3));
     });
     ASSERT_TRUE(QTest::qWaitFor([&] { return workspace.isExportingFile(); }));
     EXPECT_FALSE(workspace.isPreparingExport());
-    EXPECT_FALSE(workspace.exportTask().has_value());
     EXPECT_EQ(workspace.exportFileExtension(), QStringLiteral("zip"));
     ASSERT_TRUE(workspace.exportDocument().has_value());
     EXPECT_EQ(workspace.exportDocument()->data(), QByteArrayLiteral("bytes"));
@@ -248,7 +247,6 @@ TEST_F(WorkspaceExportTest, FailuresReachTheAlertAndTheBytesAreDroppedEitherWay)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !workspace.isPreparingExport(); }));
     EXPECT_EQ(workspace.errorMessage(), QStringLiteral("Ovlin could not render page 12."));
     EXPECT_FALSE(workspace.isExportingFile());
-    EXPECT_FALSE(workspace.exportTask().has_value());
 
     // A save that fails is reported; a cancelled save dialog writes nothing and says nothing.
     workspace.setErrorMessage(std::nullopt);
@@ -283,7 +281,6 @@ TEST_F(WorkspaceExportTest, CancellingEndsSilentlyOnceTheEngineNotices)
     // The part written so far went with the run.
     ASSERT_FALSE(blocking.state->workFile.isEmpty());
     EXPECT_FALSE(QFile::exists(blocking.state->workFile));
-    EXPECT_FALSE(workspace.exportTask().has_value());
     EXPECT_FALSE(workspace.errorMessage().has_value());
     EXPECT_FALSE(workspace.isExportingFile());
     EXPECT_FALSE(workspace.exportDocument().has_value());
@@ -303,7 +300,6 @@ TEST_F(WorkspaceExportTest, ASecondExportCancelsTheFirstWhoseLateEndTouchesNothi
     ASSERT_TRUE(QTest::qWaitFor([&] { return first.state->ended == 1 && second.state->started == 1; }));
     QTest::qWait(50); // the first run's end is delivered meanwhile
     EXPECT_TRUE(workspace.isPreparingExport());
-    EXPECT_TRUE(workspace.exportTask().has_value());
     EXPECT_EQ(second.state->ended, 0);
 
     workspace.cancelExport();
@@ -389,7 +385,7 @@ TEST_F(WorkspaceExportTest, ToolbarPrintRefusesOnErrorsAndPrintsWithWarnings)
     addElement(missing, 0, {{10, 10}, {100, 100}}, ComicElementKind::image);
     addElement(missing, 1, {{10, 10}, {100, 100}}, ComicElementKind::sticker);
     WorkspaceController& workspace = open(missing);
-    workspace.printCurrentProject();
+    printCurrentProject(workspace, nullptr);
     EXPECT_EQ(workspace.errorMessage(),
               QStringLiteral("Page 1 contains a missing image.\nPage 2 contains a missing image."));
     EXPECT_EQ(printing.asked, 0);
@@ -397,7 +393,7 @@ TEST_F(WorkspaceExportTest, ToolbarPrintRefusesOnErrorsAndPrintsWithWarnings)
     ComicProject warnings = makeProject(1);
     addElement(warnings, 0, {{-30, 700}, {100, 120}});
     WorkspaceController& warned = open(warnings);
-    warned.printCurrentProject();
+    printCurrentProject(warned, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !warned.isPrinting(); }, 20000));
     EXPECT_FALSE(warned.errorMessage().has_value());
     EXPECT_EQ(printing.asked, 1);
@@ -414,7 +410,7 @@ TEST_F(WorkspaceExportTest, PrintingTakesThePdfPagesWhateverTheFormat)
     WorkspaceController& workspace = open(makeProject(3));
 
     // PNG chosen in the center: the selected pages, bleed included, as a PDF export lays them out.
-    workspace.printProject(optionsFor(ComicExportFormat::png, QList<qint64>{2, 0, 2, 9}, 9));
+    printProject(workspace, nullptr, optionsFor(ComicExportFormat::png, QList<qint64>{2, 0, 2, 9}, 9));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !workspace.isPrinting(); }, 20000));
     EXPECT_FALSE(workspace.errorMessage().has_value());
     QPdfDocument printout;
@@ -427,18 +423,18 @@ TEST_F(WorkspaceExportTest, PrintingTakesThePdfPagesWhateverTheFormat)
     printout.close();
 
     // A selection the PDF export refuses is refused before the dialog.
-    workspace.printProject(optionsFor(ComicExportFormat::pdf, QList<qint64>{7}));
+    printProject(workspace, nullptr, optionsFor(ComicExportFormat::pdf, QList<qint64>{7}));
     EXPECT_EQ(workspace.errorMessage(), QStringLiteral("Choose at least one valid page to export."));
     EXPECT_EQ(printing.asked, 1);
 
     // A cancelled dialog prints nothing; a printer that will not start is reported.
     workspace.setErrorMessage(std::nullopt);
     printing.accept = false;
-    workspace.printProject(optionsFor(ComicExportFormat::pdf));
+    printProject(workspace, nullptr, optionsFor(ComicExportFormat::pdf));
     EXPECT_FALSE(workspace.isPrinting());
     EXPECT_FALSE(workspace.errorMessage().has_value());
     PdfPrintService broken(QStringLiteral("/nonexistent-folder/print.pdf"));
-    workspace.printProject(optionsFor(ComicExportFormat::pdf));
+    printProject(workspace, nullptr, optionsFor(ComicExportFormat::pdf));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !workspace.isPrinting(); }, 20000));
     EXPECT_EQ(workspace.errorMessage(), QStringLiteral("Ovlin could not print the comic."));
 }
@@ -462,7 +458,7 @@ TEST_F(WorkspaceExportTest, PrintingReportsItsPagesAndCancelStopsWithinAPage)
         }
     });
 
-    workspace.printProject(optionsFor(ComicExportFormat::pdf));
+    printProject(workspace, nullptr, optionsFor(ComicExportFormat::pdf));
     EXPECT_TRUE(workspace.isPrinting());
     EXPECT_TRUE(workspace.isPreparingExport());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !workspace.isPrinting(); }, 20000));

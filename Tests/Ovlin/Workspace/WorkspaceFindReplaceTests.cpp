@@ -121,13 +121,13 @@ TEST_F(WorkspaceFindReplaceTest, OnboardingExitsMarkItCompletedAndOfferTheChoose
     workspace.onboardingDismissed();
     EXPECT_TRUE(WorkspaceDefaults::hasCompletedEditingOnboarding());
     // A document that offers no chooser is not offered one by the dismissal.
-    EXPECT_FALSE(workspace.isTemplateChooserPresented());
+    EXPECT_FALSE(workspace.isPresented(WorkspaceSheet::templateChooser));
 
     clearStoredDefaults();
     workspace.startFromOnboarding();
     EXPECT_TRUE(WorkspaceDefaults::hasCompletedEditingOnboarding());
     EXPECT_TRUE(workspace.isChoosingInitialTemplate());
-    EXPECT_TRUE(workspace.isTemplateChooserPresented());
+    EXPECT_TRUE(workspace.isPresented(WorkspaceSheet::templateChooser));
 }
 
 // A replacement that would take the element texts past what a document can hold is refused whole

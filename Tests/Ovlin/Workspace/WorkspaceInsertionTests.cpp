@@ -10,6 +10,7 @@
 #include "Ovlin/Support/DocumentFakes.h"
 #include "Ovlin/Support/ImportPictures.h"
 #include "Ovlin/Workspace/WorkspaceTestSupport.h"
+#include "Workspace/WorkspaceSheets.h"
 
 using namespace ImportPictures;
 #include "OvlinKit/TestSupport.h"
@@ -248,7 +249,7 @@ TEST_F(WorkspaceInsertionTest, ArtFontsKeepATextElementAndGiveAnythingElseALette
         workspace.openArtFonts();
         EXPECT_EQ(page(0).elements.size(), 2);
         EXPECT_EQ(workspace.selectedElementID(), caption.id);
-        EXPECT_TRUE(workspace.isFontLibraryPresented());
+        EXPECT_TRUE(workspace.isPresented(WorkspaceSheet::fontLibrary));
         EXPECT_EQ(stack->count(), 0);
     }
     {
@@ -258,7 +259,7 @@ TEST_F(WorkspaceInsertionTest, ArtFontsKeepATextElementAndGiveAnythingElseALette
         ASSERT_EQ(page(0).elements.size(), 3);
         EXPECT_EQ(page(0).elements.last().kind, ComicElementKind::lettering);
         EXPECT_EQ(workspace.selectedElementIDs(), QSet<QUuid>{page(0).elements.last().id});
-        EXPECT_TRUE(workspace.isFontLibraryPresented());
+        EXPECT_TRUE(workspace.isPresented(WorkspaceSheet::fontLibrary));
     }
 }
 
@@ -471,9 +472,9 @@ TEST_F(WorkspaceInsertionTest, TheImporterOpensWhereTheLastImportCameFrom)
     WorkspaceController& workspace = openPage({});
     dialogs.answers = {photoFiles({{40, 30}, {30, 40}})};
     workspace.setImportingImages(true);
-    workspace.chooseImagesToImport(nullptr);
+    chooseImagesToImport(workspace, nullptr);
     EXPECT_FALSE(workspace.isImportingImages());
-    workspace.chooseImagesToImport(nullptr); // cancelled
+    chooseImagesToImport(workspace, nullptr); // cancelled
     ASSERT_EQ(dialogs.asked.size(), 2);
     EXPECT_EQ(dialogs.asked[0].second, std::numeric_limits<int>::max());
     EXPECT_EQ(dialogs.asked[1].first, files.path());

@@ -167,7 +167,7 @@ TEST_F(WorkspacePageCommandsTest, AFirstRunChoiceReplacesThePagesInOneStepAndClo
     WorkspaceController& workspace = open(three);
     workspace.setSelectedElementIDs({page(0).elements.first().id});
     workspace.setChoosingInitialTemplate(true);
-    workspace.setTemplateChooserPresented(true);
+    workspace.setPresented(WorkspaceSheet::templateChooser, true);
 
     workspace.chooseTemplate(ComicPageTemplate::fourPanelGrid);
 
@@ -179,14 +179,14 @@ TEST_F(WorkspacePageCommandsTest, AFirstRunChoiceReplacesThePagesInOneStepAndClo
     EXPECT_EQ(workspace.selectedPageID(), std::optional(page(0).id));
     EXPECT_TRUE(workspace.selectedElementIDs().isEmpty());
     EXPECT_FALSE(workspace.isChoosingInitialTemplate());
-    EXPECT_FALSE(workspace.isTemplateChooserPresented());
+    EXPECT_FALSE(workspace.isPresented(WorkspaceSheet::templateChooser));
     ASSERT_EQ(stack->count(), 1);
     EXPECT_EQ(stack->undoText(), QStringLiteral("Choose Template"));
 
     // The onboarding follows once the edit is done, not within it.
-    EXPECT_FALSE(workspace.isOnboardingPresented());
+    EXPECT_FALSE(workspace.isPresented(WorkspaceSheet::onboarding));
     QCoreApplication::processEvents();
-    EXPECT_TRUE(workspace.isOnboardingPresented());
+    EXPECT_TRUE(workspace.isPresented(WorkspaceSheet::onboarding));
 
     bridge->undo();
     EXPECT_EQ(project(), three);
@@ -201,7 +201,7 @@ TEST_F(WorkspacePageCommandsTest, AfterACompletedOnboardingAFirstRunChoiceOpensN
     workspace.replaceCurrentPage(ComicPageTemplate::blank);
     QCoreApplication::processEvents();
 
-    EXPECT_FALSE(workspace.isOnboardingPresented());
+    EXPECT_FALSE(workspace.isPresented(WorkspaceSheet::onboarding));
 }
 
 TEST_F(WorkspacePageCommandsTest, ASavedTemplateIsChosenOrAddedByTheChoosersRole)
@@ -211,7 +211,7 @@ TEST_F(WorkspacePageCommandsTest, ASavedTemplateIsChosenOrAddedByTheChoosersRole
         WorkspaceController& workspace = openWithLibrary(makeProject(2));
         const ComicCustomPageTemplate saved = savedTemplate();
         workspace.setChoosingInitialTemplate(initial);
-        workspace.setTemplateChooserPresented(true);
+        workspace.setPresented(WorkspaceSheet::templateChooser, true);
 
         workspace.chooseCustomTemplate(saved);
 
@@ -223,7 +223,7 @@ TEST_F(WorkspacePageCommandsTest, ASavedTemplateIsChosenOrAddedByTheChoosersRole
         EXPECT_EQ(page(made).name, initial ? QStringLiteral("Page 1") : QStringLiteral("Page 2"));
         ASSERT_EQ(page(made).elements.size(), 1);
         EXPECT_NE(page(made).elements.first().id, saved.page.elements.first().id);
-        EXPECT_FALSE(workspace.isTemplateChooserPresented());
+        EXPECT_FALSE(workspace.isPresented(WorkspaceSheet::templateChooser));
     }
 }
 
@@ -237,7 +237,7 @@ TEST_F(WorkspacePageCommandsTest, ADamagedSavedTemplateIsRefusedWithItsSentence)
 
     for (const bool initial : {false, true}) {
         workspace.setChoosingInitialTemplate(initial);
-        workspace.setTemplateChooserPresented(true);
+        workspace.setPresented(WorkspaceSheet::templateChooser, true);
         workspace.setErrorMessage(std::nullopt);
 
         workspace.chooseCustomTemplate(damaged);
@@ -430,10 +430,10 @@ TEST_F(WorkspacePageCommandsTest, ThePagesMenuFollowsTheSelectionAndThePageView)
     EXPECT_EQ(page(0).masterPageID, std::nullopt);
 
     item("pages-menu-save-template")->trigger();
-    EXPECT_TRUE(workspace.isSavingCustomTemplate());
+    EXPECT_TRUE(workspace.isPresented(WorkspaceSheet::savingCustomTemplate));
     workspace.setChoosingInitialTemplate(true);
     item("pages-menu-browse-templates")->trigger();
-    EXPECT_TRUE(workspace.isTemplateChooserPresented());
+    EXPECT_TRUE(workspace.isPresented(WorkspaceSheet::templateChooser));
     EXPECT_FALSE(workspace.isChoosingInitialTemplate());
 
     workspace.setSelectedPage(std::nullopt);

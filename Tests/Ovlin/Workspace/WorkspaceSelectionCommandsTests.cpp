@@ -77,10 +77,11 @@ TEST_F(WorkspaceSelectionCommandsTest, CommandsThatChangeNothingRecordNothing)
              w.setSelectedElementIDs({elsewhere});
              w.toggleSelectionLock();
          }},
-        {"left arrow at x 0", {"C"}, [](WorkspaceController& w) { w.handleWindowKey(Qt::Key_Left); }},
-        {"arrows and delete without a selection", {}, [](WorkspaceController& w) {
-             for (int key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_Delete, Qt::Key_Backspace})
-                 EXPECT_TRUE(w.handleWindowKey(key));
+        {"nudge left at x 0", {"C"}, [](WorkspaceController& w) { w.nudgeSelection(-1, 0); }},
+        {"nudges and delete without a selection", {}, [](WorkspaceController& w) {
+             for (const auto& [x, y] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}})
+                 w.nudgeSelection(x, y);
+             w.deleteSelectedElements();
          }},
         {"group one element", {"C"}, [](WorkspaceController& w) { w.groupSelection(); }},
         {"align one element", {"C"}, [](WorkspaceController& w) { w.alignSelection(ComicAlignment::right); }},
@@ -105,23 +106,21 @@ TEST_F(WorkspaceSelectionCommandsTest, CommandsThatChangeNothingRecordNothing)
     }
 }
 
-TEST_F(WorkspaceSelectionCommandsTest, KeysDeleteAndNudgeOnePointEachAndLeaveOtherKeys)
+TEST_F(WorkspaceSelectionCommandsTest, NudgesMoveOnePointEachAndDeleteRemovesTheSelection)
 {
     WorkspaceController& workspace = openWith({named(ComicElementKind::panel, "A", {50, 60, 100, 100}),
                                                named(ComicElementKind::panel, "B", {300, 300, 100, 100})});
     select({"A"});
-    const QList<std::pair<int, CanvasPoint>> nudges = {
-        {Qt::Key_Right, {51, 60}}, {Qt::Key_Down, {51, 61}}, {Qt::Key_Left, {50, 61}}, {Qt::Key_Up, {50, 60}}};
-    for (const auto& [key, origin] : nudges) {
-        EXPECT_TRUE(workspace.handleWindowKey(key));
+    const QList<std::pair<CanvasPoint, CanvasPoint>> nudges = {
+        {{1, 0}, {51, 60}}, {{0, 1}, {51, 61}}, {{-1, 0}, {50, 61}}, {{0, -1}, {50, 60}}};
+    for (const auto& [step, origin] : nudges) {
+        workspace.nudgeSelection(step.x, step.y);
         EXPECT_EQ(find("A")->frame.origin, origin);
         EXPECT_EQ(stack->undoText(), "Nudge Elements");
     }
     EXPECT_EQ(stack->count(), 4);
-    EXPECT_FALSE(workspace.handleWindowKey(Qt::Key_A));
-    EXPECT_FALSE(workspace.handleWindowKey(Qt::Key_Return));
 
-    EXPECT_TRUE(workspace.handleWindowKey(Qt::Key_Backspace));
+    workspace.deleteSelectedElements();
     EXPECT_EQ(find("A"), nullptr);
     EXPECT_NE(find("B"), nullptr);
     EXPECT_EQ(stack->undoText(), "Delete Elements");

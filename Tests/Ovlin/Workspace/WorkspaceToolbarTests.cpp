@@ -170,7 +170,7 @@ TEST_F(WorkspaceToolbarTest, TemplatesOpensTheChooserToAddAPage)
     controller->setChoosingInitialTemplate(true);
     toolbar->action(Item::templates)->trigger();
     EXPECT_FALSE(controller->isChoosingInitialTemplate());
-    EXPECT_TRUE(controller->isTemplateChooserPresented());
+    EXPECT_TRUE(controller->isPresented(WorkspaceSheet::templateChooser));
 }
 
 TEST_F(WorkspaceToolbarTest, ArrangeItemsAreEnabledByTheSelection)

@@ -165,7 +165,7 @@ TEST_F(WorkspaceViewTest, ADocumentFromAFileIsNotOfferedTheChooser)
     workspace.setSelectedPageID(std::nullopt);
     show(workspace);
     EXPECT_FALSE(workspace.hasOfferedInitialTemplate());
-    EXPECT_FALSE(workspace.isTemplateChooserPresented());
+    EXPECT_FALSE(workspace.isPresented(WorkspaceSheet::templateChooser));
     EXPECT_EQ(workspace.selectedPageID(), std::optional<QUuid>(page(0).id));
 }
 
@@ -184,17 +184,17 @@ TEST_F(WorkspaceViewTest, ANewDocumentOffersTheChooserOnce)
     ASSERT_TRUE(QTest::qWaitFor([this] { return view->hasAppeared(); }));
     const ComicProject sample = project();
 
-    EXPECT_TRUE(workspace.isTemplateChooserPresented());
+    EXPECT_TRUE(workspace.isPresented(WorkspaceSheet::templateChooser));
     EXPECT_TRUE(workspace.isChoosingInitialTemplate());
     ASSERT_NE(view->openSheetDialog(), nullptr);
     EXPECT_EQ(view->openSheetDialog()->windowModality(), Qt::WindowModal);
     view->openSheetDialog()->reject();
 
-    EXPECT_FALSE(workspace.isTemplateChooserPresented());
+    EXPECT_FALSE(workspace.isPresented(WorkspaceSheet::templateChooser));
     EXPECT_TRUE(workspace.isChoosingInitialTemplate());
     EXPECT_EQ(project(), sample);
     workspace.offerInitialTemplateIfPossible();
-    EXPECT_FALSE(workspace.isTemplateChooserPresented());
+    EXPECT_FALSE(workspace.isPresented(WorkspaceSheet::templateChooser));
     EXPECT_EQ(made, 1);
     EXPECT_EQ(stack->count(), 0);
 }
@@ -237,8 +237,8 @@ TEST_F(WorkspaceViewTest, SheetsOpenOnTheirFlagsOneAtATime)
         });
     }
 
-    workspace.setLayersPresented(true);
-    workspace.setFindReplacePresented(true);
+    workspace.setPresented(WorkspaceSheet::layers, true);
+    workspace.setPresented(WorkspaceSheet::findReplace, true);
     EXPECT_EQ(view->openSheet(), WorkspaceSheet::layers);
     EXPECT_EQ(view->waitingSheets(), QList<WorkspaceSheet>{WorkspaceSheet::findReplace});
     QPointer<QDialog> first = view->openSheetDialog();
@@ -247,19 +247,19 @@ TEST_F(WorkspaceViewTest, SheetsOpenOnTheirFlagsOneAtATime)
     EXPECT_TRUE(first->isVisible());
 
     first->reject();
-    EXPECT_FALSE(workspace.isLayersPresented());
+    EXPECT_FALSE(workspace.isPresented(WorkspaceSheet::layers));
     EXPECT_EQ(view->openSheet(), WorkspaceSheet::findReplace);
-    EXPECT_TRUE(workspace.isFindReplacePresented());
+    EXPECT_TRUE(workspace.isPresented(WorkspaceSheet::findReplace));
 
     // The content closes its sheet by lowering the flag.
-    workspace.setFindReplacePresented(false);
+    workspace.setPresented(WorkspaceSheet::findReplace, false);
     EXPECT_EQ(view->openSheet(), std::nullopt);
     EXPECT_EQ(made, (QList<WorkspaceSheet>{WorkspaceSheet::layers, WorkspaceSheet::findReplace}));
     EXPECT_TRUE(QTest::qWaitFor([&first] { return first.isNull(); }));
 
     // Nothing installed: the flag goes down at once.
-    workspace.setVozadovadPresented(true);
-    EXPECT_FALSE(workspace.isVozadovadPresented());
+    workspace.setPresented(WorkspaceSheet::vozadovad, true);
+    EXPECT_FALSE(workspace.isPresented(WorkspaceSheet::vozadovad));
     EXPECT_EQ(view->openSheet(), std::nullopt);
 }
 
@@ -269,7 +269,7 @@ TEST_F(WorkspaceViewTest, TheAlertShowsTheErrorOverTheOpenSheet)
     WorkspaceController& workspace = open(makeProject(1));
     show(workspace);
     view->installSheet(WorkspaceSheet::layers, [](WorkspaceController&) { return new QDialog; });
-    workspace.setLayersPresented(true);
+    workspace.setPresented(WorkspaceSheet::layers, true);
 
     workspace.setErrorMessage(QStringLiteral("Page 1 has an invalid canvas size."));
     QMessageBox* alert = view->alert();
@@ -281,7 +281,7 @@ TEST_F(WorkspaceViewTest, TheAlertShowsTheErrorOverTheOpenSheet)
     alert->button(QMessageBox::Ok)->click();
     EXPECT_EQ(workspace.errorMessage(), std::nullopt);
     EXPECT_EQ(view->alert(), nullptr);
-    EXPECT_TRUE(workspace.isLayersPresented());
+    EXPECT_TRUE(workspace.isPresented(WorkspaceSheet::layers));
 
     workspace.setErrorMessage(QString());
     ASSERT_NE(view->alert(), nullptr);
@@ -296,7 +296,7 @@ TEST_F(WorkspaceViewTest, ViewsPresentTheirSheetsAndAlertsThroughTheHost)
     show(workspace);
     view->installSheet(WorkspaceSheet::layers, [](WorkspaceController&) { return new QDialog; });
     QWidget* column = view->columns();
-    workspace.setLayersPresented(true);
+    workspace.setPresented(WorkspaceSheet::layers, true);
     QPointer<QDialog> layers = view->openSheetDialog();
     ASSERT_TRUE(layers);
 
@@ -328,11 +328,11 @@ TEST_F(WorkspaceViewTest, ViewsPresentTheirSheetsAndAlertsThroughTheHost)
     EXPECT_FALSE(WindowDialogs::isShowingDialog(column));
 
     // A sheet that its view closes before its turn never shows.
-    workspace.setLayersPresented(true);
+    workspace.setPresented(WorkspaceSheet::layers, true);
     QPointer<QDialog> early = new QDialog;
     SheetHost::presentSheet(column, early);
     early->reject();
-    workspace.setLayersPresented(false);
+    workspace.setPresented(WorkspaceSheet::layers, false);
     EXPECT_EQ(view->openSheetDialog(), nullptr);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !early; }));
 }

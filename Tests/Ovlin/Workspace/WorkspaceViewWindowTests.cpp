@@ -52,7 +52,7 @@ TEST_F(WorkspaceViewWindowTest, ANewWindowShowsItsFirstPageWithNoSheetOpen)
     EXPECT_EQ(workspace().selectedPageID(), std::optional<QUuid>(window->document()->project().pages.first().id));
     // The fixture counts the template offer as made, so no chooser stands over the window.
     EXPECT_TRUE(workspace().hasOfferedInitialTemplate());
-    EXPECT_FALSE(workspace().isTemplateChooserPresented());
+    EXPECT_FALSE(workspace().isPresented(WorkspaceSheet::templateChooser));
     EXPECT_EQ(view->openSheet(), std::nullopt);
     EXPECT_FALSE(window->isWindowModified());
 }
