@@ -70,7 +70,7 @@ OvlinMainWindow::OvlinMainWindow(OvlinDocument* document, bool offersInitialTemp
     m_workspaceController = new WorkspaceController(m_document, m_undoBridge,
                                                     m_offersInitialTemplateChooser, this);
     buildMenus();
-    connect(m_workspaceController, &WorkspaceController::columnVisibilityChanged, this,
+    connect(&m_workspaceController->state(), &WorkspaceState::columnVisibilityChanged, this,
             &OvlinMainWindow::updateViewActionTexts);
     m_content = makeDocumentWindowContent(*this);
     m_content->setMinimumSize(minimumContentSize);
@@ -142,12 +142,12 @@ bool OvlinMainWindow::isInputWhileLoading(QObject* watched, QEvent* event) const
 
 bool OvlinMainWindow::isSidebarVisible() const
 {
-    return m_workspaceController->columnVisibility() == WorkspaceColumnVisibility::all;
+    return m_workspaceController->state().columnVisibility() == WorkspaceColumnVisibility::all;
 }
 
 void OvlinMainWindow::setSidebarVisible(bool visible)
 {
-    m_workspaceController->setColumnVisibility(visible ? WorkspaceColumnVisibility::all
+    m_workspaceController->state().setColumnVisibility(visible ? WorkspaceColumnVisibility::all
                                                        : WorkspaceColumnVisibility::detailOnly);
 }
 

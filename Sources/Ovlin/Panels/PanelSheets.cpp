@@ -31,17 +31,17 @@ void installLayersSheet(WorkspaceView& view)
                     current.set(*value);
             });
         Binding<QSet<QUuid>> selection(
-            [&workspace] { return workspace.selectedElementIDs(); },
-            [&workspace](const QSet<QUuid>& ids) { workspace.setSelectedElementIDs(ids); });
+            [&workspace] { return workspace.state().selectedElementIDs(); },
+            [&workspace](const QSet<QUuid>& ids) { workspace.state().setSelectedElementIDs(ids); });
         auto* sheet = new LayersPanelView(std::move(page), std::move(selection));
         QObject::connect(&workspace, &WorkspaceController::projectChanged, sheet,
                          [sheet, &workspace](const ProjectChange& change) {
-                             if (change.pageList || change.touchesPage(workspace.selectedPageID()))
+                             if (change.pageList || change.touchesPage(workspace.state().selectedPageID()))
                                  sheet->refresh();
                          });
-        QObject::connect(&workspace, &WorkspaceController::selectedElementIDsChanged, sheet,
+        QObject::connect(&workspace.state(), &WorkspaceState::selectedElementIDsChanged, sheet,
                          &LayersPanelView::refresh);
-        QObject::connect(&workspace, &WorkspaceController::selectedPageIDChanged, sheet,
+        QObject::connect(&workspace.state(), &WorkspaceState::selectedPageIDChanged, sheet,
                          &LayersPanelView::refresh);
         return sheet;
     });
@@ -93,7 +93,7 @@ void installPanelSheets(WorkspaceView& view)
         return new ElementShelfView({
             [&workspace](ComicElementKind kind) { workspace.insertElement(kind); },
             [&workspace](const ComicAsset& asset) { workspace.insertAsset(asset); },
-            [&workspace] { workspace.setPresented(WorkspaceSheet::assetLibrary, true); },
+            [&workspace] { workspace.state().setPresented(WorkspaceSheet::assetLibrary, true); },
             [&workspace] { workspace.openArtFonts(); },
         });
     });

@@ -22,8 +22,7 @@
 #include "Model/ComicProject.h"
 #include "Workspace/ProjectChange.h"
 #include "Workspace/ProjectLoadCheck.h"
-#include "Workspace/WorkspaceMode.h"
-#include "Workspace/WorkspaceSheet.h"
+#include "Workspace/WorkspaceState.h"
 
 class CustomTemplateLibrary;
 class OvlinDocument;
@@ -57,48 +56,11 @@ public:
     // True for a new document that has no file yet: the window offers the template chooser once.
     bool offersInitialTemplateChooser() const { return m_offersInitialTemplateChooser; }
 
-    // --- Selection ---
-    const std::optional<QUuid>& selectedPageID() const { return m_selectedPageID; }
-    void setSelectedPageID(const std::optional<QUuid>& id);
-    // The primary selection: the element the inspector shows.
-    const std::optional<QUuid>& selectedElementID() const { return m_selectedElementID; }
-    void setSelectedElementID(const std::optional<QUuid>& id);
-    // Every selected element of the current page. Setting it keeps the primary selection one
-    // of its members (the old one when it still is, else the first in drawing order), or none
-    // when it is empty.
-    const QSet<QUuid>& selectedElementIDs() const { return m_selectedElementIDs; }
-    void setSelectedElementIDs(const QSet<QUuid>& ids);
-    // The page sidebar's selection: selects the page and clears the element selection, also
-    // when the page was already selected. Not an edit of the project.
-    void setSelectedPage(const std::optional<QUuid>& id);
+    // The window's selection, layout, modes, presented sheets and alert.
+    WorkspaceState& state() { return m_state; }
+    const WorkspaceState& state() const { return m_state; }
 
-    // --- Layout and view ---
-    bool isInspectorVisible() const { return m_isInspectorVisible; }
-    void setInspectorVisible(bool visible);
-    bool isElementShelfVisible() const { return m_isElementShelfVisible; }
-    void setElementShelfVisible(bool visible);
-    bool isScriptSidebarVisible() const { return m_isScriptSidebarVisible; }
-    void setScriptSidebarVisible(bool visible);
-    WorkspaceColumnVisibility columnVisibility() const { return m_columnVisibility; }
-    void setColumnVisibility(WorkspaceColumnVisibility visibility);
-    double zoom() const { return m_zoom; }
-    void setZoom(double zoom);
-
-    // --- Modes ---
-    WorkspaceMode workspaceMode() const { return m_workspaceMode; }
-    // Stores the new mode's raw value in the user's settings, then applies the mode.
-    void setWorkspaceMode(WorkspaceMode mode);
-    // Shows or hides the columns and panels for the mode: publish hides the page sidebar, edit
-    // and publish hide the script panel, edit shows the inspector.
-    void applyWorkspaceMode(WorkspaceMode mode);
-    // Takes the stored mode when it is exactly the raw value of a mode; otherwise nothing changes.
-    void restoreStoredWorkspaceMode();
-
-    // --- Sheets, imports and exports ---
-    bool isImportingImages() const { return m_isImportingImages; }
-    void setImportingImages(bool importing);
-    QStringList photoPickerItems() const { return m_photoPickerItems; }
-    void setPhotoPickerItems(const QStringList& items);
+    // --- Exports ---
     bool isExportingFile() const { return m_isExportingFile; }
     void setExportingFile(bool exporting);
     // The finished export (in its work file), handed to the save dialog.
@@ -108,18 +70,6 @@ public:
     void setExportFileExtension(const QString& extension);
     bool isPreparingExport() const { return m_isPreparingExport; }
     void setPreparingExport(bool preparing);
-    // The window-modal sheets the window shows: a sheet shows while it is presented, and its
-    // closing, by any means, takes it out of the set again.
-    bool isPresented(WorkspaceSheet sheet) const { return m_presentedSheets.contains(sheet); }
-    void setPresented(WorkspaceSheet sheet, bool presented);
-    bool isChoosingInitialTemplate() const { return m_isChoosingInitialTemplate; }
-    void setChoosingInitialTemplate(bool choosing);
-    bool hasOfferedInitialTemplate() const { return m_hasOfferedInitialTemplate; }
-    void setHasOfferedInitialTemplate(bool offered);
-
-    // The text of the window's one alert; present means the alert shows.
-    const std::optional<QString>& errorMessage() const { return m_errorMessage; }
-    void setErrorMessage(const std::optional<QString>& message);
 
     // --- Values derived from the project ---
     // The selected page (WorkspaceEditPath.cpp): reads and writes the first page with the selected id, looked up again
@@ -200,15 +150,6 @@ public:
     void cancelExport();
 
     // --- Toolbar and menus: enabling values (WorkspaceToolbarState.cpp) ---
-    // The canvas zoom presets in menu order, and the menu title of a zoom: the percentage with
-    // its fraction dropped ("67%" for 0.67).
-    static const QList<double>& zoomPresets();
-    static QString zoomTitle(double zoom);
-    // The panel toggles: showing the script panel hides the inspector and showing the inspector
-    // hides the script panel; hiding either never shows the other. The shelf changes alone.
-    void toggleScriptSidebar();
-    void toggleInspector();
-    void toggleElementShelf();
     // The template chooser in its add-a-page role, never as the first choice of a new document.
     void browseTemplates();
     // Removes every guide of the current page as one step ("Clear Guides").
@@ -523,23 +464,10 @@ signals:
     void aboutToUndoRedo();
     void continuousEditInterrupted();
 
-    void selectedPageIDChanged(const std::optional<QUuid>& id);
-    void selectedElementIDChanged(const std::optional<QUuid>& id);
-    void selectedElementIDsChanged(const QSet<QUuid>& ids);
-    void inspectorVisibleChanged(bool visible);
-    void elementShelfVisibleChanged(bool visible);
-    void scriptSidebarVisibleChanged(bool visible);
-    void columnVisibilityChanged(WorkspaceColumnVisibility visibility);
-    void zoomChanged(double zoom);
-    void workspaceModeChanged(WorkspaceMode mode);
-    void importingImagesChanged(bool importing);
-    void photoPickerItemsChanged(const QStringList& items);
     void exportingFileChanged(bool exporting);
     void preparingExportChanged(bool preparing);
     void printingChanged(bool printing);
     void exportProgressChanged();
-    void presentedSheetsChanged(WorkspaceSheet sheet, bool presented);
-    void errorMessageChanged(const std::optional<QString>& message);
 
 private:
     // Whether a write makes an undo step (and so stops when nothing changed) or only stamps.
@@ -573,24 +501,10 @@ private:
     ComicProject m_announcedProject;
     // Where the edit storing a value now wants to hear what it changed.
     ProjectChange* m_editChange = nullptr;
+    WorkspaceState m_state;
 
-    std::optional<QUuid> m_selectedPageID;
-    std::optional<QUuid> m_selectedElementID;
-    QSet<QUuid> m_selectedElementIDs;
-    bool m_isInspectorVisible = true;
-    bool m_isElementShelfVisible = true;
-    double m_zoom = 1.0;
-    bool m_isImportingImages = false;
     bool m_isExportingFile = false;
     std::optional<DataExportDocument> m_exportDocument;
     QString m_exportFileExtension = QStringLiteral("pdf");
     bool m_isPreparingExport = false;
-    std::optional<QString> m_errorMessage;
-    QSet<WorkspaceSheet> m_presentedSheets;
-    bool m_isChoosingInitialTemplate = false;
-    bool m_hasOfferedInitialTemplate = false;
-    bool m_isScriptSidebarVisible = false;
-    QStringList m_photoPickerItems;
-    WorkspaceMode m_workspaceMode = WorkspaceMode::compose;
-    WorkspaceColumnVisibility m_columnVisibility = WorkspaceColumnVisibility::all;
 };

@@ -78,11 +78,11 @@ void moveInsidePage(ComicElement& element, const ComicPage& page)
 
 std::optional<qint64> WorkspaceController::selectedPageIndex() const
 {
-    if (!m_selectedPageID)
+    if (!m_state.selectedPageID())
         return std::nullopt;
     const QList<ComicPage>& pages = project().pages;
     for (qint64 index = 0; index < pages.size(); ++index)
-        if (pages[index].id == *m_selectedPageID)
+        if (pages[index].id == *m_state.selectedPageID())
             return index;
     return std::nullopt;
 }
@@ -91,13 +91,13 @@ void WorkspaceController::locatePreflightIssue(const ComicPreflightIssue& issue)
 {
     if (!isPageIndexInside(issue.pageIndex, project()))
         return;
-    setSelectedPageID(project().pages[*issue.pageIndex].id);
+    m_state.setSelectedPageID(project().pages[*issue.pageIndex].id);
     if (issue.elementID) {
-        setSelectedElementIDs({*issue.elementID});
-        setSelectedElementID(*issue.elementID);
+        m_state.setSelectedElementIDs({*issue.elementID});
+        m_state.setSelectedElementID(*issue.elementID);
     }
-    setWorkspaceMode(WorkspaceMode::edit);
-    setPresented(WorkspaceSheet::exportCenter, false);
+    m_state.setWorkspaceMode(WorkspaceMode::edit);
+    m_state.setPresented(WorkspaceSheet::exportCenter, false);
 }
 
 void WorkspaceController::fixPreflightIssue(const ComicPreflightIssue& issue)
@@ -129,7 +129,7 @@ void WorkspaceController::prepareExport(const ComicExportOptions& options)
     try {
         workFile = DataExportDocument::newWorkFile();
     } catch (const ComicWriteError& error) {
-        setErrorMessage(ComicWriteError(exportFilename(project().title, fileExtension(options.format)), error.reason())
+        m_state.setErrorMessage(ComicWriteError(exportFilename(project().title, fileExtension(options.format)), error.reason())
                             .message());
         return;
     }
@@ -171,7 +171,7 @@ void WorkspaceController::prepareExport(const ComicExportOptions& options)
                 setPreparingExport(false);
             } else {
                 setPreparingExport(false);
-                setErrorMessage(std::get<QString>(outcome));
+                m_state.setErrorMessage(std::get<QString>(outcome));
             }
         });
 }
@@ -241,7 +241,7 @@ void WorkspaceController::finishFileExport(const QString& path)
         try {
             m_exportDocument->write(path);
         } catch (const ComicError& error) {
-            setErrorMessage(error.message());
+            m_state.setErrorMessage(error.message());
         }
     }
     setExportDocument(std::nullopt);
@@ -258,7 +258,7 @@ std::optional<WorkspaceController::PrintRequest> WorkspaceController::preparePri
         request.pages = ComicExportService::resolvedPageIndices(request.options.pageIndices,
                                                                 request.project.pages.size());
     } catch (const ComicError& error) {
-        setErrorMessage(error.message());
+        m_state.setErrorMessage(error.message());
         return std::nullopt;
     }
     ProjectPrintout::preparePrinter(*request.printer, request.project, request.pages, request.options.bleed);
@@ -292,7 +292,7 @@ void WorkspaceController::startPrinting(ProjectPrintJob* job)
         setPreparingExport(false);
         emit printingChanged(false);
         if (failure)
-            setErrorMessage(*failure);
+            m_state.setErrorMessage(*failure);
     });
     emit printingChanged(true);
     setExportProgress(PageProgress{0, job->pageCount()});
@@ -325,7 +325,7 @@ std::optional<WorkspaceController::PrintRequest> WorkspaceController::prepareToo
         if (issue.severity == ComicPreflightSeverity::error)
             errors.append(issue.message);
     if (!errors.isEmpty()) {
-        setErrorMessage(errors.join(QLatin1Char('\n')));
+        m_state.setErrorMessage(errors.join(QLatin1Char('\n')));
         return std::nullopt;
     }
     return preparePrint(options);

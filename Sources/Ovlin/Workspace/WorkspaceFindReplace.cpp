@@ -30,7 +30,7 @@ void WorkspaceController::replaceAllText(const QString& query, const QString& re
         return;
     const qint64 length = ProjectLoadCheck::textLength(current);
     if (const std::optional<QString> refusal = ProjectLoadCheck::textRefusal(length, length + growth)) {
-        setErrorMessage(refusal);
+        m_state.setErrorMessage(refusal);
         return;
     }
     updateProject(QStringLiteral("Replace Text"), [&](ComicProject& edited) {

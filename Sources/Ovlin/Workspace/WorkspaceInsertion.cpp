@@ -164,8 +164,8 @@ QString& importFolder()
 
 void WorkspaceController::selectAlone(const QUuid& id)
 {
-    setSelectedElementID(id);
-    setSelectedElementIDs({id});
+    m_state.setSelectedElementID(id);
+    m_state.setSelectedElementIDs({id});
 }
 
 bool WorkspaceController::addElement(ComicElement element, CanvasPoint point)
@@ -203,7 +203,7 @@ bool WorkspaceController::insertAsset(const ComicAsset& asset, std::optional<Can
         if (asset.category == ComicAssetCategory::originalScene) {
             // A drop aims at the panel under the pointer, the command at the selected panel.
             const std::optional<QUuid> preferred =
-                point ? page.panelID(*point) : selectedPanelID(firstElement(page, m_selectedElementID));
+                point ? page.panelID(*point) : selectedPanelID(firstElement(page, m_state.selectedElementID()));
             shown = page.placeImageInPanel(CompanyComicAssetLoader::data(asset), preferred,
                                            ComicImageContentMode::fill);
         }
@@ -222,7 +222,7 @@ bool WorkspaceController::insertAsset(const ComicAsset& asset, std::optional<Can
     } catch (const ComicError& error) {
         // A drop is refused without a word; the command says why.
         if (!point)
-            setErrorMessage(error.message());
+            m_state.setErrorMessage(error.message());
         return false;
     }
 }
@@ -251,22 +251,22 @@ void WorkspaceController::openArtFonts()
     bool keepsSelection = false;
     if (const Binding<ComicPage> current = currentPage()) {
         const ComicPage page = current.get();
-        const ComicElement* selected = firstElement(page, m_selectedElementID);
+        const ComicElement* selected = firstElement(page, m_state.selectedElementID());
         keepsSelection = selected
             && (selected->kind == ComicElementKind::balloon || selected->kind == ComicElementKind::caption
                 || selected->kind == ComicElementKind::lettering);
     }
     if (!keepsSelection)
         insertElement(ComicElementKind::lettering);
-    setPresented(WorkspaceSheet::fontLibrary, true);
+    m_state.setPresented(WorkspaceSheet::fontLibrary, true);
 }
 
 Binding<std::optional<QString>> WorkspaceController::selectedFont()
 {
-    if (!m_selectedPageID || !m_selectedElementID)
+    if (!m_state.selectedPageID() || !m_state.selectedElementID())
         return {};
-    const QUuid pageID = *m_selectedPageID;
-    const QUuid elementID = *m_selectedElementID;
+    const QUuid pageID = *m_state.selectedPageID();
+    const QUuid elementID = *m_state.selectedElementID();
     const ComicPage* page = firstPage(project(), pageID);
     if (!page || !firstElement(*page, elementID))
         return {};
@@ -301,7 +301,7 @@ QString WorkspaceController::lastImportFolder()
 
 void WorkspaceController::importChosenImages(const QStringList& files)
 {
-    setImportingImages(false);
+    m_state.setImportingImages(false);
     if (files.isEmpty())
         return;
     importFolder() = QFileInfo(files.first()).absolutePath();
@@ -317,7 +317,7 @@ QFuture<void> WorkspaceController::importImages(const QStringList& files, std::o
     // any file lands; the Import command at the selected panel.
     const std::optional<QUuid> firstPanel = dropPoint
         ? current.get().panelID(*dropPoint)
-        : selectedPanelID(firstElement(current.get(), m_selectedElementID));
+        : selectedPanelID(firstElement(current.get(), m_state.selectedElementID()));
     // The Import command stops at the first file that fails and says why; a drop skips such
     // files without a word.
     const bool stopAtFailure = !dropPoint;
@@ -325,7 +325,7 @@ QFuture<void> WorkspaceController::importImages(const QStringList& files, std::o
         this, [files, stopAtFailure] { return normaliseFiles(files, stopAtFailure); },
         [this, firstPanel, dropPoint](const NormalisedPictures& normalised) {
             if (normalised.failure) {
-                setErrorMessage(normalised.failure);
+                m_state.setErrorMessage(normalised.failure);
                 return;
             }
             placePictures(normalised.pictures, normalised.firstFileRead ? firstPanel : std::nullopt, dropPoint);
@@ -362,7 +362,7 @@ QFuture<void> WorkspaceController::importPhotoPickerItems(const QStringList& ite
         [this](const NormalisedPictures& normalised) {
             importImageData(normalised.pictures);
             // Emptied, so that the same photos can be picked again.
-            setPhotoPickerItems({});
+            m_state.setPhotoPickerItems({});
         });
 }
 
@@ -372,7 +372,7 @@ QFuture<void> WorkspaceController::importPastedPicture(PastedPicture picture)
         this, [picture = std::move(picture)] { return normalisePicture(picture); },
         [this](const NormalisedPictures& normalised) {
             if (normalised.failure) {
-                setErrorMessage(normalised.failure);
+                m_state.setErrorMessage(normalised.failure);
                 return;
             }
             importImageData(normalised.pictures);
@@ -389,5 +389,5 @@ void WorkspaceController::importImageData(const QList<QByteArray>& pictures)
     for (const QByteArray& picture : pictures)
         placed.insert(placePicture(page, picture, std::nullopt, pageCenter(page)));
     if (writePage(*this, current, page))
-        setSelectedElementIDs(placed);
+        m_state.setSelectedElementIDs(placed);
 }

@@ -23,13 +23,13 @@ void chooseImagesToImport(WorkspaceController& workspace, QWidget* window)
 void installPictureImport(WorkspaceView& view)
 {
     WorkspaceController& workspace = view.workspace();
-    QObject::connect(&workspace, &WorkspaceController::importingImagesChanged, &view, [&view](bool importing) {
+    QObject::connect(&workspace.state(), &WorkspaceState::importingImagesChanged, &view, [&view](bool importing) {
         if (!importing)
             return;
         // Opened once the change that raised the flag has been handled, as a sheet is; the
         // dialog's answer lowers the flag.
         QTimer::singleShot(0, &view, [&view] {
-            if (view.workspace().isImportingImages())
+            if (view.workspace().state().isImportingImages())
                 chooseImagesToImport(view.workspace(), view.window());
         });
     });

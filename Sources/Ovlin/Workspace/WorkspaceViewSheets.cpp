@@ -16,8 +16,8 @@ void WorkspaceView::installSheet(WorkspaceSheet sheet, SheetFactory factory)
 
 void WorkspaceView::connectSheets()
 {
-    connect(&m_workspace, &WorkspaceController::presentedSheetsChanged, this, &WorkspaceView::sheetPresentedChanged);
-    connect(&m_workspace, &WorkspaceController::errorMessageChanged, this,
+    connect(&m_workspace.state(), &WorkspaceState::presentedSheetsChanged, this, &WorkspaceView::sheetPresentedChanged);
+    connect(&m_workspace.state(), &WorkspaceState::errorMessageChanged, this,
             &WorkspaceView::errorMessageChanged);
 }
 
@@ -43,7 +43,7 @@ void WorkspaceView::presentSheet(WorkspaceSheet sheet)
                                                                         : nullptr;
     if (!dialog) {
         // Nothing to show: the sheet leaves the presented set again, as a closed one does.
-        m_workspace.setPresented(sheet, false);
+        m_workspace.state().setPresented(sheet, false);
         return;
     }
     connect(dialog, &QDialog::finished, this, [this, dialog] { sheetFinished(dialog); });
@@ -100,8 +100,8 @@ void WorkspaceView::sheetFinished(QDialog* dialog)
     moveAlertsOffClosingSheet(dialog);
     dialog->deleteLater();
     if (sheet)
-        m_workspace.setPresented(*sheet, false);
-    if (m_workspace.errorMessage() && !m_alert)
+        m_workspace.state().setPresented(*sheet, false);
+    if (m_workspace.state().errorMessage() && !m_alert)
         showAlert();
     presentNextWaitingSheet();
 }
@@ -128,7 +128,7 @@ void WorkspaceView::presentNextWaitingSheet()
     while (!m_openDialog && !(m_waitingSheets.isEmpty() && m_waitingDialogs.isEmpty())) {
         if (!m_waitingSheets.isEmpty()) {
             const WorkspaceSheet next = m_waitingSheets.takeFirst();
-            if (m_workspace.isPresented(next))
+            if (m_workspace.state().isPresented(next))
                 presentSheet(next);
         } else if (const QPointer<QDialog> next = m_waitingDialogs.takeFirst()) {
             showSheetDialog(next, std::nullopt);
@@ -159,7 +159,7 @@ QWidget* WorkspaceView::alertParent() const
 
 void WorkspaceView::errorMessageChanged()
 {
-    const std::optional<QString>& message = m_workspace.errorMessage();
+    const std::optional<QString>& message = m_workspace.state().errorMessage();
     if (!message) {
         if (m_alert) {
             m_alert->disconnect(this);
@@ -177,7 +177,7 @@ void WorkspaceView::errorMessageChanged()
 
 void WorkspaceView::showAlert()
 {
-    const std::optional<QString>& message = m_workspace.errorMessage();
+    const std::optional<QString>& message = m_workspace.state().errorMessage();
     const QString text = message && !message->isEmpty() ? *message
                                                          : tr("An unexpected error occurred.");
     m_alert = new QMessageBox(QMessageBox::Warning, tr("Ovlin Needs Attention"), text,
@@ -197,5 +197,5 @@ void WorkspaceView::alertFinished()
         m_alert->deleteLater();
         m_alert = nullptr;
     }
-    m_workspace.setErrorMessage(std::nullopt);
+    m_workspace.state().setErrorMessage(std::nullopt);
 }

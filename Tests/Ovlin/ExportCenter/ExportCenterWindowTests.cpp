@@ -86,7 +86,7 @@ protected:
     // Opens the export center as the window's Export command does and waits for the sheet.
     ExportCenterView* openCenter()
     {
-        workspace().setPresented(WorkspaceSheet::exportCenter, true);
+        workspace().state().setPresented(WorkspaceSheet::exportCenter, true);
         const bool shown = QTest::qWaitFor([this] {
             auto* sheet = qobject_cast<ExportCenterView*>(view->openSheetDialog());
             return sheet && sheet->isVisible();
@@ -155,13 +155,13 @@ TEST_F(ExportCenterWindowTest, FixThenExportAPdfThroughTheWindow)
     EXPECT_EQ(exportButton->text(), u"Export PDF…"_s);
     click(exportButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(pdfPath); }, 30000));
-    EXPECT_FALSE(workspace().isPresented(WorkspaceSheet::exportCenter));
+    EXPECT_FALSE(workspace().state().isPresented(WorkspaceSheet::exportCenter));
     EXPECT_FALSE(workspace().isPreparingExport());
     EXPECT_FALSE(overlay()->isVisible());
     EXPECT_EQ(dialogs.exportNames, QStringList{u"Night-Market- One.pdf"_s});
     EXPECT_TRUE(dialogs.exportFilters.first().contains(u"*.pdf"_s));
     EXPECT_FALSE(workspace().exportDocument().has_value());
-    EXPECT_FALSE(workspace().errorMessage().has_value());
+    EXPECT_FALSE(workspace().state().errorMessage().has_value());
 
     QPdfDocument exported;
     ASSERT_EQ(exported.load(pdfPath), QPdfDocument::Error::None);
@@ -190,7 +190,7 @@ TEST_F(ExportCenterWindowTest, FixThenExportAPdfThroughTheWindow)
 
 TEST_F(ExportCenterWindowTest, ShowClosesTheCenterAndSelectsTheElement)
 {
-    workspace().setSelectedPage(project().pages[1].id);
+    workspace().state().setSelectedPage(project().pages[1].id);
     ExportCenterView* sheet = openCenter();
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->model().currentPageIndex(), 1);
@@ -199,10 +199,10 @@ TEST_F(ExportCenterWindowTest, ShowClosesTheCenterAndSelectsTheElement)
     click(overflowRow->showButton());
 
     ASSERT_TRUE(QTest::qWaitFor([this] { return !view->openSheetDialog(); }));
-    EXPECT_FALSE(workspace().isPresented(WorkspaceSheet::exportCenter));
-    EXPECT_EQ(workspace().selectedPageID(), project().pages[0].id);
-    EXPECT_EQ(workspace().selectedElementIDs(), QSet<QUuid>{overflowID});
-    EXPECT_EQ(workspace().workspaceMode(), WorkspaceMode::edit);
+    EXPECT_FALSE(workspace().state().isPresented(WorkspaceSheet::exportCenter));
+    EXPECT_EQ(workspace().state().selectedPageID(), project().pages[0].id);
+    EXPECT_EQ(workspace().state().selectedElementIDs(), QSet<QUuid>{overflowID});
+    EXPECT_EQ(workspace().state().workspaceMode(), WorkspaceMode::edit);
     EXPECT_EQ(window->undoStack()->count(), 0);
 }
 
@@ -230,7 +230,7 @@ TEST_F(ExportCenterWindowTest, TheOverlayCancelsAndClosingTheWindowStopsTheExpor
     click(overlay()->cancelButton());
     ASSERT_TRUE(QTest::qWaitFor([this] { return !overlay()->isVisible(); }));
     EXPECT_EQ(*stops, 1);
-    EXPECT_FALSE(workspace().errorMessage().has_value());
+    EXPECT_FALSE(workspace().state().errorMessage().has_value());
     EXPECT_TRUE(dialogs.exportNames.isEmpty());
     EXPECT_EQ(view->alert(), nullptr);
 
@@ -254,7 +254,7 @@ TEST_F(ExportCenterWindowTest, PrintShowsBlockingErrorsInTheAlertOrPrints)
     EXPECT_EQ(view->alert()->text(), u"Page 1 contains a missing image."_s);
     EXPECT_EQ(printing.asked, 0);
     click(view->alert()->button(QMessageBox::Ok));
-    EXPECT_FALSE(workspace().errorMessage().has_value());
+    EXPECT_FALSE(workspace().state().errorMessage().has_value());
 
     printProject(workspace(), window, [] {
         ComicExportOptions options = WorkspaceController::toolbarPrintOptions();
@@ -270,7 +270,7 @@ TEST_F(ExportCenterWindowTest, PrintShowsBlockingErrorsInTheAlertOrPrints)
     printCurrentProject(workspace(), window);
     EXPECT_EQ(printing.asked, 1);
     ASSERT_TRUE(QTest::qWaitFor([this] { return !workspace().isPrinting(); }, 20000));
-    EXPECT_FALSE(workspace().errorMessage().has_value());
+    EXPECT_FALSE(workspace().state().errorMessage().has_value());
     QPdfDocument printout;
     ASSERT_EQ(printout.load(folder.filePath(u"printout.pdf"_s)), QPdfDocument::Error::None);
     EXPECT_EQ(printout.pageCount(), 2);
@@ -344,14 +344,14 @@ TEST_F(ExportCenterWindowTest, PresetTilesReachTheWindowsExport)
 TEST_F(ExportCenterWindowTest, ThePublishKeysOpenTheCenterAndPrint)
 {
     PdfPrintService printing(folder.filePath(u"keys.pdf"_s));
-    workspace().setWorkspaceMode(WorkspaceMode::publish);
+    workspace().state().setWorkspaceMode(WorkspaceMode::publish);
     QTest::keyClick(window, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
     ASSERT_TRUE(QTest::qWaitFor([this] {
         return qobject_cast<ExportCenterView*>(view->openSheetDialog()) && view->openSheetDialog()->isVisible();
     }));
     click(view->openSheetDialog()->findChild<QPushButton*>(u"cancelButton"_s));
     ASSERT_TRUE(QTest::qWaitFor([this] { return !view->openSheetDialog(); }));
-    EXPECT_FALSE(workspace().isPresented(WorkspaceSheet::exportCenter));
+    EXPECT_FALSE(workspace().state().isPresented(WorkspaceSheet::exportCenter));
 
     activate();
     QTest::keyClick(window, Qt::Key_P, Qt::ControlModifier);

@@ -102,7 +102,7 @@ TEST_F(WorkspaceExportTest, FixMovesTheElementInsideItsPageAsOneUndoStep)
         element.isLocked = test.locked;
         const QUuid id = element.id;
         WorkspaceController& workspace = open(project);
-        workspace.setPresented(WorkspaceSheet::exportCenter, true);
+        workspace.state().setPresented(WorkspaceSheet::exportCenter, true);
 
         workspace.fixPreflightIssue(overflowIssue(0, id));
 
@@ -112,7 +112,7 @@ TEST_F(WorkspaceExportTest, FixMovesTheElementInsideItsPageAsOneUndoStep)
         const bool moved = !(test.expected == test.frame.origin);
         EXPECT_EQ(stack->count(), moved ? 1 : 0);
         EXPECT_EQ(document->project().modifiedAt == project.modifiedAt, !moved);
-        EXPECT_TRUE(workspace.isPresented(WorkspaceSheet::exportCenter));
+        EXPECT_TRUE(workspace.state().isPresented(WorkspaceSheet::exportCenter));
         if (moved) {
             EXPECT_EQ(stack->undoText(), QStringLiteral("Fix Export Overflow"));
             stack->undo();
@@ -128,14 +128,14 @@ TEST_F(WorkspaceExportTest, IssuesWithoutWhatTheyNeedChangeNothing)
     ComicProject project = makeProject(2);
     const QUuid id = addElement(project, 0, {{-30, 700}, {100, 120}}).id;
     WorkspaceController& workspace = open(project);
-    workspace.setPresented(WorkspaceSheet::exportCenter, true);
+    workspace.state().setPresented(WorkspaceSheet::exportCenter, true);
     ComicPreflightIssue withoutFix = overflowIssue(0, id);
     withoutFix.suggestedFix.reset();
     const ComicPreflightIssue issues[] = {
         withoutFix, overflowIssue(std::nullopt, id), overflowIssue(0, std::nullopt), overflowIssue(-1, id),
         overflowIssue(2, id), overflowIssue(0, QUuid::createUuid()),
     };
-    const QUuid selectedPage = *workspace.selectedPageID();
+    const QUuid selectedPage = *workspace.state().selectedPageID();
     for (const ComicPreflightIssue& issue : issues) {
         workspace.fixPreflightIssue(issue);
         if (!issue.pageIndex || *issue.pageIndex != 0)
@@ -143,9 +143,9 @@ TEST_F(WorkspaceExportTest, IssuesWithoutWhatTheyNeedChangeNothing)
     }
     EXPECT_EQ(document->project(), project);
     EXPECT_EQ(stack->count(), 0);
-    EXPECT_EQ(workspace.selectedPageID(), selectedPage);
-    EXPECT_EQ(workspace.workspaceMode(), WorkspaceMode::compose);
-    EXPECT_TRUE(workspace.isPresented(WorkspaceSheet::exportCenter));
+    EXPECT_EQ(workspace.state().selectedPageID(), selectedPage);
+    EXPECT_EQ(workspace.state().workspaceMode(), WorkspaceMode::compose);
+    EXPECT_TRUE(workspace.state().isPresented(WorkspaceSheet::exportCenter));
 }
 
 TEST_F(WorkspaceExportTest, ShowSelectsThePageAndElementAloneAndClosesTheCenter)
@@ -154,17 +154,17 @@ TEST_F(WorkspaceExportTest, ShowSelectsThePageAndElementAloneAndClosesTheCenter)
     const QUuid other = addElement(project, 2, {{10, 10}, {50, 50}}).id;
     const QUuid named = addElement(project, 2, {{700, 10}, {50, 50}}).id;
     WorkspaceController& workspace = open(project);
-    workspace.setSelectedElementIDs({QUuid::createUuid()});
-    workspace.setPresented(WorkspaceSheet::exportCenter, true);
+    workspace.state().setSelectedElementIDs({QUuid::createUuid()});
+    workspace.state().setPresented(WorkspaceSheet::exportCenter, true);
 
     workspace.locatePreflightIssue(overflowIssue(2, named));
 
-    EXPECT_EQ(workspace.selectedPageID(), page(2).id);
-    EXPECT_EQ(workspace.selectedElementID(), named);
-    EXPECT_EQ(workspace.selectedElementIDs(), QSet<QUuid>{named});
-    EXPECT_FALSE(workspace.selectedElementIDs().contains(other));
-    EXPECT_EQ(workspace.workspaceMode(), WorkspaceMode::edit);
-    EXPECT_FALSE(workspace.isPresented(WorkspaceSheet::exportCenter));
+    EXPECT_EQ(workspace.state().selectedPageID(), page(2).id);
+    EXPECT_EQ(workspace.state().selectedElementID(), named);
+    EXPECT_EQ(workspace.state().selectedElementIDs(), QSet<QUuid>{named});
+    EXPECT_FALSE(workspace.state().selectedElementIDs().contains(other));
+    EXPECT_EQ(workspace.state().workspaceMode(), WorkspaceMode::edit);
+    EXPECT_FALSE(workspace.state().isPresented(WorkspaceSheet::exportCenter));
     EXPECT_EQ(workspace.selectedPageIndex(), 2);
     EXPECT_EQ(stack->count(), 0);
 }
@@ -226,7 +226,7 @@ TEST_F(WorkspaceExportTest, AFinishedExportWaitsForTheSaveDialogThenIsWritten)
     EXPECT_EQ(workspace.exportFileExtension(), QStringLiteral("zip"));
     ASSERT_TRUE(workspace.exportDocument().has_value());
     EXPECT_EQ(workspace.exportDocument()->data(), QByteArrayLiteral("bytes"));
-    EXPECT_FALSE(workspace.errorMessage().has_value());
+    EXPECT_FALSE(workspace.state().errorMessage().has_value());
 
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("out.zip"));
@@ -245,22 +245,22 @@ TEST_F(WorkspaceExportTest, FailuresReachTheAlertAndTheBytesAreDroppedEitherWay)
         });
     workspace.prepareExport(optionsFor(ComicExportFormat::pdf));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !workspace.isPreparingExport(); }));
-    EXPECT_EQ(workspace.errorMessage(), QStringLiteral("Ovlin could not render page 12."));
+    EXPECT_EQ(workspace.state().errorMessage(), QStringLiteral("Ovlin could not render page 12."));
     EXPECT_FALSE(workspace.isExportingFile());
 
     // A save that fails is reported; a cancelled save dialog writes nothing and says nothing.
-    workspace.setErrorMessage(std::nullopt);
+    workspace.state().setErrorMessage(std::nullopt);
     workspace.setExportDocument(QByteArrayLiteral("bytes"));
     workspace.setExportingFile(true);
     workspace.finishFileExport(QStringLiteral("/nonexistent-folder/out.pdf"));
-    ASSERT_TRUE(workspace.errorMessage().has_value());
-    EXPECT_TRUE(workspace.errorMessage()->contains(QStringLiteral("out.pdf")));
+    ASSERT_TRUE(workspace.state().errorMessage().has_value());
+    EXPECT_TRUE(workspace.state().errorMessage()->contains(QStringLiteral("out.pdf")));
     EXPECT_FALSE(workspace.exportDocument().has_value());
-    workspace.setErrorMessage(std::nullopt);
+    workspace.state().setErrorMessage(std::nullopt);
     workspace.setExportDocument(QByteArrayLiteral("bytes"));
     workspace.setExportingFile(true);
     workspace.finishFileExport(QString());
-    EXPECT_FALSE(workspace.errorMessage().has_value());
+    EXPECT_FALSE(workspace.state().errorMessage().has_value());
     EXPECT_FALSE(workspace.exportDocument().has_value());
     EXPECT_FALSE(workspace.isExportingFile());
 }
@@ -281,7 +281,7 @@ TEST_F(WorkspaceExportTest, CancellingEndsSilentlyOnceTheEngineNotices)
     // The part written so far went with the run.
     ASSERT_FALSE(blocking.state->workFile.isEmpty());
     EXPECT_FALSE(QFile::exists(blocking.state->workFile));
-    EXPECT_FALSE(workspace.errorMessage().has_value());
+    EXPECT_FALSE(workspace.state().errorMessage().has_value());
     EXPECT_FALSE(workspace.isExportingFile());
     EXPECT_FALSE(workspace.exportDocument().has_value());
 }
@@ -304,7 +304,7 @@ TEST_F(WorkspaceExportTest, ASecondExportCancelsTheFirstWhoseLateEndTouchesNothi
 
     workspace.cancelExport();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !workspace.isPreparingExport(); }));
-    EXPECT_FALSE(workspace.errorMessage().has_value());
+    EXPECT_FALSE(workspace.state().errorMessage().has_value());
 }
 
 // A full disk: a small file system mounted for the test, filled to the last byte. Skips where the
@@ -359,17 +359,17 @@ TEST_F(WorkspaceExportTest, AFullDiskGivesTheFailureSentenceAndLeavesNoFile)
     workspace.prepareExport(optionsFor(ComicExportFormat::pdf));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !workspace.isPreparingExport(); }));
     qputenv("TMPDIR", oldTemp);
-    EXPECT_EQ(workspace.errorMessage(), failure.arg(u"Tides.pdf"_s));
+    EXPECT_EQ(workspace.state().errorMessage(), failure.arg(u"Tides.pdf"_s));
     EXPECT_FALSE(workspace.isExportingFile());
     EXPECT_FALSE(workspace.exportDocument().has_value());
     EXPECT_EQ(disk.files(), QStringList{u"filler"_s});
 
     // Saving a finished export onto the full disk: nothing under the chosen name, no leftovers.
-    workspace.setErrorMessage(std::nullopt);
+    workspace.state().setErrorMessage(std::nullopt);
     workspace.setExportDocument(DataExportDocument(QByteArray(4000, 'p')));
     workspace.setExportingFile(true);
     workspace.finishFileExport(disk.path(u"Tides.pdf"_s));
-    EXPECT_EQ(workspace.errorMessage(), failure.arg(u"Tides.pdf"_s));
+    EXPECT_EQ(workspace.state().errorMessage(), failure.arg(u"Tides.pdf"_s));
     EXPECT_FALSE(workspace.exportDocument().has_value());
     EXPECT_EQ(disk.files(), QStringList{u"filler"_s});
 }
@@ -386,7 +386,7 @@ TEST_F(WorkspaceExportTest, ToolbarPrintRefusesOnErrorsAndPrintsWithWarnings)
     addElement(missing, 1, {{10, 10}, {100, 100}}, ComicElementKind::sticker);
     WorkspaceController& workspace = open(missing);
     printCurrentProject(workspace, nullptr);
-    EXPECT_EQ(workspace.errorMessage(),
+    EXPECT_EQ(workspace.state().errorMessage(),
               QStringLiteral("Page 1 contains a missing image.\nPage 2 contains a missing image."));
     EXPECT_EQ(printing.asked, 0);
 
@@ -395,7 +395,7 @@ TEST_F(WorkspaceExportTest, ToolbarPrintRefusesOnErrorsAndPrintsWithWarnings)
     WorkspaceController& warned = open(warnings);
     printCurrentProject(warned, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !warned.isPrinting(); }, 20000));
-    EXPECT_FALSE(warned.errorMessage().has_value());
+    EXPECT_FALSE(warned.state().errorMessage().has_value());
     EXPECT_EQ(printing.asked, 1);
     QPdfDocument printout;
     ASSERT_EQ(printout.load(folder.filePath(QStringLiteral("print.pdf"))), QPdfDocument::Error::None);
@@ -412,7 +412,7 @@ TEST_F(WorkspaceExportTest, PrintingTakesThePdfPagesWhateverTheFormat)
     // PNG chosen in the center: the selected pages, bleed included, as a PDF export lays them out.
     printProject(workspace, nullptr, optionsFor(ComicExportFormat::png, QList<qint64>{2, 0, 2, 9}, 9));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !workspace.isPrinting(); }, 20000));
-    EXPECT_FALSE(workspace.errorMessage().has_value());
+    EXPECT_FALSE(workspace.state().errorMessage().has_value());
     QPdfDocument printout;
     ASSERT_EQ(printout.load(path), QPdfDocument::Error::None);
     ASSERT_EQ(printout.pageCount(), 2);
@@ -424,19 +424,19 @@ TEST_F(WorkspaceExportTest, PrintingTakesThePdfPagesWhateverTheFormat)
 
     // A selection the PDF export refuses is refused before the dialog.
     printProject(workspace, nullptr, optionsFor(ComicExportFormat::pdf, QList<qint64>{7}));
-    EXPECT_EQ(workspace.errorMessage(), QStringLiteral("Choose at least one valid page to export."));
+    EXPECT_EQ(workspace.state().errorMessage(), QStringLiteral("Choose at least one valid page to export."));
     EXPECT_EQ(printing.asked, 1);
 
     // A cancelled dialog prints nothing; a printer that will not start is reported.
-    workspace.setErrorMessage(std::nullopt);
+    workspace.state().setErrorMessage(std::nullopt);
     printing.accept = false;
     printProject(workspace, nullptr, optionsFor(ComicExportFormat::pdf));
     EXPECT_FALSE(workspace.isPrinting());
-    EXPECT_FALSE(workspace.errorMessage().has_value());
+    EXPECT_FALSE(workspace.state().errorMessage().has_value());
     PdfPrintService broken(QStringLiteral("/nonexistent-folder/print.pdf"));
     printProject(workspace, nullptr, optionsFor(ComicExportFormat::pdf));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !workspace.isPrinting(); }, 20000));
-    EXPECT_EQ(workspace.errorMessage(), QStringLiteral("Ovlin could not print the comic."));
+    EXPECT_EQ(workspace.state().errorMessage(), QStringLiteral("Ovlin could not print the comic."));
 }
 
 // The print dialog returns at once; the pages render in the background and reach the printer
@@ -464,7 +464,7 @@ TEST_F(WorkspaceExportTest, PrintingReportsItsPagesAndCancelStopsWithinAPage)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !workspace.isPrinting(); }, 20000));
     EXPECT_FALSE(workspace.isPreparingExport());
     EXPECT_FALSE(workspace.exportProgress().has_value());
-    EXPECT_FALSE(workspace.errorMessage().has_value());
+    EXPECT_FALSE(workspace.state().errorMessage().has_value());
     EXPECT_EQ(reported, (QList<PageProgress>{{0, 5}, {1, 5}, {2, 5}}));
 
     QTest::qWait(200);

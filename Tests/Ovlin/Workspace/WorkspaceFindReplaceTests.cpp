@@ -121,13 +121,13 @@ TEST_F(WorkspaceFindReplaceTest, OnboardingExitsMarkItCompletedAndOfferTheChoose
     workspace.onboardingDismissed();
     EXPECT_TRUE(WorkspaceDefaults::hasCompletedEditingOnboarding());
     // A document that offers no chooser is not offered one by the dismissal.
-    EXPECT_FALSE(workspace.isPresented(WorkspaceSheet::templateChooser));
+    EXPECT_FALSE(workspace.state().isPresented(WorkspaceSheet::templateChooser));
 
     clearStoredDefaults();
     workspace.startFromOnboarding();
     EXPECT_TRUE(WorkspaceDefaults::hasCompletedEditingOnboarding());
-    EXPECT_TRUE(workspace.isChoosingInitialTemplate());
-    EXPECT_TRUE(workspace.isPresented(WorkspaceSheet::templateChooser));
+    EXPECT_TRUE(workspace.state().isChoosingInitialTemplate());
+    EXPECT_TRUE(workspace.state().isPresented(WorkspaceSheet::templateChooser));
 }
 
 // A replacement that would take the element texts past what a document can hold is refused whole
@@ -157,7 +157,7 @@ TEST_F(WorkspaceFindReplaceTest, AReplacementPastTheTextLimitIsRefusedWithTheEdi
 
         EXPECT_EQ(page(0).elements[1].text, c.written ? c.replacement : QStringLiteral("cat"));
         EXPECT_EQ(stack->count(), c.written ? 1 : 0);
-        EXPECT_EQ(workspace.errorMessage(), c.written ? std::nullopt : std::optional<QString>(refusal));
+        EXPECT_EQ(workspace.state().errorMessage(), c.written ? std::nullopt : std::optional<QString>(refusal));
         if (!c.written)
             EXPECT_EQ(project(), before);
     }
