@@ -12,7 +12,8 @@ WorkspaceController::WorkspaceController(OvlinDocument* document, ProjectUndoBri
       m_undoBridge(undoBridge),
       m_offersInitialTemplateChooser(offersInitialTemplateChooser),
       m_announcedProject(document->project()),
-      m_state([this](const QSet<QUuid>& ids) { return firstSelectedInDrawingOrder(ids); })
+      m_state([this](const QSet<QUuid>& ids) { return firstSelectedInDrawingOrder(ids); }),
+      m_exportSession(*document, m_state)
 {
     connect(m_document, &OvlinDocument::projectChanged, this, &WorkspaceController::announceProjectChange);
     connect(m_undoBridge, &ProjectUndoBridge::continuousEditEnded, this,
@@ -48,15 +49,6 @@ void WorkspaceController::announceProjectChange()
     emit projectChanged(change);
 }
 
-template <typename T, typename Signal>
-void WorkspaceController::assign(T& field, const T& value, Signal changed)
-{
-    if (field == value)
-        return;
-    field = value;
-    emit(this->*changed)(field);
-}
-
 QUuid WorkspaceController::firstSelectedInDrawingOrder(const QSet<QUuid>& ids) const
 {
     // The set has no order of its own: the page's drawing order makes the choice repeatable.
@@ -67,26 +59,6 @@ QUuid WorkspaceController::firstSelectedInDrawingOrder(const QSet<QUuid>& ids) c
         }
     }
     return *ids.constBegin();
-}
-
-void WorkspaceController::setExportingFile(bool exporting)
-{
-    assign(m_isExportingFile, exporting, &WorkspaceController::exportingFileChanged);
-}
-
-void WorkspaceController::setExportDocument(const std::optional<DataExportDocument>& document)
-{
-    m_exportDocument = document;
-}
-
-void WorkspaceController::setExportFileExtension(const QString& extension)
-{
-    m_exportFileExtension = extension;
-}
-
-void WorkspaceController::setPreparingExport(bool preparing)
-{
-    assign(m_isPreparingExport, preparing, &WorkspaceController::preparingExportChanged);
 }
 
 QList<ComicElementStyle> WorkspaceController::availableStyles() const

@@ -2,7 +2,6 @@
 
 #include <QFuture>
 #include <QImage>
-#include <QIODevice>
 #include <QObject>
 #include <QSet>
 #include <QStringList>
@@ -10,11 +9,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <stop_token>
 #include <variant>
 
 #include "Document/Binding.h"
-#include "Document/DataExportDocument.h"
 #include "Export/ComicExportOptions.h"
 #include "Export/ComicPreflight.h"
 #include "Catalogs/ComicVozadovadEngine.h"
@@ -22,13 +19,12 @@
 #include "Model/ComicProject.h"
 #include "Workspace/ProjectChange.h"
 #include "Workspace/ProjectLoadCheck.h"
+#include "Workspace/WorkspaceExportSession.h"
 #include "Workspace/WorkspaceState.h"
 
 class CustomTemplateLibrary;
 class OvlinDocument;
-class ProjectPrintJob;
 class ProjectUndoBridge;
-class QPrinter;
 
 // The editing state of one document window, and the one path by which the window writes its
 // project. Views show this state and forward gestures to it; none of it is saved with the
@@ -60,16 +56,9 @@ public:
     WorkspaceState& state() { return m_state; }
     const WorkspaceState& state() const { return m_state; }
 
-    // --- Exports ---
-    bool isExportingFile() const { return m_isExportingFile; }
-    void setExportingFile(bool exporting);
-    // The finished export (in its work file), handed to the save dialog.
-    const std::optional<DataExportDocument>& exportDocument() const { return m_exportDocument; }
-    void setExportDocument(const std::optional<DataExportDocument>& document);
-    const QString& exportFileExtension() const { return m_exportFileExtension; }
-    void setExportFileExtension(const QString& extension);
-    bool isPreparingExport() const { return m_isPreparingExport; }
-    void setPreparingExport(bool preparing);
+    // The window's exports and printouts.
+    WorkspaceExportSession& exportSession() { return m_exportSession; }
+    const WorkspaceExportSession& exportSession() const { return m_exportSession; }
 
     // --- Values derived from the project ---
     // The selected page (WorkspaceEditPath.cpp): reads and writes the first page with the selected id, looked up again
@@ -341,7 +330,7 @@ private:
 public:
     // (end of this block)
 
-    // --- Preflight fixes, export and print (WorkspaceExport.cpp) ---
+    // --- The export center's issue actions (WorkspaceExport.cpp) ---
     // The export center's "Show": selects the issue's page and, when the issue names one, that
     // element alone; switches to the edit mode and closes the export center. Nothing happens
     // without a page index inside the project.
@@ -352,72 +341,6 @@ public:
     void fixPreflightIssue(const ComicPreflightIssue& issue);
     // The position of the selected page in the project; none without one.
     std::optional<qint64> selectedPageIndex() const;
-
-    // What an export runs on its worker thread, writing the file to the device it is given; the
-    // export service unless a test replaced it.
-    using ExportEngine = std::function<ComicExportedFile(const ComicProject&, const ComicExportOptions&, QIODevice&,
-                                                         std::stop_token)>;
-    void setExportEngine(ExportEngine engine);
-    // Cancels a running export, shows the progress overlay and exports a copy of the project on
-    // the thread pool into a work file in the temporary folder. Back on this thread: the file
-    // waits for the save dialog (isExportingFile), a cancellation ends silently and drops it, any
-    // other failure (a write the disk refused among them) goes to the alert and drops it. A run
-    // that a newer one replaced changes nothing when it ends.
-    void prepareExport(const ComicExportOptions& options);
-    // The save dialog's default name: the title with "/" and ":" made "-", trimmed, "Ovlin" when
-    // nothing is left, then "." and the export's extension.
-    QString exportFilename() const;
-    static QString exportFilename(const QString& title, const QString& extension);
-    // The MIME type the finished file is offered as, by its extension.
-    static QString exportContentType(const QString& fileExtension);
-    // The save dialog's name filter for that type.
-    QString exportFileFilter() const;
-    // The save dialog's answer: moves the waiting file to `path` (an empty path is a cancel),
-    // a failure to the alert with nothing left at `path`; the file is dropped either way and
-    // the dialog is done.
-    void finishFileExport(const QString& path);
-    // A printout waiting for the print dialog's answer: the project as it was asked for, the
-    // pages of its PDF export and the printer they go to.
-    struct PrintRequest {
-        std::shared_ptr<QPrinter> printer;
-        ComicProject project;
-        QList<qint64> pages;
-        ComicExportOptions options;
-    };
-    // Prepares a print of the pages of a PDF export with these options (the format forced to
-    // pdf) for the print dialog; a page selection the export refuses goes to the alert instead.
-    std::optional<PrintRequest> preparePrint(const ComicExportOptions& options);
-    // The print dialog's answer, a printer chosen: each page is rendered on the thread pool as a
-    // bitmap at the printer's resolution and handed to the printer, scaled to fit the paper,
-    // behind the progress overlay (isPreparingExport and isPrinting, the pages in
-    // exportProgress). cancelExport() stops it within a page. Failures go to the alert.
-    void print(const PrintRequest& request);
-    // Pages handed on of all pages, while a run reports them.
-    struct PageProgress {
-        int done = 0;
-        int total = 0;
-        bool operator==(const PageProgress&) const = default;
-    };
-    const std::optional<PageProgress>& exportProgress() const { return m_exportProgress; }
-    // A print run renders and prints its pages.
-    bool isPrinting() const { return m_printJob != nullptr; }
-    // The toolbar's Print: every page at 300 dpi without bleed, refused with the preflight's
-    // error messages, one a line, in the alert when there are any.
-    std::optional<PrintRequest> prepareToolbarPrint();
-    static ComicExportOptions toolbarPrintOptions();
-
-private:
-    void startPrinting(ProjectPrintJob* job);
-    void setExportProgress(const std::optional<PageProgress>& progress);
-
-    ExportEngine m_exportEngine;
-    ProjectPrintJob* m_printJob = nullptr;
-    std::optional<PageProgress> m_exportProgress;
-    std::optional<std::stop_source> m_exportStop;
-    quint64 m_exportRun = 0;
-
-public:
-    // (end of this block)
 
     // --- Script lines, photo-story drafts and layout changes (WorkspaceScript.cpp) ---
     // The quick script panel's text: stored and stamped when it differs from the project's
@@ -464,11 +387,6 @@ signals:
     void aboutToUndoRedo();
     void continuousEditInterrupted();
 
-    void exportingFileChanged(bool exporting);
-    void preparingExportChanged(bool preparing);
-    void printingChanged(bool printing);
-    void exportProgressChanged();
-
 private:
     // Whether a write makes an undo step (and so stops when nothing changed) or only stamps.
     enum class Recording { undoStep, stampOnly };
@@ -489,10 +407,6 @@ private:
     // The first element of `page` with the id; null for none or for no id.
     static const ComicElement* firstElement(const ComicPage& page, const std::optional<QUuid>& id);
 
-    // Stores `value` in `field` and emits `changed` with it when it differs.
-    template <typename T, typename Signal>
-    void assign(T& field, const T& value, Signal changed);
-
     OvlinDocument* m_document;
     ProjectUndoBridge* m_undoBridge;
     bool m_offersInitialTemplateChooser;
@@ -502,9 +416,5 @@ private:
     // Where the edit storing a value now wants to hear what it changed.
     ProjectChange* m_editChange = nullptr;
     WorkspaceState m_state;
-
-    bool m_isExportingFile = false;
-    std::optional<DataExportDocument> m_exportDocument;
-    QString m_exportFileExtension = QStringLiteral("pdf");
-    bool m_isPreparingExport = false;
+    WorkspaceExportSession m_exportSession;
 };

@@ -8,11 +8,11 @@
 namespace {
 
 void choosePrinterFor(WorkspaceController& workspace, QWidget* window,
-                      const std::optional<WorkspaceController::PrintRequest>& request)
+                      const std::optional<WorkspaceExportSession::PrintRequest>& request)
 {
     if (!request)
         return;
-    QPointer<WorkspaceController> guarded = &workspace;
+    QPointer<WorkspaceExportSession> guarded = &workspace.exportSession();
     PrintService::choosePrinter(request->printer, window, [guarded, request](bool print) {
         if (print && guarded)
             guarded->print(*request);
@@ -23,10 +23,10 @@ void choosePrinterFor(WorkspaceController& workspace, QWidget* window,
 
 void printProject(WorkspaceController& workspace, QWidget* window, const ComicExportOptions& options)
 {
-    choosePrinterFor(workspace, window, workspace.preparePrint(options));
+    choosePrinterFor(workspace, window, workspace.exportSession().preparePrint(options));
 }
 
 void printCurrentProject(WorkspaceController& workspace, QWidget* window)
 {
-    choosePrinterFor(workspace, window, workspace.prepareToolbarPrint());
+    choosePrinterFor(workspace, window, workspace.exportSession().prepareToolbarPrint());
 }

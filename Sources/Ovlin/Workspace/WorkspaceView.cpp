@@ -153,7 +153,7 @@ void WorkspaceView::windowWentAway()
 {
     if (m_scriptPanel)
         m_scriptPanel->finishPendingEdit();
-    m_workspace.cancelExport();
+    m_workspace.exportSession().cancelExport();
 }
 
 void WorkspaceView::afterProjectChanged(const ProjectChange& change)

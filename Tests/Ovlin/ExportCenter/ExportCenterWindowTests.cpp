@@ -156,11 +156,11 @@ TEST_F(ExportCenterWindowTest, FixThenExportAPdfThroughTheWindow)
     click(exportButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(pdfPath); }, 30000));
     EXPECT_FALSE(workspace().state().isPresented(WorkspaceSheet::exportCenter));
-    EXPECT_FALSE(workspace().isPreparingExport());
+    EXPECT_FALSE(workspace().exportSession().isPreparingExport());
     EXPECT_FALSE(overlay()->isVisible());
     EXPECT_EQ(dialogs.exportNames, QStringList{u"Night-Market- One.pdf"_s});
     EXPECT_TRUE(dialogs.exportFilters.first().contains(u"*.pdf"_s));
-    EXPECT_FALSE(workspace().exportDocument().has_value());
+    EXPECT_FALSE(workspace().exportSession().exportDocument().has_value());
     EXPECT_FALSE(workspace().state().errorMessage().has_value());
 
     QPdfDocument exported;
@@ -212,14 +212,14 @@ TEST_F(ExportCenterWindowTest, TheOverlayCancelsAndClosingTheWindowStopsTheExpor
 {
     FakeFileDialogs dialogs;
     auto stops = std::make_shared<std::atomic<int>>(0);
-    workspace().setExportEngine([stops](const ComicProject&, const ComicExportOptions&, QIODevice&,
+    workspace().exportSession().setExportEngine([stops](const ComicProject&, const ComicExportOptions&, QIODevice&,
                                         std::stop_token stop) -> ComicExportedFile {
         while (!stop.stop_requested())
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         ++*stops;
         throw ComicCancelled();
     });
-    workspace().prepareExport(WorkspaceController::toolbarPrintOptions());
+    workspace().exportSession().prepareExport(WorkspaceExportSession::toolbarPrintOptions());
     ASSERT_NE(overlay(), nullptr);
     ASSERT_TRUE(QTest::qWaitFor([this] { return overlay()->isVisible(); }));
     EXPECT_EQ(overlay()->geometry(), view->rect());
@@ -234,7 +234,7 @@ TEST_F(ExportCenterWindowTest, TheOverlayCancelsAndClosingTheWindowStopsTheExpor
     EXPECT_TRUE(dialogs.exportNames.isEmpty());
     EXPECT_EQ(view->alert(), nullptr);
 
-    workspace().prepareExport(WorkspaceController::toolbarPrintOptions());
+    workspace().exportSession().prepareExport(WorkspaceExportSession::toolbarPrintOptions());
     ASSERT_TRUE(QTest::qWaitFor([this] { return overlay()->isVisible(); }));
     window->close();
     ASSERT_TRUE(QTest::qWaitFor([&] { return *stops == 2; }));
@@ -257,7 +257,7 @@ TEST_F(ExportCenterWindowTest, PrintShowsBlockingErrorsInTheAlertOrPrints)
     EXPECT_FALSE(workspace().state().errorMessage().has_value());
 
     printProject(workspace(), window, [] {
-        ComicExportOptions options = WorkspaceController::toolbarPrintOptions();
+        ComicExportOptions options = WorkspaceExportSession::toolbarPrintOptions();
         options.pageIndices = QList<qint64>{};
         return options;
     }());
@@ -269,7 +269,7 @@ TEST_F(ExportCenterWindowTest, PrintShowsBlockingErrorsInTheAlertOrPrints)
     QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
     printCurrentProject(workspace(), window);
     EXPECT_EQ(printing.asked, 1);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !workspace().isPrinting(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !workspace().exportSession().isPrinting(); }, 20000));
     EXPECT_FALSE(workspace().state().errorMessage().has_value());
     QPdfDocument printout;
     ASSERT_EQ(printout.load(folder.filePath(u"printout.pdf"_s)), QPdfDocument::Error::None);
@@ -306,7 +306,7 @@ TEST_F(ExportCenterWindowTest, PresetTilesReachTheWindowsExport)
         QMutexLocker locked(&lock);
         return handed.size();
     };
-    workspace().setExportEngine([&](const ComicProject&, const ComicExportOptions& options, QIODevice&,
+    workspace().exportSession().setExportEngine([&](const ComicProject&, const ComicExportOptions& options, QIODevice&,
                                     std::stop_token) -> ComicExportedFile {
         QMutexLocker locked(&lock);
         handed.append(options);
@@ -330,7 +330,7 @@ TEST_F(ExportCenterWindowTest, PresetTilesReachTheWindowsExport)
         const ComicExportOptions shown = sheet->model().options();
         const qsizetype before = handedCount();
         click(exportButton);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return handedCount() == before + 1 && !workspace().isPreparingExport(); }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return handedCount() == before + 1 && !workspace().exportSession().isPreparingExport(); }));
         QMutexLocker locked(&lock);
         EXPECT_EQ(handed.last().format, test.format);
         EXPECT_EQ(handed.last().rasterArrangement, test.arrangement);
@@ -356,7 +356,7 @@ TEST_F(ExportCenterWindowTest, ThePublishKeysOpenTheCenterAndPrint)
     activate();
     QTest::keyClick(window, Qt::Key_P, Qt::ControlModifier);
     EXPECT_EQ(printing.asked, 1);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !workspace().isPrinting(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !workspace().exportSession().isPrinting(); }, 20000));
     QPdfDocument printout;
     ASSERT_EQ(printout.load(folder.filePath(u"keys.pdf"_s)), QPdfDocument::Error::None);
     EXPECT_EQ(printout.pageCount(), 2);

@@ -25,7 +25,7 @@ TEST_F(WorkspaceControllerTest, AWindowOpensWithTheInitialState)
     EXPECT_TRUE(workspace.state().isElementShelfVisible());
     EXPECT_FALSE(workspace.state().isScriptSidebarVisible());
     EXPECT_EQ(workspace.state().zoom(), 1.0);
-    EXPECT_EQ(workspace.exportFileExtension(), QStringLiteral("pdf"));
+    EXPECT_EQ(workspace.exportSession().exportFileExtension(), QStringLiteral("pdf"));
     EXPECT_FALSE(workspace.state().errorMessage());
     EXPECT_FALSE(workspace.state().isPresented(WorkspaceSheet::templateChooser));
     EXPECT_FALSE(workspace.state().hasOfferedInitialTemplate());
