@@ -26,14 +26,14 @@ class CustomTemplateLibrary;
 class OvlinDocument;
 class ProjectUndoBridge;
 
-// The editing state of one document window, and the one path by which the window writes its
-// project. Views show this state and forward gestures to it; none of it is saved with the
-// document. Every field starts with the value below each time a window opens.
+// The workspace of one document window: it owns the window's state (state()) and its exports
+// (exportSession()), holds the commands views forward gestures to, and is the one path by which
+// the window writes its project. None of it is saved with the document.
 //
 // Every discrete edit goes through updateCurrentPage() or updateProject() (or a setter built on
 // them): the change is made on a copy, an edit that changes nothing stops there, an edit whose
-// result could not be opened again is dropped with the reason in errorMessage(), and otherwise
-// the project is stamped, stored in the document once and recorded as one undo step.
+// result could not be opened again is dropped with the reason in the state's alert, and
+// otherwise the project is stamped, stored in the document once and recorded as one undo step.
 class WorkspaceController : public QObject {
     Q_OBJECT
 
