@@ -55,7 +55,7 @@ void installFindReplaceSheet(WorkspaceView& view)
         auto* sheet = new FindReplaceView(
             workspace.project(),
             [&workspace](const QString& query, const QString& replacement, bool matchesCase) {
-                workspace.replaceAllText(query, replacement, matchesCase);
+                workspace.findReplace().replaceAllText(query, replacement, matchesCase);
             });
         // The counts cover the text of every page.
         QObject::connect(&workspace, &WorkspaceController::projectChanged, sheet,

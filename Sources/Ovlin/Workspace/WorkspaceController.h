@@ -20,6 +20,7 @@
 #include "Workspace/ProjectChange.h"
 #include "Workspace/ProjectLoadCheck.h"
 #include "Workspace/WorkspaceExportSession.h"
+#include "Workspace/WorkspaceFindReplace.h"
 #include "Workspace/WorkspaceState.h"
 
 class CustomTemplateLibrary;
@@ -362,12 +363,8 @@ public:
     void reflowCurrentPage(ComicPageTemplate tmpl);
     // (end of this block)
 
-    // --- Find and replace across the comic (WorkspaceFindReplace.cpp) ---
-    // Replaces every match of `query` (ComicTextSearch's rule) in the text of every element of
-    // every page, locked and pinned ones too, by `replacement` taken literally, and brings linked
-    // script lines up to date: one "Replace Text" step, none when nothing matched. Text runs,
-    // page names, master pages and the script are not searched. An empty query does nothing.
-    void replaceAllText(const QString& query, const QString& replacement, bool matchesCase);
+    // Find and replace across the comic.
+    WorkspaceFindReplace& findReplace() { return m_findReplace; }
 
     // The editing onboarding's two exits (WorkspaceOnboarding.cpp); either marks the onboarding
     // as completed for every later window. Its "Choose a Template" opens the template chooser in
@@ -417,4 +414,5 @@ private:
     ProjectChange* m_editChange = nullptr;
     WorkspaceState m_state;
     WorkspaceExportSession m_exportSession;
+    WorkspaceFindReplace m_findReplace{*this};
 };

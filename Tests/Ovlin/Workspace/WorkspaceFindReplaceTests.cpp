@@ -46,7 +46,7 @@ TEST_F(WorkspaceFindReplaceTest, ReplacesLeftToRightWithoutOverlapAsOneStep)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString() + " / " + c.query.toStdString());
         WorkspaceController& workspace = openWithTexts({c.text});
-        workspace.replaceAllText(c.query, c.replacement, c.matchesCase);
+        workspace.findReplace().replaceAllText(c.query, c.replacement, c.matchesCase);
         EXPECT_EQ(page(0).elements[0].text, c.expected);
         EXPECT_EQ(stack->count(), 1);
         EXPECT_EQ(stack->undoText(), "Replace Text");
@@ -60,7 +60,7 @@ TEST_F(WorkspaceFindReplaceTest, OneUndoRestoresEveryPageAndUntouchedTextsKeepTh
     WorkspaceController& workspace = openWithTexts({QStringLiteral("the cat"), decomposed});
     const ComicProject before = project();
 
-    workspace.replaceAllText(QStringLiteral("cat"), QStringLiteral("dog"), false);
+    workspace.findReplace().replaceAllText(QStringLiteral("cat"), QStringLiteral("dog"), false);
 
     EXPECT_EQ(page(0).elements[0].text, "the dog");
     EXPECT_EQ(page(0).elements[1].text, decomposed);
@@ -75,9 +75,9 @@ TEST_F(WorkspaceFindReplaceTest, NoMatchOrAnEmptyQueryRecordsNothing)
     WorkspaceController& workspace = openWithTexts({QStringLiteral("Cat")});
     const ComicProject before = project();
 
-    workspace.replaceAllText(QStringLiteral("dog"), QStringLiteral("cat"), false);
-    workspace.replaceAllText(QString(), QStringLiteral("x"), false);
-    workspace.replaceAllText(QStringLiteral("CAT"), QStringLiteral("x"), true);
+    workspace.findReplace().replaceAllText(QStringLiteral("dog"), QStringLiteral("cat"), false);
+    workspace.findReplace().replaceAllText(QString(), QStringLiteral("x"), false);
+    workspace.findReplace().replaceAllText(QStringLiteral("CAT"), QStringLiteral("x"), true);
 
     EXPECT_EQ(project(), before);
     EXPECT_EQ(project().modifiedAt, startOfTime());
@@ -102,7 +102,7 @@ TEST_F(WorkspaceFindReplaceTest, ReachesLockedAndPinnedElementsAndLinkedScriptLi
         ComicMasterPage{masterID, QStringLiteral("cat master"), {withText(ComicElementKind::caption, QStringLiteral("cat"))}}};
     WorkspaceController& workspace = open(project);
 
-    workspace.replaceAllText(QStringLiteral("cat"), QStringLiteral("dog"), false);
+    workspace.findReplace().replaceAllText(QStringLiteral("cat"), QStringLiteral("dog"), false);
 
     EXPECT_EQ(page(0).elements[0].text, "Hello dog");
     EXPECT_EQ(page(0).elements[1].text, "dog!");
@@ -153,7 +153,7 @@ TEST_F(WorkspaceFindReplaceTest, AReplacementPastTheTextLimitIsRefusedWithTheEdi
         WorkspaceController& workspace = openWithTexts({QString(c.otherText, QLatin1Char('x')), QStringLiteral("cat")});
         const ComicProject before = project();
 
-        workspace.replaceAllText(QStringLiteral("cat"), c.replacement, false);
+        workspace.findReplace().replaceAllText(QStringLiteral("cat"), c.replacement, false);
 
         EXPECT_EQ(page(0).elements[1].text, c.written ? c.replacement : QStringLiteral("cat"));
         EXPECT_EQ(stack->count(), c.written ? 1 : 0);
