@@ -76,7 +76,7 @@ void BM_WorkspaceReplaceAllText(benchmark::State& state)
     bridge.setUndoManager(&stack);
     WorkspaceController controller{&document, &bridge, false};
     for (auto _ : state) {
-        controller.replaceAllText(QStringLiteral("a"), QStringLiteral("aa"), false);
+        controller.findReplace().replaceAllText(QStringLiteral("a"), QStringLiteral("aa"), false);
         state.PauseTiming();
         stack.undo();
         state.ResumeTiming();

@@ -110,8 +110,8 @@ struct OpenWindow {
         : window(std::make_unique<OvlinMainWindow>(new OvlinDocument(project), false))
     {
         WorkspaceController& workspace = *window->workspaceController();
-        workspace.setHasOfferedInitialTemplate(true);
-        workspace.setSelectedPage(project.pages.first().id);
+        workspace.state().setHasOfferedInitialTemplate(true);
+        workspace.state().setSelectedPage(project.pages.first().id);
         window->resize(OvlinMainWindow::defaultWindowSize);
         window->show();
         if (waits)
@@ -166,8 +166,8 @@ void BM_PageCanvasDragFrame(benchmark::State& state)
         if (i % 10 < 5)
             moving.insert(elements[i].id);
     const QUuid dragged = elements[1].id;
-    open.workspace().setSelectedElementIDs(moving);
-    open.workspace().setSelectedElementID(dragged);
+    open.workspace().state().setSelectedElementIDs(moving);
+    open.workspace().state().setSelectedElementID(dragged);
     // Without snapping every step moves the balloon: on a crowded page it would mostly stay
     // snapped to a neighbour's edge, and a frame without a change costs nothing.
     open.workspace().setSnapToGuides(false);

@@ -56,7 +56,7 @@ struct Workspace {
         stack.setUndoLimit(16);
         bridge.setProjectBinding(document.projectBinding());
         bridge.setUndoManager(&stack);
-        controller.setSelectedPage(largeProject().pages[editedPage].id);
+        controller.state().setSelectedPage(largeProject().pages[editedPage].id);
     }
 
     void moveEditedElement(double dx)
@@ -95,7 +95,7 @@ void BM_DiscreteEdit(benchmark::State& state)
         workspace.moveEditedElement(dx);
         dx = -dx;
     }
-    if (workspace.stack.count() == 0 || workspace.controller.errorMessage())
+    if (workspace.stack.count() == 0 || workspace.controller.state().errorMessage())
         state.SkipWithError("the edit was not recorded");
     if (!workspace.sharesThePhoto())
         state.SkipWithError("image bytes were copied");
@@ -112,7 +112,7 @@ void BM_WriteInContinuousEdit(benchmark::State& state)
         dx = -dx;
     }
     workspace.controller.endContinuousEdit();
-    if (workspace.controller.errorMessage())
+    if (workspace.controller.state().errorMessage())
         state.SkipWithError("the write was refused");
     if (!workspace.sharesThePhoto())
         state.SkipWithError("image bytes were copied");

@@ -47,14 +47,14 @@ struct Window {
     {
         bridge.setProjectBinding(document.projectBinding());
         bridge.setUndoManager(&stack);
-        controller.setSelectedPage(document.project().pages.first().id);
+        controller.state().setSelectedPage(document.project().pages.first().id);
         view = std::make_unique<WorkspaceView>(controller);
         installWorkspaceSheets(*view);
         view->resize(1400, 900);
         view->show();
         QCoreApplication::processEvents();
-        controller.setWorkspaceMode(WorkspaceMode::edit);
-        controller.setSelectedElementIDs({document.project().pages.first().elements.first().id});
+        controller.state().setWorkspaceMode(WorkspaceMode::edit);
+        controller.state().setSelectedElementIDs({document.project().pages.first().elements.first().id});
         QCoreApplication::processEvents();
     }
 };

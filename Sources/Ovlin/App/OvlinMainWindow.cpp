@@ -71,7 +71,7 @@ OvlinMainWindow::OvlinMainWindow(OvlinDocument* document, bool offersInitialTemp
     m_workspaceController = new WorkspaceController(m_document, m_undoBridge,
                                                     m_offersInitialTemplateChooser, this);
     buildMenus();
-    connect(m_workspaceController, &WorkspaceController::columnVisibilityChanged, this,
+    connect(&m_workspaceController->state(), &WorkspaceState::columnVisibilityChanged, this,
             &OvlinMainWindow::updateViewActionTexts);
     m_content = makeDocumentWindowContent(*this);
     m_content->setMinimumSize(minimumContentSize);
@@ -152,12 +152,12 @@ bool OvlinMainWindow::isInputWhileLoading(QObject* watched, QEvent* event) const
 
 bool OvlinMainWindow::isSidebarVisible() const
 {
-    return m_workspaceController->columnVisibility() == WorkspaceColumnVisibility::all;
+    return m_workspaceController->state().columnVisibility() == WorkspaceColumnVisibility::all;
 }
 
 void OvlinMainWindow::setSidebarVisible(bool visible)
 {
-    m_workspaceController->setColumnVisibility(visible ? WorkspaceColumnVisibility::all
+    m_workspaceController->state().setColumnVisibility(visible ? WorkspaceColumnVisibility::all
                                                        : WorkspaceColumnVisibility::detailOnly);
 }
 
@@ -596,11 +596,19 @@ bool OvlinMainWindow::eventFilter(QObject* watched, QEvent* event)
 void OvlinMainWindow::keyPressEvent(QKeyEvent* event)
 {
     // Text fields keep their Backspace and lists their arrows: only keys they left reach here.
-    if (m_workspaceController->handleWindowKey(event->key())) {
-        event->accept();
-        return;
+    // Delete and Backspace delete the selection, the arrows nudge it by one point whatever the
+    // modifiers; the window takes these keys with or without a selection.
+    WorkspaceController& workspace = *m_workspaceController;
+    switch (event->key()) {
+    case Qt::Key_Delete:
+    case Qt::Key_Backspace: workspace.deleteSelectedElements(); break;
+    case Qt::Key_Left: workspace.nudgeSelection(-1, 0); break;
+    case Qt::Key_Right: workspace.nudgeSelection(1, 0); break;
+    case Qt::Key_Up: workspace.nudgeSelection(0, -1); break;
+    case Qt::Key_Down: workspace.nudgeSelection(0, 1); break;
+    default: QMainWindow::keyPressEvent(event); return;
     }
-    QMainWindow::keyPressEvent(event);
+    event->accept();
 }
 
 void OvlinMainWindow::setPointerDown(bool down)

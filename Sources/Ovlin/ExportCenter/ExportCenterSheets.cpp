@@ -16,6 +16,7 @@
 #include "Workspace/CanvasWorkspaceView.h"
 #include "Workspace/RulerPageCanvasView.h"
 #include "Workspace/WorkspaceController.h"
+#include "Workspace/WorkspacePrintDialog.h"
 #include "Workspace/WorkspaceView.h"
 
 namespace {
@@ -49,8 +50,10 @@ QDialog* makeExportCenter(WorkspaceView& view, WorkspaceController& workspace)
 {
     QPointer<WorkspaceView> window(&view);
     ExportCenterCallbacks callbacks;
-    callbacks.onExport = [&workspace](const ComicExportOptions& options) { workspace.prepareExport(options); };
-    callbacks.onPrint = [&workspace](const ComicExportOptions& options) { workspace.printProject(options); };
+    callbacks.onExport = [&workspace](const ComicExportOptions& options) { workspace.exportSession().prepareExport(options); };
+    callbacks.onPrint = [&workspace, window](const ComicExportOptions& options) {
+        printProject(workspace, window ? window->window() : nullptr, options);
+    };
     callbacks.onFixIssue = [&workspace](const ComicPreflightIssue& issue) { workspace.fixPreflightIssue(issue); };
     callbacks.onLocateIssue = [&workspace, window](const ComicPreflightIssue& issue) {
         workspace.locatePreflightIssue(issue);
@@ -72,14 +75,14 @@ QDialog* makeExportCenter(WorkspaceView& view, WorkspaceController& workspace)
 void connectSaveDialog(WorkspaceView& view)
 {
     WorkspaceController* workspace = &view.workspace();
-    QObject::connect(workspace, &WorkspaceController::exportingFileChanged, &view, [&view, workspace](bool exporting) {
+    QObject::connect(&workspace->exportSession(), &WorkspaceExportSession::exportingFileChanged, &view, [&view, workspace](bool exporting) {
         if (!exporting)
             return;
         QTimer::singleShot(0, &view, [&view, workspace] {
-            if (!workspace->isExportingFile())
+            if (!workspace->exportSession().isExportingFile())
                 return;
-            FileDialogs::saveExport(&view, workspace->exportFilename(), workspace->exportFileFilter(),
-                                    [workspace](const QString& path) { workspace->finishFileExport(path); });
+            FileDialogs::saveExport(&view, workspace->exportSession().exportFilename(), workspace->exportSession().exportFileFilter(),
+                                    [workspace](const QString& path) { workspace->exportSession().finishFileExport(path); });
         });
     });
 }

@@ -70,7 +70,7 @@ ExportProgressOverlay::ExportProgressOverlay(WorkspaceController& workspace, QWi
     m_cancel = new QPushButton;
     m_cancel->setObjectName(QStringLiteral("export-progress-cancel"));
     m_cancel->setAutoDefault(false);
-    connect(m_cancel, &QPushButton::clicked, this, [this] { m_workspace.cancelExport(); });
+    connect(m_cancel, &QPushButton::clicked, this, [this] { m_workspace.exportSession().cancelExport(); });
 
     auto* layout = new QVBoxLayout(m_card);
     layout->setContentsMargins(24, 24, 24, 24);
@@ -82,17 +82,17 @@ ExportProgressOverlay::ExportProgressOverlay(WorkspaceController& workspace, QWi
 
     content->installEventFilter(this);
     setGeometry(content->rect());
-    connect(&workspace, &WorkspaceController::preparingExportChanged, this, &ExportProgressOverlay::follow);
-    connect(&workspace, &WorkspaceController::printingChanged, this, &ExportProgressOverlay::showTexts);
-    connect(&workspace, &WorkspaceController::exportProgressChanged, this, &ExportProgressOverlay::showProgress);
+    connect(&workspace.exportSession(), &WorkspaceExportSession::preparingExportChanged, this, &ExportProgressOverlay::follow);
+    connect(&workspace.exportSession(), &WorkspaceExportSession::printingChanged, this, &ExportProgressOverlay::showTexts);
+    connect(&workspace.exportSession(), &WorkspaceExportSession::exportProgressChanged, this, &ExportProgressOverlay::showProgress);
     showTexts();
     showProgress();
-    follow(workspace.isPreparingExport());
+    follow(workspace.exportSession().isPreparingExport());
 }
 
 void ExportProgressOverlay::showTexts()
 {
-    const bool printing = m_workspace.isPrinting();
+    const bool printing = m_workspace.exportSession().isPrinting();
     m_title->setText(printing ? tr("Printing") : tr("Preparing Export"));
     m_message->setText(printing ? tr("Rendering pages for the printer in the background. You can cancel safely.")
                                 : tr("Rendering pages in the background. You can cancel safely."));
@@ -104,7 +104,7 @@ void ExportProgressOverlay::showTexts()
 void ExportProgressOverlay::showProgress()
 {
     // Pages counted while a run reports them; a busy bar otherwise.
-    const std::optional<WorkspaceController::PageProgress>& progress = m_workspace.exportProgress();
+    const std::optional<WorkspaceExportSession::PageProgress>& progress = m_workspace.exportSession().exportProgress();
     if (progress && progress->total > 0) {
         m_progress->setRange(0, progress->total);
         m_progress->setValue(progress->done);

@@ -84,11 +84,11 @@ InspectorView::InspectorView(WorkspaceController& workspace, QWidget* parent)
     connect(&m_workspace, &WorkspaceController::projectChanged, this,
             [this, changes](const ProjectChange& change) {
                 if (change.pageList || change.title || change.styles || change.settings
-                    || change.masterPages || change.touchesPage(m_workspace.selectedPageID()))
+                    || change.masterPages || change.touchesPage(m_workspace.state().selectedPageID()))
                     changes->add(change);
             });
-    connect(&m_workspace, &WorkspaceController::selectedPageIDChanged, this, &InspectorView::refresh);
-    connect(&m_workspace, &WorkspaceController::selectedElementIDChanged, this,
+    connect(&m_workspace.state(), &WorkspaceState::selectedPageIDChanged, this, &InspectorView::refresh);
+    connect(&m_workspace.state(), &WorkspaceState::selectedElementIDChanged, this,
             &InspectorView::refresh);
     refresh();
 }
@@ -179,18 +179,18 @@ Binding<QString> InspectorView::projectTitle() const
 
 std::optional<QUuid> InspectorView::selectedElementID() const
 {
-    return m_workspace.selectedElementID();
+    return m_workspace.state().selectedElementID();
 }
 
 void InspectorView::setSelectedElementID(const std::optional<QUuid>& id)
 {
-    m_workspace.setSelectedElementID(id);
+    m_workspace.state().setSelectedElementID(id);
 }
 
 void InspectorView::selectOnly(const std::optional<QUuid>& id)
 {
-    m_workspace.setSelectedElementIDs(id ? QSet<QUuid>{*id} : QSet<QUuid>());
-    m_workspace.setSelectedElementID(id);
+    m_workspace.state().setSelectedElementIDs(id ? QSet<QUuid>{*id} : QSet<QUuid>());
+    m_workspace.state().setSelectedElementID(id);
 }
 
 std::optional<ComicElement> InspectorView::selectedElement() const

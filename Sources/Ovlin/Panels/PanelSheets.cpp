@@ -31,17 +31,17 @@ void installLayersSheet(WorkspaceView& view)
                     current.set(*value);
             });
         Binding<QSet<QUuid>> selection(
-            [&workspace] { return workspace.selectedElementIDs(); },
-            [&workspace](const QSet<QUuid>& ids) { workspace.setSelectedElementIDs(ids); });
+            [&workspace] { return workspace.state().selectedElementIDs(); },
+            [&workspace](const QSet<QUuid>& ids) { workspace.state().setSelectedElementIDs(ids); });
         auto* sheet = new LayersPanelView(std::move(page), std::move(selection));
         QObject::connect(&workspace, &WorkspaceController::projectChanged, sheet,
                          [sheet, &workspace](const ProjectChange& change) {
-                             if (change.pageList || change.touchesPage(workspace.selectedPageID()))
+                             if (change.pageList || change.touchesPage(workspace.state().selectedPageID()))
                                  sheet->refresh();
                          });
-        QObject::connect(&workspace, &WorkspaceController::selectedElementIDsChanged, sheet,
+        QObject::connect(&workspace.state(), &WorkspaceState::selectedElementIDsChanged, sheet,
                          &LayersPanelView::refresh);
-        QObject::connect(&workspace, &WorkspaceController::selectedPageIDChanged, sheet,
+        QObject::connect(&workspace.state(), &WorkspaceState::selectedPageIDChanged, sheet,
                          &LayersPanelView::refresh);
         return sheet;
     });
@@ -55,7 +55,7 @@ void installFindReplaceSheet(WorkspaceView& view)
         auto* sheet = new FindReplaceView(
             workspace.project(),
             [&workspace](const QString& query, const QString& replacement, bool matchesCase) {
-                workspace.replaceAllText(query, replacement, matchesCase);
+                workspace.findReplace().replaceAllText(query, replacement, matchesCase);
             });
         // The counts cover the text of every page.
         QObject::connect(&workspace, &WorkspaceController::projectChanged, sheet,
@@ -93,7 +93,7 @@ void installPanelSheets(WorkspaceView& view)
         return new ElementShelfView({
             [&workspace](ComicElementKind kind) { workspace.insertElement(kind); },
             [&workspace](const ComicAsset& asset) { workspace.insertAsset(asset); },
-            [&workspace] { workspace.setAssetLibraryPresented(true); },
+            [&workspace] { workspace.state().setPresented(WorkspaceSheet::assetLibrary, true); },
             [&workspace] { workspace.openArtFonts(); },
         });
     });

@@ -9,8 +9,8 @@ PageSidebarView* makeWorkspacePageSidebar(WorkspaceController& workspace)
 {
     WorkspaceController* source = &workspace;
     const Binding<std::optional<QUuid>> selection(
-        [source] { return source->selectedPageID(); },
-        [source](const std::optional<QUuid>& id) { source->setSelectedPage(id); });
+        [source] { return source->state().selectedPageID(); },
+        [source](const std::optional<QUuid>& id) { source->state().setSelectedPage(id); });
     PageSidebarView::Actions actions;
     actions.onAdd = [source] { source->addPage(ComicPageTemplate::blank); };
     actions.onDelete = [source] { source->deleteSelectedPage(); };
@@ -31,7 +31,7 @@ PageSidebarView* makeWorkspacePageSidebar(WorkspaceController& workspace)
             sidebar->setPages(source->project().pages);
         else
             sidebar->setChangedPages(source->project().pages, change.pages);
-        if (change.touchesPage(source->selectedPageID()))
+        if (change.touchesPage(source->state().selectedPageID()))
             showElement();
     };
     auto* pageChanges = new ProjectChangeCoalescer(*source, showChange, sidebar);
@@ -42,11 +42,11 @@ PageSidebarView* makeWorkspacePageSidebar(WorkspaceController& workspace)
                          if (change.pageList || !change.pages.isEmpty())
                              pageChanges->add(change);
                      });
-    QObject::connect(source, &WorkspaceController::selectedPageIDChanged, sidebar, [sidebar, showElement] {
+    QObject::connect(&source->state(), &WorkspaceState::selectedPageIDChanged, sidebar, [sidebar, showElement] {
         sidebar->showSelection();
         showElement();
     });
-    QObject::connect(source, &WorkspaceController::selectedElementIDChanged, sidebar, showElement);
+    QObject::connect(&source->state(), &WorkspaceState::selectedElementIDChanged, sidebar, showElement);
     sidebar->setPages(workspace.project().pages);
     sidebar->setStyles(workspace.availableStyles());
     showElement();

@@ -29,7 +29,7 @@ WorkspaceScriptPanel* makeQuickScriptPanel(WorkspaceController& workspace)
     callbacks.onBeginEditing = [&workspace](const QString& label) { workspace.beginContinuousEdit(label); };
     callbacks.onEndEditing = [&workspace] { workspace.endContinuousEdit(); };
     // The panel's close button hides the column it shows in.
-    callbacks.onClose = [&workspace] { workspace.setScriptSidebarVisible(false); };
+    callbacks.onClose = [&workspace] { workspace.state().setScriptSidebarVisible(false); };
     return new QuickScriptSidebarView(workspace.project().script, workspace.availableStyles(), std::move(callbacks));
 }
 

@@ -198,23 +198,23 @@ void pasteElements(WorkspaceController& workspace, QList<ComicElement> elements,
 {
     const Binding<ComicPage> current = workspace.currentPage();
     if (!current) {
-        workspace.setSelectedElementIDs({});
+        workspace.state().setSelectedElementIDs({});
         return;
     }
-    if (matchesStyle && workspace.selectedElementID()) {
+    if (matchesStyle && workspace.state().selectedElementID()) {
         for (const ComicElement& element : current.get().elements) {
-            if (element.id == *workspace.selectedElementID()) {
+            if (element.id == *workspace.state().selectedElementID()) {
                 matchStyle(elements, element);
                 break;
             }
         }
     }
     if (exceedsProjectLimits(workspace.project(), elements)) {
-        workspace.setErrorMessage(tooLargeMessage());
+        workspace.state().setErrorMessage(tooLargeMessage());
         return;
     }
     if (!ComicElementCopies::canPaste(workspace.project(), elements)) {
-        workspace.setErrorMessage(cannotPasteMessage());
+        workspace.state().setErrorMessage(cannotPasteMessage());
         return;
     }
     QSet<QUuid> inserted;
@@ -229,7 +229,7 @@ void pasteElements(WorkspaceController& workspace, QList<ComicElement> elements,
                 stored.insert(element.id);
         }
     }
-    workspace.setSelectedElementIDs(stored);
+    workspace.state().setSelectedElementIDs(stored);
 }
 
 }
@@ -241,7 +241,7 @@ void WorkspaceController::copySelectedElements()
         return;
     QList<ComicElement> copied;
     for (const ComicElement& element : current.get().elements) {
-        if (m_selectedElementIDs.contains(element.id))
+        if (m_state.selectedElementIDs().contains(element.id))
             copied.append(element);
     }
     QByteArray json;
@@ -282,6 +282,6 @@ QFuture<void> WorkspaceController::pasteFromClipboard(bool matchesStyle)
     if (picture)
         return importPastedPicture(std::move(*picture));
     if (data->hasFormat(elementsMimeType))
-        setErrorMessage(cannotPasteMessage());
+        m_state.setErrorMessage(cannotPasteMessage());
     return QtFuture::makeReadyFuture();
 }

@@ -2,7 +2,6 @@
 
 #include "Document/OvlinDocument.h"
 #include "Document/ProjectUndoBridge.h"
-#include "Workspace/WorkspaceDefaults.h"
 
 #include <utility>
 
@@ -12,7 +11,9 @@ WorkspaceController::WorkspaceController(OvlinDocument* document, ProjectUndoBri
       m_document(document),
       m_undoBridge(undoBridge),
       m_offersInitialTemplateChooser(offersInitialTemplateChooser),
-      m_announcedProject(document->project())
+      m_announcedProject(document->project()),
+      m_state([this](const QSet<QUuid>& ids) { return firstSelectedInDrawingOrder(ids); }),
+      m_exportSession(*document, m_state)
 {
     connect(m_document, &OvlinDocument::projectChanged, this, &WorkspaceController::announceProjectChange);
     connect(m_undoBridge, &ProjectUndoBridge::continuousEditEnded, this,
@@ -22,11 +23,11 @@ WorkspaceController::WorkspaceController(OvlinDocument* document, ProjectUndoBri
     connect(m_undoBridge, &ProjectUndoBridge::continuousEditInterrupted, this,
             &WorkspaceController::continuousEditInterrupted);
     // Photos chosen in the picker are imported as soon as they arrive.
-    connect(this, &WorkspaceController::photoPickerItemsChanged, this, [this](const QStringList& items) {
+    connect(&m_state, &WorkspaceState::photoPickerItemsChanged, this, [this](const QStringList& items) {
         if (!items.isEmpty())
             importPhotoPickerItems(items);
     });
-    restoreStoredWorkspaceMode();
+    m_state.restoreStoredWorkspaceMode();
 }
 
 const ComicProject& WorkspaceController::project() const
@@ -48,213 +49,16 @@ void WorkspaceController::announceProjectChange()
     emit projectChanged(change);
 }
 
-template <typename T, typename Signal>
-void WorkspaceController::assign(T& field, const T& value, Signal changed)
-{
-    if (field == value)
-        return;
-    field = value;
-    emit(this->*changed)(field);
-}
-
-void WorkspaceController::setSelectedPageID(const std::optional<QUuid>& id)
-{
-    assign(m_selectedPageID, id, &WorkspaceController::selectedPageIDChanged);
-}
-
-void WorkspaceController::setSelectedElementID(const std::optional<QUuid>& id)
-{
-    assign(m_selectedElementID, id, &WorkspaceController::selectedElementIDChanged);
-}
-
-void WorkspaceController::setSelectedElementIDs(const QSet<QUuid>& ids)
-{
-    assign(m_selectedElementIDs, ids, &WorkspaceController::selectedElementIDsChanged);
-    if (ids.isEmpty())
-        setSelectedElementID(std::nullopt);
-    else if (!m_selectedElementID || !ids.contains(*m_selectedElementID))
-        setSelectedElementID(firstSelectedInDrawingOrder(ids));
-}
-
 QUuid WorkspaceController::firstSelectedInDrawingOrder(const QSet<QUuid>& ids) const
 {
     // The set has no order of its own: the page's drawing order makes the choice repeatable.
-    if (const ComicPage* page = m_selectedPageID ? firstPage(project(), *m_selectedPageID) : nullptr) {
+    if (const ComicPage* page = m_state.selectedPageID() ? firstPage(project(), *m_state.selectedPageID()) : nullptr) {
         for (const ComicElement& element : page->elements) {
             if (ids.contains(element.id))
                 return element.id;
         }
     }
     return *ids.constBegin();
-}
-
-void WorkspaceController::setSelectedPage(const std::optional<QUuid>& id)
-{
-    setSelectedPageID(id);
-    setSelectedElementIDs({});
-    setSelectedElementID(std::nullopt);
-}
-
-void WorkspaceController::setInspectorVisible(bool visible)
-{
-    assign(m_isInspectorVisible, visible, &WorkspaceController::inspectorVisibleChanged);
-}
-
-void WorkspaceController::setElementShelfVisible(bool visible)
-{
-    assign(m_isElementShelfVisible, visible, &WorkspaceController::elementShelfVisibleChanged);
-}
-
-void WorkspaceController::setScriptSidebarVisible(bool visible)
-{
-    assign(m_isScriptSidebarVisible, visible, &WorkspaceController::scriptSidebarVisibleChanged);
-}
-
-void WorkspaceController::setColumnVisibility(WorkspaceColumnVisibility visibility)
-{
-    assign(m_columnVisibility, visibility, &WorkspaceController::columnVisibilityChanged);
-}
-
-void WorkspaceController::setZoom(double zoom)
-{
-    assign(m_zoom, zoom, &WorkspaceController::zoomChanged);
-}
-
-void WorkspaceController::setWorkspaceMode(WorkspaceMode mode)
-{
-    if (mode == m_workspaceMode)
-        return;
-    m_workspaceMode = mode;
-    WorkspaceDefaults::setStoredWorkspaceMode(rawValue(mode));
-    applyWorkspaceMode(mode);
-    emit workspaceModeChanged(mode);
-}
-
-void WorkspaceController::applyWorkspaceMode(WorkspaceMode mode)
-{
-    setColumnVisibility(mode == WorkspaceMode::publish ? WorkspaceColumnVisibility::detailOnly
-                                                       : WorkspaceColumnVisibility::all);
-    if (mode != WorkspaceMode::compose)
-        setScriptSidebarVisible(false);
-    if (mode == WorkspaceMode::edit)
-        setInspectorVisible(true);
-}
-
-void WorkspaceController::restoreStoredWorkspaceMode()
-{
-    const std::optional<WorkspaceMode> stored =
-        enumFromRaw<WorkspaceMode>(WorkspaceDefaults::storedWorkspaceMode());
-    if (!stored)
-        return;
-    setWorkspaceMode(*stored);
-    // A stored compose is no change of mode, but is applied all the same.
-    applyWorkspaceMode(*stored);
-}
-
-void WorkspaceController::setImportingImages(bool importing)
-{
-    assign(m_isImportingImages, importing, &WorkspaceController::importingImagesChanged);
-}
-
-void WorkspaceController::setPhotoPickerItems(const QStringList& items)
-{
-    assign(m_photoPickerItems, items, &WorkspaceController::photoPickerItemsChanged);
-}
-
-void WorkspaceController::setExportCenterPresented(bool presented)
-{
-    assign(m_isExportCenterPresented, presented, &WorkspaceController::exportCenterPresentedChanged);
-}
-
-void WorkspaceController::setExportingFile(bool exporting)
-{
-    assign(m_isExportingFile, exporting, &WorkspaceController::exportingFileChanged);
-}
-
-void WorkspaceController::setExportDocument(const std::optional<DataExportDocument>& document)
-{
-    m_exportDocument = document;
-    emit exportDocumentChanged();
-}
-
-void WorkspaceController::setExportFileExtension(const QString& extension)
-{
-    assign(m_exportFileExtension, extension, &WorkspaceController::exportFileExtensionChanged);
-}
-
-void WorkspaceController::setExportTask(const std::optional<QFuture<void>>& task)
-{
-    m_exportTask = task;
-    emit exportTaskChanged();
-}
-
-void WorkspaceController::setPreparingExport(bool preparing)
-{
-    assign(m_isPreparingExport, preparing, &WorkspaceController::preparingExportChanged);
-}
-
-void WorkspaceController::setAssetLibraryPresented(bool presented)
-{
-    assign(m_isAssetLibraryPresented, presented, &WorkspaceController::assetLibraryPresentedChanged);
-}
-
-void WorkspaceController::setTemplateChooserPresented(bool presented)
-{
-    assign(m_isTemplateChooserPresented, presented,
-           &WorkspaceController::templateChooserPresentedChanged);
-}
-
-void WorkspaceController::setSavingCustomTemplate(bool saving)
-{
-    assign(m_isSavingCustomTemplate, saving, &WorkspaceController::savingCustomTemplateChanged);
-}
-
-void WorkspaceController::setChoosingInitialTemplate(bool choosing)
-{
-    assign(m_isChoosingInitialTemplate, choosing,
-           &WorkspaceController::choosingInitialTemplateChanged);
-}
-
-void WorkspaceController::setHasOfferedInitialTemplate(bool offered)
-{
-    assign(m_hasOfferedInitialTemplate, offered,
-           &WorkspaceController::hasOfferedInitialTemplateChanged);
-}
-
-void WorkspaceController::setFontLibraryPresented(bool presented)
-{
-    assign(m_isFontLibraryPresented, presented, &WorkspaceController::fontLibraryPresentedChanged);
-}
-
-void WorkspaceController::setLayersPresented(bool presented)
-{
-    assign(m_isLayersPresented, presented, &WorkspaceController::layersPresentedChanged);
-}
-
-void WorkspaceController::setFindReplacePresented(bool presented)
-{
-    assign(m_isFindReplacePresented, presented, &WorkspaceController::findReplacePresentedChanged);
-}
-
-void WorkspaceController::setVozadovadPresented(bool presented)
-{
-    assign(m_isVozadovadPresented, presented, &WorkspaceController::vozadovadPresentedChanged);
-}
-
-void WorkspaceController::setLayoutComparisonPresented(bool presented)
-{
-    assign(m_isLayoutComparisonPresented, presented,
-           &WorkspaceController::layoutComparisonPresentedChanged);
-}
-
-void WorkspaceController::setOnboardingPresented(bool presented)
-{
-    assign(m_isOnboardingPresented, presented, &WorkspaceController::onboardingPresentedChanged);
-}
-
-void WorkspaceController::setErrorMessage(const std::optional<QString>& message)
-{
-    assign(m_errorMessage, message, &WorkspaceController::errorMessageChanged);
 }
 
 QList<ComicElementStyle> WorkspaceController::availableStyles() const
@@ -275,13 +79,13 @@ QList<ComicElementStyle> WorkspaceController::availableStyles() const
 
 std::optional<ComicElement> WorkspaceController::primarySelectedElement() const
 {
-    if (!m_selectedElementID || !m_selectedPageID)
+    if (!m_state.selectedElementID() || !m_state.selectedPageID())
         return std::nullopt;
-    const ComicPage* page = firstPage(project(), *m_selectedPageID);
+    const ComicPage* page = firstPage(project(), *m_state.selectedPageID());
     if (!page)
         return std::nullopt;
     for (const ComicElement& element : page->elements) {
-        if (element.id == *m_selectedElementID)
+        if (element.id == *m_state.selectedElementID())
             return element;
     }
     return std::nullopt;

@@ -2,18 +2,16 @@
 
 #include <QFuture>
 #include <QImage>
-#include <QIODevice>
 #include <QObject>
 #include <QSet>
 #include <QStringList>
 #include <QUuid>
 #include <functional>
+#include <memory>
 #include <optional>
-#include <stop_token>
 #include <variant>
 
 #include "Document/Binding.h"
-#include "Document/DataExportDocument.h"
 #include "Export/ComicExportOptions.h"
 #include "Export/ComicPreflight.h"
 #include "Catalogs/ComicVozadovadEngine.h"
@@ -21,22 +19,22 @@
 #include "Model/ComicProject.h"
 #include "Workspace/ProjectChange.h"
 #include "Workspace/ProjectLoadCheck.h"
-#include "Workspace/WorkspaceMode.h"
+#include "Workspace/WorkspaceExportSession.h"
+#include "Workspace/WorkspaceFindReplace.h"
+#include "Workspace/WorkspaceState.h"
 
 class CustomTemplateLibrary;
 class OvlinDocument;
-class ProjectPrintJob;
 class ProjectUndoBridge;
-class QWidget;
 
-// The editing state of one document window, and the one path by which the window writes its
-// project. Views show this state and forward gestures to it; none of it is saved with the
-// document. Every field starts with the value below each time a window opens.
+// The workspace of one document window: it owns the window's state (state()) and its exports
+// (exportSession()), holds the commands views forward gestures to, and is the one path by which
+// the window writes its project. None of it is saved with the document.
 //
 // Every discrete edit goes through updateCurrentPage() or updateProject() (or a setter built on
 // them): the change is made on a copy, an edit that changes nothing stops there, an edit whose
-// result could not be opened again is dropped with the reason in errorMessage(), and otherwise
-// the project is stamped, stored in the document once and recorded as one undo step.
+// result could not be opened again is dropped with the reason in the state's alert, and
+// otherwise the project is stamped, stored in the document once and recorded as one undo step.
 class WorkspaceController : public QObject {
     Q_OBJECT
 
@@ -55,87 +53,13 @@ public:
     // True for a new document that has no file yet: the window offers the template chooser once.
     bool offersInitialTemplateChooser() const { return m_offersInitialTemplateChooser; }
 
-    // --- Selection ---
-    const std::optional<QUuid>& selectedPageID() const { return m_selectedPageID; }
-    void setSelectedPageID(const std::optional<QUuid>& id);
-    // The primary selection: the element the inspector shows.
-    const std::optional<QUuid>& selectedElementID() const { return m_selectedElementID; }
-    void setSelectedElementID(const std::optional<QUuid>& id);
-    // Every selected element of the current page. Setting it keeps the primary selection one
-    // of its members (the old one when it still is, else the first in drawing order), or none
-    // when it is empty.
-    const QSet<QUuid>& selectedElementIDs() const { return m_selectedElementIDs; }
-    void setSelectedElementIDs(const QSet<QUuid>& ids);
-    // The page sidebar's selection: selects the page and clears the element selection, also
-    // when the page was already selected. Not an edit of the project.
-    void setSelectedPage(const std::optional<QUuid>& id);
+    // The window's selection, layout, modes, presented sheets and alert.
+    WorkspaceState& state() { return m_state; }
+    const WorkspaceState& state() const { return m_state; }
 
-    // --- Layout and view ---
-    bool isInspectorVisible() const { return m_isInspectorVisible; }
-    void setInspectorVisible(bool visible);
-    bool isElementShelfVisible() const { return m_isElementShelfVisible; }
-    void setElementShelfVisible(bool visible);
-    bool isScriptSidebarVisible() const { return m_isScriptSidebarVisible; }
-    void setScriptSidebarVisible(bool visible);
-    WorkspaceColumnVisibility columnVisibility() const { return m_columnVisibility; }
-    void setColumnVisibility(WorkspaceColumnVisibility visibility);
-    double zoom() const { return m_zoom; }
-    void setZoom(double zoom);
-
-    // --- Modes ---
-    WorkspaceMode workspaceMode() const { return m_workspaceMode; }
-    // Stores the new mode's raw value in the user's settings, then applies the mode.
-    void setWorkspaceMode(WorkspaceMode mode);
-    // Shows or hides the columns and panels for the mode: publish hides the page sidebar, edit
-    // and publish hide the script panel, edit shows the inspector.
-    void applyWorkspaceMode(WorkspaceMode mode);
-    // Takes the stored mode when it is exactly the raw value of a mode; otherwise nothing changes.
-    void restoreStoredWorkspaceMode();
-
-    // --- Sheets, imports and exports ---
-    bool isImportingImages() const { return m_isImportingImages; }
-    void setImportingImages(bool importing);
-    QStringList photoPickerItems() const { return m_photoPickerItems; }
-    void setPhotoPickerItems(const QStringList& items);
-    bool isExportCenterPresented() const { return m_isExportCenterPresented; }
-    void setExportCenterPresented(bool presented);
-    bool isExportingFile() const { return m_isExportingFile; }
-    void setExportingFile(bool exporting);
-    // The finished export (in its work file), handed to the save dialog.
-    const std::optional<DataExportDocument>& exportDocument() const { return m_exportDocument; }
-    void setExportDocument(const std::optional<DataExportDocument>& document);
-    const QString& exportFileExtension() const { return m_exportFileExtension; }
-    void setExportFileExtension(const QString& extension);
-    const std::optional<QFuture<void>>& exportTask() const { return m_exportTask; }
-    void setExportTask(const std::optional<QFuture<void>>& task);
-    bool isPreparingExport() const { return m_isPreparingExport; }
-    void setPreparingExport(bool preparing);
-    bool isAssetLibraryPresented() const { return m_isAssetLibraryPresented; }
-    void setAssetLibraryPresented(bool presented);
-    bool isTemplateChooserPresented() const { return m_isTemplateChooserPresented; }
-    void setTemplateChooserPresented(bool presented);
-    bool isSavingCustomTemplate() const { return m_isSavingCustomTemplate; }
-    void setSavingCustomTemplate(bool saving);
-    bool isChoosingInitialTemplate() const { return m_isChoosingInitialTemplate; }
-    void setChoosingInitialTemplate(bool choosing);
-    bool hasOfferedInitialTemplate() const { return m_hasOfferedInitialTemplate; }
-    void setHasOfferedInitialTemplate(bool offered);
-    bool isFontLibraryPresented() const { return m_isFontLibraryPresented; }
-    void setFontLibraryPresented(bool presented);
-    bool isLayersPresented() const { return m_isLayersPresented; }
-    void setLayersPresented(bool presented);
-    bool isFindReplacePresented() const { return m_isFindReplacePresented; }
-    void setFindReplacePresented(bool presented);
-    bool isVozadovadPresented() const { return m_isVozadovadPresented; }
-    void setVozadovadPresented(bool presented);
-    bool isLayoutComparisonPresented() const { return m_isLayoutComparisonPresented; }
-    void setLayoutComparisonPresented(bool presented);
-    bool isOnboardingPresented() const { return m_isOnboardingPresented; }
-    void setOnboardingPresented(bool presented);
-
-    // The text of the window's one alert; present means the alert shows.
-    const std::optional<QString>& errorMessage() const { return m_errorMessage; }
-    void setErrorMessage(const std::optional<QString>& message);
+    // The window's exports and printouts.
+    WorkspaceExportSession& exportSession() { return m_exportSession; }
+    const WorkspaceExportSession& exportSession() const { return m_exportSession; }
 
     // --- Values derived from the project ---
     // The selected page (WorkspaceEditPath.cpp): reads and writes the first page with the selected id, looked up again
@@ -216,15 +140,6 @@ public:
     void cancelExport();
 
     // --- Toolbar and menus: enabling values (WorkspaceToolbarState.cpp) ---
-    // The canvas zoom presets in menu order, and the menu title of a zoom: the percentage with
-    // its fraction dropped ("67%" for 0.67).
-    static const QList<double>& zoomPresets();
-    static QString zoomTitle(double zoom);
-    // The panel toggles: showing the script panel hides the inspector and showing the inspector
-    // hides the script panel; hiding either never shows the other. The shelf changes alone.
-    void toggleScriptSidebar();
-    void toggleInspector();
-    void toggleElementShelf();
     // The template chooser in its add-a-page role, never as the first choice of a new document.
     void browseTemplates();
     // Removes every guide of the current page as one step ("Clear Guides").
@@ -267,11 +182,11 @@ public:
     // A write is stored and stamped at once, without an undo step. Empty without such an element.
     Binding<std::optional<QString>> selectedFont();
 
-    // The file importer: asks for any number of images, starting in the folder of the last
-    // import, and imports the chosen files. Lowers isImportingImages when the dialog closes.
-    void chooseImagesToImport(QWidget* parent);
-    // The importer's answer: lowers isImportingImages, then imports `files` (none: cancelled).
+    // The file importer's answer: lowers isImportingImages, then imports `files` (none:
+    // cancelled); the folder of the first file is where the next importer starts.
     void importChosenImages(const QStringList& files);
+    // The folder the file importer starts in: that of the last import, at first the home folder.
+    static QString lastImportFolder();
 
     // Image files, in order: normalised off the GUI thread, then placed on the GUI thread into the
     // current page as it is by then. The first file may go into the selected panel; each file
@@ -335,10 +250,6 @@ public:
     void disconnectSelectedCaptions();         // "Disconnect Caption Thread"
     // Puts a balloon behind the backmost selected lettering; both become the selection.
     void envelopSelectedLettering();           // "Envelop Lettering"
-    // The window's own keys, for key presses no focused widget took: Delete and Backspace delete
-    // the selection, the arrows nudge it by one point (modifiers do not matter). True for those
-    // keys whatever the selection, so the window consumes them.
-    bool handleWindowKey(int key);
 
     // The element clipboard (WorkspaceClipboard.cpp). The clipboard type of copied elements.
     static const QString elementsMimeType;
@@ -420,7 +331,7 @@ private:
 public:
     // (end of this block)
 
-    // --- Preflight fixes, export and print (WorkspaceExport.cpp) ---
+    // --- The export center's issue actions (WorkspaceExport.cpp) ---
     // The export center's "Show": selects the issue's page and, when the issue names one, that
     // element alone; switches to the edit mode and closes the export center. Nothing happens
     // without a page index inside the project.
@@ -431,64 +342,6 @@ public:
     void fixPreflightIssue(const ComicPreflightIssue& issue);
     // The position of the selected page in the project; none without one.
     std::optional<qint64> selectedPageIndex() const;
-
-    // What an export runs on its worker thread, writing the file to the device it is given; the
-    // export service unless a test replaced it.
-    using ExportEngine = std::function<ComicExportedFile(const ComicProject&, const ComicExportOptions&, QIODevice&,
-                                                         std::stop_token)>;
-    void setExportEngine(ExportEngine engine);
-    // Cancels a running export, shows the progress overlay and exports a copy of the project on
-    // the thread pool into a work file in the temporary folder. Back on this thread: the file
-    // waits for the save dialog (isExportingFile), a cancellation ends silently and drops it, any
-    // other failure (a write the disk refused among them) goes to the alert and drops it. A run
-    // that a newer one replaced changes nothing when it ends.
-    void prepareExport(const ComicExportOptions& options);
-    // The save dialog's default name: the title with "/" and ":" made "-", trimmed, "Ovlin" when
-    // nothing is left, then "." and the export's extension.
-    QString exportFilename() const;
-    static QString exportFilename(const QString& title, const QString& extension);
-    // The MIME type the finished file is offered as, by its extension.
-    static QString exportContentType(const QString& fileExtension);
-    // The save dialog's name filter for that type.
-    QString exportFileFilter() const;
-    // The save dialog's answer: moves the waiting file to `path` (an empty path is a cancel),
-    // a failure to the alert with nothing left at `path`; the file is dropped either way and
-    // the dialog is done.
-    void finishFileExport(const QString& path);
-    // Prints the pages of a PDF export with these options (the format forced to pdf): after the
-    // print dialog (a cancel prints nothing), each page is rendered on the thread pool as a
-    // bitmap at the printer's resolution and handed to the printer, scaled to fit the paper,
-    // behind the progress overlay (isPreparingExport and isPrinting, the pages in
-    // exportProgress). cancelExport() stops it within a page. Failures go to the alert.
-    void printProject(const ComicExportOptions& options);
-    // Pages handed on of all pages, while a run reports them.
-    struct PageProgress {
-        int done = 0;
-        int total = 0;
-        bool operator==(const PageProgress&) const = default;
-    };
-    const std::optional<PageProgress>& exportProgress() const { return m_exportProgress; }
-    // A print run renders and prints its pages.
-    bool isPrinting() const { return m_printJob != nullptr; }
-    // The toolbar's Print: every page at 300 dpi without bleed, refused with the preflight's
-    // error messages, one a line, when there are any.
-    void printCurrentProject();
-    static ComicExportOptions toolbarPrintOptions();
-
-private:
-    // The window the print dialog stands over: the controller's window, if it has one.
-    QWidget* dialogWindow() const;
-    void startPrinting(ProjectPrintJob* job);
-    void setExportProgress(const std::optional<PageProgress>& progress);
-
-    ExportEngine m_exportEngine;
-    ProjectPrintJob* m_printJob = nullptr;
-    std::optional<PageProgress> m_exportProgress;
-    std::optional<std::stop_source> m_exportStop;
-    quint64 m_exportRun = 0;
-
-public:
-    // (end of this block)
 
     // --- Script lines, photo-story drafts and layout changes (WorkspaceScript.cpp) ---
     // The quick script panel's text: stored and stamped when it differs from the project's
@@ -510,12 +363,8 @@ public:
     void reflowCurrentPage(ComicPageTemplate tmpl);
     // (end of this block)
 
-    // --- Find and replace across the comic (WorkspaceFindReplace.cpp) ---
-    // Replaces every match of `query` (ComicTextSearch's rule) in the text of every element of
-    // every page, locked and pinned ones too, by `replacement` taken literally, and brings linked
-    // script lines up to date: one "Replace Text" step, none when nothing matched. Text runs,
-    // page names, master pages and the script are not searched. An empty query does nothing.
-    void replaceAllText(const QString& query, const QString& replacement, bool matchesCase);
+    // Find and replace across the comic.
+    WorkspaceFindReplace& findReplace() { return m_findReplace; }
 
     // The editing onboarding's two exits (WorkspaceOnboarding.cpp); either marks the onboarding
     // as completed for every later window. Its "Choose a Template" opens the template chooser in
@@ -534,38 +383,6 @@ signals:
     void continuousEditEnded();
     void aboutToUndoRedo();
     void continuousEditInterrupted();
-
-    void selectedPageIDChanged(const std::optional<QUuid>& id);
-    void selectedElementIDChanged(const std::optional<QUuid>& id);
-    void selectedElementIDsChanged(const QSet<QUuid>& ids);
-    void inspectorVisibleChanged(bool visible);
-    void elementShelfVisibleChanged(bool visible);
-    void scriptSidebarVisibleChanged(bool visible);
-    void columnVisibilityChanged(WorkspaceColumnVisibility visibility);
-    void zoomChanged(double zoom);
-    void workspaceModeChanged(WorkspaceMode mode);
-    void importingImagesChanged(bool importing);
-    void photoPickerItemsChanged(const QStringList& items);
-    void exportCenterPresentedChanged(bool presented);
-    void exportingFileChanged(bool exporting);
-    void exportDocumentChanged();
-    void exportFileExtensionChanged(const QString& extension);
-    void exportTaskChanged();
-    void preparingExportChanged(bool preparing);
-    void printingChanged(bool printing);
-    void exportProgressChanged();
-    void assetLibraryPresentedChanged(bool presented);
-    void templateChooserPresentedChanged(bool presented);
-    void savingCustomTemplateChanged(bool saving);
-    void choosingInitialTemplateChanged(bool choosing);
-    void hasOfferedInitialTemplateChanged(bool offered);
-    void fontLibraryPresentedChanged(bool presented);
-    void layersPresentedChanged(bool presented);
-    void findReplacePresentedChanged(bool presented);
-    void vozadovadPresentedChanged(bool presented);
-    void layoutComparisonPresentedChanged(bool presented);
-    void onboardingPresentedChanged(bool presented);
-    void errorMessageChanged(const std::optional<QString>& message);
 
 private:
     // Whether a write makes an undo step (and so stops when nothing changed) or only stamps.
@@ -587,10 +404,6 @@ private:
     // The first element of `page` with the id; null for none or for no id.
     static const ComicElement* firstElement(const ComicPage& page, const std::optional<QUuid>& id);
 
-    // Stores `value` in `field` and emits `changed` with it when it differs.
-    template <typename T, typename Signal>
-    void assign(T& field, const T& value, Signal changed);
-
     OvlinDocument* m_document;
     ProjectUndoBridge* m_undoBridge;
     bool m_offersInitialTemplateChooser;
@@ -599,34 +412,7 @@ private:
     ComicProject m_announcedProject;
     // Where the edit storing a value now wants to hear what it changed.
     ProjectChange* m_editChange = nullptr;
-
-    std::optional<QUuid> m_selectedPageID;
-    std::optional<QUuid> m_selectedElementID;
-    QSet<QUuid> m_selectedElementIDs;
-    bool m_isInspectorVisible = true;
-    bool m_isElementShelfVisible = true;
-    double m_zoom = 1.0;
-    bool m_isImportingImages = false;
-    bool m_isExportCenterPresented = false;
-    bool m_isExportingFile = false;
-    std::optional<DataExportDocument> m_exportDocument;
-    QString m_exportFileExtension = QStringLiteral("pdf");
-    std::optional<QFuture<void>> m_exportTask;
-    bool m_isPreparingExport = false;
-    std::optional<QString> m_errorMessage;
-    bool m_isAssetLibraryPresented = false;
-    bool m_isTemplateChooserPresented = false;
-    bool m_isSavingCustomTemplate = false;
-    bool m_isChoosingInitialTemplate = false;
-    bool m_hasOfferedInitialTemplate = false;
-    bool m_isScriptSidebarVisible = false;
-    bool m_isFontLibraryPresented = false;
-    bool m_isLayersPresented = false;
-    bool m_isFindReplacePresented = false;
-    bool m_isVozadovadPresented = false;
-    bool m_isLayoutComparisonPresented = false;
-    QStringList m_photoPickerItems;
-    WorkspaceMode m_workspaceMode = WorkspaceMode::compose;
-    WorkspaceColumnVisibility m_columnVisibility = WorkspaceColumnVisibility::all;
-    bool m_isOnboardingPresented = false;
+    WorkspaceState m_state;
+    WorkspaceExportSession m_exportSession;
+    WorkspaceFindReplace m_findReplace{*this};
 };

@@ -27,7 +27,7 @@ EditResult WorkspaceController::commitEdit(const QString& label, Recording recor
     if (!refusal)
         refusal = m_loadCheck.refusal(edited);
     if (refusal) {
-        setErrorMessage(refusal);
+        m_state.setErrorMessage(refusal);
         return {EditResult::Outcome::refused, *refusal, {}};
     }
     edited.touch(ComicClock::now());
@@ -52,9 +52,9 @@ EditResult WorkspaceController::updateProject(const QString& label, const Projec
 
 EditResult WorkspaceController::updateCurrentPage(const QString& label, const PageMutation& mutation)
 {
-    if (!m_selectedPageID)
+    if (!m_state.selectedPageID())
         return {};
-    const QUuid pageID = *m_selectedPageID;
+    const QUuid pageID = *m_state.selectedPageID();
     return commitEdit(label, Recording::undoStep, [&](ComicProject& edited) {
         if (ComicPage* page = firstPage(edited, pageID))
             mutation(*page);
@@ -80,9 +80,9 @@ Binding<ComicPage> WorkspaceController::pageBinding(const QUuid& pageID,
 
 Binding<ComicPage> WorkspaceController::currentPage()
 {
-    if (!m_selectedPageID)
+    if (!m_state.selectedPageID())
         return {};
-    const QUuid pageID = *m_selectedPageID;
+    const QUuid pageID = *m_state.selectedPageID();
     return pageBinding(pageID, [this, pageID](const ComicPage& value) {
         commitEdit(QStringLiteral("Edit Page"), Recording::undoStep,
                    [&](ComicProject& edited) {

@@ -45,10 +45,10 @@ void clearPicture(ComicElement& element)
 void WorkspaceController::moveSelected(int step)
 {
     const Binding<ComicPage> current = currentPage();
-    if (!m_selectedElementID || !current)
+    if (!m_state.selectedElementID() || !current)
         return;
     ComicPage page = current.get();
-    const qsizetype from = elementIndex(page, *m_selectedElementID);
+    const qsizetype from = elementIndex(page, *m_state.selectedElementID());
     if (from < 0)
         return;
     const qsizetype to = std::clamp<qsizetype>(from + step, 0, page.elements.size() - 1);
@@ -60,9 +60,9 @@ void WorkspaceController::moveSelected(int step)
 
 void WorkspaceController::deleteSelectedElement()
 {
-    if (!m_selectedElementID)
+    if (!m_state.selectedElementID())
         return;
-    const QUuid id = *m_selectedElementID;
+    const QUuid id = *m_state.selectedElementID();
     if (const Binding<ComicPage> current = currentPage()) {
         ComicPage page = current.get();
         // Locked and pinned elements go too (the page's own removal keeps them); balloons
@@ -71,17 +71,17 @@ void WorkspaceController::deleteSelectedElement()
         page.detachFromMissingPanels();
         current.set(page);
     }
-    setSelectedElementIDs({});
-    setSelectedElementID(std::nullopt);
+    m_state.setSelectedElementIDs({});
+    m_state.setSelectedElementID(std::nullopt);
 }
 
 void WorkspaceController::removeSelectedImage()
 {
     const Binding<ComicPage> current = currentPage();
-    if (!m_selectedElementID || !current)
+    if (!m_state.selectedElementID() || !current)
         return;
     ComicPage page = current.get();
-    const qsizetype index = elementIndex(page, *m_selectedElementID);
+    const qsizetype index = elementIndex(page, *m_state.selectedElementID());
     if (index < 0)
         return;
     clearPicture(page.elements[index]);

@@ -1,17 +1,18 @@
 // Replace All of the find and replace sheet: one project edit over the text of every element.
 
+#include "Workspace/WorkspaceFindReplace.h"
+
 #include "Editing/ComicTextSearch.h"
 #include "Workspace/WorkspaceController.h"
 
-void WorkspaceController::replaceAllText(const QString& query, const QString& replacement,
-                                         bool matchesCase)
+void WorkspaceFindReplace::replaceAllText(const QString& query, const QString& replacement, bool matchesCase)
 {
     if (query.isEmpty())
         return;
     // Where the query occurs, and how much longer the texts would get, before a text is built:
     // a replacement past the texts a document can hold is refused whole, as the edit path would
     // refuse it, without first making texts of that size.
-    const ComicProject& current = project();
+    const ComicProject& current = m_workspace.project();
     QList<std::pair<qsizetype, qsizetype>> matched;  // (page, element) indexes, in order
     qint64 growth = 0;
     for (qsizetype p = 0; p < current.pages.size(); ++p) {
@@ -30,10 +31,10 @@ void WorkspaceController::replaceAllText(const QString& query, const QString& re
         return;
     const qint64 length = ProjectLoadCheck::textLength(current);
     if (const std::optional<QString> refusal = ProjectLoadCheck::textRefusal(length, length + growth)) {
-        setErrorMessage(refusal);
+        m_workspace.state().setErrorMessage(refusal);
         return;
     }
-    updateProject(QStringLiteral("Replace Text"), [&](ComicProject& edited) {
+    m_workspace.updateProject(QStringLiteral("Replace Text"), [&](ComicProject& edited) {
         for (const auto& [p, e] : matched) {
             QString& text = edited.pages[p].elements[e].text;
             text = ComicTextSearch::replacingOccurrences(text, query, replacement, matchesCase);

@@ -6,14 +6,11 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QPointer>
 #include <QPromise>
-#include <limits>
 #include <memory>
 #include <variant>
 
 #include "Document/CompanyComicAssetLoader.h"
-#include "Design/FileDialogs.h"
 #include "Document/ImageImportService.h"
 #include "Document/RunOnPool.h"
 #include "Catalogs/ComicAssetCatalog.h"
@@ -155,7 +152,7 @@ QFuture<void> finishedFuture()
 
 // The folder the file importer opens in: where the last import came from, at first the home
 // folder. Shared by the windows of the process, as the desktop's own dialogs do.
-QString& lastImportFolder()
+QString& importFolder()
 {
     static QString folder = QDir::homePath();
     return folder;
@@ -167,8 +164,8 @@ QString& lastImportFolder()
 
 void WorkspaceController::selectAlone(const QUuid& id)
 {
-    setSelectedElementID(id);
-    setSelectedElementIDs({id});
+    m_state.setSelectedElementID(id);
+    m_state.setSelectedElementIDs({id});
 }
 
 bool WorkspaceController::addElement(ComicElement element, CanvasPoint point)
@@ -206,7 +203,7 @@ bool WorkspaceController::insertAsset(const ComicAsset& asset, std::optional<Can
         if (asset.category == ComicAssetCategory::originalScene) {
             // A drop aims at the panel under the pointer, the command at the selected panel.
             const std::optional<QUuid> preferred =
-                point ? page.panelID(*point) : selectedPanelID(firstElement(page, m_selectedElementID));
+                point ? page.panelID(*point) : selectedPanelID(firstElement(page, m_state.selectedElementID()));
             shown = page.placeImageInPanel(CompanyComicAssetLoader::data(asset), preferred,
                                            ComicImageContentMode::fill);
         }
@@ -225,7 +222,7 @@ bool WorkspaceController::insertAsset(const ComicAsset& asset, std::optional<Can
     } catch (const ComicError& error) {
         // A drop is refused without a word; the command says why.
         if (!point)
-            setErrorMessage(error.message());
+            m_state.setErrorMessage(error.message());
         return false;
     }
 }
@@ -254,22 +251,22 @@ void WorkspaceController::openArtFonts()
     bool keepsSelection = false;
     if (const Binding<ComicPage> current = currentPage()) {
         const ComicPage page = current.get();
-        const ComicElement* selected = firstElement(page, m_selectedElementID);
+        const ComicElement* selected = firstElement(page, m_state.selectedElementID());
         keepsSelection = selected
             && (selected->kind == ComicElementKind::balloon || selected->kind == ComicElementKind::caption
                 || selected->kind == ComicElementKind::lettering);
     }
     if (!keepsSelection)
         insertElement(ComicElementKind::lettering);
-    setFontLibraryPresented(true);
+    m_state.setPresented(WorkspaceSheet::fontLibrary, true);
 }
 
 Binding<std::optional<QString>> WorkspaceController::selectedFont()
 {
-    if (!m_selectedPageID || !m_selectedElementID)
+    if (!m_state.selectedPageID() || !m_state.selectedElementID())
         return {};
-    const QUuid pageID = *m_selectedPageID;
-    const QUuid elementID = *m_selectedElementID;
+    const QUuid pageID = *m_state.selectedPageID();
+    const QUuid elementID = *m_state.selectedElementID();
     const ComicPage* page = firstPage(project(), pageID);
     if (!page || !firstElement(*page, elementID))
         return {};
@@ -297,22 +294,17 @@ Binding<std::optional<QString>> WorkspaceController::selectedFont()
 
 // --- Pictures ---
 
-void WorkspaceController::chooseImagesToImport(QWidget* parent)
+QString WorkspaceController::lastImportFolder()
 {
-    QPointer<WorkspaceController> self = this;
-    FileDialogs::openImages(parent, lastImportFolder(), std::numeric_limits<int>::max(),
-                            [self](const QStringList& files) {
-                                if (self)
-                                    self->importChosenImages(files);
-                            });
+    return importFolder();
 }
 
 void WorkspaceController::importChosenImages(const QStringList& files)
 {
-    setImportingImages(false);
+    m_state.setImportingImages(false);
     if (files.isEmpty())
         return;
-    lastImportFolder() = QFileInfo(files.first()).absolutePath();
+    importFolder() = QFileInfo(files.first()).absolutePath();
     importImages(files);
 }
 
@@ -325,7 +317,7 @@ QFuture<void> WorkspaceController::importImages(const QStringList& files, std::o
     // any file lands; the Import command at the selected panel.
     const std::optional<QUuid> firstPanel = dropPoint
         ? current.get().panelID(*dropPoint)
-        : selectedPanelID(firstElement(current.get(), m_selectedElementID));
+        : selectedPanelID(firstElement(current.get(), m_state.selectedElementID()));
     // The Import command stops at the first file that fails and says why; a drop skips such
     // files without a word.
     const bool stopAtFailure = !dropPoint;
@@ -333,7 +325,7 @@ QFuture<void> WorkspaceController::importImages(const QStringList& files, std::o
         this, [files, stopAtFailure] { return normaliseFiles(files, stopAtFailure); },
         [this, firstPanel, dropPoint](const NormalisedPictures& normalised) {
             if (normalised.failure) {
-                setErrorMessage(normalised.failure);
+                m_state.setErrorMessage(normalised.failure);
                 return;
             }
             placePictures(normalised.pictures, normalised.firstFileRead ? firstPanel : std::nullopt, dropPoint);
@@ -370,7 +362,7 @@ QFuture<void> WorkspaceController::importPhotoPickerItems(const QStringList& ite
         [this](const NormalisedPictures& normalised) {
             importImageData(normalised.pictures);
             // Emptied, so that the same photos can be picked again.
-            setPhotoPickerItems({});
+            m_state.setPhotoPickerItems({});
         });
 }
 
@@ -380,7 +372,7 @@ QFuture<void> WorkspaceController::importPastedPicture(PastedPicture picture)
         this, [picture = std::move(picture)] { return normalisePicture(picture); },
         [this](const NormalisedPictures& normalised) {
             if (normalised.failure) {
-                setErrorMessage(normalised.failure);
+                m_state.setErrorMessage(normalised.failure);
                 return;
             }
             importImageData(normalised.pictures);
@@ -397,5 +389,5 @@ void WorkspaceController::importImageData(const QList<QByteArray>& pictures)
     for (const QByteArray& picture : pictures)
         placed.insert(placePicture(page, picture, std::nullopt, pageCenter(page)));
     if (writePage(*this, current, page))
-        setSelectedElementIDs(placed);
+        m_state.setSelectedElementIDs(placed);
 }

@@ -21,7 +21,7 @@ std::optional<qint64> indexOfPage(const ComicProject& project, const std::option
 
 std::optional<qint64> WorkspaceController::companionPageIndex() const
 {
-    const std::optional<qint64> selected = indexOfPage(project(), m_selectedPageID);
+    const std::optional<qint64> selected = indexOfPage(project(), m_state.selectedPageID());
     if (!selected)
         return std::nullopt;
     return ::companionPageIndex(displayMode(), *selected, project().pages.size());
@@ -37,14 +37,14 @@ Binding<ComicPage> WorkspaceController::companionPage()
 
 bool WorkspaceController::companionPrecedesCurrent() const
 {
-    const std::optional<qint64> selected = indexOfPage(project(), m_selectedPageID);
+    const std::optional<qint64> selected = indexOfPage(project(), m_state.selectedPageID());
     const std::optional<qint64> companion = companionPageIndex();
     return selected && companion && *companion < *selected;
 }
 
 QList<ComicElement> WorkspaceController::currentMasterElements() const
 {
-    const std::optional<qint64> index = indexOfPage(project(), m_selectedPageID);
+    const std::optional<qint64> index = indexOfPage(project(), m_state.selectedPageID());
     if (!index)
         return {};
     return project().masterElements(project().pages[*index]);
@@ -52,17 +52,17 @@ QList<ComicElement> WorkspaceController::currentMasterElements() const
 
 void WorkspaceController::offerInitialTemplateIfPossible()
 {
-    if (!m_offersInitialTemplateChooser || m_hasOfferedInitialTemplate)
+    if (!m_offersInitialTemplateChooser || m_state.hasOfferedInitialTemplate())
         return;
-    setHasOfferedInitialTemplate(true);
-    setChoosingInitialTemplate(true);
-    setTemplateChooserPresented(true);
+    m_state.setHasOfferedInitialTemplate(true);
+    m_state.setChoosingInitialTemplate(true);
+    m_state.setPresented(WorkspaceSheet::templateChooser, true);
 }
 
 void WorkspaceController::repairSelectedPage()
 {
-    if (indexOfPage(project(), m_selectedPageID))
+    if (indexOfPage(project(), m_state.selectedPageID()))
         return;
     const QList<ComicPage>& pages = project().pages;
-    setSelectedPageID(pages.isEmpty() ? std::nullopt : std::optional<QUuid>(pages.first().id));
+    m_state.setSelectedPageID(pages.isEmpty() ? std::nullopt : std::optional<QUuid>(pages.first().id));
 }

@@ -7,8 +7,8 @@ void WorkspaceController::startFromOnboarding()
 {
     WorkspaceDefaults::setHasCompletedEditingOnboarding(true);
     // The chooser opens in its first-run role: the choice replaces the starting page.
-    setChoosingInitialTemplate(true);
-    setTemplateChooserPresented(true);
+    m_state.setChoosingInitialTemplate(true);
+    m_state.setPresented(WorkspaceSheet::templateChooser, true);
 }
 
 void WorkspaceController::onboardingDismissed()

@@ -51,12 +51,12 @@ void WorkspaceController::selectAddedPage(const std::optional<QUuid>& pageID)
     // Nothing was added, or the edit path refused the page: the selection stays.
     if (!pageID || !firstPage(project(), *pageID))
         return;
-    setSelectedPage(pageID);
+    m_state.setSelectedPage(pageID);
 }
 
 void WorkspaceController::addPage(ComicPageTemplate tmpl)
 {
-    const std::optional<QUuid> after = m_selectedPageID;
+    const std::optional<QUuid> after = m_state.selectedPageID();
     std::optional<QUuid> added;
     updateProject(QStringLiteral("Add Page"),
                   pageListEdit([&](ComicProject& edited) { added = edited.appendPage(tmpl, after); }));
@@ -66,7 +66,7 @@ void WorkspaceController::addPage(ComicPageTemplate tmpl)
 void WorkspaceController::addPage(const ComicCustomPageTemplate& customTemplate)
 {
     const ComicPage page = customTemplate.makePage(project().pages.size() + 1);
-    const std::optional<QUuid> after = m_selectedPageID;
+    const std::optional<QUuid> after = m_state.selectedPageID();
     std::optional<QUuid> added;
     updateProject(QStringLiteral("Add Saved Template Page"),
                   pageListEdit([&](ComicProject& edited) { added = edited.insertPage(page, after); }));
@@ -90,38 +90,38 @@ void WorkspaceController::finishInitialChoice(const QString& label, const ComicP
     // A saved template's page that would not open was refused with its reason: nothing more.
     if (!firstPage(project(), page.id))
         return;
-    setSelectedPage(page.id);
-    setChoosingInitialTemplate(false);
+    m_state.setSelectedPage(page.id);
+    m_state.setChoosingInitialTemplate(false);
     if (!WorkspaceDefaults::hasCompletedEditingOnboarding()) {
         // Raised after this edit and the chooser's closing are done, so that the onboarding
         // opens on the new page.
-        QMetaObject::invokeMethod(this, [this] { setOnboardingPresented(true); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this] { m_state.setPresented(WorkspaceSheet::onboarding, true); }, Qt::QueuedConnection);
     }
 }
 
 void WorkspaceController::deleteSelectedPage()
 {
-    if (!m_selectedPageID)
+    if (!m_state.selectedPageID())
         return;
-    const QUuid pageID = *m_selectedPageID;
+    const QUuid pageID = *m_state.selectedPageID();
     updateProject(QStringLiteral("Delete Page"),
                   pageListEdit([pageID](ComicProject& edited) { edited.removePage(pageID); }));
     // The first page, whichever went; also after a refused deletion of the only page.
     const QList<ComicPage>& pages = project().pages;
-    setSelectedPage(pages.isEmpty() ? std::nullopt : std::optional<QUuid>(pages.first().id));
+    m_state.setSelectedPage(pages.isEmpty() ? std::nullopt : std::optional<QUuid>(pages.first().id));
 }
 
 void WorkspaceController::duplicateSelectedPage()
 {
-    if (!m_selectedPageID)
+    if (!m_state.selectedPageID())
         return;
-    const QUuid pageID = *m_selectedPageID;
+    const QUuid pageID = *m_state.selectedPageID();
     std::optional<QUuid> copy;
     updateProject(QStringLiteral("Duplicate Page"),
                   pageListEdit([&](ComicProject& edited) { copy = edited.duplicatePage(pageID); }));
     // The element selection stays as it was.
     if (copy && firstPage(project(), *copy))
-        setSelectedPageID(copy);
+        m_state.setSelectedPageID(copy);
 }
 
 void WorkspaceController::movePages(const QSet<qint64>& fromOffsets, qint64 toOffset)
@@ -133,20 +133,20 @@ void WorkspaceController::movePages(const QSet<qint64>& fromOffsets, qint64 toOf
 
 void WorkspaceController::chooseTemplate(ComicPageTemplate tmpl)
 {
-    if (m_isChoosingInitialTemplate)
+    if (m_state.isChoosingInitialTemplate())
         replaceCurrentPage(tmpl);
     else
         addPage(tmpl);
-    setTemplateChooserPresented(false);
+    m_state.setPresented(WorkspaceSheet::templateChooser, false);
 }
 
 void WorkspaceController::chooseCustomTemplate(const ComicCustomPageTemplate& customTemplate)
 {
-    if (m_isChoosingInitialTemplate)
+    if (m_state.isChoosingInitialTemplate())
         replaceInitialPage(customTemplate.makePage(1));
     else
         addPage(customTemplate);
-    setTemplateChooserPresented(false);
+    m_state.setPresented(WorkspaceSheet::templateChooser, false);
 }
 
 void WorkspaceController::deleteCustomTemplate(const QUuid& id)
@@ -156,7 +156,7 @@ void WorkspaceController::deleteCustomTemplate(const QUuid& id)
 
 QString WorkspaceController::suggestedTemplateName() const
 {
-    const ComicPage* page = m_selectedPageID ? firstPage(project(), *m_selectedPageID) : nullptr;
+    const ComicPage* page = m_state.selectedPageID() ? firstPage(project(), *m_state.selectedPageID()) : nullptr;
     if (!page || page->usesAutomaticName())
         return fallbackTemplateName;
     return page->name + templateNameSuffix;
@@ -164,7 +164,7 @@ QString WorkspaceController::suggestedTemplateName() const
 
 std::optional<ComicPage> WorkspaceController::pageSnapshotForTemplate() const
 {
-    const ComicPage* page = m_selectedPageID ? firstPage(project(), *m_selectedPageID) : nullptr;
+    const ComicPage* page = m_state.selectedPageID() ? firstPage(project(), *m_state.selectedPageID()) : nullptr;
     if (!page)
         return std::nullopt;
     ComicPage snapshot = *page;
@@ -190,15 +190,15 @@ void WorkspaceController::saveCustomTemplate(const QString& name)
 void WorkspaceController::presentSaveCustomTemplate()
 {
     if (canSavePageAsTemplate())
-        setSavingCustomTemplate(true);
+        m_state.setPresented(WorkspaceSheet::savingCustomTemplate, true);
 }
 
 void WorkspaceController::createMasterFromSelection()
 {
-    const ComicPage* page = m_selectedPageID ? firstPage(project(), *m_selectedPageID) : nullptr;
+    const ComicPage* page = m_state.selectedPageID() ? firstPage(project(), *m_state.selectedPageID()) : nullptr;
     if (!page)
         return;
-    const QSet<QUuid> selected = m_selectedElementIDs;
+    const QSet<QUuid> selected = m_state.selectedElementIDs();
     QList<ComicElement> moved;
     for (const ComicElement& element : page->elements) {
         if (selected.contains(element.id))
@@ -221,7 +221,7 @@ void WorkspaceController::createMasterFromSelection()
         // A balloon left on the page whose panel moved into the master would no longer open.
         target->detachFromMissingPanels();
     });
-    setSelectedElementIDs({});
+    m_state.setSelectedElementIDs({});
 }
 
 void WorkspaceController::removeMasterFromPage()
@@ -233,16 +233,16 @@ void WorkspaceController::removeMasterFromPage()
 
 bool WorkspaceController::canCreateMasterFromSelection() const
 {
-    return !m_selectedElementIDs.isEmpty();
+    return !m_state.selectedElementIDs().isEmpty();
 }
 
 bool WorkspaceController::canRemoveMasterFromPage() const
 {
-    const ComicPage* page = m_selectedPageID ? firstPage(project(), *m_selectedPageID) : nullptr;
+    const ComicPage* page = m_state.selectedPageID() ? firstPage(project(), *m_state.selectedPageID()) : nullptr;
     return page && page->masterPageID;
 }
 
 bool WorkspaceController::canSavePageAsTemplate() const
 {
-    return m_selectedPageID && firstPage(project(), *m_selectedPageID);
+    return m_state.selectedPageID() && firstPage(project(), *m_state.selectedPageID());
 }

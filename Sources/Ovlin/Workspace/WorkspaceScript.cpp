@@ -43,7 +43,7 @@ void WorkspaceController::insertScriptElement(const ComicScriptElement& line)
         return;
     ComicPage page = binding.get();
 
-    const ComicElement* selected = firstElement(page, m_selectedElementID);
+    const ComicElement* selected = firstElement(page, m_state.selectedElementID());
     const CanvasPoint point = selected && selected->kind == ComicElementKind::panel
                                   ? selected->frame.center()
                                   : staggeredInsertionPoint(page, linkedElementCount(page));
@@ -70,8 +70,8 @@ void WorkspaceController::insertScriptElement(const ComicScriptElement& line)
     // The write may have been refused (the page would hold more than a project may).
     if (const Binding<ComicPage> written = currentPage(); !written || !firstElement(written.get(), element.id))
         return;
-    setSelectedElementIDs({element.id});
-    setSelectedElementID(element.id);
+    m_state.setSelectedElementIDs({element.id});
+    m_state.setSelectedElementID(element.id);
 }
 
 void WorkspaceController::updateScriptStyle(ComicScriptElementKind kind, const std::optional<QUuid>& styleID)
@@ -90,7 +90,7 @@ void WorkspaceController::createVozadovadDraft(ComicVozadovadKind kind, const QL
         pages = ComicVozadovadEngine::makePages(kind, photos);
     } catch (const ComicVozadovadError& error) {
         // The generator refuses drafts a project could not hold; the pages stay as they are.
-        setErrorMessage(error.message());
+        m_state.setErrorMessage(error.message());
         return;
     }
     if (pages.isEmpty())
@@ -101,10 +101,10 @@ void WorkspaceController::createVozadovadDraft(ComicVozadovadKind kind, const QL
     const QList<ComicPage>& stored = project().pages;
     if (stored.isEmpty() || stored.first().id != pages.first().id)
         return;
-    setSelectedPageID(pages.first().id);
-    setSelectedElementIDs({});
-    setSelectedElementID(std::nullopt);
-    setWorkspaceMode(WorkspaceMode::edit);
+    m_state.setSelectedPageID(pages.first().id);
+    m_state.setSelectedElementIDs({});
+    m_state.setSelectedElementID(std::nullopt);
+    m_state.setWorkspaceMode(WorkspaceMode::edit);
 }
 
 void WorkspaceController::reflowCurrentPage(ComicPageTemplate tmpl)
@@ -116,10 +116,10 @@ void WorkspaceController::reflowCurrentPage(ComicPageTemplate tmpl)
     try {
         reflowed = ComicVozadovadEngine::reflow(binding.get(), tmpl);
     } catch (const ComicVozadovadError& error) {
-        setErrorMessage(error.message());
+        m_state.setErrorMessage(error.message());
         return;
     }
     updateCurrentPage(QStringLiteral("Change Page Layout"), [&](ComicPage& page) { page = reflowed; });
-    setSelectedElementIDs({});
-    setSelectedElementID(std::nullopt);
+    m_state.setSelectedElementIDs({});
+    m_state.setSelectedElementID(std::nullopt);
 }

@@ -35,44 +35,44 @@ QSet<QUuid> onPage(const ComicPage& page, const QSet<QUuid>& ids)
 
 void WorkspaceController::duplicateSelectedElements()
 {
-    if (m_selectedElementIDs.isEmpty())
+    if (m_state.selectedElementIDs().isEmpty())
         return;
-    const QSet<QUuid> selection = m_selectedElementIDs;
+    const QSet<QUuid> selection = m_state.selectedElementIDs();
     QSet<QUuid> copies;
     updateCurrentPage(QStringLiteral("Duplicate Elements"), [&](ComicPage& page) {
         copies = page.duplicateElements(selection, {12, 12});
     });
     const Binding<ComicPage> current = currentPage();
-    setSelectedElementIDs(current ? onPage(current.get(), copies) : QSet<QUuid>());
+    m_state.setSelectedElementIDs(current ? onPage(current.get(), copies) : QSet<QUuid>());
 }
 
 void WorkspaceController::deleteSelectedElements()
 {
-    if (m_selectedElementIDs.isEmpty())
+    if (m_state.selectedElementIDs().isEmpty())
         return;
-    const QSet<QUuid> selection = m_selectedElementIDs;
+    const QSet<QUuid> selection = m_state.selectedElementIDs();
     updateCurrentPage(QStringLiteral("Delete Elements"),
                       [&](ComicPage& page) { page.removeElements(selection); });
-    setSelectedElementIDs({});
+    m_state.setSelectedElementIDs({});
 }
 
 void WorkspaceController::groupSelection()
 {
-    const QSet<QUuid> selection = m_selectedElementIDs;
+    const QSet<QUuid> selection = m_state.selectedElementIDs();
     updateCurrentPage(QStringLiteral("Group Elements"),
                       [&](ComicPage& page) { page.groupElements(selection); });
 }
 
 void WorkspaceController::ungroupSelection()
 {
-    const QSet<QUuid> selection = m_selectedElementIDs;
+    const QSet<QUuid> selection = m_state.selectedElementIDs();
     updateCurrentPage(QStringLiteral("Ungroup Elements"),
                       [&](ComicPage& page) { page.ungroupElements(selection); });
 }
 
 void WorkspaceController::toggleSelectionLock()
 {
-    const QSet<QUuid> selection = m_selectedElementIDs;
+    const QSet<QUuid> selection = m_state.selectedElementIDs();
     bool locks = false;
     if (const Binding<ComicPage> current = currentPage()) {
         for (const ComicElement* element : selectedElements(current.get(), selection)) {
@@ -88,30 +88,30 @@ void WorkspaceController::toggleSelectionLock()
 
 void WorkspaceController::alignSelection(ComicAlignment alignment)
 {
-    const QSet<QUuid> selection = m_selectedElementIDs;
+    const QSet<QUuid> selection = m_state.selectedElementIDs();
     updateCurrentPage(QStringLiteral("Align Elements"),
                       [&](ComicPage& page) { page.align(selection, alignment); });
 }
 
 void WorkspaceController::distributeSelection(ComicDistributionAxis axis)
 {
-    const QSet<QUuid> selection = m_selectedElementIDs;
+    const QSet<QUuid> selection = m_state.selectedElementIDs();
     updateCurrentPage(QStringLiteral("Distribute Elements"),
                       [&](ComicPage& page) { page.distribute(selection, axis); });
 }
 
 void WorkspaceController::nudgeSelection(double x, double y)
 {
-    if (m_selectedElementIDs.isEmpty())
+    if (m_state.selectedElementIDs().isEmpty())
         return;
-    const QSet<QUuid> selection = m_selectedElementIDs;
+    const QSet<QUuid> selection = m_state.selectedElementIDs();
     updateCurrentPage(QStringLiteral("Nudge Elements"),
                       [&](ComicPage& page) { page.nudge(selection, x, y); });
 }
 
 void WorkspaceController::applyStyle(const ComicElementStyle& style)
 {
-    const QSet<QUuid> selection = m_selectedElementIDs;
+    const QSet<QUuid> selection = m_state.selectedElementIDs();
     updateCurrentPage(QStringLiteral("Apply Style"), [&](ComicPage& page) {
         for (ComicElement& element : page.elements) {
             if (!selection.contains(element.id))
@@ -134,7 +134,7 @@ void WorkspaceController::combineSelectedPanels(ComicShapeOperation operation)
     if (!current)
         return;
     QSet<QUuid> panels;
-    for (const ComicElement* element : selectedElements(current.get(), m_selectedElementIDs)) {
+    for (const ComicElement* element : selectedElements(current.get(), m_state.selectedElementIDs())) {
         if (element->kind == ComicElementKind::panel)
             panels.insert(element->id);
     }
@@ -148,12 +148,12 @@ void WorkspaceController::combineSelectedPanels(ComicShapeOperation operation)
     });
     const Binding<ComicPage> after = currentPage();
     const QSet<QUuid> selection = combined && after ? onPage(after.get(), {*combined}) : QSet<QUuid>();
-    setSelectedElementIDs(selection);
+    m_state.setSelectedElementIDs(selection);
 }
 
 void WorkspaceController::connectSelectedCaptions()
 {
-    const QSet<QUuid> selection = m_selectedElementIDs;
+    const QSet<QUuid> selection = m_state.selectedElementIDs();
     updateCurrentPage(QStringLiteral("Connect Caption Thread"), [&](ComicPage& page) {
         if (const std::optional<QUuid> threadID = page.connectCaptionThread(selection))
             page.reflowCaptionThreadPreservingOverflow(*threadID);
@@ -162,7 +162,7 @@ void WorkspaceController::connectSelectedCaptions()
 
 void WorkspaceController::disconnectSelectedCaptions()
 {
-    const QSet<QUuid> selection = m_selectedElementIDs;
+    const QSet<QUuid> selection = m_state.selectedElementIDs();
     updateCurrentPage(QStringLiteral("Disconnect Caption Thread"),
                       [&](ComicPage& page) { page.disconnectCaptionThread(selection); });
 }
@@ -174,7 +174,7 @@ void WorkspaceController::envelopSelectedLettering()
         return;
     // The backmost selected lettering is the one enveloped.
     std::optional<QUuid> lettering;
-    for (const ComicElement* element : selectedElements(current.get(), m_selectedElementIDs)) {
+    for (const ComicElement* element : selectedElements(current.get(), m_state.selectedElementIDs())) {
         if (element->kind == ComicElementKind::lettering) {
             lettering = element->id;
             break;
@@ -191,19 +191,6 @@ void WorkspaceController::envelopSelectedLettering()
     const QSet<QUuid> stored = onPage(after.get(), *enveloped);
     if (stored != *enveloped)
         return;
-    setSelectedElementIDs(stored);
-    setSelectedElementID(lettering);
-}
-
-bool WorkspaceController::handleWindowKey(int key)
-{
-    switch (key) {
-    case Qt::Key_Delete:
-    case Qt::Key_Backspace: deleteSelectedElements(); return true;
-    case Qt::Key_Left: nudgeSelection(-1, 0); return true;
-    case Qt::Key_Right: nudgeSelection(1, 0); return true;
-    case Qt::Key_Up: nudgeSelection(0, -1); return true;
-    case Qt::Key_Down: nudgeSelection(0, 1); return true;
-    default: return false;
-    }
+    m_state.setSelectedElementIDs(stored);
+    m_state.setSelectedElementID(lettering);
 }

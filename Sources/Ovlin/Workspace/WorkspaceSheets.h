@@ -1,5 +1,7 @@
 #pragma once
 
+class QWidget;
+class WorkspaceController;
 class WorkspaceView;
 
 // Each subsystem plugs its columns and sheets into a new document window.
@@ -9,3 +11,6 @@ void installExportCenterSheets(WorkspaceView& view); // ExportCenter/ExportCente
 void installStorySheets(WorkspaceView& view);        // Story/StorySheets.cpp
 // The file importer, opened by the workspace's isImportingImages.
 void installPictureImport(WorkspaceView& view);      // Workspace/WorkspacePictureImport.cpp
+// The file importer's dialog over `window`: any number of images, starting in the folder of the
+// last import; the answer (none: cancelled) goes to the workspace's importChosenImages().
+void chooseImagesToImport(WorkspaceController& workspace, QWidget* window);

@@ -23,6 +23,7 @@
 #include "Editing/ComicArrangement.h"
 #include "Model/ComicLocalization.h"
 #include "Workspace/WorkspaceController.h"
+#include "Workspace/WorkspacePrintDialog.h"
 #include "Workspace/WorkspacePagesMenu.h"
 
 namespace {
@@ -101,17 +102,17 @@ WorkspaceToolbar::WorkspaceToolbar(WorkspaceController& workspace, QWidget* host
     addGroups();
 
     WorkspaceController* observed = &m_workspace;
-    connect(observed, &WorkspaceController::workspaceModeChanged, this, &WorkspaceToolbar::showMode);
-    connect(observed, &WorkspaceController::zoomChanged, this, &WorkspaceToolbar::refreshZoom);
+    connect(&observed->state(), &WorkspaceState::workspaceModeChanged, this, &WorkspaceToolbar::showMode);
+    connect(&observed->state(), &WorkspaceState::zoomChanged, this, &WorkspaceToolbar::refreshZoom);
     // The title, the page view, the guides and what the selection enables.
     connect(observed, &WorkspaceController::projectChanged, this, [this](const ProjectChange& change) {
         if (change.title || change.settings || change.pageList
-            || change.touchesPage(m_workspace.selectedPageID()))
+            || change.touchesPage(m_workspace.state().selectedPageID()))
             refreshState();
     });
-    connect(observed, &WorkspaceController::selectedPageIDChanged, this, &WorkspaceToolbar::refreshState);
-    connect(observed, &WorkspaceController::selectedElementIDsChanged, this, &WorkspaceToolbar::refreshState);
-    showMode(m_workspace.workspaceMode());
+    connect(&observed->state(), &WorkspaceState::selectedPageIDChanged, this, &WorkspaceToolbar::refreshState);
+    connect(&observed->state(), &WorkspaceState::selectedElementIDsChanged, this, &WorkspaceToolbar::refreshState);
+    showMode(m_workspace.state().workspaceMode());
     refreshZoom();
     refreshState();
 }
@@ -172,13 +173,13 @@ void WorkspaceToolbar::buildItems()
     WorkspaceController* workspace = &m_workspace;
 
     connect(action(Item::startStory), &QAction::triggered, workspace,
-            [workspace] { workspace->setVozadovadPresented(true); });
+            [workspace] { workspace->state().setPresented(WorkspaceSheet::vozadovad, true); });
     connect(action(Item::newPage), &QAction::triggered, workspace,
             [workspace] { workspace->addPage(ComicPageTemplate::blank); });
     connect(action(Item::templates), &QAction::triggered, workspace,
             [workspace] { workspace->browseTemplates(); });
     connect(action(Item::importImages), &QAction::triggered, workspace,
-            [workspace] { workspace->setImportingImages(true); });
+            [workspace] { workspace->state().setImportingImages(true); });
     connect(action(Item::photos), &QAction::triggered, this, [this] {
         const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
         QPointer<WorkspaceController> target = &m_workspace;
@@ -186,22 +187,22 @@ void WorkspaceToolbar::buildItems()
             if (picked.isEmpty() || !target)
                 return;
             // Cleared first, so that picking the same photos again starts another import.
-            target->setPhotoPickerItems({});
-            target->setPhotoPickerItems(picked);
+            target->state().setPhotoPickerItems({});
+            target->state().setPhotoPickerItems(picked);
         });
     });
     connect(action(Item::script), &QAction::triggered, workspace,
-            [workspace] { workspace->toggleScriptSidebar(); });
+            [workspace] { workspace->state().toggleScriptSidebar(); });
     connect(action(Item::find), &QAction::triggered, workspace,
-            [workspace] { workspace->setFindReplacePresented(true); });
+            [workspace] { workspace->state().setPresented(WorkspaceSheet::findReplace, true); });
     connect(action(Item::elements), &QAction::triggered, workspace,
-            [workspace] { workspace->toggleElementShelf(); });
+            [workspace] { workspace->state().toggleElementShelf(); });
     connect(action(Item::inspector), &QAction::triggered, workspace,
-            [workspace] { workspace->toggleInspector(); });
-    connect(action(Item::print), &QAction::triggered, workspace,
-            [workspace] { workspace->printCurrentProject(); });
+            [workspace] { workspace->state().toggleInspector(); });
+    connect(action(Item::print), &QAction::triggered, this,
+            [this, workspace] { printCurrentProject(*workspace, window()); });
     connect(action(Item::exportCenter), &QAction::triggered, workspace,
-            [workspace] { workspace->setExportCenterPresented(true); });
+            [workspace] { workspace->state().setPresented(WorkspaceSheet::exportCenter, true); });
 
     shareShortcut(action(Item::script), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S));
     shareShortcut(action(Item::find), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_F));
@@ -258,12 +259,12 @@ void WorkspaceToolbar::buildCreateMenu()
     }
     m_createMenu->addSection(ComicLocalization::text("Libraries"));
     connect(addMenuItem(m_createMenu, QStringLiteral("Comic Assets…"), QStringLiteral("sparkles.rectangle.stack")),
-            &QAction::triggered, workspace, [workspace] { workspace->setAssetLibraryPresented(true); });
+            &QAction::triggered, workspace, [workspace] { workspace->state().setPresented(WorkspaceSheet::assetLibrary, true); });
     connect(addMenuItem(m_createMenu, QStringLiteral("Art Fonts…"), QStringLiteral("textformat")),
             &QAction::triggered, workspace, [workspace] { workspace->openArtFonts(); });
     m_createMenu->addSection(ComicLocalization::text("Story"));
     connect(addMenuItem(m_createMenu, QStringLiteral("Quick Script"), QStringLiteral("text.document")),
-            &QAction::triggered, workspace, [workspace] { workspace->toggleScriptSidebar(); });
+            &QAction::triggered, workspace, [workspace] { workspace->state().toggleScriptSidebar(); });
 }
 
 void WorkspaceToolbar::buildLayoutMenu()
@@ -285,7 +286,7 @@ void WorkspaceToolbar::rebuildLayoutMenu()
         old->deleteLater();
     }
     connect(addMenuItem(m_layoutMenu, QStringLiteral("Compare Layouts…"), QStringLiteral("rectangle.split.2x1")),
-            &QAction::triggered, workspace, [workspace] { workspace->setLayoutComparisonPresented(true); });
+            &QAction::triggered, workspace, [workspace] { workspace->state().setPresented(WorkspaceSheet::layoutComparison, true); });
     m_layoutMenu->addSeparator();
     if (!m_workspace.currentPage()) {
         m_layoutMenu->addAction(ComicLocalization::text("No page selected"))->setEnabled(false);
@@ -373,7 +374,7 @@ void WorkspaceToolbar::buildArrangeMenu()
     m_arrangeMenu->addSeparator();
 
     m_showLayers = addMenuItem(m_arrangeMenu, QStringLiteral("Show Layers…"), QStringLiteral("square.3.layers.3d"));
-    connect(m_showLayers, &QAction::triggered, workspace, [workspace] { workspace->setLayersPresented(true); });
+    connect(m_showLayers, &QAction::triggered, workspace, [workspace] { workspace->state().setPresented(WorkspaceSheet::layers, true); });
 }
 
 void WorkspaceToolbar::rebuildApplyStyleMenu()
@@ -437,10 +438,10 @@ void WorkspaceToolbar::buildZoomMenu()
     m_zoomMenu = new QMenu(this);
     m_zoomMenu->setObjectName(QStringLiteral("zoom-menu"));
     action(Item::zoom)->setMenu(m_zoomMenu);
-    for (const double preset : WorkspaceController::zoomPresets()) {
+    for (const double preset : WorkspaceState::zoomPresets()) {
         // Plain items: only the toolbar label shows the current zoom, no check mark does.
-        QAction* item = m_zoomMenu->addAction(WorkspaceController::zoomTitle(preset));
-        connect(item, &QAction::triggered, &m_workspace, [this, preset] { m_workspace.setZoom(preset); });
+        QAction* item = m_zoomMenu->addAction(WorkspaceState::zoomTitle(preset));
+        connect(item, &QAction::triggered, &m_workspace, [this, preset] { m_workspace.state().setZoom(preset); });
         m_zoomPresets.append(item);
     }
 }
@@ -497,7 +498,7 @@ void WorkspaceToolbar::buildCentre()
     }
     // A choice only sets the mode; the layout follows the workspace.
     connect(m_modeButtons, &QButtonGroup::idClicked, &m_workspace,
-            [this](int id) { m_workspace.setWorkspaceMode(static_cast<WorkspaceMode>(id)); });
+            [this](int id) { m_workspace.state().setWorkspaceMode(static_cast<WorkspaceMode>(id)); });
     stack->addWidget(m_modePicker, 0, Qt::AlignHCenter);
 
     m_centre = centre;
@@ -553,7 +554,7 @@ void WorkspaceToolbar::showMode(WorkspaceMode mode)
 
 void WorkspaceToolbar::refreshZoom()
 {
-    action(Item::zoom)->setText(ComicLocalization::text(WorkspaceController::zoomTitle(m_workspace.zoom())));
+    action(Item::zoom)->setText(ComicLocalization::text(WorkspaceState::zoomTitle(m_workspace.state().zoom())));
     if (QToolButton* zoomButton = button(Item::zoom))
         zoomButton->setAccessibleName(action(Item::zoom)->text());
 }
@@ -571,7 +572,7 @@ void WorkspaceToolbar::refreshState()
     if (symbolOf(action(Item::pages)) != symbol)
         setSymbol(action(Item::pages), symbol);
 
-    m_copy->setEnabled(!m_workspace.selectedElementIDs().isEmpty());
+    m_copy->setEnabled(!m_workspace.state().selectedElementIDs().isEmpty());
     m_combineMenu->menuAction()->setEnabled(m_workspace.selectedPanelCount() >= 2);
     m_connectThread->setEnabled(m_workspace.selectedCaptionCount() >= 2);
     m_disconnectThread->setEnabled(m_workspace.selectionContainsThreadedCaption());

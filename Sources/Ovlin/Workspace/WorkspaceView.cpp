@@ -93,21 +93,21 @@ void WorkspaceView::connectWorkspace()
     m_scriptChanges = new ProjectChangeCoalescer(
         m_workspace, [this](const ProjectChange& change) { refreshScriptPanel(change); }, this);
     connect(workspace, &WorkspaceController::projectChanged, this, &WorkspaceView::afterProjectChanged);
-    connect(workspace, &WorkspaceController::selectedPageIDChanged, this, [this] {
+    connect(&workspace->state(), &WorkspaceState::selectedPageIDChanged, this, [this] {
         refreshCanvasArea();
         updateColumns();
     });
-    connect(workspace, &WorkspaceController::selectedElementIDChanged, this, &WorkspaceView::reloadSelection);
-    connect(workspace, &WorkspaceController::selectedElementIDsChanged, this, &WorkspaceView::reloadSelection);
-    connect(workspace, &WorkspaceController::zoomChanged, this, &WorkspaceView::refreshCanvasArea);
-    connect(workspace, &WorkspaceController::elementShelfVisibleChanged, this, &WorkspaceView::refreshCanvasArea);
-    connect(workspace, &WorkspaceController::workspaceModeChanged, this, [this] {
+    connect(&workspace->state(), &WorkspaceState::selectedElementIDChanged, this, &WorkspaceView::reloadSelection);
+    connect(&workspace->state(), &WorkspaceState::selectedElementIDsChanged, this, &WorkspaceView::reloadSelection);
+    connect(&workspace->state(), &WorkspaceState::zoomChanged, this, &WorkspaceView::refreshCanvasArea);
+    connect(&workspace->state(), &WorkspaceState::elementShelfVisibleChanged, this, &WorkspaceView::refreshCanvasArea);
+    connect(&workspace->state(), &WorkspaceState::workspaceModeChanged, this, [this] {
         refreshCanvasArea();
         updateColumns();
     });
-    connect(workspace, &WorkspaceController::columnVisibilityChanged, this, &WorkspaceView::updateColumns);
-    connect(workspace, &WorkspaceController::inspectorVisibleChanged, this, &WorkspaceView::updateColumns);
-    connect(workspace, &WorkspaceController::scriptSidebarVisibleChanged, this, &WorkspaceView::updateColumns);
+    connect(&workspace->state(), &WorkspaceState::columnVisibilityChanged, this, &WorkspaceView::updateColumns);
+    connect(&workspace->state(), &WorkspaceState::inspectorVisibleChanged, this, &WorkspaceView::updateColumns);
+    connect(&workspace->state(), &WorkspaceState::scriptSidebarVisibleChanged, this, &WorkspaceView::updateColumns);
     connect(workspace, &WorkspaceController::continuousEditInterrupted, this, [this] {
         for (RulerPageCanvasView* page : m_canvasArea->pageViews())
             page->scaledCanvas()->interruptGestures();
@@ -132,9 +132,9 @@ void WorkspaceView::showEvent(QShowEvent* event)
 
 void WorkspaceView::appear()
 {
-    m_workspace.restoreStoredWorkspaceMode();
-    if (!m_workspace.selectedPageID() && !m_workspace.project().pages.isEmpty())
-        m_workspace.setSelectedPageID(m_workspace.project().pages.first().id);
+    m_workspace.state().restoreStoredWorkspaceMode();
+    if (!m_workspace.state().selectedPageID() && !m_workspace.project().pages.isEmpty())
+        m_workspace.state().setSelectedPageID(m_workspace.project().pages.first().id);
     m_workspace.undoBridge()->setProjectBinding(m_workspace.document()->projectBinding());
     m_hasAppeared = true;
     m_workspace.offerInitialTemplateIfPossible();
@@ -153,7 +153,7 @@ void WorkspaceView::windowWentAway()
 {
     if (m_scriptPanel)
         m_scriptPanel->finishPendingEdit();
-    m_workspace.cancelExport();
+    m_workspace.exportSession().cancelExport();
 }
 
 void WorkspaceView::afterProjectChanged(const ProjectChange& change)
@@ -174,7 +174,7 @@ bool WorkspaceView::canvasShows(const ProjectChange& change) const
     // The canvas shows the current page with its master page's elements and the page beside it,
     // as the document settings place them; a change elsewhere leaves it alone.
     return change.pageList || change.masterPages || change.settings
-        || change.touchesPage(m_workspace.selectedPageID()) || change.touchesPage(m_shownCompanionID);
+        || change.touchesPage(m_workspace.state().selectedPageID()) || change.touchesPage(m_shownCompanionID);
 }
 
 void WorkspaceView::refreshCanvasArea()
@@ -192,19 +192,19 @@ void WorkspaceView::refreshCanvasArea()
         current.masterElements = workspace->currentMasterElements();
     }
     current.selectedElementID = Binding<std::optional<QUuid>>(
-        [workspace] { return workspace->selectedElementID(); },
-        [workspace](const std::optional<QUuid>& id) { workspace->setSelectedElementID(id); });
+        [workspace] { return workspace->state().selectedElementID(); },
+        [workspace](const std::optional<QUuid>& id) { workspace->state().setSelectedElementID(id); });
     current.selectedElementIDs = Binding<QSet<QUuid>>(
-        [workspace] { return workspace->selectedElementIDs(); },
-        [workspace](const QSet<QUuid>& ids) { workspace->setSelectedElementIDs(ids); });
+        [workspace] { return workspace->state().selectedElementIDs(); },
+        [workspace](const QSet<QUuid>& ids) { workspace->state().setSelectedElementIDs(ids); });
     current.showsGuides = workspace->showRulers();
     current.snapToGuides = workspace->snapToGuides();
     current.onBeginEditing = [workspace](const QString& label) { workspace->beginContinuousEdit(label); };
     current.onEndEditing = [workspace] { workspace->endContinuousEdit(); };
     inputs.displayMode = workspace->displayMode();
-    inputs.zoom = workspace->zoom();
+    inputs.zoom = workspace->state().zoom();
     inputs.isElementShelfVisible =
-        workspace->workspaceMode() != WorkspaceMode::publish && workspace->isElementShelfVisible();
+        workspace->state().workspaceMode() != WorkspaceMode::publish && workspace->state().isElementShelfVisible();
     // Dropped files are imported off the GUI thread and land when they are ready; the drop is
     // taken as soon as there are files to read.
     current.onDrop = [workspace](const PageCanvasDrop& drop) {
@@ -312,15 +312,15 @@ const WorkspaceView::ColumnSlot& WorkspaceView::slot(Column column) const
 
 bool WorkspaceView::wantsColumn(Column column) const
 {
-    const WorkspaceMode mode = m_workspace.workspaceMode();
+    const WorkspaceMode mode = m_workspace.state().workspaceMode();
     switch (column) {
     case Column::sidebar:
-        return m_sidebar && m_workspace.columnVisibility() == WorkspaceColumnVisibility::all;
+        return m_sidebar && m_workspace.state().columnVisibility() == WorkspaceColumnVisibility::all;
     case Column::inspector:
-        return m_inspector && mode == WorkspaceMode::edit && m_workspace.isInspectorVisible()
+        return m_inspector && mode == WorkspaceMode::edit && m_workspace.state().isInspectorVisible()
                && bool(m_workspace.currentPage());
     case Column::scriptPanel:
-        return m_scriptPanel && mode == WorkspaceMode::compose && m_workspace.isScriptSidebarVisible();
+        return m_scriptPanel && mode == WorkspaceMode::compose && m_workspace.state().isScriptSidebarVisible();
     }
     return false;
 }

@@ -140,7 +140,7 @@ private:
 
     // Sheets and the alert (WorkspaceViewSheets.cpp).
     void connectSheets();
-    void sheetFlagChanged(WorkspaceSheet sheet, bool raised);
+    void sheetPresentedChanged(WorkspaceSheet sheet, bool raised);
     void presentSheet(WorkspaceSheet sheet);
     static void adoptDialog(QDialog* dialog, QWidget* parent);
     void showSheetDialog(QDialog* dialog, std::optional<WorkspaceSheet> sheet);

@@ -16,16 +16,12 @@ void WorkspaceView::installSheet(WorkspaceSheet sheet, SheetFactory factory)
 
 void WorkspaceView::connectSheets()
 {
-    for (const WorkspaceSheetFlag& flag : workspaceSheetFlags()) {
-        const WorkspaceSheet sheet = flag.sheet;
-        connect(&m_workspace, flag.presentedChanged, this,
-                [this, sheet](bool raised) { sheetFlagChanged(sheet, raised); });
-    }
-    connect(&m_workspace, &WorkspaceController::errorMessageChanged, this,
+    connect(&m_workspace.state(), &WorkspaceState::presentedSheetsChanged, this, &WorkspaceView::sheetPresentedChanged);
+    connect(&m_workspace.state(), &WorkspaceState::errorMessageChanged, this,
             &WorkspaceView::errorMessageChanged);
 }
 
-void WorkspaceView::sheetFlagChanged(WorkspaceSheet sheet, bool raised)
+void WorkspaceView::sheetPresentedChanged(WorkspaceSheet sheet, bool raised)
 {
     if (!raised) {
         dismissSheet(sheet);
@@ -42,13 +38,12 @@ void WorkspaceView::sheetFlagChanged(WorkspaceSheet sheet, bool raised)
 
 void WorkspaceView::presentSheet(WorkspaceSheet sheet)
 {
-    const WorkspaceSheetFlag& flag = workspaceSheetFlag(sheet);
     const auto factory = m_sheetFactories.constFind(sheet);
     QDialog* dialog = factory != m_sheetFactories.constEnd() && *factory ? (*factory)(m_workspace)
                                                                         : nullptr;
     if (!dialog) {
-        // Nothing to show: the flag goes down again, as a closed sheet's would.
-        (m_workspace.*flag.setPresented)(false);
+        // Nothing to show: the sheet leaves the presented set again, as a closed one does.
+        m_workspace.state().setPresented(sheet, false);
         return;
     }
     connect(dialog, &QDialog::finished, this, [this, dialog] { sheetFinished(dialog); });
@@ -85,7 +80,7 @@ void WorkspaceView::showSheetDialog(QDialog* dialog, std::optional<WorkspaceShee
 void WorkspaceView::dismissSheet(WorkspaceSheet sheet)
 {
     m_waitingSheets.removeAll(sheet);
-    // The content lowered its own flag: the dialog closes, which ends it as any close does.
+    // The content took its own sheet out of the presented set: the dialog closes, which ends it as any close does.
     if (m_openSheet == sheet && m_openDialog && m_openDialog->isVisible())
         m_openDialog->done(QDialog::Rejected);
 }
@@ -105,8 +100,8 @@ void WorkspaceView::sheetFinished(QDialog* dialog)
     moveAlertsOffClosingSheet(dialog);
     dialog->deleteLater();
     if (sheet)
-        (m_workspace.*workspaceSheetFlag(*sheet).setPresented)(false);
-    if (m_workspace.errorMessage() && !m_alert)
+        m_workspace.state().setPresented(*sheet, false);
+    if (m_workspace.state().errorMessage() && !m_alert)
         showAlert();
     presentNextWaitingSheet();
 }
@@ -133,7 +128,7 @@ void WorkspaceView::presentNextWaitingSheet()
     while (!m_openDialog && !(m_waitingSheets.isEmpty() && m_waitingDialogs.isEmpty())) {
         if (!m_waitingSheets.isEmpty()) {
             const WorkspaceSheet next = m_waitingSheets.takeFirst();
-            if ((m_workspace.*workspaceSheetFlag(next).isPresented)())
+            if (m_workspace.state().isPresented(next))
                 presentSheet(next);
         } else if (const QPointer<QDialog> next = m_waitingDialogs.takeFirst()) {
             showSheetDialog(next, std::nullopt);
@@ -164,7 +159,7 @@ QWidget* WorkspaceView::alertParent() const
 
 void WorkspaceView::errorMessageChanged()
 {
-    const std::optional<QString>& message = m_workspace.errorMessage();
+    const std::optional<QString>& message = m_workspace.state().errorMessage();
     if (!message) {
         if (m_alert) {
             m_alert->disconnect(this);
@@ -182,7 +177,7 @@ void WorkspaceView::errorMessageChanged()
 
 void WorkspaceView::showAlert()
 {
-    const std::optional<QString>& message = m_workspace.errorMessage();
+    const std::optional<QString>& message = m_workspace.state().errorMessage();
     const QString text = message && !message->isEmpty() ? *message
                                                          : tr("An unexpected error occurred.");
     m_alert = new QMessageBox(QMessageBox::Warning, tr("Ovlin Needs Attention"), text,
@@ -202,5 +197,5 @@ void WorkspaceView::alertFinished()
         m_alert->deleteLater();
         m_alert = nullptr;
     }
-    m_workspace.setErrorMessage(std::nullopt);
+    m_workspace.state().setErrorMessage(std::nullopt);
 }

@@ -48,7 +48,7 @@ TEST_F(OvlinAppTest, AnImportedPhotoAndABalloonAssetSaveAndReopen)
     }
     OvlinMainWindow* window = mainWindow();
     const ComicProject before = window->document()->project();
-    window->workspaceController()->setSelectedPage(before.pages.first().id);
+    window->workspaceController()->state().setSelectedPage(before.pages.first().id);
     const Binding<ComicPage> currentPage = window->workspaceController()->currentPage();
     ASSERT_TRUE(currentPage);
     const ComicPage page = currentPage.get();
@@ -126,7 +126,7 @@ TEST_F(OvlinAppTest, AThirtyMegabytePastedPictureLandsWhileTheWindowAnswers)
 
     OvlinMainWindow* window = mainWindow();
     WorkspaceController& workspace = *window->workspaceController();
-    workspace.setSelectedPage(window->document()->project().pages.first().id);
+    workspace.state().setSelectedPage(window->document()->project().pages.first().id);
     const ComicProject before = window->document()->project();
 
     // The window has shown what it opened with before the paste is timed.
@@ -141,8 +141,8 @@ TEST_F(OvlinAppTest, AThirtyMegabytePastedPictureLandsWhileTheWindowAnswers)
     EXPECT_LT(longest, EventLoopGaps::answerLimitMilliseconds);
 
     ASSERT_NE(window->document()->project(), before);
-    ASSERT_TRUE(workspace.selectedElementID());
-    const ComicElement* shown = elementWithID(window->document()->project().pages.first(), *workspace.selectedElementID());
+    ASSERT_TRUE(workspace.state().selectedElementID());
+    const ComicElement* shown = elementWithID(window->document()->project().pages.first(), *workspace.state().selectedElementID());
     ASSERT_NE(shown, nullptr);
     const Decoded stored = decoded(*shown->imageData);
     EXPECT_EQ(stored.format, "jpeg");

@@ -18,8 +18,8 @@ class CanvasEditingWindowTest : public CanvasWindowTest {
 protected:
     void selectLettering()
     {
-        workspace().setSelectedElementIDs({element(lettering).id});
-        workspace().setSelectedElementID(element(lettering).id);
+        workspace().state().setSelectedElementIDs({element(lettering).id});
+        workspace().state().setSelectedElementID(element(lettering).id);
     }
 
     // Drags with the pointer from one page point to another; returns the translation the
@@ -141,8 +141,8 @@ TEST_F(CanvasEditingWindowTest, APhotoDroppedOnThePanelFillsItInOneStep)
     EXPECT_EQ(page().elements.size(), before.pages.first().elements.size());
     EXPECT_TRUE(element(secondPanel).imageData.has_value());
     EXPECT_EQ(element(secondPanel).imageContentMode, std::optional<ComicImageContentMode>(ComicImageContentMode::fill));
-    EXPECT_EQ(workspace().selectedElementID(), std::optional<QUuid>(element(secondPanel).id));
-    EXPECT_EQ(workspace().selectedElementIDs(), QSet<QUuid>{element(secondPanel).id});
+    EXPECT_EQ(workspace().state().selectedElementID(), std::optional<QUuid>(element(secondPanel).id));
+    EXPECT_EQ(workspace().state().selectedElementIDs(), QSet<QUuid>{element(secondPanel).id});
     ASSERT_EQ(stack().count(), 1);
     EXPECT_EQ(stack().undoText(), u"Edit Page"_s);
     stack().undo();

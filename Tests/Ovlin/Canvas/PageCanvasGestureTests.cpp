@@ -91,7 +91,7 @@ TEST_F(PageCanvasGestureTest, SnapsWithinSixPointsWithALineAndNotAtSeven)
         ASSERT_EQ(stack->count(), 1);
         EXPECT_EQ(stack->undoText(), QStringLiteral("Move Elements"));
         // The dragged element was selected at the first change.
-        EXPECT_EQ(controller->selectedElementID(), std::optional<QUuid>(id(0)));
+        EXPECT_EQ(controller->state().selectedElementID(), std::optional<QUuid>(id(0)));
     }
 }
 
@@ -109,7 +109,7 @@ TEST_F(PageCanvasGestureTest, TheClampHoldsAGroupBackAndHidesItsSnapLine)
     EXPECT_EQ(element(0).frame.origin, (CanvasPoint{500, 100}));
     EXPECT_EQ(element(1).frame.origin, (CanvasPoint{400, 200}));
     EXPECT_TRUE(canvas->verticalSnapLines().isEmpty());
-    EXPECT_EQ(controller->selectedElementIDs(), (QSet<QUuid>{id(0), id(1)}));
+    EXPECT_EQ(controller->state().selectedElementIDs(), (QSet<QUuid>{id(0), id(1)}));
     release({445, 225});
 }
 
@@ -130,8 +130,8 @@ TEST_F(PageCanvasGestureTest, ALockedMemberStaysAndTheOthersSnapToIt)
     ComicElement locked = makeElement(ComicElementKind::panel, {200, 300, 100, 100});
     locked.isLocked = true;
     show({makeElement(ComicElementKind::caption, {40, 100, 30, 30}), locked});
-    controller->setSelectedElementIDs({id(0), id(1)});
-    controller->setSelectedElementID(id(0));
+    controller->state().setSelectedElementIDs({id(0), id(1)});
+    controller->state().setSelectedElementID(id(0));
     // 156 to the right puts the caption's left edge at 196: 4 from the locked panel's 200.
     drag({55, 115}, {211, 115});
     EXPECT_EQ(element(0).frame.origin, (CanvasPoint{200, 100}));
@@ -176,10 +176,10 @@ TEST_F(PageCanvasGestureTest, TheMarqueeSelectsWhatItTouchesAndNothingUnderFiveP
     const ComicProject before = project();
 
     // Under five points: no band, and no click either.
-    controller->setSelectedElementIDs({id(0)});
+    controller->state().setSelectedElementIDs({id(0)});
     drag({400, 400}, {403, 403});
     EXPECT_EQ(canvas->marqueeRect(), std::nullopt);
-    EXPECT_EQ(controller->selectedElementIDs(), QSet<QUuid>{id(0)});
+    EXPECT_EQ(controller->state().selectedElementIDs(), QSet<QUuid>{id(0)});
 
     // Touching the locked panel's bottom edge and the hidden caption: replaced even with Shift,
     // the frontmost primary.
@@ -188,19 +188,19 @@ TEST_F(PageCanvasGestureTest, TheMarqueeSelectsWhatItTouchesAndNothingUnderFiveP
     EXPECT_EQ(canvas->marqueeRect(), std::optional<QRectF>(QRectF(90, 150, 120, 150)));
     release({210, 150}, Qt::ShiftModifier);
     EXPECT_EQ(canvas->marqueeRect(), std::nullopt);
-    EXPECT_EQ(controller->selectedElementIDs(), (QSet<QUuid>{id(0), id(1)}));
-    EXPECT_EQ(controller->selectedElementID(), std::optional<QUuid>(id(1)));
+    EXPECT_EQ(controller->state().selectedElementIDs(), (QSet<QUuid>{id(0), id(1)}));
+    EXPECT_EQ(controller->state().selectedElementID(), std::optional<QUuid>(id(1)));
 
     // The turned image counts by its unturned frame: its corner above the frame is missed, and
     // a band from that corner starts on the element and is blocked.
     drag({280, 96}, {330, 50});
-    EXPECT_TRUE(controller->selectedElementIDs().isEmpty());
-    controller->setSelectedElementIDs({id(0)});
+    EXPECT_TRUE(controller->state().selectedElementIDs().isEmpty());
+    controller->state().setSelectedElementIDs({id(0)});
     press({325, 95});
     moveTo({325, 95}, {200, 200});
     EXPECT_EQ(canvas->marqueeRect(), std::nullopt);
     release({200, 200});
-    EXPECT_EQ(controller->selectedElementIDs(), QSet<QUuid>{id(0)});
+    EXPECT_EQ(controller->state().selectedElementIDs(), QSet<QUuid>{id(0)});
 
     EXPECT_EQ(project(), before);
     EXPECT_EQ(stack->count(), 0);
@@ -210,9 +210,9 @@ TEST_F(PageCanvasGestureTest, AGestureCutOffStillEndsItsEditOnce)
 {
     const auto cutOffs = std::vector<std::pair<const char*, std::function<void()>>>{
         {"hidden", [&] { area->hide(); }},
-        {"page switched", [&] { controller->setSelectedPage(page(1).id); }},
+        {"page switched", [&] { controller->state().setSelectedPage(page(1).id); }},
         {"element removed", [&] {
-             controller->setSelectedElementID(id(1));
+             controller->state().setSelectedElementID(id(1));
              controller->deleteSelectedElement();
          }},
         {"release lost", [&] { QTest::mouseMove(canvas, at({10, 10})); }},
@@ -234,7 +234,7 @@ TEST_F(PageCanvasGestureTest, AGestureCutOffStillEndsItsEditOnce)
         const int steps = stack->count();
         if (!area->isVisible())
             area->show();
-        controller->setSelectedPage(page(0).id);
+        controller->state().setSelectedPage(page(0).id);
         // The next edit is a step of its own.
         const CanvasPoint panel = element(0).frame.center();
         drag(panel, {panel.x, panel.y + 30});

@@ -81,7 +81,7 @@ TEST_F(PageCanvasGestureWindowTest, TheBalloonSnapsToThePanelCentreLine)
     release({centre.x + 12, centre.y});
     EXPECT_TRUE(canvas->verticalSnapLines().isEmpty());
     EXPECT_EQ(element(balloon).attachedPanelID, std::optional<QUuid>(element(0).id));
-    EXPECT_EQ(workspace().selectedElementID(), std::optional<QUuid>(element(balloon).id));
+    EXPECT_EQ(workspace().state().selectedElementID(), std::optional<QUuid>(element(balloon).id));
     expectOneStep(before, u"Move Elements"_s, 0);
 }
 
@@ -90,15 +90,15 @@ TEST_F(PageCanvasGestureWindowTest, TheBalloonSnapsToThePanelCentreLine)
 TEST_F(PageCanvasGestureWindowTest, DraggingAnUnselectedGroupedElementMovesAndSelectsItsGroup)
 {
     constexpr int caption = 3;
-    workspace().setSelectedElementIDs({element(secondPanel).id, element(caption).id});
+    workspace().state().setSelectedElementIDs({element(secondPanel).id, element(caption).id});
     workspace().groupSelection();
-    workspace().setSelectedElementIDs({});
-    workspace().setSelectedElementID(std::nullopt);
+    workspace().state().setSelectedElementIDs({});
+    workspace().state().setSelectedElementID(std::nullopt);
     ASSERT_TRUE(element(caption).groupID.has_value());
     const ComicProject before = project();
     const CanvasRect panelFrame = element(secondPanel).frame;
     const CanvasRect captionFrame = element(caption).frame;
-    ASSERT_TRUE(workspace().selectedElementIDs().isEmpty());
+    ASSERT_TRUE(workspace().state().selectedElementIDs().isEmpty());
 
     drag({100, 430}, {140, 470});
     const CanvasPoint moved{element(caption).frame.origin.x - captionFrame.origin.x,
@@ -106,8 +106,8 @@ TEST_F(PageCanvasGestureWindowTest, DraggingAnUnselectedGroupedElementMovesAndSe
     EXPECT_NE(moved, (CanvasPoint{0, 0}));
     EXPECT_EQ(element(secondPanel).frame,
               CanvasRect({panelFrame.origin.x + moved.x, panelFrame.origin.y + moved.y}, panelFrame.size));
-    EXPECT_EQ(workspace().selectedElementIDs(), (QSet<QUuid>{element(secondPanel).id, element(caption).id}));
-    EXPECT_EQ(workspace().selectedElementID(), std::optional<QUuid>(element(caption).id));
+    EXPECT_EQ(workspace().state().selectedElementIDs(), (QSet<QUuid>{element(secondPanel).id, element(caption).id}));
+    EXPECT_EQ(workspace().state().selectedElementID(), std::optional<QUuid>(element(caption).id));
     EXPECT_TRUE(canvas->elementView(element(secondPanel).id)->isSelected());
     expectOneStep(before, u"Move Elements"_s, 1);
 }
@@ -136,16 +136,16 @@ TEST_F(PageCanvasGestureWindowTest, ADroppedPhotoFileGoesIntoThePanelUnderThePoi
     ASSERT_TRUE(dropUrls({QUrl::fromLocalFile(photo)}, {480, 400}));
     ASSERT_TRUE(QTest::qWaitFor([this] { return element(2).imageData.has_value(); }));
     EXPECT_FALSE(element(secondPanel).imageData.has_value());
-    EXPECT_EQ(workspace().selectedElementIDs(), QSet<QUuid>{element(2).id});
+    EXPECT_EQ(workspace().state().selectedElementIDs(), QSet<QUuid>{element(2).id});
     EXPECT_EQ(stack().undoText(), u"Edit Page"_s);
 }
 
 TEST_F(PageCanvasGestureWindowTest, TheBottomRightHandleResizesAtEveryZoom)
 {
-    workspace().setSelectedElementIDs({element(balloon).id});
-    workspace().setSelectedElementID(element(balloon).id);
+    workspace().state().setSelectedElementIDs({element(balloon).id});
+    workspace().state().setSelectedElementID(element(balloon).id);
     for (const double zoom : {1.0, 2.0}) {
-        workspace().setZoom(zoom);
+        workspace().state().setZoom(zoom);
         const ComicProject before = project();
         // The handle box is the frame grown by 4: its bottom-right corner is (282, 200).
         drag({282, 200}, {232, 220});
@@ -158,8 +158,8 @@ TEST_F(PageCanvasGestureWindowTest, TheBottomRightHandleResizesAtEveryZoom)
 
 TEST_F(PageCanvasGestureWindowTest, TheKnobTurnsTheBalloon)
 {
-    workspace().setSelectedElementIDs({element(balloon).id});
-    workspace().setSelectedElementID(element(balloon).id);
+    workspace().state().setSelectedElementIDs({element(balloon).id});
+    workspace().state().setSelectedElementID(element(balloon).id);
     const ComicProject before = project();
     // The knob's circle: horizontally centred, 11.5 points above the frame.
     const CanvasPoint knob{183, 80.5};
@@ -202,8 +202,8 @@ TEST_F(PageCanvasGestureWindowTest, TheMarqueeSelectsTheThirdPanelAndTheLetterin
 {
     const ComicProject before = project();
     drag({10, 700}, {600, 500});
-    EXPECT_EQ(workspace().selectedElementIDs(), (QSet<QUuid>{element(2).id, element(lettering).id}));
-    EXPECT_EQ(workspace().selectedElementID(), std::optional<QUuid>(element(lettering).id));
+    EXPECT_EQ(workspace().state().selectedElementIDs(), (QSet<QUuid>{element(2).id, element(lettering).id}));
+    EXPECT_EQ(workspace().state().selectedElementID(), std::optional<QUuid>(element(lettering).id));
     EXPECT_EQ(project(), before);
     EXPECT_EQ(stack().count(), 0);
 }

@@ -128,8 +128,8 @@ TEST_F(PageCanvasPaintTest, AChangeOfOneElementRepaintsItsOldAndNewBoundsOnly)
     }
 
     // Selecting an element repaints its outline and handles, which reach past its frame.
-    controller->setSelectedElementIDs({elements[2].id});
-    controller->setSelectedElementID(elements[2].id);
+    controller->state().setSelectedElementIDs({elements[2].id});
+    controller->state().setSelectedElementID(elements[2].id);
     QCoreApplication::processEvents();
     EXPECT_TRUE(recorder.painted.boundingRect().contains(widgetRect({36, 280, 208, 114}).adjusted(1, 1, -1, -1)));
     EXPECT_FALSE(recorder.painted.intersects(widgetRect({20, 20, 200, 150}).adjusted(2, 2, -2, -2)));
@@ -210,8 +210,8 @@ TEST_F(PageCanvasPaintTest, AMoveFramePaintsWhatAWholePaintPaints)
         elements[3].text = u"ZAP"_s;
         elements[3].blendMode = c.aboveBlend;
         show(elements);
-        controller->setSelectedElementIDs({elements[1].id});
-        controller->setSelectedElementID(elements[1].id);
+        controller->state().setSelectedElementIDs({elements[1].id});
+        controller->state().setSelectedElementID(elements[1].id);
 
         canvas->moveSelection(elements[1].id, {30, 12}, false);
         QCoreApplication::processEvents();

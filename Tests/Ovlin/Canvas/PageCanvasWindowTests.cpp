@@ -81,31 +81,31 @@ TEST_F(PageCanvasWindowTest, ClicksChangeTheSelectionAtEveryZoomAndNeverThePage)
 {
     const ComicProject before = window->document()->project();
     const int steps = window->undoStack()->count();
-    EXPECT_EQ(workspace().selectedPageID(), std::optional<QUuid>(page().id));
+    EXPECT_EQ(workspace().state().selectedPageID(), std::optional<QUuid>(page().id));
     const CanvasPoint stacked{200, 200};
     for (const double zoom : {1.0, 2.0}) {
-        workspace().setZoom(zoom);
+        workspace().state().setZoom(zoom);
         ASSERT_EQ(canvas->zoom(), zoom);
         click({20, 20});
-        EXPECT_TRUE(workspace().selectedElementIDs().isEmpty());
+        EXPECT_TRUE(workspace().state().selectedElementIDs().isEmpty());
 
         click(stacked);
-        EXPECT_EQ(workspace().selectedElementID(), std::optional<QUuid>(id(2)));
+        EXPECT_EQ(workspace().state().selectedElementID(), std::optional<QUuid>(id(2)));
         for (const int expected : {1, 0, 2}) {
             click(stacked, Qt::ControlModifier);
-            EXPECT_EQ(workspace().selectedElementID(), std::optional<QUuid>(id(expected))) << zoom;
+            EXPECT_EQ(workspace().state().selectedElementID(), std::optional<QUuid>(id(expected))) << zoom;
         }
         click(stacked, Qt::ControlModifier | Qt::ShiftModifier);
-        EXPECT_EQ(workspace().selectedElementIDs(), (QSet<QUuid>{id(2), id(1)}));
+        EXPECT_EQ(workspace().state().selectedElementIDs(), (QSet<QUuid>{id(2), id(1)}));
         EXPECT_TRUE(canvas->elementView(id(1))->isPrimarySelection());
         EXPECT_TRUE(canvas->elementView(id(2))->isSelected());
 
         // The master element is drawn but never hit: a click there is a click on empty space.
         click({390, 390}, Qt::ShiftModifier);
-        EXPECT_EQ(workspace().selectedElementIDs().size(), 2);
+        EXPECT_EQ(workspace().state().selectedElementIDs().size(), 2);
         click({390, 390});
-        EXPECT_TRUE(workspace().selectedElementIDs().isEmpty());
-        EXPECT_EQ(workspace().selectedElementID(), std::nullopt);
+        EXPECT_TRUE(workspace().state().selectedElementIDs().isEmpty());
+        EXPECT_EQ(workspace().state().selectedElementID(), std::nullopt);
     }
     EXPECT_EQ(window->document()->project(), before);
     EXPECT_EQ(window->undoStack()->count(), steps);
@@ -141,7 +141,7 @@ TEST_F(PageCanvasWindowTest, AFocusedGuideTakesDeleteAndOtherwiseTheKeyPassesOn)
 
 TEST_F(PageCanvasWindowTest, NothingIsDrawnOutsideThePage)
 {
-    workspace().setZoom(2);
+    workspace().state().setZoom(2);
     const QImage image = area->row()->grab().toImage();
     const QRect page(canvas->mapTo(area->row(), QPoint(0, 0)), canvas->size());
     const int row = page.top() + 700 * 2;
@@ -212,5 +212,5 @@ TEST_F(PageCanvasWindowTest, AGuideIsHoveredAndDraggedOffThePage)
     QTest::mouseMove(canvas, QPoint(-30, 500));
     QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(-30, 500));
     EXPECT_EQ(reports, (QList<std::pair<std::optional<double>, bool>>{{300.0, false}, {0.0, false}, {std::nullopt, true}}));
-    EXPECT_EQ(workspace().selectedElementID(), std::nullopt); // a drag is no click
+    EXPECT_EQ(workspace().state().selectedElementID(), std::nullopt); // a drag is no click
 }

@@ -136,7 +136,7 @@ TEST_F(QuitWithDialogsTest, QuitWaitsForTheImportDialogOfAnotherWindow)
         waitedWithBothOpen = isOpen(first) && isOpen(second);
         EXPECT_TRUE(QTest::qWaitForWindowActive(first));
     };
-    first->workspaceController()->setImportingImages(true);
+    first->workspaceController()->state().setImportingImages(true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.asked == 1; }));
     EXPECT_TRUE(waitedWithBothOpen);
 

@@ -15,6 +15,7 @@
 
 #include "Document/OvlinDocument.h"
 #include "Document/PrintService.h"
+#include "Workspace/WorkspacePrintDialog.h"
 #include "ExportCenter/ExportCenterView.h"
 #include "ExportCenter/ExportIssueRow.h"
 #include "ExportCenter/ExportProgressOverlay.h"
@@ -85,7 +86,7 @@ protected:
     // Opens the export center as the window's Export command does and waits for the sheet.
     ExportCenterView* openCenter()
     {
-        workspace().setExportCenterPresented(true);
+        workspace().state().setPresented(WorkspaceSheet::exportCenter, true);
         const bool shown = QTest::qWaitFor([this] {
             auto* sheet = qobject_cast<ExportCenterView*>(view->openSheetDialog());
             return sheet && sheet->isVisible();
@@ -154,13 +155,13 @@ TEST_F(ExportCenterWindowTest, FixThenExportAPdfThroughTheWindow)
     EXPECT_EQ(exportButton->text(), u"Export PDF…"_s);
     click(exportButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(pdfPath); }, 30000));
-    EXPECT_FALSE(workspace().isExportCenterPresented());
-    EXPECT_FALSE(workspace().isPreparingExport());
+    EXPECT_FALSE(workspace().state().isPresented(WorkspaceSheet::exportCenter));
+    EXPECT_FALSE(workspace().exportSession().isPreparingExport());
     EXPECT_FALSE(overlay()->isVisible());
     EXPECT_EQ(dialogs.exportNames, QStringList{u"Night-Market- One.pdf"_s});
     EXPECT_TRUE(dialogs.exportFilters.first().contains(u"*.pdf"_s));
-    EXPECT_FALSE(workspace().exportDocument().has_value());
-    EXPECT_FALSE(workspace().errorMessage().has_value());
+    EXPECT_FALSE(workspace().exportSession().exportDocument().has_value());
+    EXPECT_FALSE(workspace().state().errorMessage().has_value());
 
     QPdfDocument exported;
     ASSERT_EQ(exported.load(pdfPath), QPdfDocument::Error::None);
@@ -189,7 +190,7 @@ TEST_F(ExportCenterWindowTest, FixThenExportAPdfThroughTheWindow)
 
 TEST_F(ExportCenterWindowTest, ShowClosesTheCenterAndSelectsTheElement)
 {
-    workspace().setSelectedPage(project().pages[1].id);
+    workspace().state().setSelectedPage(project().pages[1].id);
     ExportCenterView* sheet = openCenter();
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->model().currentPageIndex(), 1);
@@ -198,10 +199,10 @@ TEST_F(ExportCenterWindowTest, ShowClosesTheCenterAndSelectsTheElement)
     click(overflowRow->showButton());
 
     ASSERT_TRUE(QTest::qWaitFor([this] { return !view->openSheetDialog(); }));
-    EXPECT_FALSE(workspace().isExportCenterPresented());
-    EXPECT_EQ(workspace().selectedPageID(), project().pages[0].id);
-    EXPECT_EQ(workspace().selectedElementIDs(), QSet<QUuid>{overflowID});
-    EXPECT_EQ(workspace().workspaceMode(), WorkspaceMode::edit);
+    EXPECT_FALSE(workspace().state().isPresented(WorkspaceSheet::exportCenter));
+    EXPECT_EQ(workspace().state().selectedPageID(), project().pages[0].id);
+    EXPECT_EQ(workspace().state().selectedElementIDs(), QSet<QUuid>{overflowID});
+    EXPECT_EQ(workspace().state().workspaceMode(), WorkspaceMode::edit);
     EXPECT_EQ(window->undoStack()->count(), 0);
 }
 
@@ -211,14 +212,14 @@ TEST_F(ExportCenterWindowTest, TheOverlayCancelsAndClosingTheWindowStopsTheExpor
 {
     FakeFileDialogs dialogs;
     auto stops = std::make_shared<std::atomic<int>>(0);
-    workspace().setExportEngine([stops](const ComicProject&, const ComicExportOptions&, QIODevice&,
+    workspace().exportSession().setExportEngine([stops](const ComicProject&, const ComicExportOptions&, QIODevice&,
                                         std::stop_token stop) -> ComicExportedFile {
         while (!stop.stop_requested())
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         ++*stops;
         throw ComicCancelled();
     });
-    workspace().prepareExport(WorkspaceController::toolbarPrintOptions());
+    workspace().exportSession().prepareExport(WorkspaceExportSession::toolbarPrintOptions());
     ASSERT_NE(overlay(), nullptr);
     ASSERT_TRUE(QTest::qWaitFor([this] { return overlay()->isVisible(); }));
     EXPECT_EQ(overlay()->geometry(), view->rect());
@@ -229,11 +230,11 @@ TEST_F(ExportCenterWindowTest, TheOverlayCancelsAndClosingTheWindowStopsTheExpor
     click(overlay()->cancelButton());
     ASSERT_TRUE(QTest::qWaitFor([this] { return !overlay()->isVisible(); }));
     EXPECT_EQ(*stops, 1);
-    EXPECT_FALSE(workspace().errorMessage().has_value());
+    EXPECT_FALSE(workspace().state().errorMessage().has_value());
     EXPECT_TRUE(dialogs.exportNames.isEmpty());
     EXPECT_EQ(view->alert(), nullptr);
 
-    workspace().prepareExport(WorkspaceController::toolbarPrintOptions());
+    workspace().exportSession().prepareExport(WorkspaceExportSession::toolbarPrintOptions());
     ASSERT_TRUE(QTest::qWaitFor([this] { return overlay()->isVisible(); }));
     window->close();
     ASSERT_TRUE(QTest::qWaitFor([&] { return *stops == 2; }));
@@ -248,15 +249,15 @@ TEST_F(ExportCenterWindowTest, PrintShowsBlockingErrorsInTheAlertOrPrints)
     workspace().updateProject(u"Add Image"_s, [](ComicProject& edited) {
         edited.pages[0].elements.append(OvlinTest::plainElement(ComicElementKind::image, {50, 50, 80, 80}, u"#FFFFFF"_s));
     });
-    workspace().printCurrentProject();
+    printCurrentProject(workspace(), window);
     ASSERT_TRUE(QTest::qWaitFor([this] { return view->alert() != nullptr; }));
     EXPECT_EQ(view->alert()->text(), u"Page 1 contains a missing image."_s);
     EXPECT_EQ(printing.asked, 0);
     click(view->alert()->button(QMessageBox::Ok));
-    EXPECT_FALSE(workspace().errorMessage().has_value());
+    EXPECT_FALSE(workspace().state().errorMessage().has_value());
 
-    workspace().printProject([] {
-        ComicExportOptions options = WorkspaceController::toolbarPrintOptions();
+    printProject(workspace(), window, [] {
+        ComicExportOptions options = WorkspaceExportSession::toolbarPrintOptions();
         options.pageIndices = QList<qint64>{};
         return options;
     }());
@@ -266,10 +267,10 @@ TEST_F(ExportCenterWindowTest, PrintShowsBlockingErrorsInTheAlertOrPrints)
 
     activate();
     QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
-    workspace().printCurrentProject();
+    printCurrentProject(workspace(), window);
     EXPECT_EQ(printing.asked, 1);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !workspace().isPrinting(); }, 20000));
-    EXPECT_FALSE(workspace().errorMessage().has_value());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !workspace().exportSession().isPrinting(); }, 20000));
+    EXPECT_FALSE(workspace().state().errorMessage().has_value());
     QPdfDocument printout;
     ASSERT_EQ(printout.load(folder.filePath(u"printout.pdf"_s)), QPdfDocument::Error::None);
     EXPECT_EQ(printout.pageCount(), 2);
@@ -305,7 +306,7 @@ TEST_F(ExportCenterWindowTest, PresetTilesReachTheWindowsExport)
         QMutexLocker locked(&lock);
         return handed.size();
     };
-    workspace().setExportEngine([&](const ComicProject&, const ComicExportOptions& options, QIODevice&,
+    workspace().exportSession().setExportEngine([&](const ComicProject&, const ComicExportOptions& options, QIODevice&,
                                     std::stop_token) -> ComicExportedFile {
         QMutexLocker locked(&lock);
         handed.append(options);
@@ -329,7 +330,7 @@ TEST_F(ExportCenterWindowTest, PresetTilesReachTheWindowsExport)
         const ComicExportOptions shown = sheet->model().options();
         const qsizetype before = handedCount();
         click(exportButton);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return handedCount() == before + 1 && !workspace().isPreparingExport(); }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return handedCount() == before + 1 && !workspace().exportSession().isPreparingExport(); }));
         QMutexLocker locked(&lock);
         EXPECT_EQ(handed.last().format, test.format);
         EXPECT_EQ(handed.last().rasterArrangement, test.arrangement);
@@ -343,19 +344,19 @@ TEST_F(ExportCenterWindowTest, PresetTilesReachTheWindowsExport)
 TEST_F(ExportCenterWindowTest, ThePublishKeysOpenTheCenterAndPrint)
 {
     PdfPrintService printing(folder.filePath(u"keys.pdf"_s));
-    workspace().setWorkspaceMode(WorkspaceMode::publish);
+    workspace().state().setWorkspaceMode(WorkspaceMode::publish);
     QTest::keyClick(window, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
     ASSERT_TRUE(QTest::qWaitFor([this] {
         return qobject_cast<ExportCenterView*>(view->openSheetDialog()) && view->openSheetDialog()->isVisible();
     }));
     click(view->openSheetDialog()->findChild<QPushButton*>(u"cancelButton"_s));
     ASSERT_TRUE(QTest::qWaitFor([this] { return !view->openSheetDialog(); }));
-    EXPECT_FALSE(workspace().isExportCenterPresented());
+    EXPECT_FALSE(workspace().state().isPresented(WorkspaceSheet::exportCenter));
 
     activate();
     QTest::keyClick(window, Qt::Key_P, Qt::ControlModifier);
     EXPECT_EQ(printing.asked, 1);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !workspace().isPrinting(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !workspace().exportSession().isPrinting(); }, 20000));
     QPdfDocument printout;
     ASSERT_EQ(printout.load(folder.filePath(u"keys.pdf"_s)), QPdfDocument::Error::None);
     EXPECT_EQ(printout.pageCount(), 2);

@@ -23,7 +23,7 @@ protected:
     ContentSection& showSelected(const ComicElement& element)
     {
         InspectorView& view = showInspector(projectWith({element}));
-        controller->setSelectedElementID(element.id);
+        controller->state().setSelectedElementID(element.id);
         QApplication::processEvents();
         return *static_cast<ContentSection*>(view.section(InspectorSectionSlot::content));
     }

@@ -21,7 +21,7 @@ protected:
     ElementGeometryAppearanceView& showSelected(const QList<ComicElement>& elements)
     {
         InspectorView& view = showInspector(projectWith(elements));
-        controller->setSelectedElementID(elements.first().id);
+        controller->state().setSelectedElementID(elements.first().id);
         QApplication::processEvents();
         return *static_cast<ElementGeometryAppearanceView*>(view.section(InspectorSectionSlot::geometryAppearance));
     }
@@ -96,7 +96,7 @@ TEST_F(GeometryAppearanceTest, APresetChoiceMakesFourStepsAndOnlyAChoiceAppliesI
     EXPECT_EQ(stack->count(), 5);
 
     // Selecting a panel that carries a preset shows it without applying it.
-    controller->setSelectedElementID(carrier.id);
+    controller->state().setSelectedElementID(carrier.id);
     QApplication::processEvents();
     EXPECT_EQ(view.fillLibraryPicker()->currentIndex(), 8);
     EXPECT_EQ(stored(1), carrier);
@@ -113,7 +113,7 @@ TEST_F(GeometryAppearanceTest, AnUnknownPresetShowsNoRowAndChoosingTheSameOneAga
     ElementGeometryAppearanceView& view = showSelected({unknown, known});
     EXPECT_EQ(view.fillLibraryPicker()->currentIndex(), -1);
 
-    controller->setSelectedElementID(known.id);
+    controller->state().setSelectedElementID(known.id);
     QApplication::processEvents();
     choose(view.fillLibraryPicker(), 8);
     EXPECT_EQ(stored(1), known);
@@ -159,7 +159,7 @@ TEST_F(GeometryAppearanceTest, TheFillRowsShowForPanelsAndImagesOnly)
     ElementGeometryAppearanceView& view = showSelected(elements);
     for (qsizetype index = 0; index < cases.size(); ++index) {
         SCOPED_TRACE(rawValue(cases[index].first).toStdString());
-        controller->setSelectedElementID(elements[index].id);
+        controller->state().setSelectedElementID(elements[index].id);
         QApplication::processEvents();
         EXPECT_EQ(rowShown(view.graphicFillPicker()), cases[index].second);
         EXPECT_EQ(rowShown(view.fillLibraryPicker()), cases[index].second);

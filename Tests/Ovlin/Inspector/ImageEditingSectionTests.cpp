@@ -17,7 +17,7 @@ protected:
     ImageEditingSection& showSelected(const ComicElement& photo)
     {
         InspectorView& view = showInspector(projectWith({photo}));
-        controller->setSelectedElementID(photo.id);
+        controller->state().setSelectedElementID(photo.id);
         QApplication::processEvents();
         return *static_cast<ImageEditingSection*>(view.section(InspectorSectionSlot::imageEditing));
     }
@@ -207,11 +207,11 @@ TEST_F(ImageEditingTest, OnlyPanelsAndImagesHoldingAPhotoShowTheSection)
     ComicElement sticker = untouchedPhoto(Kind::sticker);
     ComicElement bare = element(Kind::panel);
     InspectorView& view = showInspector(projectWith({sticker, bare}));
-    controller->setSelectedElementID(sticker.id);
+    controller->state().setSelectedElementID(sticker.id);
     QApplication::processEvents();
     EXPECT_FALSE(visibleBoxTitles().contains("Image Editing"));
 
-    controller->setSelectedElementID(bare.id);
+    controller->state().setSelectedElementID(bare.id);
     QApplication::processEvents();
     EXPECT_FALSE(visibleBoxTitles().contains("Image Editing"));
     ComicPage withPhoto = page(0);

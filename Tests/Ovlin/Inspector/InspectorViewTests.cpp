@@ -59,7 +59,7 @@ TEST_F(InspectorViewTest, TheElementFormShowsTheSectionsOfTheKindAndItsImage)
     InspectorSection* arrange = view.section(InspectorSectionSlot::arrange);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        controller->setSelectedElementID(c.element.id);
+        controller->state().setSelectedElementID(c.element.id);
         QApplication::processEvents();
         EXPECT_EQ(visibleBoxTitles(), c.titles);
         EXPECT_EQ(view.titleLabel()->text(), QStringLiteral("Inspector"));
@@ -74,13 +74,13 @@ TEST_F(InspectorViewTest, WithoutAnElementOnThePageTheDocumentFormShows)
 {
     InspectorView& view = showInspector(projectWith({element(Kind::panel)}));
     for (const std::optional<QUuid>& selection : {std::optional<QUuid>(), std::optional(QUuid::createUuid())}) {
-        controller->setSelectedElementID(selection);
+        controller->state().setSelectedElementID(selection);
         EXPECT_EQ(view.titleLabel()->text(), QStringLiteral("Document"));
         EXPECT_FALSE(view.kindLabel()->isVisibleTo(&view));
         EXPECT_FALSE(view.showsElementForm());
         EXPECT_EQ(visibleBoxTitles(), (QStringList{"Document", "Page"}));
         EXPECT_TRUE(view.layerButton()->isVisibleTo(&view));
-        EXPECT_EQ(controller->selectedElementID(), selection);
+        EXPECT_EQ(controller->state().selectedElementID(), selection);
     }
 
     showInspector(projectWith({}));
@@ -93,7 +93,7 @@ TEST_F(InspectorViewTest, TheLayerMenuListsThePageBackToFrontAndSelectsOnly)
                                           element(Kind::balloon), element(Kind::panel),
                                           element(Kind::image)};
     InspectorView& view = showInspector(projectWith(elements));
-    controller->setSelectedElementIDs({elements[3].id});
+    controller->state().setSelectedElementIDs({elements[3].id});
     EXPECT_EQ(view.layerButton()->accessibleName(), QStringLiteral("Select page layer"));
     EXPECT_FALSE(view.layerButton()->toolTip().isEmpty());
 
@@ -111,8 +111,8 @@ TEST_F(InspectorViewTest, TheLayerMenuListsThePageBackToFrontAndSelectsOnly)
 
     // The backmost panel, hidden behind the others on the canvas.
     rows[0]->trigger();
-    EXPECT_EQ(controller->selectedElementID(), elements[0].id);
-    EXPECT_EQ(controller->selectedElementIDs(), QSet<QUuid>{elements[3].id});
+    EXPECT_EQ(controller->state().selectedElementID(), elements[0].id);
+    EXPECT_EQ(controller->state().selectedElementIDs(), QSet<QUuid>{elements[3].id});
     EXPECT_EQ(view.titleLabel()->text(), QStringLiteral("Inspector"));
     EXPECT_EQ(view.kindLabel()->text(), QStringLiteral("Panel"));
     EXPECT_EQ(stack->count(), 0);
@@ -149,10 +149,10 @@ TEST_F(InspectorViewTest, ShowingAnyElementWritesNothing)
     project.pages[0].texture.reset();
     showInspector(project);
     for (const ComicElement& shown : elements) {
-        controller->setSelectedElementID(shown.id);
+        controller->state().setSelectedElementID(shown.id);
         inspector->refresh();
     }
-    controller->setSelectedElementID(std::nullopt);
+    controller->state().setSelectedElementID(std::nullopt);
     inspector->refresh();
 
     EXPECT_EQ(this->project(), project);
@@ -165,7 +165,7 @@ TEST_F(InspectorViewTest, LockAndPinStorePresentValues)
     ComicElement sticker = element(Kind::sticker);
     sticker.isPinned.reset();
     InspectorView& view = showInspector(projectWith({sticker}));
-    controller->setSelectedElementID(sticker.id);
+    controller->state().setSelectedElementID(sticker.id);
     auto* arrange = static_cast<ArrangeSection*>(view.section(InspectorSectionSlot::arrange));
     EXPECT_FALSE(arrange->pinToggle()->isChecked());
 
@@ -184,7 +184,7 @@ TEST_F(InspectorViewTest, BackAndFrontButtonsMoveTheSelectedElement)
 {
     const QList<ComicElement> abc = {element(Kind::panel), element(Kind::balloon), element(Kind::sticker)};
     InspectorView& view = showInspector(projectWith(abc));
-    controller->setSelectedElementID(abc[1].id);
+    controller->state().setSelectedElementID(abc[1].id);
     auto* arrange = static_cast<ArrangeSection*>(view.section(InspectorSectionSlot::arrange));
 
     arrange->frontButton()->click();
@@ -202,7 +202,7 @@ TEST_F(InspectorViewTest, DeleteElementAsksFirstAndUndoesWhole)
     locked.isLocked = true;
     const ComicProject start = projectWith({element(Kind::caption), locked});
     InspectorView& view = showInspector(start);
-    controller->setSelectedElementID(locked.id);
+    controller->state().setSelectedElementID(locked.id);
     auto* remove = static_cast<DeleteElementSection*>(view.section(InspectorSectionSlot::deleteElement));
 
     remove->deleteButton()->click();
@@ -216,13 +216,13 @@ TEST_F(InspectorViewTest, DeleteElementAsksFirstAndUndoesWhole)
     answerAlert(QStringLiteral("Cancel"));
     EXPECT_FALSE(view.confirmsDeletion());
     EXPECT_EQ(project(), start);
-    EXPECT_EQ(controller->selectedElementID(), locked.id);
+    EXPECT_EQ(controller->state().selectedElementID(), locked.id);
 
     remove->deleteButton()->click();
     answerAlert(QStringLiteral("Delete Element"));
     EXPECT_FALSE(view.confirmsDeletion());
     EXPECT_EQ(page(0).elements.size(), 1);
-    EXPECT_FALSE(controller->selectedElementID());
+    EXPECT_FALSE(controller->state().selectedElementID());
     EXPECT_EQ(view.titleLabel()->text(), QStringLiteral("Document"));
     ASSERT_EQ(stack->count(), 1);
     bridge->undo();
@@ -233,7 +233,7 @@ TEST_F(InspectorViewTest, RemovePhotoAsksFirstAndKeepsThePanelSelected)
 {
     const ComicElement panel = element(Kind::panel, true);
     InspectorView& view = showInspector(projectWith({panel}));
-    controller->setSelectedElementID(panel.id);
+    controller->state().setSelectedElementID(panel.id);
     ASSERT_TRUE(visibleBoxTitles().contains(QStringLiteral("Image Editing")));
 
     view.setConfirmsImageRemoval(true);
@@ -245,7 +245,7 @@ TEST_F(InspectorViewTest, RemovePhotoAsksFirstAndKeepsThePanelSelected)
     answerAlert(QStringLiteral("Remove Photo"));
     EXPECT_FALSE(view.confirmsImageRemoval());
     EXPECT_FALSE(page(0).elements[0].imageData);
-    EXPECT_EQ(controller->selectedElementID(), panel.id);
+    EXPECT_EQ(controller->state().selectedElementID(), panel.id);
     EXPECT_FALSE(visibleBoxTitles().contains(QStringLiteral("Image Editing")));
 }
 

@@ -81,7 +81,7 @@ protected:
         ASSERT_NE(window, nullptr);
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-        workspace().setWorkspaceMode(WorkspaceMode::edit);
+        workspace().state().setWorkspaceMode(WorkspaceMode::edit);
         auto* view = qobject_cast<WorkspaceView*>(window->content());
         ASSERT_NE(view, nullptr);
         ASSERT_TRUE(QTest::qWaitFor([view] { return view->hasAppeared() && view->isInspectorShown(); }));
@@ -113,7 +113,7 @@ protected:
 
     void select(int index)
     {
-        workspace().setSelectedElementIDs({element(index).id});
+        workspace().state().setSelectedElementIDs({element(index).id});
         QApplication::processEvents();
     }
     template <typename Section>
@@ -208,7 +208,7 @@ TEST_F(InspectorWindowTest, ADeletionThroughTheAlertUndoesWholeAndARemovedPhotoR
             click(button);
     }
     EXPECT_EQ(page().elements.size(), 4);
-    EXPECT_EQ(workspace().selectedElementID(), std::nullopt);
+    EXPECT_EQ(workspace().state().selectedElementID(), std::nullopt);
     EXPECT_EQ(inspector->titleLabel()->text(), u"Document"_s);
     window->undoAction()->trigger();
     EXPECT_EQ(project(), before);
@@ -216,7 +216,7 @@ TEST_F(InspectorWindowTest, ADeletionThroughTheAlertUndoesWholeAndARemovedPhotoR
     select(0);
     inspector->removeSelectedImage();
     EXPECT_EQ(element(0).imageData, std::nullopt);
-    EXPECT_EQ(workspace().selectedElementID(), std::optional<QUuid>(element(0).id));
+    EXPECT_EQ(workspace().state().selectedElementID(), std::optional<QUuid>(element(0).id));
     const QList<ComicElement> reopened = reopenedElements(u"Removed.ovlin"_s);
     ASSERT_EQ(reopened.size(), 5);
     EXPECT_EQ(reopened[0], element(0));
@@ -375,6 +375,6 @@ TEST_F(InspectorWindowTest, TheWorkspacesArtFontsStoreTheCaptionsFontWithoutASte
     EXPECT_TRUE(window->document()->isModified());
     EXPECT_TRUE(pacifico->isMarked());
     click(sheet->doneButton());
-    EXPECT_FALSE(workspace().isFontLibraryPresented());
+    EXPECT_FALSE(workspace().state().isPresented(WorkspaceSheet::fontLibrary));
     EXPECT_EQ(reopenedElements(u"ArtFonts.ovlin"_s).value(3).fontName, u"Pacifico-Regular"_s);
 }

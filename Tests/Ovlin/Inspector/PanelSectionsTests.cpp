@@ -19,7 +19,7 @@ protected:
     InspectorView& showSelected(const QList<ComicElement>& elements, const QUuid& selected)
     {
         InspectorView& view = showInspector(projectWith(elements));
-        controller->setSelectedElementID(selected);
+        controller->state().setSelectedElementID(selected);
         QApplication::processEvents();
         return view;
     }
@@ -121,7 +121,7 @@ TEST_F(PanelSectionsTest, ASelectionMovedToABalloonDropsThePicture)
     inspector->importPanelPhoto({writeImage(u"photo.jpg"_s, 300, 200, false)});
     // The picture is prepared on another thread and reported through the event loop, so the
     // selection changes before it returns.
-    controller->setSelectedElementID(balloon.id);
+    controller->state().setSelectedElementID(balloon.id);
     ASSERT_TRUE(QTest::qWaitFor([this] { return !inspector->isPreparingPanelPhoto(); }));
     EXPECT_EQ(project(), before);
 }
@@ -170,8 +170,8 @@ TEST_F(PanelSectionsTest, ApplyToGroupSelectsTheCombinedPanelOrNothing)
     const ComicElement combined = page(0).elements.last();
     EXPECT_NE(combined.id, first.id);
     EXPECT_NE(combined.id, second.id);
-    EXPECT_EQ(controller->selectedElementID(), std::optional<QUuid>(combined.id));
-    EXPECT_EQ(controller->selectedElementIDs(), QSet<QUuid>{combined.id});
+    EXPECT_EQ(controller->state().selectedElementID(), std::optional<QUuid>(combined.id));
+    EXPECT_EQ(controller->state().selectedElementIDs(), QSet<QUuid>{combined.id});
 
     second.rotationDegrees = 15;
     showSelected({first, second}, first.id);
@@ -179,6 +179,6 @@ TEST_F(PanelSectionsTest, ApplyToGroupSelectsTheCombinedPanelOrNothing)
     shapeSection().applyButton()->click();
     QApplication::processEvents();
     EXPECT_EQ(project(), before);
-    EXPECT_EQ(controller->selectedElementID(), std::nullopt);
+    EXPECT_EQ(controller->state().selectedElementID(), std::nullopt);
     EXPECT_EQ(inspector->titleLabel()->text(), u"Document"_s);
 }

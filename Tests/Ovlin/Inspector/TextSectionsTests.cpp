@@ -25,7 +25,7 @@ protected:
     Section& showSelected(const QList<ComicElement>& elements, qsizetype index, InspectorSectionSlot slot)
     {
         InspectorView& view = showInspector(projectWith(elements));
-        controller->setSelectedElementID(elements[index].id);
+        controller->state().setSelectedElementID(elements[index].id);
         QApplication::processEvents();
         return *static_cast<Section*>(view.section(slot));
     }
@@ -200,7 +200,7 @@ TEST_F(TextSectionsTest, AFlowThatDoesNotFitLeavesTheRestOnTheLastCaptionFlagged
     const ComicElement last = page(0).elements[1];
     EXPECT_EQ(last.captionHasOverflow, true);
     EXPECT_TRUE(last.text.endsWith(u"word"_s));
-    controller->setSelectedElementID(last.id);
+    controller->state().setSelectedElementID(last.id);
     QApplication::processEvents();
     EXPECT_TRUE(section.showsRow(section.overflowWarning()));
 }

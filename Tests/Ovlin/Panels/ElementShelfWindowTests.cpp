@@ -80,7 +80,7 @@ TEST_F(ElementShelfWindowTest, ThePanelTileAndALibraryBalloonLandOnThePageAndReo
     const ComicElement panel = firstPage().elements.last();
     EXPECT_EQ(panel.kind, ComicElementKind::panel);
     EXPECT_EQ(panel.frame.center(), CanvasPoint(firstPage().width / 2, firstPage().height / 2));
-    EXPECT_EQ(workspace().selectedElementIDs(), QSet<QUuid>{panel.id});
+    EXPECT_EQ(workspace().state().selectedElementIDs(), QSet<QUuid>{panel.id});
     EXPECT_EQ(window->undoStack()->count(), 1);
     EXPECT_EQ(window->undoStack()->undoText(), QStringLiteral("Edit Page"));
 
@@ -96,14 +96,14 @@ TEST_F(ElementShelfWindowTest, ThePanelTileAndALibraryBalloonLandOnThePageAndReo
     EXPECT_EQ(balloon.kind, ComicElementKind::balloon);
     EXPECT_EQ(balloon.assetIdentifier, balloonID);
     EXPECT_TRUE(balloon.imageData);
-    EXPECT_EQ(workspace().selectedElementID(), balloon.id);
+    EXPECT_EQ(workspace().state().selectedElementID(), balloon.id);
     EXPECT_EQ(window->undoStack()->count(), 2);
     EXPECT_EQ(view->openSheet(), WorkspaceSheet::assetLibrary);
     EXPECT_TRUE(library->isVisible());
 
     QTest::mouseClick(library->doneButton(), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([this] { return !view->openSheet(); }));
-    EXPECT_FALSE(workspace().isAssetLibraryPresented());
+    EXPECT_FALSE(workspace().state().isPresented(WorkspaceSheet::assetLibrary));
 
     // Undo takes the balloon away, redo brings it back.
     const ComicProject withBoth = window->document()->project();
@@ -131,13 +131,13 @@ TEST_F(ElementShelfWindowTest, TheArtFontsButtonOpensTheFontLibraryForANewLetter
     QTest::mouseClick(shelf->fontsButton(), Qt::LeftButton);
     ASSERT_EQ(firstPage().elements.size(), before + 1);
     EXPECT_EQ(firstPage().elements.last().kind, ComicElementKind::lettering);
-    EXPECT_EQ(workspace().selectedElementID(), firstPage().elements.last().id);
+    EXPECT_EQ(workspace().state().selectedElementID(), firstPage().elements.last().id);
     ASSERT_TRUE(QTest::qWaitFor([this] { return view->openSheet() == WorkspaceSheet::fontLibrary; }));
     auto* fonts = qobject_cast<FontLibraryView*>(view->openSheetDialog());
     ASSERT_NE(fonts, nullptr);
     QTest::mouseClick(fonts->doneButton(), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([this] { return !view->openSheet(); }));
-    EXPECT_FALSE(workspace().isFontLibraryPresented());
+    EXPECT_FALSE(workspace().state().isPresented(WorkspaceSheet::fontLibrary));
     EXPECT_EQ(window->undoStack()->count(), 1);
 }
 
@@ -188,7 +188,7 @@ TEST_F(ElementShelfWindowTest, ALibraryCardDraggedOntoTheCanvasLandsWhereItIsDro
     EXPECT_NEAR(balloon.frame.center().x, dropped.x, 1e-9);
     EXPECT_NEAR(balloon.frame.center().y, dropped.y, 1e-9);
     EXPECT_EQ(balloon.attachedPanelID, firstPage().panelID(dropped));
-    EXPECT_EQ(workspace().selectedElementIDs(), QSet<QUuid>{balloon.id});
+    EXPECT_EQ(workspace().state().selectedElementIDs(), QSet<QUuid>{balloon.id});
     EXPECT_EQ(window->undoStack()->count(), 1);
     EXPECT_EQ(window->undoStack()->undoText(), QStringLiteral("Edit Page"));
 }

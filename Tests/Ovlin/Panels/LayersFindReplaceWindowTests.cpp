@@ -66,7 +66,7 @@ protected:
     template <typename Sheet>
     Sheet* openSheet(const std::function<void(WorkspaceToolbar&)>& open)
     {
-        window->workspaceController()->setWorkspaceMode(WorkspaceMode::edit);
+        window->workspaceController()->state().setWorkspaceMode(WorkspaceMode::edit);
         auto* toolbar = window->findChild<WorkspaceToolbar*>();
         if (!toolbar)
             return nullptr;
@@ -119,7 +119,7 @@ TEST_F(LayersFindReplaceWindowTest, LayersReorderAndLockAsTwoEditPageSteps)
 
     // A row click selects in the window.
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(layers->model()->index(2)).center());
-    EXPECT_EQ(window->workspaceController()->selectedElementIDs(),
+    EXPECT_EQ(window->workspaceController()->state().selectedElementIDs(),
               QSet<QUuid>{window->document()->project().pages.first().elements[1].id});
 
     QUndoStack& stack = *window->undoStack();
@@ -127,7 +127,7 @@ TEST_F(LayersFindReplaceWindowTest, LayersReorderAndLockAsTwoEditPageSteps)
     EXPECT_EQ(stack.text(0), u"Edit Page"_s);
     EXPECT_EQ(stack.text(1), u"Edit Page"_s);
     QTest::mouseClick(layers->doneButton(), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !window->workspaceController()->isLayersPresented(); }));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !window->workspaceController()->state().isPresented(WorkspaceSheet::layers); }));
 
     const ComicProject edited = window->document()->project();
     const QString savedPath = folder.filePath(u"Saved.ovlin"_s);
@@ -177,7 +177,7 @@ TEST_F(LayersFindReplaceWindowTest, ReplaceAllKeepsTheSheetOpenAndCountsWhatIsLe
 
     // Done, then Edit › Redo and Undo from the keyboard.
     QTest::mouseClick(find->doneButton(), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !window->workspaceController()->isFindReplacePresented(); }));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !window->workspaceController()->state().isPresented(WorkspaceSheet::findReplace); }));
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);

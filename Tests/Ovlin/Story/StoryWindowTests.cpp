@@ -175,7 +175,7 @@ TEST_F(StoryWindowTest, ALayoutAppliedFromTheComparisonSheetKeepsThePhotosInOrde
 {
     const ComicPage original = pageWithThreeColouredPhotos();
     openWith({original});
-    workspace().setWorkspaceMode(WorkspaceMode::edit);
+    workspace().state().setWorkspaceMode(WorkspaceMode::edit);
     const ComicProject before = project();
     snapshot(window, u"layout-before"_s);
 
@@ -199,7 +199,7 @@ TEST_F(StoryWindowTest, ALayoutAppliedFromTheComparisonSheetKeepsThePhotosInOrde
     EXPECT_EQ(stack().undoText(), u"Change Page Layout"_s);
     EXPECT_EQ(project().pages.first().id, original.id);
     EXPECT_EQ(photosInPanels(project()), photosInPanels(before));
-    EXPECT_TRUE(workspace().selectedElementIDs().isEmpty());
+    EXPECT_TRUE(workspace().state().selectedElementIDs().isEmpty());
     snapshot(window, u"layout-after"_s);
 
     window->undoAction()->trigger();
@@ -221,14 +221,14 @@ TEST_F(StoryWindowTest, ALayoutAppliedFromTheComparisonSheetKeepsThePhotosInOrde
 TEST_F(StoryWindowTest, TheComparisonSheetIsEmptyWithoutAPage)
 {
     openWith({pageWithThreeColouredPhotos()});
-    workspace().setSelectedPage(std::nullopt);
-    workspace().setLayoutComparisonPresented(true);
+    workspace().state().setSelectedPage(std::nullopt);
+    workspace().state().setPresented(WorkspaceSheet::layoutComparison, true);
     ASSERT_TRUE(QTest::qWaitFor([this] { return view->openSheet() == WorkspaceSheet::layoutComparison; }));
     QDialog* sheet = view->openSheetDialog();
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(qobject_cast<LayoutComparisonView*>(sheet), nullptr);
     QTest::keyClick(sheet, Qt::Key_Escape);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !workspace().isLayoutComparisonPresented(); }));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !workspace().state().isPresented(WorkspaceSheet::layoutComparison); }));
     EXPECT_EQ(stack().count(), 0);
 }
 
@@ -269,8 +269,8 @@ TEST_F(StoryWindowTest, ADraftFromThePhotoStorySheetReplacesThePagesInOneStep)
     ASSERT_TRUE(QTest::qWaitFor([this] { return !view->openSheet(); }));
 
     EXPECT_EQ(photosInPanels(project()), order);
-    EXPECT_EQ(workspace().workspaceMode(), WorkspaceMode::edit);
-    EXPECT_EQ(workspace().selectedPageID(), project().pages.first().id);
+    EXPECT_EQ(workspace().state().workspaceMode(), WorkspaceMode::edit);
+    EXPECT_EQ(workspace().state().selectedPageID(), project().pages.first().id);
     EXPECT_EQ(stack().count(), 1);
     EXPECT_EQ(stack().undoText(), u"Create Vozadovad Draft"_s);
     const ComicProject draft = project();
@@ -278,7 +278,7 @@ TEST_F(StoryWindowTest, ADraftFromThePhotoStorySheetReplacesThePagesInOneStep)
 
     window->undoAction()->trigger();
     EXPECT_EQ(project().pages, before.pages);
-    EXPECT_EQ(workspace().workspaceMode(), WorkspaceMode::edit);
+    EXPECT_EQ(workspace().state().workspaceMode(), WorkspaceMode::edit);
     window->redoAction()->trigger();
     EXPECT_EQ(photosInPanels(reopened()), order);
     EXPECT_EQ(project().pages, draft.pages);
@@ -292,7 +292,7 @@ TEST_F(StoryWindowTest, TheScriptPanelsTypingStylesAndInsertsAreUndoStepsOfTheWi
     openWith({makePage(ComicPageTemplate::blank, 1, 612, 792)});
     ComicProject withoutScript = project();
     ASSERT_FALSE(withoutScript.script);
-    ASSERT_EQ(workspace().workspaceMode(), WorkspaceMode::compose);
+    ASSERT_EQ(workspace().state().workspaceMode(), WorkspaceMode::compose);
 
     QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier | Qt::AltModifier);
     auto* panel = qobject_cast<QuickScriptSidebarView*>(view->scriptPanel());
@@ -349,7 +349,7 @@ TEST_F(StoryWindowTest, TheScriptPanelsTypingStylesAndInsertsAreUndoStepsOfTheWi
     EXPECT_EQ(balloon.scriptElementID, lineID);
     EXPECT_EQ(balloon.styleID, style.id);
     EXPECT_EQ(balloon.fillHex, style.fillHex);
-    EXPECT_EQ(workspace().selectedElementID(), balloon.id);
+    EXPECT_EQ(workspace().state().selectedElementID(), balloon.id);
     snapshot(window, u"script-panel"_s);
 
     const ComicProject saved = project();

@@ -112,7 +112,7 @@ TEST_F(TemplateSheetsWindowTest, TheChooserAddsAPageFromABuiltInOrASavedCardAndC
     ASSERT_NE(window, nullptr);
     WorkspaceController& workspace = *window->workspaceController();
     const QUuid first = window->document()->project().pages.first().id;
-    ASSERT_EQ(workspace.selectedPageID(), std::optional(first));
+    ASSERT_EQ(workspace.state().selectedPageID(), std::optional(first));
 
     workspace.browseTemplates();
     TemplateChooserView* chooser = waitForSheet<TemplateChooserView>(window);
@@ -125,11 +125,11 @@ TEST_F(TemplateSheetsWindowTest, TheChooserAddsAPageFromABuiltInOrASavedCardAndC
     QTest::mouseClick(blank, Qt::LeftButton);
 
     ASSERT_TRUE(waitUntilClosed(window));
-    EXPECT_FALSE(workspace.isTemplateChooserPresented());
+    EXPECT_FALSE(workspace.state().isPresented(WorkspaceSheet::templateChooser));
     const ComicProject added = window->document()->project();
     ASSERT_EQ(added.pages.size(), 3);
     EXPECT_EQ(added.pages[0].id, first);
-    EXPECT_EQ(workspace.selectedPageID(), std::optional(added.pages[1].id));
+    EXPECT_EQ(workspace.state().selectedPageID(), std::optional(added.pages[1].id));
     EXPECT_EQ(window->undoStack()->count(), 1);
     EXPECT_EQ(window->undoStack()->undoText(), QStringLiteral("Add Page"));
 
@@ -151,7 +151,7 @@ TEST_F(TemplateSheetsWindowTest, TheChooserAddsAPageFromABuiltInOrASavedCardAndC
     const ComicProject withSaved = window->document()->project();
     ASSERT_EQ(withSaved.pages.size(), 4);
     EXPECT_EQ(withSaved.pages[2].elements.size(), 1);
-    EXPECT_EQ(workspace.selectedPageID(), std::optional(withSaved.pages[2].id));
+    EXPECT_EQ(workspace.state().selectedPageID(), std::optional(withSaved.pages[2].id));
     EXPECT_EQ(window->undoStack()->undoText(), QStringLiteral("Add Saved Template Page"));
 
     EXPECT_EQ(reopened(window, folder.filePath(QStringLiteral("Added.ovlin"))), withSaved);
@@ -217,7 +217,7 @@ TEST_F(TemplateSheetsWindowTest, SavePageAsTemplateStoresTheCleanedPageWithoutAn
     EXPECT_EQ(sheet->name(), QStringLiteral("Cover Template"));
     QTest::mouseClick(sheet->saveButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntilClosed(window));
-    EXPECT_FALSE(workspace.isSavingCustomTemplate());
+    EXPECT_FALSE(workspace.state().isPresented(WorkspaceSheet::savingCustomTemplate));
 
     EXPECT_EQ(window->document()->project(), before);
     EXPECT_EQ(window->undoStack()->count(), 0);
@@ -243,13 +243,13 @@ TEST_F(FirstTemplateOfferTest, ANewDocumentsOfferReplacesTheSamplePageInOneStep)
     const ComicProject sample = window->document()->project();
     TemplateChooserView* chooser = waitForSheet<TemplateChooserView>(window);
     ASSERT_NE(chooser, nullptr);
-    EXPECT_TRUE(workspace.isChoosingInitialTemplate());
+    EXPECT_TRUE(workspace.state().isChoosingInitialTemplate());
     TemplateCardBase* blank = firstCard(chooser);
     ASSERT_NE(blank, nullptr);
     QTest::mouseClick(blank, Qt::LeftButton);
 
     ASSERT_TRUE(waitUntilClosed(window));
-    EXPECT_FALSE(workspace.isChoosingInitialTemplate());
+    EXPECT_FALSE(workspace.state().isChoosingInitialTemplate());
     const ComicProject chosen = window->document()->project();
     ASSERT_EQ(chosen.pages.size(), 1);
     EXPECT_NE(chosen.pages.first().id, sample.pages.first().id);
@@ -259,7 +259,7 @@ TEST_F(FirstTemplateOfferTest, ANewDocumentsOfferReplacesTheSamplePageInOneStep)
 
     window->undoAction()->trigger();
     EXPECT_EQ(window->document()->project().pages, sample.pages);
-    EXPECT_EQ(workspace.selectedPageID(), std::optional(sample.pages.first().id));
+    EXPECT_EQ(workspace.state().selectedPageID(), std::optional(sample.pages.first().id));
 }
 
 TEST_F(TemplateSheetsWindowTest, NewPageAndThePagesMenuWorkFromTheToolbar)
@@ -270,13 +270,13 @@ TEST_F(TemplateSheetsWindowTest, NewPageAndThePagesMenuWorkFromTheToolbar)
     auto* toolbar = window->findChild<WorkspaceToolbar*>();
     ASSERT_NE(toolbar, nullptr);
 
-    workspace.setWorkspaceMode(WorkspaceMode::compose);
+    workspace.state().setWorkspaceMode(WorkspaceMode::compose);
     toolbar->action(WorkspaceToolbar::Item::newPage)->trigger();
     ASSERT_EQ(window->document()->project().pages.size(), 3);
     EXPECT_EQ(window->undoStack()->undoText(), QStringLiteral("Add Page"));
 
-    workspace.setWorkspaceMode(WorkspaceMode::edit);
-    workspace.setSelectedPage(window->document()->project().pages.first().id);
+    workspace.state().setWorkspaceMode(WorkspaceMode::edit);
+    workspace.state().setSelectedPage(window->document()->project().pages.first().id);
     const auto item = [toolbar](const char* name) {
         QMenu* menu = toolbar->pagesMenu();
         emit menu->aboutToShow();
@@ -297,7 +297,7 @@ TEST_F(TemplateSheetsWindowTest, NewPageAndThePagesMenuWorkFromTheToolbar)
 
     const ComicPage first = window->document()->project().pages.first();
     ASSERT_GE(first.elements.size(), 2);
-    workspace.setSelectedElementIDs({first.elements[0].id, first.elements[1].id});
+    workspace.state().setSelectedElementIDs({first.elements[0].id, first.elements[1].id});
     item("pages-menu-create-master")->trigger();
     ASSERT_TRUE(window->document()->project().masterPages);
     EXPECT_EQ(window->document()->project().masterPages->last().elements.size(), 2);

@@ -40,7 +40,7 @@ protected:
         // unless a test asks for it.
         QObject::connect(m_ovlin.get(), &OvlinApp::windowOpened, m_ovlin.get(), [this](OvlinMainWindow* window) {
             if (window->offersInitialTemplateChooser() && !offersInitialTemplate())
-                window->workspaceController()->setHasOfferedInitialTemplate(true);
+                window->workspaceController()->state().setHasOfferedInitialTemplate(true);
         });
         ASSERT_TRUE(QTest::qWaitFor([this] { return m_ovlin->delegate().hasFinishedLaunching(); }));
         // Files named at launch are read on worker threads: their windows are waited for.

@@ -99,7 +99,7 @@ protected:
     void show(const ComicProject& project, double zoom)
     {
         WorkspaceController& workspace = open(project);
-        workspace.setZoom(zoom);
+        workspace.state().setZoom(zoom);
         view = std::make_unique<WorkspaceView>(workspace);
         view->resize(1400, 1000);
         view->show();

@@ -49,7 +49,7 @@ protected:
 
     EditingOnboardingView* presentOnboarding()
     {
-        workspace().setOnboardingPresented(true);
+        workspace().state().setPresented(WorkspaceSheet::onboarding, true);
         if (!QTest::qWaitFor([this] { return view->openSheetDialog() && view->openSheetDialog()->isVisible(); }))
             return nullptr;
         return qobject_cast<EditingOnboardingView*>(view->openSheetDialog());
@@ -82,10 +82,10 @@ TEST_F(OnboardingSheetWindowTest, SkipMarksTheOnboardingAsSeen)
     ASSERT_NE(skip, nullptr);
     QTest::mouseClick(skip, Qt::LeftButton);
 
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !workspace().isOnboardingPresented(); }));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !workspace().state().isPresented(WorkspaceSheet::onboarding); }));
     EXPECT_TRUE(WorkspaceDefaults::hasCompletedEditingOnboarding());
     // A saved document is offered no chooser on the way out.
-    EXPECT_FALSE(workspace().isTemplateChooserPresented());
+    EXPECT_FALSE(workspace().state().isPresented(WorkspaceSheet::templateChooser));
 }
 
 TEST_F(OnboardingSheetWindowTest, ChooseATemplateOpensTheReplacingChooserOnceTheOnboardingHasClosed)
@@ -105,9 +105,9 @@ TEST_F(OnboardingSheetWindowTest, ChooseATemplateOpensTheReplacingChooserOnceThe
         return view->openSheet() == WorkspaceSheet::templateChooser && view->openSheetDialog()
             && view->openSheetDialog()->isVisible();
     }));
-    EXPECT_FALSE(workspace().isOnboardingPresented());
+    EXPECT_FALSE(workspace().state().isPresented(WorkspaceSheet::onboarding));
     EXPECT_EQ(view->openSheetDialog()->objectName(), u"stub-chooser"_s);
-    EXPECT_TRUE(workspace().isChoosingInitialTemplate());
+    EXPECT_TRUE(workspace().state().isChoosingInitialTemplate());
     EXPECT_TRUE(WorkspaceDefaults::hasCompletedEditingOnboarding());
     view->openSheetDialog()->reject();
 }
@@ -192,12 +192,12 @@ TEST_F(NewDocumentOnboardingTest, ANewDocumentRunsChooserTemplateOnboardingAndSk
     ASSERT_NE(window, nullptr);
     auto* view = qobject_cast<WorkspaceView*>(window->content());
     WorkspaceController& workspace = *window->workspaceController();
-    EXPECT_TRUE(workspace.isChoosingInitialTemplate());
+    EXPECT_TRUE(workspace.state().isChoosingInitialTemplate());
 
     ASSERT_NO_FATAL_FAILURE(chooseGrid(view));
     ASSERT_TRUE(QTest::qWaitFor([view] { return sheetShown(view, WorkspaceSheet::onboarding); }));
-    EXPECT_FALSE(workspace.isChoosingInitialTemplate());
-    EXPECT_FALSE(workspace.isTemplateChooserPresented());
+    EXPECT_FALSE(workspace.state().isChoosingInitialTemplate());
+    EXPECT_FALSE(workspace.state().isPresented(WorkspaceSheet::templateChooser));
     const ComicProject chosen = window->document()->project();
     ASSERT_EQ(chosen.pages.size(), 1);
     EXPECT_EQ(panelCount(chosen.pages.first()), 4);
@@ -213,7 +213,7 @@ TEST_F(NewDocumentOnboardingTest, ANewDocumentRunsChooserTemplateOnboardingAndSk
     }
     ASSERT_NE(skip, nullptr);
     QTest::mouseClick(skip, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&workspace] { return !workspace.isOnboardingPresented(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&workspace] { return !workspace.state().isPresented(WorkspaceSheet::onboarding); }));
     EXPECT_TRUE(WorkspaceDefaults::hasCompletedEditingOnboarding());
     // The offer was made already: nothing follows the onboarding, and the page stays as chosen.
     QTest::qWait(50);
@@ -228,6 +228,6 @@ TEST_F(NewDocumentOnboardingTest, ANewDocumentRunsChooserTemplateOnboardingAndSk
     ASSERT_TRUE(QTest::qWaitFor([nextView] { return nextView->openSheet() == std::nullopt; }));
     QTest::qWait(50);
     EXPECT_EQ(nextView->openSheet(), std::nullopt);
-    EXPECT_FALSE(next->workspaceController()->isOnboardingPresented());
+    EXPECT_FALSE(next->workspaceController()->state().isPresented(WorkspaceSheet::onboarding));
     EXPECT_EQ(panelCount(next->document()->project().pages.first()), 4);
 }

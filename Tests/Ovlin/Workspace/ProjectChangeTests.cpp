@@ -110,7 +110,7 @@ TEST_F(ProjectChangeTest, EditsAndTheirUndoAndRedoSayWhatChanged)
     const EditResult refused = workspace.updateCurrentPage(
         QStringLiteral("Edit"), [](ComicPage& p) { p.elements[0].frame.size.width = std::nan(""); });
     EXPECT_EQ(refused.outcome, EditResult::Outcome::refused);
-    EXPECT_EQ(std::optional<QString>(refused.refusal), workspace.errorMessage());
+    EXPECT_EQ(std::optional<QString>(refused.refusal), workspace.state().errorMessage());
     EXPECT_TRUE(refused.change.isEmpty());
     EXPECT_EQ(changes.count(), 1);
 

@@ -76,7 +76,7 @@ TEST_F(SelectionCommandsWindowTest, ArrowsAndBackspaceReachTheWindowOnlyWhenNoFi
     const QUuid balloonID = page().elements[balloon].id;
     const CanvasRect frame = page().elements[balloon].frame;
     PageCanvasView* canvas = canvasOf(window);
-    workspace().setZoom(2);
+    workspace().state().setZoom(2);
     QScrollArea* scrollArea = qobject_cast<WorkspaceView*>(window->content())->canvasArea()->scrollArea();
     const int scrolledX = scrollArea->horizontalScrollBar()->value();
     const int scrolledY = scrollArea->verticalScrollBar()->value();
@@ -89,12 +89,19 @@ TEST_F(SelectionCommandsWindowTest, ArrowsAndBackspaceReachTheWindowOnlyWhenNoFi
     EXPECT_EQ(scrollArea->horizontalScrollBar()->value(), scrolledX);
     EXPECT_EQ(scrollArea->verticalScrollBar()->value(), scrolledY);
 
-    workspace().setSelectedElementIDs({balloonID});
+    workspace().state().setSelectedElementIDs({balloonID});
     QTest::keyClick(canvas, Qt::Key_Right);
     QTest::keyClick(canvas, Qt::Key_Down, Qt::ShiftModifier);
     EXPECT_EQ(page().elements[balloon].frame.origin, CanvasPoint(frame.origin.x + 1, frame.origin.y + 1));
-    EXPECT_EQ(stack().count(), 2);
+    QTest::keyClick(canvas, Qt::Key_Left, Qt::ControlModifier);
+    QTest::keyClick(canvas, Qt::Key_Up);
+    EXPECT_EQ(page().elements[balloon].frame.origin, frame.origin);
+    EXPECT_EQ(stack().count(), 4);
     EXPECT_EQ(stack().undoText(), u"Nudge Elements"_s);
+    // Keys the window does not map reach no command.
+    for (const Qt::Key key : {Qt::Key_A, Qt::Key_Return})
+        QTest::keyClick(canvas, key);
+    EXPECT_EQ(stack().count(), 4);
 
     // A text field keeps its own keys.
     auto* field = new QLineEdit(window->content());
@@ -102,13 +109,13 @@ TEST_F(SelectionCommandsWindowTest, ArrowsAndBackspaceReachTheWindowOnlyWhenNoFi
     field->setFocus();
     for (const Qt::Key key : {Qt::Key_Backspace, Qt::Key_Left, Qt::Key_Delete})
         QTest::keyClick(field, key);
-    EXPECT_EQ(stack().count(), 2);
+    EXPECT_EQ(stack().count(), 4);
     delete field;
 
     canvas->setFocus();
     QTest::keyClick(canvas, Qt::Key_Backspace);
     EXPECT_EQ(page().elements.size(), 5);
-    EXPECT_TRUE(workspace().selectedElementIDs().isEmpty());
+    EXPECT_TRUE(workspace().state().selectedElementIDs().isEmpty());
     EXPECT_EQ(stack().undoText(), u"Delete Elements"_s);
     stack().undo();
     EXPECT_EQ(page().elements[balloon].id, balloonID);
@@ -120,18 +127,18 @@ TEST_F(SelectionCommandsWindowTest, ArrangeCommandsAndTheClipboardReachASecondWi
 {
     constexpr int balloon = 4;
     constexpr int lettering = 5;
-    workspace().setWorkspaceMode(WorkspaceMode::edit);
+    workspace().state().setWorkspaceMode(WorkspaceMode::edit);
     auto* toolbar = window->findChild<WorkspaceToolbar*>();
     ASSERT_NE(toolbar, nullptr);
     PageCanvasView* canvas = canvasOf(window);
     const CanvasRect balloonFrame = page().elements[balloon].frame;
-    workspace().setSelectedElementIDs({page().elements[balloon].id, page().elements[lettering].id});
+    workspace().state().setSelectedElementIDs({page().elements[balloon].id, page().elements[lettering].id});
     canvas->setFocus();
 
     QTest::keyClick(canvas, Qt::Key_D, Qt::ControlModifier);
     ASSERT_EQ(page().elements.size(), 8);
     const QSet<QUuid> copies{page().elements[6].id, page().elements[7].id};
-    EXPECT_EQ(workspace().selectedElementIDs(), copies);
+    EXPECT_EQ(workspace().state().selectedElementIDs(), copies);
     EXPECT_EQ(page().elements[6].frame.origin, CanvasPoint(balloonFrame.origin.x + 12, balloonFrame.origin.y + 12));
     EXPECT_EQ(stack().undoText(), u"Duplicate Elements"_s);
 
@@ -145,7 +152,7 @@ TEST_F(SelectionCommandsWindowTest, ArrangeCommandsAndTheClipboardReachASecondWi
 
     OvlinMainWindow* second = openSample(u"Second.ovlin"_s);
     ASSERT_NE(second, nullptr);
-    ASSERT_EQ(second->workspaceController()->workspaceMode(), WorkspaceMode::edit);
+    ASSERT_EQ(second->workspaceController()->state().workspaceMode(), WorkspaceMode::edit);
     PageCanvasView* secondCanvas = canvasOf(second);
     secondCanvas->setFocus();
     QTest::keyClick(secondCanvas, Qt::Key_V, Qt::ControlModifier);

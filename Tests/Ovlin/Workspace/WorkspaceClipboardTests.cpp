@@ -77,7 +77,7 @@ protected:
         QSet<QUuid> ids;
         for (const ComicElement& element : page(0).elements)
             ids.insert(element.id);
-        controller->setSelectedElementIDs(ids);
+        controller->state().setSelectedElementIDs(ids);
     }
 };
 
@@ -122,7 +122,7 @@ TEST_F(WorkspaceClipboardTest, OneImageElementRoundTripsWithEveryFieldAndOffersI
     pasted.frame = original.frame;
     EXPECT_EQ(pasted, original);
     EXPECT_EQ(pasted.imageData, original.imageData);
-    EXPECT_EQ(workspace.selectedElementIDs(), QSet<QUuid>{page(0).elements.last().id});
+    EXPECT_EQ(workspace.state().selectedElementIDs(), QSet<QUuid>{page(0).elements.last().id});
     EXPECT_EQ(stack->undoText(), "Paste");
 }
 
@@ -140,15 +140,15 @@ TEST_F(WorkspaceClipboardTest, TwoImagesGiveNoPictureAndAnEmptySelectionCopiesAn
     EXPECT_FALSE(clipboard().mimeData()->hasFormat(QStringLiteral("image/png")));
     EXPECT_EQ(ComicProjectJSON::decodeElements(clipboard().mimeData()->data(WorkspaceController::elementsMimeType)).size(), 2);
 
-    workspace.setSelectedElementIDs({QUuid::createUuid()});
+    workspace.state().setSelectedElementIDs({QUuid::createUuid()});
     workspace.copySelectedElements();
     EXPECT_EQ(clipboard().mimeData()->data(WorkspaceController::elementsMimeType), QByteArray("[]"));
     const ComicProject before = project();
     workspace.pasteFromClipboard(false);
     EXPECT_EQ(project(), before);
     EXPECT_EQ(stack->count(), 0);
-    EXPECT_TRUE(workspace.selectedElementIDs().isEmpty());
-    EXPECT_FALSE(workspace.errorMessage());
+    EXPECT_TRUE(workspace.state().selectedElementIDs().isEmpty());
+    EXPECT_FALSE(workspace.state().errorMessage());
 }
 
 TEST_F(WorkspaceClipboardTest, ACopyWithANumberThatCannotBeWrittenKeepsTheClipboard)
@@ -180,22 +180,22 @@ TEST_F(WorkspaceClipboardTest, PastesLandTwelvePointsOnAndStayInsideThePage)
         EXPECT_EQ(page(0).elements[i].frame.origin, CanvasPoint(112, 212));
         EXPECT_EQ(page(0).elements[i + 1].frame.origin, CanvasPoint(512, 692));
     }
-    EXPECT_EQ(workspace.selectedElementIDs(), (QSet<QUuid>{page(0).elements[4].id, page(0).elements[5].id}));
+    EXPECT_EQ(workspace.state().selectedElementIDs(), (QSet<QUuid>{page(0).elements[4].id, page(0).elements[5].id}));
     EXPECT_EQ(stack->count(), 2);
 
     // Into another page of the project, at the copied place.
-    workspace.setSelectedPage(page(1).id);
+    workspace.state().setSelectedPage(page(1).id);
     workspace.pasteFromClipboard(false);
     ASSERT_EQ(page(1).elements.size(), 2);
     EXPECT_EQ(page(1).elements[0].frame.origin, CanvasPoint(112, 212));
 
     // Without a page nothing is inserted and the selection is emptied.
-    workspace.setSelectedPageID(std::nullopt);
-    workspace.setSelectedElementIDs({page(0).elements[0].id});
+    workspace.state().setSelectedPageID(std::nullopt);
+    workspace.state().setSelectedElementIDs({page(0).elements[0].id});
     const ComicProject before = project();
     workspace.pasteFromClipboard(false);
     EXPECT_EQ(project(), before);
-    EXPECT_TRUE(workspace.selectedElementIDs().isEmpty());
+    EXPECT_TRUE(workspace.state().selectedElementIDs().isEmpty());
 }
 
 TEST_F(WorkspaceClipboardTest, PasteAndMatchStyleTakesFillStrokeAndFontFromThePrimarySelection)
@@ -213,17 +213,17 @@ TEST_F(WorkspaceClipboardTest, PasteAndMatchStyleTakesFillStrokeAndFontFromThePr
     source.fontName.reset();
     source.fontSize.reset();
     WorkspaceController& workspace = openWith({copied, source});
-    workspace.setSelectedElementIDs({find("Copied")->id});
+    workspace.state().setSelectedElementIDs({find("Copied")->id});
     workspace.copySelectedElements();
 
     // Without a source: pasted as copied, under the matching label.
-    workspace.setSelectedElementIDs({});
+    workspace.state().setSelectedElementIDs({});
     workspace.pasteFromClipboard(true);
     EXPECT_EQ(stack->undoText(), "Paste and Match Style");
     EXPECT_EQ(page(0).elements.last().fillHex, "#111111");
     EXPECT_EQ(page(0).elements.last().fontName, QStringLiteral("Bangers-Regular"));
 
-    workspace.setSelectedElementIDs({find("Source")->id});
+    workspace.state().setSelectedElementIDs({find("Source")->id});
     workspace.pasteFromClipboard(true);
     const ComicElement& matched = page(0).elements.last();
     EXPECT_EQ(matched.fillHex, "#AABBCC");
@@ -244,7 +244,7 @@ TEST_F(WorkspaceClipboardTest, GroupsLocksAndAttachmentsFollowWhatWasCopied)
     b.attachedPanelID = a.id;
     WorkspaceController& workspace = openWith({a, b, c});
 
-    workspace.setSelectedElementIDs({a.id, b.id});
+    workspace.state().setSelectedElementIDs({a.id, b.id});
     workspace.copySelectedElements();
     workspace.pasteFromClipboard(false);
     const ComicElement& pastedA = page(0).elements[3];
@@ -255,7 +255,7 @@ TEST_F(WorkspaceClipboardTest, GroupsLocksAndAttachmentsFollowWhatWasCopied)
     EXPECT_TRUE(pastedA.isLocked);
     EXPECT_EQ(pastedB.attachedPanelID, pastedA.id);
 
-    workspace.setSelectedElementIDs({b.id});
+    workspace.state().setSelectedElementIDs({b.id});
     workspace.copySelectedElements();
     workspace.pasteFromClipboard(false);
     EXPECT_FALSE(page(0).elements.last().groupID);
@@ -294,7 +294,7 @@ TEST_F(WorkspaceClipboardTest, HostileElementDataChangesNothingAndSaysWhy)
         workspace.pasteFromClipboard(false);
         EXPECT_EQ(project(), before);
         EXPECT_EQ(stack->count(), 0);
-        EXPECT_EQ(workspace.errorMessage(), c.message);
+        EXPECT_EQ(workspace.state().errorMessage(), c.message);
     }
 }
 
@@ -337,8 +337,8 @@ TEST_F(WorkspaceClipboardTest, AForeignPictureGoesThroughTheImportIntoAnEmptyPan
         QImage stored;
         ASSERT_TRUE(stored.loadFromData(*find("Empty")->imageData));
         EXPECT_EQ(stored.size(), QSize(4096, 2048));
-        EXPECT_EQ(workspace.selectedElementIDs(), QSet<QUuid>{find("Empty")->id});
-        EXPECT_FALSE(workspace.errorMessage());
+        EXPECT_EQ(workspace.state().selectedElementIDs(), QSet<QUuid>{find("Empty")->id});
+        EXPECT_FALSE(workspace.state().errorMessage());
         EXPECT_EQ(stack->count(), 1);
     }
 }
@@ -355,7 +355,7 @@ TEST_F(WorkspaceClipboardTest, AnUnreadablePictureChangesNothingAndSaysWhy)
     ASSERT_TRUE(QTest::qWaitFor([&] { return pasted.isFinished(); }));
     EXPECT_EQ(project(), before);
     EXPECT_EQ(stack->count(), 0);
-    EXPECT_EQ(workspace.errorMessage(), QStringLiteral("The selected file is not a supported image."));
+    EXPECT_EQ(workspace.state().errorMessage(), QStringLiteral("The selected file is not a supported image."));
 }
 
 // The copied picture is offered in its stored encoding as it is; PNG and the decoded image are
@@ -370,7 +370,7 @@ TEST_F(WorkspaceClipboardTest, ACopiedJpegIsOfferedAsStoredAndAsPngOnRequest)
     ASSERT_TRUE(photo.save(&buffer, "JPEG", 90));
     ComicElement image = named(ComicElementKind::image, "Photo");
     image.imageData = jpeg;
-    openWith({image}).setSelectedElementIDs({page(0).elements.first().id});
+    openWith({image}).state().setSelectedElementIDs({page(0).elements.first().id});
 
     controller->copySelectedElements();
 

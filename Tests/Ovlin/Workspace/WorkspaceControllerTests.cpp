@@ -19,18 +19,17 @@ ComicElementStyle namedStyle(const QString& name)
 TEST_F(WorkspaceControllerTest, AWindowOpensWithTheInitialState)
 {
     WorkspaceController& workspace = open(makeProject(1));
-    EXPECT_EQ(workspace.workspaceMode(), WorkspaceMode::compose);
-    EXPECT_EQ(workspace.columnVisibility(), WorkspaceColumnVisibility::all);
-    EXPECT_TRUE(workspace.isInspectorVisible());
-    EXPECT_TRUE(workspace.isElementShelfVisible());
-    EXPECT_FALSE(workspace.isScriptSidebarVisible());
-    EXPECT_EQ(workspace.zoom(), 1.0);
-    EXPECT_EQ(workspace.exportFileExtension(), QStringLiteral("pdf"));
-    EXPECT_FALSE(workspace.exportTask());
-    EXPECT_FALSE(workspace.errorMessage());
-    EXPECT_FALSE(workspace.isTemplateChooserPresented());
-    EXPECT_FALSE(workspace.hasOfferedInitialTemplate());
-    EXPECT_TRUE(workspace.photoPickerItems().isEmpty());
+    EXPECT_EQ(workspace.state().workspaceMode(), WorkspaceMode::compose);
+    EXPECT_EQ(workspace.state().columnVisibility(), WorkspaceColumnVisibility::all);
+    EXPECT_TRUE(workspace.state().isInspectorVisible());
+    EXPECT_TRUE(workspace.state().isElementShelfVisible());
+    EXPECT_FALSE(workspace.state().isScriptSidebarVisible());
+    EXPECT_EQ(workspace.state().zoom(), 1.0);
+    EXPECT_EQ(workspace.exportSession().exportFileExtension(), QStringLiteral("pdf"));
+    EXPECT_FALSE(workspace.state().errorMessage());
+    EXPECT_FALSE(workspace.state().isPresented(WorkspaceSheet::templateChooser));
+    EXPECT_FALSE(workspace.state().hasOfferedInitialTemplate());
+    EXPECT_TRUE(workspace.state().photoPickerItems().isEmpty());
     EXPECT_FALSE(WorkspaceDefaults::hasCompletedEditingOnboarding());
 }
 
@@ -63,31 +62,31 @@ TEST_F(WorkspaceControllerTest, AWindowOpensInTheStoredMode)
         SCOPED_TRACE(c.stored.toString().toStdString());
         QSettings().setValue(WorkspaceDefaults::workspaceModeKey, c.stored);
         WorkspaceController& workspace = open(makeProject(1));
-        EXPECT_EQ(workspace.workspaceMode(), c.mode);
-        EXPECT_EQ(workspace.columnVisibility(), c.columns);
-        EXPECT_TRUE(workspace.isInspectorVisible());
+        EXPECT_EQ(workspace.state().workspaceMode(), c.mode);
+        EXPECT_EQ(workspace.state().columnVisibility(), c.columns);
+        EXPECT_TRUE(workspace.state().isInspectorVisible());
     }
 }
 
 TEST_F(WorkspaceControllerTest, ChangingTheModeStoresItAndAppliesIt)
 {
     WorkspaceController& workspace = open(makeProject(1));
-    QSignalSpy modes(&workspace, &WorkspaceController::workspaceModeChanged);
-    workspace.setScriptSidebarVisible(true);
-    workspace.setInspectorVisible(false);
+    QSignalSpy modes(&workspace.state(), &WorkspaceState::workspaceModeChanged);
+    workspace.state().setScriptSidebarVisible(true);
+    workspace.state().setInspectorVisible(false);
 
-    workspace.setWorkspaceMode(WorkspaceMode::edit);
+    workspace.state().setWorkspaceMode(WorkspaceMode::edit);
     EXPECT_EQ(WorkspaceDefaults::storedWorkspaceMode(), QStringLiteral("edit"));
-    EXPECT_TRUE(workspace.isInspectorVisible());
-    EXPECT_FALSE(workspace.isScriptSidebarVisible());
+    EXPECT_TRUE(workspace.state().isInspectorVisible());
+    EXPECT_FALSE(workspace.state().isScriptSidebarVisible());
 
-    workspace.setWorkspaceMode(WorkspaceMode::compose);
-    EXPECT_FALSE(workspace.isScriptSidebarVisible());
+    workspace.state().setWorkspaceMode(WorkspaceMode::compose);
+    EXPECT_FALSE(workspace.state().isScriptSidebarVisible());
     EXPECT_EQ(WorkspaceDefaults::storedWorkspaceMode(), QStringLiteral("compose"));
 
-    workspace.setWorkspaceMode(WorkspaceMode::publish);
-    EXPECT_EQ(workspace.columnVisibility(), WorkspaceColumnVisibility::detailOnly);
-    workspace.setWorkspaceMode(WorkspaceMode::publish);
+    workspace.state().setWorkspaceMode(WorkspaceMode::publish);
+    EXPECT_EQ(workspace.state().columnVisibility(), WorkspaceColumnVisibility::detailOnly);
+    workspace.state().setWorkspaceMode(WorkspaceMode::publish);
     EXPECT_EQ(modes.count(), 3);
 }
 
@@ -127,21 +126,21 @@ TEST_F(WorkspaceControllerTest, ThePrimarySelectionIsAnElementOfTheCurrentPage)
 {
     WorkspaceController& workspace = open(makeProject(2, 1));
     const ComicElement onFirst = page(0).elements.first();
-    workspace.setSelectedElementIDs({onFirst.id});
-    EXPECT_EQ(workspace.selectedElementID(), onFirst.id);
+    workspace.state().setSelectedElementIDs({onFirst.id});
+    EXPECT_EQ(workspace.state().selectedElementID(), onFirst.id);
     EXPECT_EQ(workspace.primarySelectedElement(), onFirst);
 
-    workspace.setSelectedPageID(page(1).id);
+    workspace.state().setSelectedPageID(page(1).id);
     EXPECT_FALSE(workspace.primarySelectedElement());
-    workspace.setSelectedElementIDs({});
-    EXPECT_FALSE(workspace.selectedElementID());
+    workspace.state().setSelectedElementIDs({});
+    EXPECT_FALSE(workspace.state().selectedElementID());
 }
 
 TEST_F(WorkspaceControllerTest, AProjectWithoutPagesHasNoCurrentPage)
 {
     ComicProject empty = makeProject(0);
     WorkspaceController& workspace = open(empty);
-    workspace.setSelectedPageID(QUuid::createUuid());
+    workspace.state().setSelectedPageID(QUuid::createUuid());
     EXPECT_FALSE(workspace.currentPage());
     EXPECT_FALSE(workspace.primarySelectedElement());
 }

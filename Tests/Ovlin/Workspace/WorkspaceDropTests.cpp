@@ -76,8 +76,8 @@ protected:
 
     void expectSelectedAlone(const QUuid& id) const
     {
-        EXPECT_EQ(controller->selectedElementID(), std::optional<QUuid>(id));
-        EXPECT_EQ(controller->selectedElementIDs(), QSet<QUuid>{id});
+        EXPECT_EQ(controller->state().selectedElementID(), std::optional<QUuid>(id));
+        EXPECT_EQ(controller->state().selectedElementIDs(), QSet<QUuid>{id});
     }
 
     // Nothing changed: the page, the selection and the undo history are as they were.
@@ -85,7 +85,7 @@ protected:
     {
         EXPECT_EQ(current(), before);
         EXPECT_EQ(stack->count(), 0);
-        EXPECT_FALSE(controller->selectedElementID().has_value());
+        EXPECT_FALSE(controller->state().selectedElementID().has_value());
     }
 
     // An asset of the category whose file (a picture of `width` x `height`) is in the folder.
@@ -289,7 +289,7 @@ TEST_F(WorkspaceDropTest, OnlyReadableImagesAreImported)
     dropFiles(unreadable, insideFirstPanel);
     dropFiles({}, insideFirstPanel);
     expectNothingChanged(before);
-    EXPECT_FALSE(controller->errorMessage().has_value());
+    EXPECT_FALSE(controller->state().errorMessage().has_value());
 
     dropFiles({unreadable.first(), photo(u"a.jpg"_s)}, {484, 128});
     // The photo was the second URL: it took the first empty panel, not the second one under the point.

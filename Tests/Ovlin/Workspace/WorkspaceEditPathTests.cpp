@@ -23,7 +23,7 @@ TEST_F(WorkspaceEditPathTest, WritesNothingWithoutASelectedPageThatExists)
     QSignalSpy changes(&workspace, &WorkspaceController::projectChanged);
 
     for (const std::optional<QUuid>& selection : {std::optional<QUuid>(), std::optional(QUuid::createUuid())}) {
-        workspace.setSelectedPageID(selection);
+        workspace.state().setSelectedPageID(selection);
         bool ran = false;
         workspace.updateCurrentPage(QStringLiteral("Edit"), [&](ComicPage& page) {
             ran = true;
@@ -108,7 +108,7 @@ TEST_F(WorkspaceEditPathTest, APageBindingFindsItsPageByIdAndIgnoresWritesAfterI
 {
     WorkspaceController& workspace = open(makeProject(3, 1));
     const QUuid second = page(1).id;
-    workspace.setSelectedPage(second);
+    workspace.state().setSelectedPage(second);
     const Binding<ComicPage> current = workspace.currentPage();
     ComicPage edited = current.get();
     renameFirstElement(edited);
@@ -154,13 +154,13 @@ TEST_F(WorkspaceEditPathTest, SelectingAPageClearsTheElementSelection)
 {
     WorkspaceController& workspace = open(makeProject(2, 2));
     const QUuid first = page(0).elements[0].id;
-    workspace.setSelectedElementIDs({first, page(0).elements[1].id});
-    workspace.setSelectedElementID(first);
+    workspace.state().setSelectedElementIDs({first, page(0).elements[1].id});
+    workspace.state().setSelectedElementID(first);
 
-    workspace.setSelectedPage(page(0).id);
-    EXPECT_EQ(workspace.selectedPageID(), page(0).id);
-    EXPECT_TRUE(workspace.selectedElementIDs().isEmpty());
-    EXPECT_FALSE(workspace.selectedElementID());
+    workspace.state().setSelectedPage(page(0).id);
+    EXPECT_EQ(workspace.state().selectedPageID(), page(0).id);
+    EXPECT_TRUE(workspace.state().selectedElementIDs().isEmpty());
+    EXPECT_FALSE(workspace.state().selectedElementID());
 }
 
 TEST_F(WorkspaceEditPathTest, DocumentSettingsAreCreatedWithTheDefaultsOnTheirFirstChange)
@@ -304,14 +304,14 @@ TEST_F(WorkspaceEditPathTest, AnEditThatWouldNotOpenAgainIsDroppedWithItsReason)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WorkspaceController& workspace = open(c.start);
-        workspace.setSelectedPage(c.start.pages.last().id);
+        workspace.state().setSelectedPage(c.start.pages.last().id);
         const ComicProject original = project();
 
         workspace.updateCurrentPage(QStringLiteral("Edit"), c.mutation);
 
         EXPECT_EQ(project(), original);
         EXPECT_EQ(stack->count(), 0);
-        EXPECT_EQ(workspace.errorMessage(), c.sentence);
+        EXPECT_EQ(workspace.state().errorMessage(), c.sentence);
     }
 }
 
@@ -323,20 +323,20 @@ TEST_F(WorkspaceEditPathTest, TheImageByteLimitCountsEveryPage)
     for (int p = 0; p < 8; ++p)
         heavy.pages[p].elements[0].imageData = photo;
     WorkspaceController& workspace = open(heavy);
-    workspace.setSelectedPage(heavy.pages[8].id);
+    workspace.state().setSelectedPage(heavy.pages[8].id);
 
     workspace.updateCurrentPage(QStringLiteral("Paste"), [](ComicPage& page) {
         page.elements[0].imageData = QByteArray(1, 'y');
     });
-    EXPECT_EQ(workspace.errorMessage(),
+    EXPECT_EQ(workspace.state().errorMessage(),
               QStringLiteral("The document contains more than 512 MB of embedded image data."));
 
-    workspace.setErrorMessage(std::nullopt);
+    workspace.state().setErrorMessage(std::nullopt);
     workspace.updateProject(QStringLiteral("Delete Page"),
                             [&](ComicProject& p) { p.removePage(heavy.pages[0].id); });
     workspace.updateCurrentPage(QStringLiteral("Paste"), [](ComicPage& page) {
         page.elements[0].imageData = QByteArray(1, 'y');
     });
-    EXPECT_FALSE(workspace.errorMessage());
+    EXPECT_FALSE(workspace.state().errorMessage());
     EXPECT_EQ(stack->count(), 2);
 }

@@ -66,7 +66,7 @@ TEST_F(WorkspaceElementActionsTest, BackAndFrontMoveOnePlaceAndStopAtTheEnds)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(1, c.selected.toLatin1()) + (c.step > 0 ? " front" : " back"));
         WorkspaceController& workspace = openABC();
-        workspace.setSelectedElementID(idOf(c.selected));
+        workspace.state().setSelectedElementID(idOf(c.selected));
         // Locks and pins do not hold an element in place.
         ComicPage locked = page(0);
         for (ComicElement& element : locked.elements) {
@@ -80,7 +80,7 @@ TEST_F(WorkspaceElementActionsTest, BackAndFrontMoveOnePlaceAndStopAtTheEnds)
 
         EXPECT_EQ(order(), QString::fromLatin1(c.expected));
         EXPECT_EQ(stack->count(), c.steps);
-        EXPECT_EQ(workspace.selectedElementID(), idOf(c.selected));
+        EXPECT_EQ(workspace.state().selectedElementID(), idOf(c.selected));
     }
 }
 
@@ -89,7 +89,7 @@ TEST_F(WorkspaceElementActionsTest, MovesAndRemovalWithoutAnElementOnThePageWrit
     for (const std::optional<QUuid>& selection : {std::optional<QUuid>(), std::optional(QUuid::createUuid())}) {
         WorkspaceController& workspace = openABC();
         const ComicProject original = project();
-        workspace.setSelectedElementID(selection);
+        workspace.state().setSelectedElementID(selection);
 
         workspace.moveSelected(1);
         workspace.moveSelected(-1);
@@ -98,7 +98,7 @@ TEST_F(WorkspaceElementActionsTest, MovesAndRemovalWithoutAnElementOnThePageWrit
 
         EXPECT_EQ(project(), original);
         EXPECT_EQ(stack->count(), 0);
-        EXPECT_FALSE(workspace.selectedElementID());
+        EXPECT_FALSE(workspace.state().selectedElementID());
     }
 }
 
@@ -114,8 +114,8 @@ TEST_F(WorkspaceElementActionsTest, DeletingRemovesOnlyTheElementAndClearsTheSel
     balloon.groupID = panel.groupID;
     project.pages[0].elements = {panel, balloon};
     WorkspaceController& workspace = open(project);
-    workspace.setSelectedElementIDs({panel.id, balloon.id});
-    workspace.setSelectedElementID(panel.id);
+    workspace.state().setSelectedElementIDs({panel.id, balloon.id});
+    workspace.state().setSelectedElementID(panel.id);
 
     workspace.deleteSelectedElement();
 
@@ -125,9 +125,9 @@ TEST_F(WorkspaceElementActionsTest, DeletingRemovesOnlyTheElementAndClearsTheSel
     ComicElement detached = balloon;
     detached.attachedPanelID.reset();
     EXPECT_EQ(page(0).elements[0], detached);
-    EXPECT_FALSE(workspace.errorMessage());
-    EXPECT_FALSE(workspace.selectedElementID());
-    EXPECT_TRUE(workspace.selectedElementIDs().isEmpty());
+    EXPECT_FALSE(workspace.state().errorMessage());
+    EXPECT_FALSE(workspace.state().selectedElementID());
+    EXPECT_TRUE(workspace.state().selectedElementIDs().isEmpty());
     ASSERT_EQ(stack->count(), 1);
     EXPECT_EQ(stack->undoText(), QStringLiteral("Edit Page"));
     bridge->undo();
@@ -142,12 +142,12 @@ TEST_F(WorkspaceElementActionsTest, RemovingAPhotoClearsItsFieldsKeepsThePanelAn
     WorkspaceController& workspace = open(ComicProjectPackage::decode(ComicProjectPackage::encode(start)));
     const ComicElement before = page(0).elements[0];
     ASSERT_TRUE(before.imageData && before.imageStoragePath);
-    workspace.setSelectedElementID(before.id);
+    workspace.state().setSelectedElementID(before.id);
 
     workspace.removeSelectedImage();
 
-    EXPECT_FALSE(workspace.errorMessage());
-    EXPECT_EQ(workspace.selectedElementID(), before.id);
+    EXPECT_FALSE(workspace.state().errorMessage());
+    EXPECT_EQ(workspace.state().selectedElementID(), before.id);
     ComicElement expected = before;
     expected.imageData.reset();
     expected.imageStoragePath.reset();

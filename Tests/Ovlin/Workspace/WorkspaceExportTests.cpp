@@ -12,6 +12,7 @@
 
 #include "Document/DataExportDocument.h"
 #include "Document/PrintService.h"
+#include "Workspace/WorkspacePrintDialog.h"
 #include "Ovlin/Support/DocumentFakes.h"
 #include "Export/ComicExportService.h"
 #include "Ovlin/Workspace/WorkspaceTestSupport.h"
@@ -42,7 +43,7 @@ ComicPreflightIssue overflowIssue(std::optional<qint64> pageIndex, std::optional
 ComicExportOptions optionsFor(ComicExportFormat format, std::optional<QList<qint64>> pages = std::nullopt,
                               double bleed = 0)
 {
-    ComicExportOptions options = WorkspaceController::toolbarPrintOptions();
+    ComicExportOptions options = WorkspaceExportSession::toolbarPrintOptions();
     options.format = format;
     options.pageIndices = std::move(pages);
     options.bleed = bleed;
@@ -60,7 +61,7 @@ struct BlockingEngine {
     };
     std::shared_ptr<State> state = std::make_shared<State>();
 
-    WorkspaceController::ExportEngine engine() const
+    WorkspaceExportSession::ExportEngine engine() const
     {
         return [state = state](const ComicProject&, const ComicExportOptions&, QIODevice& output, std::stop_token stop)
                    -> ComicExportedFile {
@@ -101,7 +102,7 @@ TEST_F(WorkspaceExportTest, FixMovesTheElementInsideItsPageAsOneUndoStep)
         element.isLocked = test.locked;
         const QUuid id = element.id;
         WorkspaceController& workspace = open(project);
-        workspace.setExportCenterPresented(true);
+        workspace.state().setPresented(WorkspaceSheet::exportCenter, true);
 
         workspace.fixPreflightIssue(overflowIssue(0, id));
 
@@ -111,7 +112,7 @@ TEST_F(WorkspaceExportTest, FixMovesTheElementInsideItsPageAsOneUndoStep)
         const bool moved = !(test.expected == test.frame.origin);
         EXPECT_EQ(stack->count(), moved ? 1 : 0);
         EXPECT_EQ(document->project().modifiedAt == project.modifiedAt, !moved);
-        EXPECT_TRUE(workspace.isExportCenterPresented());
+        EXPECT_TRUE(workspace.state().isPresented(WorkspaceSheet::exportCenter));
         if (moved) {
             EXPECT_EQ(stack->undoText(), QStringLiteral("Fix Export Overflow"));
             stack->undo();
@@ -127,14 +128,14 @@ TEST_F(WorkspaceExportTest, IssuesWithoutWhatTheyNeedChangeNothing)
     ComicProject project = makeProject(2);
     const QUuid id = addElement(project, 0, {{-30, 700}, {100, 120}}).id;
     WorkspaceController& workspace = open(project);
-    workspace.setExportCenterPresented(true);
+    workspace.state().setPresented(WorkspaceSheet::exportCenter, true);
     ComicPreflightIssue withoutFix = overflowIssue(0, id);
     withoutFix.suggestedFix.reset();
     const ComicPreflightIssue issues[] = {
         withoutFix, overflowIssue(std::nullopt, id), overflowIssue(0, std::nullopt), overflowIssue(-1, id),
         overflowIssue(2, id), overflowIssue(0, QUuid::createUuid()),
     };
-    const QUuid selectedPage = *workspace.selectedPageID();
+    const QUuid selectedPage = *workspace.state().selectedPageID();
     for (const ComicPreflightIssue& issue : issues) {
         workspace.fixPreflightIssue(issue);
         if (!issue.pageIndex || *issue.pageIndex != 0)
@@ -142,9 +143,9 @@ TEST_F(WorkspaceExportTest, IssuesWithoutWhatTheyNeedChangeNothing)
     }
     EXPECT_EQ(document->project(), project);
     EXPECT_EQ(stack->count(), 0);
-    EXPECT_EQ(workspace.selectedPageID(), selectedPage);
-    EXPECT_EQ(workspace.workspaceMode(), WorkspaceMode::compose);
-    EXPECT_TRUE(workspace.isExportCenterPresented());
+    EXPECT_EQ(workspace.state().selectedPageID(), selectedPage);
+    EXPECT_EQ(workspace.state().workspaceMode(), WorkspaceMode::compose);
+    EXPECT_TRUE(workspace.state().isPresented(WorkspaceSheet::exportCenter));
 }
 
 TEST_F(WorkspaceExportTest, ShowSelectsThePageAndElementAloneAndClosesTheCenter)
@@ -153,17 +154,17 @@ TEST_F(WorkspaceExportTest, ShowSelectsThePageAndElementAloneAndClosesTheCenter)
     const QUuid other = addElement(project, 2, {{10, 10}, {50, 50}}).id;
     const QUuid named = addElement(project, 2, {{700, 10}, {50, 50}}).id;
     WorkspaceController& workspace = open(project);
-    workspace.setSelectedElementIDs({QUuid::createUuid()});
-    workspace.setExportCenterPresented(true);
+    workspace.state().setSelectedElementIDs({QUuid::createUuid()});
+    workspace.state().setPresented(WorkspaceSheet::exportCenter, true);
 
     workspace.locatePreflightIssue(overflowIssue(2, named));
 
-    EXPECT_EQ(workspace.selectedPageID(), page(2).id);
-    EXPECT_EQ(workspace.selectedElementID(), named);
-    EXPECT_EQ(workspace.selectedElementIDs(), QSet<QUuid>{named});
-    EXPECT_FALSE(workspace.selectedElementIDs().contains(other));
-    EXPECT_EQ(workspace.workspaceMode(), WorkspaceMode::edit);
-    EXPECT_FALSE(workspace.isExportCenterPresented());
+    EXPECT_EQ(workspace.state().selectedPageID(), page(2).id);
+    EXPECT_EQ(workspace.state().selectedElementID(), named);
+    EXPECT_EQ(workspace.state().selectedElementIDs(), QSet<QUuid>{named});
+    EXPECT_FALSE(workspace.state().selectedElementIDs().contains(other));
+    EXPECT_EQ(workspace.state().workspaceMode(), WorkspaceMode::edit);
+    EXPECT_FALSE(workspace.state().isPresented(WorkspaceSheet::exportCenter));
     EXPECT_EQ(workspace.selectedPageIndex(), 2);
     EXPECT_EQ(stack->count(), 0);
 }
@@ -178,10 +179,10 @@ TEST_F(WorkspaceExportTest, TheSaveDialogGetsANameFromTheTitleAndATypeFromTheExt
     };
     for (const auto& [title, expected] : names) {
         workspace.setProjectTitle(QString::fromUtf8(title));
-        EXPECT_EQ(workspace.exportFilename(), QString::fromUtf8(expected)) << title;
+        EXPECT_EQ(workspace.exportSession().exportFilename(), QString::fromUtf8(expected)) << title;
     }
-    workspace.setExportFileExtension(QStringLiteral("cbz"));
-    EXPECT_EQ(workspace.exportFilename(), QStringLiteral("Night.cbz"));
+    workspace.exportSession().setExportFileExtension(QStringLiteral("cbz"));
+    EXPECT_EQ(workspace.exportSession().exportFilename(), QStringLiteral("Night.cbz"));
 
     const std::pair<const char*, const char*> types[] = {
         {"pdf", "application/pdf"}, {"ZIP", "application/zip"}, {"epub", "application/epub+zip"},
@@ -189,16 +190,16 @@ TEST_F(WorkspaceExportTest, TheSaveDialogGetsANameFromTheTitleAndATypeFromTheExt
         {"tif", "image/tiff"},      {"xyz", "application/octet-stream"}, {"", "application/octet-stream"},
     };
     for (const auto& [extension, type] : types)
-        EXPECT_EQ(WorkspaceController::exportContentType(QString::fromUtf8(extension)), QString::fromUtf8(type))
+        EXPECT_EQ(WorkspaceExportSession::exportContentType(QString::fromUtf8(extension)), QString::fromUtf8(type))
             << extension;
     // A comic archive is the desktop's own ZIP-based type when it has one, else ZIP.
-    const QMimeType cbz = QMimeDatabase().mimeTypeForName(WorkspaceController::exportContentType(QStringLiteral("cbz")));
+    const QMimeType cbz = QMimeDatabase().mimeTypeForName(WorkspaceExportSession::exportContentType(QStringLiteral("cbz")));
     EXPECT_TRUE(cbz.name() == QStringLiteral("application/zip") || cbz.inherits(QStringLiteral("application/zip")));
 
-    workspace.setExportFileExtension(QStringLiteral("jpg"));
-    EXPECT_TRUE(workspace.exportFileFilter().contains(QStringLiteral("*.jpg"))) << workspace.exportFileFilter().toStdString();
-    workspace.setExportFileExtension(QStringLiteral("xyz"));
-    EXPECT_TRUE(workspace.exportFileFilter().contains(QStringLiteral("(*)")));
+    workspace.exportSession().setExportFileExtension(QStringLiteral("jpg"));
+    EXPECT_TRUE(workspace.exportSession().exportFileFilter().contains(QStringLiteral("*.jpg"))) << workspace.exportSession().exportFileFilter().toStdString();
+    workspace.exportSession().setExportFileExtension(QStringLiteral("xyz"));
+    EXPECT_TRUE(workspace.exportSession().exportFileFilter().contains(QStringLiteral("(*)")));
 }
 
 // --- Background export ---
@@ -207,108 +208,103 @@ TEST_F(WorkspaceExportTest, AFinishedExportWaitsForTheSaveDialogThenIsWritten)
 {
     WorkspaceController& workspace = open(makeProject(2));
     ComicExportOptions asked = optionsFor(ComicExportFormat::png);
-    workspace.setExportEngine([&asked](const ComicProject& project, const ComicExportOptions& options,
+    workspace.exportSession().setExportEngine([&asked](const ComicProject& project, const ComicExportOptions& options,
                                        QIODevice& output, std::stop_token) {
         EXPECT_EQ(project.pages.size(), 2);
         EXPECT_EQ(options, asked);
         output.write("bytes");
         return ComicExportedFile{options.format, QStringLiteral("zip")};
     });
-    workspace.prepareExport(asked);
-    EXPECT_TRUE(workspace.isPreparingExport());
-    EXPECT_TRUE(workspace.exportTask().has_value());
+    workspace.exportSession().prepareExport(asked);
+    EXPECT_TRUE(workspace.exportSession().isPreparingExport());
     // Edits made while the export runs do not reach it.
     workspace.updateProject(QStringLiteral("Add Page"), [](ComicProject& project) {
         project.pages.append(ComicPage::blank(3));
     });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return workspace.isExportingFile(); }));
-    EXPECT_FALSE(workspace.isPreparingExport());
-    EXPECT_FALSE(workspace.exportTask().has_value());
-    EXPECT_EQ(workspace.exportFileExtension(), QStringLiteral("zip"));
-    ASSERT_TRUE(workspace.exportDocument().has_value());
-    EXPECT_EQ(workspace.exportDocument()->data(), QByteArrayLiteral("bytes"));
-    EXPECT_FALSE(workspace.errorMessage().has_value());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return workspace.exportSession().isExportingFile(); }));
+    EXPECT_FALSE(workspace.exportSession().isPreparingExport());
+    EXPECT_EQ(workspace.exportSession().exportFileExtension(), QStringLiteral("zip"));
+    ASSERT_TRUE(workspace.exportSession().exportDocument().has_value());
+    EXPECT_EQ(workspace.exportSession().exportDocument()->data(), QByteArrayLiteral("bytes"));
+    EXPECT_FALSE(workspace.state().errorMessage().has_value());
 
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("out.zip"));
-    workspace.finishFileExport(path);
+    workspace.exportSession().finishFileExport(path);
     EXPECT_EQ(DataExportDocument::read(path).data(), QByteArrayLiteral("bytes"));
-    EXPECT_FALSE(workspace.exportDocument().has_value());
-    EXPECT_FALSE(workspace.isExportingFile());
+    EXPECT_FALSE(workspace.exportSession().exportDocument().has_value());
+    EXPECT_FALSE(workspace.exportSession().isExportingFile());
 }
 
 TEST_F(WorkspaceExportTest, FailuresReachTheAlertAndTheBytesAreDroppedEitherWay)
 {
     WorkspaceController& workspace = open(makeProject(1));
-    workspace.setExportEngine(
+    workspace.exportSession().setExportEngine(
         [](const ComicProject&, const ComicExportOptions&, QIODevice&, std::stop_token) -> ComicExportedFile {
             throw ComicExportService::ExportError::cannotRenderPage(12);
         });
-    workspace.prepareExport(optionsFor(ComicExportFormat::pdf));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !workspace.isPreparingExport(); }));
-    EXPECT_EQ(workspace.errorMessage(), QStringLiteral("Ovlin could not render page 12."));
-    EXPECT_FALSE(workspace.isExportingFile());
-    EXPECT_FALSE(workspace.exportTask().has_value());
+    workspace.exportSession().prepareExport(optionsFor(ComicExportFormat::pdf));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !workspace.exportSession().isPreparingExport(); }));
+    EXPECT_EQ(workspace.state().errorMessage(), QStringLiteral("Ovlin could not render page 12."));
+    EXPECT_FALSE(workspace.exportSession().isExportingFile());
 
     // A save that fails is reported; a cancelled save dialog writes nothing and says nothing.
-    workspace.setErrorMessage(std::nullopt);
-    workspace.setExportDocument(QByteArrayLiteral("bytes"));
-    workspace.setExportingFile(true);
-    workspace.finishFileExport(QStringLiteral("/nonexistent-folder/out.pdf"));
-    ASSERT_TRUE(workspace.errorMessage().has_value());
-    EXPECT_TRUE(workspace.errorMessage()->contains(QStringLiteral("out.pdf")));
-    EXPECT_FALSE(workspace.exportDocument().has_value());
-    workspace.setErrorMessage(std::nullopt);
-    workspace.setExportDocument(QByteArrayLiteral("bytes"));
-    workspace.setExportingFile(true);
-    workspace.finishFileExport(QString());
-    EXPECT_FALSE(workspace.errorMessage().has_value());
-    EXPECT_FALSE(workspace.exportDocument().has_value());
-    EXPECT_FALSE(workspace.isExportingFile());
+    workspace.state().setErrorMessage(std::nullopt);
+    workspace.exportSession().setExportDocument(QByteArrayLiteral("bytes"));
+    workspace.exportSession().setExportingFile(true);
+    workspace.exportSession().finishFileExport(QStringLiteral("/nonexistent-folder/out.pdf"));
+    ASSERT_TRUE(workspace.state().errorMessage().has_value());
+    EXPECT_TRUE(workspace.state().errorMessage()->contains(QStringLiteral("out.pdf")));
+    EXPECT_FALSE(workspace.exportSession().exportDocument().has_value());
+    workspace.state().setErrorMessage(std::nullopt);
+    workspace.exportSession().setExportDocument(QByteArrayLiteral("bytes"));
+    workspace.exportSession().setExportingFile(true);
+    workspace.exportSession().finishFileExport(QString());
+    EXPECT_FALSE(workspace.state().errorMessage().has_value());
+    EXPECT_FALSE(workspace.exportSession().exportDocument().has_value());
+    EXPECT_FALSE(workspace.exportSession().isExportingFile());
 }
 
 TEST_F(WorkspaceExportTest, CancellingEndsSilentlyOnceTheEngineNotices)
 {
     WorkspaceController& workspace = open(makeProject(1));
     BlockingEngine blocking;
-    workspace.setExportEngine(blocking.engine());
-    workspace.prepareExport(optionsFor(ComicExportFormat::pdf));
+    workspace.exportSession().setExportEngine(blocking.engine());
+    workspace.exportSession().prepareExport(optionsFor(ComicExportFormat::pdf));
     ASSERT_TRUE(QTest::qWaitFor([&] { return blocking.state->started == 1; }));
     QTest::qWait(20);
-    EXPECT_TRUE(workspace.isPreparingExport());
+    EXPECT_TRUE(workspace.exportSession().isPreparingExport());
 
-    workspace.cancelExport();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !workspace.isPreparingExport(); }));
+    workspace.exportSession().cancelExport();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !workspace.exportSession().isPreparingExport(); }));
     EXPECT_EQ(blocking.state->ended, 1);
     // The part written so far went with the run.
     ASSERT_FALSE(blocking.state->workFile.isEmpty());
     EXPECT_FALSE(QFile::exists(blocking.state->workFile));
-    EXPECT_FALSE(workspace.exportTask().has_value());
-    EXPECT_FALSE(workspace.errorMessage().has_value());
-    EXPECT_FALSE(workspace.isExportingFile());
-    EXPECT_FALSE(workspace.exportDocument().has_value());
+    EXPECT_FALSE(workspace.state().errorMessage().has_value());
+    EXPECT_FALSE(workspace.exportSession().isExportingFile());
+    EXPECT_FALSE(workspace.exportSession().exportDocument().has_value());
 }
 
 TEST_F(WorkspaceExportTest, ASecondExportCancelsTheFirstWhoseLateEndTouchesNothing)
 {
     WorkspaceController& workspace = open(makeProject(1));
     BlockingEngine first;
-    workspace.setExportEngine(first.engine());
-    workspace.prepareExport(optionsFor(ComicExportFormat::pdf));
+    workspace.exportSession().setExportEngine(first.engine());
+    workspace.exportSession().prepareExport(optionsFor(ComicExportFormat::pdf));
     ASSERT_TRUE(QTest::qWaitFor([&] { return first.state->started == 1; }));
 
     BlockingEngine second;
-    workspace.setExportEngine(second.engine());
-    workspace.prepareExport(optionsFor(ComicExportFormat::png));
+    workspace.exportSession().setExportEngine(second.engine());
+    workspace.exportSession().prepareExport(optionsFor(ComicExportFormat::png));
     ASSERT_TRUE(QTest::qWaitFor([&] { return first.state->ended == 1 && second.state->started == 1; }));
     QTest::qWait(50); // the first run's end is delivered meanwhile
-    EXPECT_TRUE(workspace.isPreparingExport());
-    EXPECT_TRUE(workspace.exportTask().has_value());
+    EXPECT_TRUE(workspace.exportSession().isPreparingExport());
     EXPECT_EQ(second.state->ended, 0);
 
-    workspace.cancelExport();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !workspace.isPreparingExport(); }));
-    EXPECT_FALSE(workspace.errorMessage().has_value());
+    workspace.exportSession().cancelExport();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !workspace.exportSession().isPreparingExport(); }));
+    EXPECT_FALSE(workspace.state().errorMessage().has_value());
 }
 
 // A full disk: a small file system mounted for the test, filled to the last byte. Skips where the
@@ -355,26 +351,26 @@ TEST_F(WorkspaceExportTest, AFullDiskGivesTheFailureSentenceAndLeavesNoFile)
     // after the export meets the full disk.
     const QByteArray oldTemp = qgetenv("TMPDIR");
     qputenv("TMPDIR", disk.path().toLocal8Bit());
-    workspace.setExportEngine([](const ComicProject&, const ComicExportOptions& options, QIODevice& output,
+    workspace.exportSession().setExportEngine([](const ComicProject&, const ComicExportOptions& options, QIODevice& output,
                                  std::stop_token) {
         output.write(QByteArray(4000, 'p'));
         return ComicExportedFile{options.format, u"pdf"_s};
     });
-    workspace.prepareExport(optionsFor(ComicExportFormat::pdf));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !workspace.isPreparingExport(); }));
+    workspace.exportSession().prepareExport(optionsFor(ComicExportFormat::pdf));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !workspace.exportSession().isPreparingExport(); }));
     qputenv("TMPDIR", oldTemp);
-    EXPECT_EQ(workspace.errorMessage(), failure.arg(u"Tides.pdf"_s));
-    EXPECT_FALSE(workspace.isExportingFile());
-    EXPECT_FALSE(workspace.exportDocument().has_value());
+    EXPECT_EQ(workspace.state().errorMessage(), failure.arg(u"Tides.pdf"_s));
+    EXPECT_FALSE(workspace.exportSession().isExportingFile());
+    EXPECT_FALSE(workspace.exportSession().exportDocument().has_value());
     EXPECT_EQ(disk.files(), QStringList{u"filler"_s});
 
     // Saving a finished export onto the full disk: nothing under the chosen name, no leftovers.
-    workspace.setErrorMessage(std::nullopt);
-    workspace.setExportDocument(DataExportDocument(QByteArray(4000, 'p')));
-    workspace.setExportingFile(true);
-    workspace.finishFileExport(disk.path(u"Tides.pdf"_s));
-    EXPECT_EQ(workspace.errorMessage(), failure.arg(u"Tides.pdf"_s));
-    EXPECT_FALSE(workspace.exportDocument().has_value());
+    workspace.state().setErrorMessage(std::nullopt);
+    workspace.exportSession().setExportDocument(DataExportDocument(QByteArray(4000, 'p')));
+    workspace.exportSession().setExportingFile(true);
+    workspace.exportSession().finishFileExport(disk.path(u"Tides.pdf"_s));
+    EXPECT_EQ(workspace.state().errorMessage(), failure.arg(u"Tides.pdf"_s));
+    EXPECT_FALSE(workspace.exportSession().exportDocument().has_value());
     EXPECT_EQ(disk.files(), QStringList{u"filler"_s});
 }
 
@@ -389,17 +385,17 @@ TEST_F(WorkspaceExportTest, ToolbarPrintRefusesOnErrorsAndPrintsWithWarnings)
     addElement(missing, 0, {{10, 10}, {100, 100}}, ComicElementKind::image);
     addElement(missing, 1, {{10, 10}, {100, 100}}, ComicElementKind::sticker);
     WorkspaceController& workspace = open(missing);
-    workspace.printCurrentProject();
-    EXPECT_EQ(workspace.errorMessage(),
+    printCurrentProject(workspace, nullptr);
+    EXPECT_EQ(workspace.state().errorMessage(),
               QStringLiteral("Page 1 contains a missing image.\nPage 2 contains a missing image."));
     EXPECT_EQ(printing.asked, 0);
 
     ComicProject warnings = makeProject(1);
     addElement(warnings, 0, {{-30, 700}, {100, 120}});
     WorkspaceController& warned = open(warnings);
-    warned.printCurrentProject();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !warned.isPrinting(); }, 20000));
-    EXPECT_FALSE(warned.errorMessage().has_value());
+    printCurrentProject(warned, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !warned.exportSession().isPrinting(); }, 20000));
+    EXPECT_FALSE(warned.state().errorMessage().has_value());
     EXPECT_EQ(printing.asked, 1);
     QPdfDocument printout;
     ASSERT_EQ(printout.load(folder.filePath(QStringLiteral("print.pdf"))), QPdfDocument::Error::None);
@@ -414,9 +410,9 @@ TEST_F(WorkspaceExportTest, PrintingTakesThePdfPagesWhateverTheFormat)
     WorkspaceController& workspace = open(makeProject(3));
 
     // PNG chosen in the center: the selected pages, bleed included, as a PDF export lays them out.
-    workspace.printProject(optionsFor(ComicExportFormat::png, QList<qint64>{2, 0, 2, 9}, 9));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !workspace.isPrinting(); }, 20000));
-    EXPECT_FALSE(workspace.errorMessage().has_value());
+    printProject(workspace, nullptr, optionsFor(ComicExportFormat::png, QList<qint64>{2, 0, 2, 9}, 9));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !workspace.exportSession().isPrinting(); }, 20000));
+    EXPECT_FALSE(workspace.state().errorMessage().has_value());
     QPdfDocument printout;
     ASSERT_EQ(printout.load(path), QPdfDocument::Error::None);
     ASSERT_EQ(printout.pageCount(), 2);
@@ -427,20 +423,20 @@ TEST_F(WorkspaceExportTest, PrintingTakesThePdfPagesWhateverTheFormat)
     printout.close();
 
     // A selection the PDF export refuses is refused before the dialog.
-    workspace.printProject(optionsFor(ComicExportFormat::pdf, QList<qint64>{7}));
-    EXPECT_EQ(workspace.errorMessage(), QStringLiteral("Choose at least one valid page to export."));
+    printProject(workspace, nullptr, optionsFor(ComicExportFormat::pdf, QList<qint64>{7}));
+    EXPECT_EQ(workspace.state().errorMessage(), QStringLiteral("Choose at least one valid page to export."));
     EXPECT_EQ(printing.asked, 1);
 
     // A cancelled dialog prints nothing; a printer that will not start is reported.
-    workspace.setErrorMessage(std::nullopt);
+    workspace.state().setErrorMessage(std::nullopt);
     printing.accept = false;
-    workspace.printProject(optionsFor(ComicExportFormat::pdf));
-    EXPECT_FALSE(workspace.isPrinting());
-    EXPECT_FALSE(workspace.errorMessage().has_value());
+    printProject(workspace, nullptr, optionsFor(ComicExportFormat::pdf));
+    EXPECT_FALSE(workspace.exportSession().isPrinting());
+    EXPECT_FALSE(workspace.state().errorMessage().has_value());
     PdfPrintService broken(QStringLiteral("/nonexistent-folder/print.pdf"));
-    workspace.printProject(optionsFor(ComicExportFormat::pdf));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !workspace.isPrinting(); }, 20000));
-    EXPECT_EQ(workspace.errorMessage(), QStringLiteral("Ovlin could not print the comic."));
+    printProject(workspace, nullptr, optionsFor(ComicExportFormat::pdf));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !workspace.exportSession().isPrinting(); }, 20000));
+    EXPECT_EQ(workspace.state().errorMessage(), QStringLiteral("Ovlin could not print the comic."));
 }
 
 // The print dialog returns at once; the pages render in the background and reach the printer
@@ -448,27 +444,27 @@ TEST_F(WorkspaceExportTest, PrintingTakesThePdfPagesWhateverTheFormat)
 // reaches the printer, not even the page that was rendering.
 TEST_F(WorkspaceExportTest, PrintingReportsItsPagesAndCancelStopsWithinAPage)
 {
-    using PageProgress = WorkspaceController::PageProgress;
+    using PageProgress = WorkspaceExportSession::PageProgress;
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("print.pdf"));
     PdfPrintService printing(path);
     WorkspaceController& workspace = open(makeProject(5));
     QList<PageProgress> reported;
-    QObject::connect(&workspace, &WorkspaceController::exportProgressChanged, &workspace, [&] {
-        if (const std::optional<PageProgress>& progress = workspace.exportProgress()) {
+    QObject::connect(&workspace.exportSession(), &WorkspaceExportSession::exportProgressChanged, &workspace, [&] {
+        if (const std::optional<PageProgress>& progress = workspace.exportSession().exportProgress()) {
             reported.append(*progress);
             if (progress->done == 2)
-                workspace.cancelExport();
+                workspace.exportSession().cancelExport();
         }
     });
 
-    workspace.printProject(optionsFor(ComicExportFormat::pdf));
-    EXPECT_TRUE(workspace.isPrinting());
-    EXPECT_TRUE(workspace.isPreparingExport());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !workspace.isPrinting(); }, 20000));
-    EXPECT_FALSE(workspace.isPreparingExport());
-    EXPECT_FALSE(workspace.exportProgress().has_value());
-    EXPECT_FALSE(workspace.errorMessage().has_value());
+    printProject(workspace, nullptr, optionsFor(ComicExportFormat::pdf));
+    EXPECT_TRUE(workspace.exportSession().isPrinting());
+    EXPECT_TRUE(workspace.exportSession().isPreparingExport());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !workspace.exportSession().isPrinting(); }, 20000));
+    EXPECT_FALSE(workspace.exportSession().isPreparingExport());
+    EXPECT_FALSE(workspace.exportSession().exportProgress().has_value());
+    EXPECT_FALSE(workspace.state().errorMessage().has_value());
     EXPECT_EQ(reported, (QList<PageProgress>{{0, 5}, {1, 5}, {2, 5}}));
 
     QTest::qWait(200);

@@ -46,7 +46,7 @@ TEST_F(WorkspaceFindReplaceTest, ReplacesLeftToRightWithoutOverlapAsOneStep)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString() + " / " + c.query.toStdString());
         WorkspaceController& workspace = openWithTexts({c.text});
-        workspace.replaceAllText(c.query, c.replacement, c.matchesCase);
+        workspace.findReplace().replaceAllText(c.query, c.replacement, c.matchesCase);
         EXPECT_EQ(page(0).elements[0].text, c.expected);
         EXPECT_EQ(stack->count(), 1);
         EXPECT_EQ(stack->undoText(), "Replace Text");
@@ -60,7 +60,7 @@ TEST_F(WorkspaceFindReplaceTest, OneUndoRestoresEveryPageAndUntouchedTextsKeepTh
     WorkspaceController& workspace = openWithTexts({QStringLiteral("the cat"), decomposed});
     const ComicProject before = project();
 
-    workspace.replaceAllText(QStringLiteral("cat"), QStringLiteral("dog"), false);
+    workspace.findReplace().replaceAllText(QStringLiteral("cat"), QStringLiteral("dog"), false);
 
     EXPECT_EQ(page(0).elements[0].text, "the dog");
     EXPECT_EQ(page(0).elements[1].text, decomposed);
@@ -75,9 +75,9 @@ TEST_F(WorkspaceFindReplaceTest, NoMatchOrAnEmptyQueryRecordsNothing)
     WorkspaceController& workspace = openWithTexts({QStringLiteral("Cat")});
     const ComicProject before = project();
 
-    workspace.replaceAllText(QStringLiteral("dog"), QStringLiteral("cat"), false);
-    workspace.replaceAllText(QString(), QStringLiteral("x"), false);
-    workspace.replaceAllText(QStringLiteral("CAT"), QStringLiteral("x"), true);
+    workspace.findReplace().replaceAllText(QStringLiteral("dog"), QStringLiteral("cat"), false);
+    workspace.findReplace().replaceAllText(QString(), QStringLiteral("x"), false);
+    workspace.findReplace().replaceAllText(QStringLiteral("CAT"), QStringLiteral("x"), true);
 
     EXPECT_EQ(project(), before);
     EXPECT_EQ(project().modifiedAt, startOfTime());
@@ -102,7 +102,7 @@ TEST_F(WorkspaceFindReplaceTest, ReachesLockedAndPinnedElementsAndLinkedScriptLi
         ComicMasterPage{masterID, QStringLiteral("cat master"), {withText(ComicElementKind::caption, QStringLiteral("cat"))}}};
     WorkspaceController& workspace = open(project);
 
-    workspace.replaceAllText(QStringLiteral("cat"), QStringLiteral("dog"), false);
+    workspace.findReplace().replaceAllText(QStringLiteral("cat"), QStringLiteral("dog"), false);
 
     EXPECT_EQ(page(0).elements[0].text, "Hello dog");
     EXPECT_EQ(page(0).elements[1].text, "dog!");
@@ -121,13 +121,13 @@ TEST_F(WorkspaceFindReplaceTest, OnboardingExitsMarkItCompletedAndOfferTheChoose
     workspace.onboardingDismissed();
     EXPECT_TRUE(WorkspaceDefaults::hasCompletedEditingOnboarding());
     // A document that offers no chooser is not offered one by the dismissal.
-    EXPECT_FALSE(workspace.isTemplateChooserPresented());
+    EXPECT_FALSE(workspace.state().isPresented(WorkspaceSheet::templateChooser));
 
     clearStoredDefaults();
     workspace.startFromOnboarding();
     EXPECT_TRUE(WorkspaceDefaults::hasCompletedEditingOnboarding());
-    EXPECT_TRUE(workspace.isChoosingInitialTemplate());
-    EXPECT_TRUE(workspace.isTemplateChooserPresented());
+    EXPECT_TRUE(workspace.state().isChoosingInitialTemplate());
+    EXPECT_TRUE(workspace.state().isPresented(WorkspaceSheet::templateChooser));
 }
 
 // A replacement that would take the element texts past what a document can hold is refused whole
@@ -153,11 +153,11 @@ TEST_F(WorkspaceFindReplaceTest, AReplacementPastTheTextLimitIsRefusedWithTheEdi
         WorkspaceController& workspace = openWithTexts({QString(c.otherText, QLatin1Char('x')), QStringLiteral("cat")});
         const ComicProject before = project();
 
-        workspace.replaceAllText(QStringLiteral("cat"), c.replacement, false);
+        workspace.findReplace().replaceAllText(QStringLiteral("cat"), c.replacement, false);
 
         EXPECT_EQ(page(0).elements[1].text, c.written ? c.replacement : QStringLiteral("cat"));
         EXPECT_EQ(stack->count(), c.written ? 1 : 0);
-        EXPECT_EQ(workspace.errorMessage(), c.written ? std::nullopt : std::optional<QString>(refusal));
+        EXPECT_EQ(workspace.state().errorMessage(), c.written ? std::nullopt : std::optional<QString>(refusal));
         if (!c.written)
             EXPECT_EQ(project(), before);
     }

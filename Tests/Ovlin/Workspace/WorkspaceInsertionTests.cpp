@@ -10,6 +10,7 @@
 #include "Ovlin/Support/DocumentFakes.h"
 #include "Ovlin/Support/ImportPictures.h"
 #include "Ovlin/Workspace/WorkspaceTestSupport.h"
+#include "Workspace/WorkspaceSheets.h"
 
 using namespace ImportPictures;
 #include "OvlinKit/TestSupport.h"
@@ -139,8 +140,8 @@ TEST_F(WorkspaceInsertionTest, OnlyABalloonIsAttachedToTheFrontmostPanelUnderThe
         EXPECT_EQ(inserted.kind, row.kind);
         EXPECT_EQ(inserted.frame.center(), pageCentre);
         EXPECT_EQ(inserted.attachedPanelID, row.attachedTo);
-        EXPECT_EQ(workspace.selectedElementID(), inserted.id);
-        EXPECT_EQ(workspace.selectedElementIDs(), QSet<QUuid>{inserted.id});
+        EXPECT_EQ(workspace.state().selectedElementID(), inserted.id);
+        EXPECT_EQ(workspace.state().selectedElementIDs(), QSet<QUuid>{inserted.id});
         EXPECT_EQ(stack->count(), 1);
         EXPECT_EQ(stack->undoText(), editPage);
     }
@@ -153,7 +154,7 @@ TEST_F(WorkspaceInsertionTest, TwoInsertionsStackOnTheCentreAndTheSecondIsSelect
     workspace.insertElement(ComicElementKind::caption);
     ASSERT_EQ(page(0).elements.size(), 2);
     EXPECT_EQ(page(0).elements[0].frame, page(0).elements[1].frame);
-    EXPECT_EQ(workspace.selectedElementIDs(), QSet<QUuid>{page(0).elements[1].id});
+    EXPECT_EQ(workspace.state().selectedElementIDs(), QSet<QUuid>{page(0).elements[1].id});
     EXPECT_EQ(stack->count(), 2);
 }
 
@@ -179,7 +180,7 @@ TEST_F(WorkspaceInsertionTest, ASceneFillsAPanelBeforeItBecomesAnElement)
         EXPECT_EQ(panel.frame, filledA.frame);
         EXPECT_FALSE(panel.assetIdentifier);
         EXPECT_FALSE(page(0).elements[0].imageData);
-        EXPECT_EQ(workspace.selectedElementIDs(), QSet<QUuid>{filledA.id});
+        EXPECT_EQ(workspace.state().selectedElementIDs(), QSet<QUuid>{filledA.id});
     }
     {
         SCOPED_TRACE("nothing selected, two empty panels");
@@ -187,7 +188,7 @@ TEST_F(WorkspaceInsertionTest, ASceneFillsAPanelBeforeItBecomesAnElement)
         workspace.insertAsset(scene);
         EXPECT_TRUE(page(0).elements[1].imageData);
         EXPECT_FALSE(page(0).elements[2].imageData);
-        EXPECT_EQ(workspace.selectedElementID(), emptyB.id);
+        EXPECT_EQ(workspace.state().selectedElementID(), emptyB.id);
     }
     {
         SCOPED_TRACE("a balloon selected, every panel full");
@@ -199,7 +200,7 @@ TEST_F(WorkspaceInsertionTest, ASceneFillsAPanelBeforeItBecomesAnElement)
         EXPECT_EQ(image.kind, ComicElementKind::image);
         EXPECT_EQ(image.frame, CanvasRect(126, 261, 360, 270));
         EXPECT_EQ(image.assetIdentifier, scene.id);
-        EXPECT_EQ(workspace.selectedElementIDs(), QSet<QUuid>{image.id});
+        EXPECT_EQ(workspace.state().selectedElementIDs(), QSet<QUuid>{image.id});
         EXPECT_EQ(stack->count(), 1);
     }
 }
@@ -218,7 +219,7 @@ TEST_F(WorkspaceInsertionTest, ALibraryBalloonIsSizedFromItsPictureAndNeverAttac
     EXPECT_EQ(balloon.strokeWidth, 0);
     EXPECT_FALSE(balloon.attachedPanelID);
     EXPECT_FALSE(page(0).elements[0].imageData);
-    EXPECT_EQ(workspace.selectedElementIDs(), QSet<QUuid>{balloon.id});
+    EXPECT_EQ(workspace.state().selectedElementIDs(), QSet<QUuid>{balloon.id});
 }
 
 TEST_F(WorkspaceInsertionTest, AMissingAssetSaysSoAndChangesNothing)
@@ -230,11 +231,11 @@ TEST_F(WorkspaceInsertionTest, AMissingAssetSaysSoAndChangesNothing)
         workspace.selectAlone(panel.id);
         const ComicProject before = project();
         workspace.insertAsset(asset);
-        EXPECT_EQ(workspace.errorMessage(),
+        EXPECT_EQ(workspace.state().errorMessage(),
                   QStringLiteral("The bundled comic asset is missing: ") + asset.relativeResourcePath);
         EXPECT_EQ(project(), before);
         EXPECT_EQ(stack->count(), 0);
-        EXPECT_EQ(workspace.selectedElementIDs(), QSet<QUuid>{panel.id});
+        EXPECT_EQ(workspace.state().selectedElementIDs(), QSet<QUuid>{panel.id});
     }
 }
 
@@ -247,8 +248,8 @@ TEST_F(WorkspaceInsertionTest, ArtFontsKeepATextElementAndGiveAnythingElseALette
         workspace.selectAlone(caption.id);
         workspace.openArtFonts();
         EXPECT_EQ(page(0).elements.size(), 2);
-        EXPECT_EQ(workspace.selectedElementID(), caption.id);
-        EXPECT_TRUE(workspace.isFontLibraryPresented());
+        EXPECT_EQ(workspace.state().selectedElementID(), caption.id);
+        EXPECT_TRUE(workspace.state().isPresented(WorkspaceSheet::fontLibrary));
         EXPECT_EQ(stack->count(), 0);
     }
     {
@@ -257,8 +258,8 @@ TEST_F(WorkspaceInsertionTest, ArtFontsKeepATextElementAndGiveAnythingElseALette
         workspace.openArtFonts();
         ASSERT_EQ(page(0).elements.size(), 3);
         EXPECT_EQ(page(0).elements.last().kind, ComicElementKind::lettering);
-        EXPECT_EQ(workspace.selectedElementIDs(), QSet<QUuid>{page(0).elements.last().id});
-        EXPECT_TRUE(workspace.isFontLibraryPresented());
+        EXPECT_EQ(workspace.state().selectedElementIDs(), QSet<QUuid>{page(0).elements.last().id});
+        EXPECT_TRUE(workspace.state().isPresented(WorkspaceSheet::fontLibrary));
     }
 }
 
@@ -309,8 +310,8 @@ TEST_F(WorkspaceInsertionTest, FilesFillEmptyPanelsInOrderThenTakeTheGrid)
     EXPECT_EQ(third.kind, ComicElementKind::image);
     EXPECT_EQ(third.frame.center(), CanvasPoint(160, 340));
     EXPECT_EQ(third.frame.size, CanvasSize(220, 160));
-    EXPECT_EQ(workspace.selectedElementIDs(), QSet<QUuid>{third.id});
-    EXPECT_EQ(workspace.selectedElementID(), third.id);
+    EXPECT_EQ(workspace.state().selectedElementIDs(), QSet<QUuid>{third.id});
+    EXPECT_EQ(workspace.state().selectedElementID(), third.id);
     EXPECT_EQ(stack->count(), 1);
     EXPECT_EQ(stack->undoText(), editPage);
 }
@@ -325,7 +326,7 @@ TEST_F(WorkspaceInsertionTest, TheFirstFileReplacesThePictureOfTheSelectedPanel)
     EXPECT_EQ(pictureSize(page(0).elements[1].imageData), QSize(60, 60));
     EXPECT_EQ(page(0).elements[1].imageExposure, 0.0);
     EXPECT_EQ(pictureSize(page(0).elements[0].imageData), QSize(70, 70));
-    EXPECT_EQ(workspace.selectedElementIDs(), QSet<QUuid>{empty.id});
+    EXPECT_EQ(workspace.state().selectedElementIDs(), QSet<QUuid>{empty.id});
 }
 
 TEST_F(WorkspaceInsertionTest, SevenFilesWithoutPanelsGoRoundTheGrid)
@@ -338,7 +339,7 @@ TEST_F(WorkspaceInsertionTest, SevenFilesWithoutPanelsGoRoundTheGrid)
     const QList<CanvasPoint> expected = {{160, 150}, {410, 150}, {160, 340}, {410, 340},
                                          {160, 530}, {410, 530}, {160, 150}};
     EXPECT_EQ(centres, expected);
-    EXPECT_EQ(workspace.selectedElementID(), page(0).elements.last().id);
+    EXPECT_EQ(workspace.state().selectedElementID(), page(0).elements.last().id);
 }
 
 TEST_F(WorkspaceInsertionTest, TheContentModeFollowsThePictureAndItsTarget)
@@ -377,10 +378,10 @@ TEST_F(WorkspaceInsertionTest, AnUnreadableFileDropsTheWholeImport)
     QStringList paths = photoFiles({{40, 30}, {40, 30}, {40, 30}});
     paths[1] = writeFile(QStringLiteral("broken.jpg"), encoded(marked(40, 30), "jpeg").left(20));
     waitFor(workspace.importImages(paths));
-    EXPECT_EQ(workspace.errorMessage(), QStringLiteral("The selected file is not a supported image."));
+    EXPECT_EQ(workspace.state().errorMessage(), QStringLiteral("The selected file is not a supported image."));
     EXPECT_EQ(project(), before);
     EXPECT_EQ(stack->count(), 0);
-    EXPECT_EQ(workspace.selectedElementIDs(), QSet<QUuid>{panel.id});
+    EXPECT_EQ(workspace.state().selectedElementIDs(), QSet<QUuid>{panel.id});
 }
 
 TEST_F(WorkspaceInsertionTest, PhotosArriveUprightAndNoLargerThanTheBound)
@@ -417,10 +418,10 @@ TEST_F(WorkspaceInsertionTest, PickedPhotosFillAPanelThenStackOnTheCentreAllSele
         EXPECT_EQ(page(0).elements[i].frame.center(), pageCentre);
         all.insert(page(0).elements[i].id);
     }
-    EXPECT_EQ(workspace.selectedElementIDs(), all);
-    EXPECT_TRUE(workspace.selectedElementID() && all.contains(*workspace.selectedElementID()));
+    EXPECT_EQ(workspace.state().selectedElementIDs(), all);
+    EXPECT_TRUE(workspace.state().selectedElementID() && all.contains(*workspace.state().selectedElementID()));
     EXPECT_EQ(stack->count(), 1);
-    EXPECT_FALSE(workspace.errorMessage());
+    EXPECT_FALSE(workspace.state().errorMessage());
 }
 
 TEST_F(WorkspaceInsertionTest, PhotosNoneCouldReadPlaceNothingAndClearThePicker)
@@ -430,28 +431,28 @@ TEST_F(WorkspaceInsertionTest, PhotosNoneCouldReadPlaceNothingAndClearThePicker)
     workspace.selectAlone(panel.id);
     const ComicProject before = project();
     const QStringList unreadable = {writeFile(QStringLiteral("a.txt"), "text"), files.filePath(QStringLiteral("gone.jpg"))};
-    workspace.setPhotoPickerItems(unreadable); // the picker's choice starts the import
+    workspace.state().setPhotoPickerItems(unreadable); // the picker's choice starts the import
     const QDeadlineTimer deadline(20000);
-    while (!workspace.photoPickerItems().isEmpty() && !deadline.hasExpired())
+    while (!workspace.state().photoPickerItems().isEmpty() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    EXPECT_TRUE(workspace.photoPickerItems().isEmpty());
+    EXPECT_TRUE(workspace.state().photoPickerItems().isEmpty());
     EXPECT_EQ(project(), before);
-    EXPECT_TRUE(workspace.selectedElementIDs().isEmpty());
-    EXPECT_FALSE(workspace.selectedElementID());
-    EXPECT_FALSE(workspace.errorMessage());
+    EXPECT_TRUE(workspace.state().selectedElementIDs().isEmpty());
+    EXPECT_FALSE(workspace.state().selectedElementID());
+    EXPECT_FALSE(workspace.state().errorMessage());
 }
 
 TEST_F(WorkspaceInsertionTest, AnImportPastTheImageLimitIsRefusedWithItsSentence)
 {
     WorkspaceController& workspace = openPage({});
     workspace.insertElement(ComicElementKind::caption);
-    const QSet<QUuid> selected = workspace.selectedElementIDs();
+    const QSet<QUuid> selected = workspace.state().selectedElementIDs();
     const ComicProject before = project();
     workspace.importImageData({QByteArray(ComicProject::maximumEmbeddedImageBytes + 1, 'x')});
     EXPECT_EQ(project(), before);
-    ASSERT_TRUE(workspace.errorMessage());
-    EXPECT_FALSE(workspace.errorMessage()->isEmpty());
-    EXPECT_EQ(workspace.selectedElementIDs(), selected);
+    ASSERT_TRUE(workspace.state().errorMessage());
+    EXPECT_FALSE(workspace.state().errorMessage()->isEmpty());
+    EXPECT_EQ(workspace.state().selectedElementIDs(), selected);
     EXPECT_EQ(stack->count(), 1);
 }
 
@@ -470,10 +471,10 @@ TEST_F(WorkspaceInsertionTest, TheImporterOpensWhereTheLastImportCameFrom)
 
     WorkspaceController& workspace = openPage({});
     dialogs.answers = {photoFiles({{40, 30}, {30, 40}})};
-    workspace.setImportingImages(true);
-    workspace.chooseImagesToImport(nullptr);
-    EXPECT_FALSE(workspace.isImportingImages());
-    workspace.chooseImagesToImport(nullptr); // cancelled
+    workspace.state().setImportingImages(true);
+    chooseImagesToImport(workspace, nullptr);
+    EXPECT_FALSE(workspace.state().isImportingImages());
+    chooseImagesToImport(workspace, nullptr); // cancelled
     ASSERT_EQ(dialogs.asked.size(), 2);
     EXPECT_EQ(dialogs.asked[0].second, std::numeric_limits<int>::max());
     EXPECT_EQ(dialogs.asked[1].first, files.path());

@@ -87,8 +87,8 @@ TEST_F(WorkspaceInsertionWindowTest, ABalloonAndTwoImportedPhotosUndoRedoSaveAnd
     }
     QTest::mouseClick(toolbar->button(WorkspaceToolbar::Item::importImages), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->undoStack()->count() == 2; }, 20000));
-    EXPECT_FALSE(workspace.isImportingImages());
-    ASSERT_EQ(workspace.selectedElementIDs().size(), 1);
+    EXPECT_FALSE(workspace.state().isImportingImages());
+    ASSERT_EQ(workspace.state().selectedElementIDs().size(), 1);
     const ComicProject imported = window->document()->project();
     const ComicPage& withPhotos = imported.pages.first();
     QList<const ComicElement*> photos;

@@ -51,16 +51,16 @@ TEST_F(WorkspacePageCommandsTest, DeletingSelectsTheFirstPageAndClearsTheElement
 {
     WorkspaceController& workspace = open(makeProject(5, 1));
     const ComicProject original = project();
-    workspace.setSelectedPage(page(2).id);
-    workspace.setSelectedElementIDs({page(2).elements.first().id});
+    workspace.state().setSelectedPage(page(2).id);
+    workspace.state().setSelectedElementIDs({page(2).elements.first().id});
 
     workspace.deleteSelectedPage();
 
     EXPECT_EQ(project().pages.size(), 4);
     EXPECT_EQ(pageNames(), QStringList({"Page 1", "Page 2", "Page 3", "Page 4"}));
-    EXPECT_EQ(workspace.selectedPageID(), std::optional(page(0).id));
-    EXPECT_TRUE(workspace.selectedElementIDs().isEmpty());
-    EXPECT_EQ(workspace.selectedElementID(), std::nullopt);
+    EXPECT_EQ(workspace.state().selectedPageID(), std::optional(page(0).id));
+    EXPECT_TRUE(workspace.state().selectedElementIDs().isEmpty());
+    EXPECT_EQ(workspace.state().selectedElementID(), std::nullopt);
     ASSERT_EQ(stack->count(), 1);
     EXPECT_EQ(stack->undoText(), QStringLiteral("Delete Page"));
     bridge->undo();
@@ -71,14 +71,14 @@ TEST_F(WorkspacePageCommandsTest, TheOnlyPageStaysWithoutAStepButItsElementsAreD
 {
     WorkspaceController& workspace = open(makeProject(1, 1));
     const ComicProject original = project();
-    workspace.setSelectedElementIDs({page(0).elements.first().id});
+    workspace.state().setSelectedElementIDs({page(0).elements.first().id});
 
     workspace.deleteSelectedPage();
 
     EXPECT_EQ(project(), original);
     EXPECT_EQ(stack->count(), 0);
-    EXPECT_TRUE(workspace.selectedElementIDs().isEmpty());
-    EXPECT_EQ(workspace.selectedPageID(), std::optional(page(0).id));
+    EXPECT_TRUE(workspace.state().selectedElementIDs().isEmpty());
+    EXPECT_EQ(workspace.state().selectedPageID(), std::optional(page(0).id));
 }
 
 TEST_F(WorkspacePageCommandsTest, AddingPlacesThePageAfterTheSelectedOneOrAtTheEnd)
@@ -97,20 +97,20 @@ TEST_F(WorkspacePageCommandsTest, AddingPlacesThePageAfterTheSelectedOneOrAtTheE
     for (const Case& c : cases) {
         WorkspaceController& workspace = open(four);
         if (c.selected) {
-            workspace.setSelectedElementIDs({page(*c.selected).elements.first().id});
-            workspace.setSelectedPageID(page(*c.selected).id);
+            workspace.state().setSelectedElementIDs({page(*c.selected).elements.first().id});
+            workspace.state().setSelectedPageID(page(*c.selected).id);
         } else {
-            workspace.setSelectedPage(std::nullopt);
+            workspace.state().setSelectedPage(std::nullopt);
         }
 
         workspace.addPage(ComicPageTemplate::blank);
 
         ASSERT_EQ(project().pages.size(), 5);
         EXPECT_EQ(pageNames(), c.names);
-        EXPECT_EQ(workspace.selectedPageID(), std::optional(page(c.expectedIndex).id));
+        EXPECT_EQ(workspace.state().selectedPageID(), std::optional(page(c.expectedIndex).id));
         EXPECT_TRUE(page(c.expectedIndex).elements.isEmpty());
         EXPECT_EQ(page(c.expectedIndex).width, 612);
-        EXPECT_TRUE(workspace.selectedElementIDs().isEmpty());
+        EXPECT_TRUE(workspace.state().selectedElementIDs().isEmpty());
         EXPECT_EQ(stack->undoText(), QStringLiteral("Add Page"));
     }
 }
@@ -119,7 +119,7 @@ TEST_F(WorkspacePageCommandsTest, AtThePageLimitNothingIsAddedAndTheSelectionSta
 {
     WorkspaceController& workspace = openWithLibrary(makeProject(ComicProject::maximumPageCount));
     const QUuid selected = page(3).id;
-    workspace.setSelectedPage(selected);
+    workspace.state().setSelectedPage(selected);
 
     workspace.addPage(ComicPageTemplate::fourPanelGrid);
     workspace.addPage(savedTemplate());
@@ -127,20 +127,20 @@ TEST_F(WorkspacePageCommandsTest, AtThePageLimitNothingIsAddedAndTheSelectionSta
 
     EXPECT_EQ(project().pages.size(), ComicProject::maximumPageCount);
     EXPECT_EQ(stack->count(), 0);
-    EXPECT_EQ(workspace.selectedPageID(), std::optional(selected));
+    EXPECT_EQ(workspace.state().selectedPageID(), std::optional(selected));
 }
 
 TEST_F(WorkspacePageCommandsTest, DuplicatingSelectsTheCopyAndKeepsTheElementSelection)
 {
     WorkspaceController& workspace = open(makeProject(2, 2));
     const QSet<QUuid> elements = {page(0).elements[1].id};
-    workspace.setSelectedElementIDs(elements);
+    workspace.state().setSelectedElementIDs(elements);
 
     workspace.duplicateSelectedPage();
 
     EXPECT_EQ(pageNames(), QStringList({"Page 1", "Page 1 Copy", "Page 3"}));
-    EXPECT_EQ(workspace.selectedPageID(), std::optional(page(1).id));
-    EXPECT_EQ(workspace.selectedElementIDs(), elements);
+    EXPECT_EQ(workspace.state().selectedPageID(), std::optional(page(1).id));
+    EXPECT_EQ(workspace.state().selectedElementIDs(), elements);
     EXPECT_EQ(stack->undoText(), QStringLiteral("Duplicate Page"));
 }
 
@@ -157,7 +157,7 @@ TEST_F(WorkspacePageCommandsTest, ReorderingIsOneStepAndADropInPlaceRecordsNothi
     EXPECT_EQ(pageNames(), QStringList({"B", "C", "A"}));
     EXPECT_EQ(stack->count(), 1);
     EXPECT_EQ(stack->undoText(), QStringLiteral("Reorder Pages"));
-    EXPECT_EQ(workspace.selectedPageID(), std::optional(selected));
+    EXPECT_EQ(workspace.state().selectedPageID(), std::optional(selected));
 }
 
 TEST_F(WorkspacePageCommandsTest, AFirstRunChoiceReplacesThePagesInOneStepAndClosesTheChooser)
@@ -165,9 +165,9 @@ TEST_F(WorkspacePageCommandsTest, AFirstRunChoiceReplacesThePagesInOneStepAndClo
     ComicProject three = makeProject(3, 1);
     three.masterPages = QList<ComicMasterPage>{{QUuid::createUuid(), QStringLiteral("Master 1"), {}}};
     WorkspaceController& workspace = open(three);
-    workspace.setSelectedElementIDs({page(0).elements.first().id});
-    workspace.setChoosingInitialTemplate(true);
-    workspace.setTemplateChooserPresented(true);
+    workspace.state().setSelectedElementIDs({page(0).elements.first().id});
+    workspace.state().setChoosingInitialTemplate(true);
+    workspace.state().setPresented(WorkspaceSheet::templateChooser, true);
 
     workspace.chooseTemplate(ComicPageTemplate::fourPanelGrid);
 
@@ -176,17 +176,17 @@ TEST_F(WorkspacePageCommandsTest, AFirstRunChoiceReplacesThePagesInOneStepAndClo
     EXPECT_EQ(page(0).width, 612);
     EXPECT_EQ(page(0).height, 792);
     EXPECT_EQ(project().masterPages, three.masterPages);
-    EXPECT_EQ(workspace.selectedPageID(), std::optional(page(0).id));
-    EXPECT_TRUE(workspace.selectedElementIDs().isEmpty());
-    EXPECT_FALSE(workspace.isChoosingInitialTemplate());
-    EXPECT_FALSE(workspace.isTemplateChooserPresented());
+    EXPECT_EQ(workspace.state().selectedPageID(), std::optional(page(0).id));
+    EXPECT_TRUE(workspace.state().selectedElementIDs().isEmpty());
+    EXPECT_FALSE(workspace.state().isChoosingInitialTemplate());
+    EXPECT_FALSE(workspace.state().isPresented(WorkspaceSheet::templateChooser));
     ASSERT_EQ(stack->count(), 1);
     EXPECT_EQ(stack->undoText(), QStringLiteral("Choose Template"));
 
     // The onboarding follows once the edit is done, not within it.
-    EXPECT_FALSE(workspace.isOnboardingPresented());
+    EXPECT_FALSE(workspace.state().isPresented(WorkspaceSheet::onboarding));
     QCoreApplication::processEvents();
-    EXPECT_TRUE(workspace.isOnboardingPresented());
+    EXPECT_TRUE(workspace.state().isPresented(WorkspaceSheet::onboarding));
 
     bridge->undo();
     EXPECT_EQ(project(), three);
@@ -196,12 +196,12 @@ TEST_F(WorkspacePageCommandsTest, AfterACompletedOnboardingAFirstRunChoiceOpensN
 {
     WorkspaceDefaults::setHasCompletedEditingOnboarding(true);
     WorkspaceController& workspace = open(makeProject(1));
-    workspace.setChoosingInitialTemplate(true);
+    workspace.state().setChoosingInitialTemplate(true);
 
     workspace.replaceCurrentPage(ComicPageTemplate::blank);
     QCoreApplication::processEvents();
 
-    EXPECT_FALSE(workspace.isOnboardingPresented());
+    EXPECT_FALSE(workspace.state().isPresented(WorkspaceSheet::onboarding));
 }
 
 TEST_F(WorkspacePageCommandsTest, ASavedTemplateIsChosenOrAddedByTheChoosersRole)
@@ -210,8 +210,8 @@ TEST_F(WorkspacePageCommandsTest, ASavedTemplateIsChosenOrAddedByTheChoosersRole
         WorkspaceDefaults::setHasCompletedEditingOnboarding(true);
         WorkspaceController& workspace = openWithLibrary(makeProject(2));
         const ComicCustomPageTemplate saved = savedTemplate();
-        workspace.setChoosingInitialTemplate(initial);
-        workspace.setTemplateChooserPresented(true);
+        workspace.state().setChoosingInitialTemplate(initial);
+        workspace.state().setPresented(WorkspaceSheet::templateChooser, true);
 
         workspace.chooseCustomTemplate(saved);
 
@@ -219,11 +219,11 @@ TEST_F(WorkspacePageCommandsTest, ASavedTemplateIsChosenOrAddedByTheChoosersRole
                                              : QStringLiteral("Add Saved Template Page"));
         EXPECT_EQ(project().pages.size(), initial ? 1 : 3);
         const int made = initial ? 0 : 1;
-        EXPECT_EQ(workspace.selectedPageID(), std::optional(page(made).id));
+        EXPECT_EQ(workspace.state().selectedPageID(), std::optional(page(made).id));
         EXPECT_EQ(page(made).name, initial ? QStringLiteral("Page 1") : QStringLiteral("Page 2"));
         ASSERT_EQ(page(made).elements.size(), 1);
         EXPECT_NE(page(made).elements.first().id, saved.page.elements.first().id);
-        EXPECT_FALSE(workspace.isTemplateChooserPresented());
+        EXPECT_FALSE(workspace.state().isPresented(WorkspaceSheet::templateChooser));
     }
 }
 
@@ -233,20 +233,20 @@ TEST_F(WorkspacePageCommandsTest, ADamagedSavedTemplateIsRefusedWithItsSentence)
     ComicCustomPageTemplate damaged = savedTemplate();
     damaged.page.width = 10; // smaller than any page opens
     const ComicProject original = project();
-    const std::optional<QUuid> selected = workspace.selectedPageID();
+    const std::optional<QUuid> selected = workspace.state().selectedPageID();
 
     for (const bool initial : {false, true}) {
-        workspace.setChoosingInitialTemplate(initial);
-        workspace.setTemplateChooserPresented(true);
-        workspace.setErrorMessage(std::nullopt);
+        workspace.state().setChoosingInitialTemplate(initial);
+        workspace.state().setPresented(WorkspaceSheet::templateChooser, true);
+        workspace.state().setErrorMessage(std::nullopt);
 
         workspace.chooseCustomTemplate(damaged);
 
         EXPECT_EQ(project(), original);
         EXPECT_EQ(stack->count(), 0);
-        EXPECT_EQ(workspace.selectedPageID(), selected);
-        ASSERT_TRUE(workspace.errorMessage());
-        EXPECT_FALSE(workspace.errorMessage()->isEmpty());
+        EXPECT_EQ(workspace.state().selectedPageID(), selected);
+        ASSERT_TRUE(workspace.state().errorMessage());
+        EXPECT_FALSE(workspace.state().errorMessage()->isEmpty());
     }
 }
 
@@ -264,7 +264,7 @@ TEST_F(WorkspacePageCommandsTest, SuggestedNamesSkipAutomaticPageNames)
         EXPECT_EQ(workspace.suggestedTemplateName(), suggested) << qPrintable(name);
     }
     WorkspaceController& workspace = open(makeProject(1));
-    workspace.setSelectedPage(std::nullopt);
+    workspace.state().setSelectedPage(std::nullopt);
     EXPECT_EQ(workspace.suggestedTemplateName(), QStringLiteral("My Page Template"));
     EXPECT_EQ(workspace.pageSnapshotForTemplate(), std::nullopt);
     EXPECT_FALSE(workspace.canSavePageAsTemplate());
@@ -308,7 +308,7 @@ TEST_F(WorkspacePageCommandsTest, AMasterTakesTheSelectedElementsInPageOrder)
     WorkspaceController& workspace = open(makeProject(2, 3));
     const ComicProject original = project();
     const QList<ComicElement> elements = page(0).elements;
-    workspace.setSelectedElementIDs({elements[2].id, elements[0].id});
+    workspace.state().setSelectedElementIDs({elements[2].id, elements[0].id});
 
     workspace.createMasterFromSelection();
 
@@ -319,12 +319,12 @@ TEST_F(WorkspacePageCommandsTest, AMasterTakesTheSelectedElementsInPageOrder)
     EXPECT_EQ(first.elements, QList<ComicElement>({elements[0], elements[2]}));
     EXPECT_EQ(page(0).masterPageID, std::optional(first.id));
     EXPECT_EQ(page(0).elements, QList<ComicElement>({elements[1]}));
-    EXPECT_TRUE(workspace.selectedElementIDs().isEmpty());
-    EXPECT_EQ(workspace.selectedElementID(), std::nullopt);
+    EXPECT_TRUE(workspace.state().selectedElementIDs().isEmpty());
+    EXPECT_EQ(workspace.state().selectedElementID(), std::nullopt);
     EXPECT_EQ(stack->undoText(), QStringLiteral("Create Master Page"));
 
     // A second master replaces the link; the first stays in the project.
-    workspace.setSelectedElementIDs({elements[1].id});
+    workspace.state().setSelectedElementIDs({elements[1].id});
     workspace.createMasterFromSelection();
     ASSERT_EQ(project().masterPages->size(), 2);
     EXPECT_EQ(project().masterPages->at(0), first);
@@ -340,13 +340,13 @@ TEST_F(WorkspacePageCommandsTest, AMasterTakesTheSelectedElementsInPageOrder)
 TEST_F(WorkspacePageCommandsTest, ASelectionOfAnotherPageMakesNoMaster)
 {
     WorkspaceController& workspace = open(makeProject(2, 1));
-    workspace.setSelectedElementIDs({page(1).elements.first().id});
-    const QSet<QUuid> selection = workspace.selectedElementIDs();
+    workspace.state().setSelectedElementIDs({page(1).elements.first().id});
+    const QSet<QUuid> selection = workspace.state().selectedElementIDs();
 
     workspace.createMasterFromSelection();
 
     EXPECT_EQ(stack->count(), 0);
-    EXPECT_EQ(workspace.selectedElementIDs(), selection);
+    EXPECT_EQ(workspace.state().selectedElementIDs(), selection);
 }
 
 TEST_F(WorkspacePageCommandsTest, ABalloonLeftOnThePageLetsGoOfAPanelMovedIntoTheMaster)
@@ -356,11 +356,11 @@ TEST_F(WorkspacePageCommandsTest, ABalloonLeftOnThePageLetsGoOfAPanelMovedIntoTh
     balloon.attachedPanelID = attached.pages[0].elements[0].id;
     attached.pages[0].elements.append(balloon);
     WorkspaceController& workspace = open(attached);
-    workspace.setSelectedElementIDs({attached.pages[0].elements[0].id});
+    workspace.state().setSelectedElementIDs({attached.pages[0].elements[0].id});
 
     workspace.createMasterFromSelection();
 
-    EXPECT_EQ(workspace.errorMessage(), std::nullopt);
+    EXPECT_EQ(workspace.state().errorMessage(), std::nullopt);
     ASSERT_EQ(page(0).elements.size(), 1);
     EXPECT_EQ(page(0).elements[0].attachedPanelID, std::nullopt);
     ASSERT_TRUE(project().masterPages);
@@ -371,7 +371,7 @@ TEST_F(WorkspacePageCommandsTest, RemovingTheMasterLinkKeepsTheMasterPage)
 {
     WorkspaceController& workspace = open(makeProject(1, 2));
     EXPECT_FALSE(workspace.canRemoveMasterFromPage());
-    workspace.setSelectedElementIDs({page(0).elements[0].id});
+    workspace.state().setSelectedElementIDs({page(0).elements[0].id});
     workspace.createMasterFromSelection();
     const ComicProject linked = project();
     ASSERT_TRUE(workspace.canRemoveMasterFromPage());
@@ -421,7 +421,7 @@ TEST_F(WorkspacePageCommandsTest, ThePagesMenuFollowsTheSelectionAndThePageView)
     item("pages-menu-two-up")->trigger();
     EXPECT_EQ(stack->count(), 1);
 
-    workspace.setSelectedElementIDs({page(0).elements[0].id});
+    workspace.state().setSelectedElementIDs({page(0).elements[0].id});
     EXPECT_TRUE(item("pages-menu-create-master")->isEnabled());
     item("pages-menu-create-master")->trigger();
     ASSERT_TRUE(project().masterPages);
@@ -430,13 +430,13 @@ TEST_F(WorkspacePageCommandsTest, ThePagesMenuFollowsTheSelectionAndThePageView)
     EXPECT_EQ(page(0).masterPageID, std::nullopt);
 
     item("pages-menu-save-template")->trigger();
-    EXPECT_TRUE(workspace.isSavingCustomTemplate());
-    workspace.setChoosingInitialTemplate(true);
+    EXPECT_TRUE(workspace.state().isPresented(WorkspaceSheet::savingCustomTemplate));
+    workspace.state().setChoosingInitialTemplate(true);
     item("pages-menu-browse-templates")->trigger();
-    EXPECT_TRUE(workspace.isTemplateChooserPresented());
-    EXPECT_FALSE(workspace.isChoosingInitialTemplate());
+    EXPECT_TRUE(workspace.state().isPresented(WorkspaceSheet::templateChooser));
+    EXPECT_FALSE(workspace.state().isChoosingInitialTemplate());
 
-    workspace.setSelectedPage(std::nullopt);
+    workspace.state().setSelectedPage(std::nullopt);
     EXPECT_FALSE(item("pages-menu-save-template")->isEnabled());
     EXPECT_FALSE(item("pages-menu-remove-master")->isEnabled());
 }

@@ -132,24 +132,24 @@ TEST_F(WorkspacePageSidebarWindowTest, ARowClickSelectsItsPageAndClearsTheElemen
 {
     const ComicPage& first = project().pages.first();
     ASSERT_FALSE(first.elements.isEmpty());
-    workspace().setSelectedElementIDs({first.elements.first().id});
+    workspace().state().setSelectedElementIDs({first.elements.first().id});
     EXPECT_EQ(sidebar->stylePalette()->selectionLabelText(), displayName(first.elements.first().kind));
 
     PageSidebarList* list = sidebar->pageList();
     const QRect second = list->visualRect(sidebar->pageModel()->index(1));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
-    EXPECT_EQ(workspace().selectedPageID(), std::optional<QUuid>(project().pages[1].id));
-    EXPECT_TRUE(workspace().selectedElementIDs().isEmpty());
+    EXPECT_EQ(workspace().state().selectedPageID(), std::optional<QUuid>(project().pages[1].id));
+    EXPECT_TRUE(workspace().state().selectedElementIDs().isEmpty());
     EXPECT_EQ(sidebar->stylePalette()->selectionLabelText(), QStringLiteral("Select an element"));
 
     // The window's own choice of page shows in the list.
-    workspace().setSelectedPage(project().pages[2].id);
+    workspace().state().setSelectedPage(project().pages[2].id);
     EXPECT_EQ(list->selectionModel()->selectedRows().value(0).row(), 2);
 }
 
 TEST_F(WorkspacePageSidebarWindowTest, AddAndReorderFromTheSidebarAreOneUndoStepEachAndSurviveReopening)
 {
-    workspace().setSelectedPage(project().pages[0].id);
+    workspace().state().setSelectedPage(project().pages[0].id);
     const ComicProject before = project();
     const int start = steps();
 
@@ -158,7 +158,7 @@ TEST_F(WorkspacePageSidebarWindowTest, AddAndReorderFromTheSidebarAreOneUndoStep
     ASSERT_EQ(steps(), start + 1);
     EXPECT_EQ(window->undoAction()->text(), QStringLiteral("Undo Add Page"));
     EXPECT_EQ(pageNames(), (QStringList{"Page 1", "Page 2", "Page 3", "Page 4"}));
-    EXPECT_EQ(workspace().selectedPageID(), std::optional<QUuid>(project().pages[1].id));
+    EXPECT_EQ(workspace().state().selectedPageID(), std::optional<QUuid>(project().pages[1].id));
     EXPECT_EQ(sidebar->pages(), project().pages);
     EXPECT_EQ(sidebar->pageList()->selectionModel()->selectedRows().value(0).row(), 1);
     window->undoAction()->trigger();
@@ -170,7 +170,7 @@ TEST_F(WorkspacePageSidebarWindowTest, AddAndReorderFromTheSidebarAreOneUndoStep
     // The first page dropped between the third and fourth rows; its default name follows its
     // new place. The selection stays on the page it was on.
     const ComicProject added = project();
-    const QUuid selected = *workspace().selectedPageID();
+    const QUuid selected = *workspace().state().selectedPageID();
     dropRows({0}, 3);
     ASSERT_EQ(steps(), start + 2);
     EXPECT_EQ(window->undoAction()->text(), QStringLiteral("Undo Reorder Pages"));
@@ -178,7 +178,7 @@ TEST_F(WorkspacePageSidebarWindowTest, AddAndReorderFromTheSidebarAreOneUndoStep
     for (int row = 0; row < 4; ++row)
         EXPECT_EQ(project().pages[row].id, order[row]) << row;
     EXPECT_EQ(pageNames(), (QStringList{"Page 1", "Page 2", "Page 3", "Page 4"}));
-    EXPECT_EQ(workspace().selectedPageID(), std::optional<QUuid>(selected));
+    EXPECT_EQ(workspace().state().selectedPageID(), std::optional<QUuid>(selected));
     EXPECT_EQ(sidebar->pages(), project().pages);
     window->undoAction()->trigger();
     EXPECT_EQ(project().pages, added.pages);
@@ -196,7 +196,7 @@ TEST_F(WorkspacePageSidebarWindowTest, AddAndReorderFromTheSidebarAreOneUndoStep
 
 TEST_F(WorkspacePageSidebarWindowTest, TheDeleteAlertRemovesThePageOnlyWhenConfirmed)
 {
-    workspace().setSelectedPage(project().pages[1].id);
+    workspace().state().setSelectedPage(project().pages[1].id);
     const ComicProject before = project();
     const int start = steps();
 
@@ -210,7 +210,7 @@ TEST_F(WorkspacePageSidebarWindowTest, TheDeleteAlertRemovesThePageOnlyWhenConfi
     ASSERT_EQ(project().pages.size(), 2);
     EXPECT_EQ(project().pages[1].id, before.pages[2].id);
     EXPECT_EQ(pageNames(), (QStringList{"Page 1", "Page 2"}));
-    EXPECT_EQ(workspace().selectedPageID(), std::optional<QUuid>(project().pages[0].id));
+    EXPECT_EQ(workspace().state().selectedPageID(), std::optional<QUuid>(project().pages[0].id));
     EXPECT_EQ(sidebar->pages(), project().pages);
     window->undoAction()->trigger();
     EXPECT_EQ(project().pages, before.pages);
@@ -220,19 +220,19 @@ TEST_F(WorkspacePageSidebarWindowTest, TheDeleteAlertRemovesThePageOnlyWhenConfi
 TEST_F(WorkspacePageSidebarWindowTest, ACardClickStylesTheWholeSelectionInOneStep)
 {
     // A balloon from the library, a caption and a locked sticker on the current page.
-    workspace().setSelectedPage(project().pages[0].id);
+    workspace().state().setSelectedPage(project().pages[0].id);
     workspace().insertAsset(ComicAssetCatalog::assets(ComicAssetCategory::speechBalloon).first());
     const ComicElement libraryBalloon = *workspace().primarySelectedElement();
     ASSERT_EQ(libraryBalloon.kind, ComicElementKind::balloon);
     ASSERT_TRUE(libraryBalloon.imageData && libraryBalloon.assetIdentifier);
     workspace().insertAsset(ComicAssetCatalog::assets(ComicAssetCategory::comicJoy).first());
-    const QUuid sticker = *workspace().selectedElementID();
+    const QUuid sticker = *workspace().state().selectedElementID();
     ASSERT_EQ(workspace().primarySelectedElement()->kind, ComicElementKind::sticker);
     workspace().toggleSelectionLock();
     workspace().insertElement(ComicElementKind::caption);
-    const QUuid caption = *workspace().selectedElementID();
-    workspace().setSelectedElementIDs({libraryBalloon.id, sticker, caption});
-    workspace().setSelectedElementID(caption);
+    const QUuid caption = *workspace().state().selectedElementID();
+    workspace().state().setSelectedElementIDs({libraryBalloon.id, sticker, caption});
+    workspace().state().setSelectedElementID(caption);
 
     ElementStylePaletteView* palette = sidebar->stylePalette();
     ASSERT_TRUE(palette->isShowingGrid());

@@ -86,8 +86,8 @@ TEST_F(WorkspaceScriptTest, LinesWithoutASelectedPanelFollowTheStaggeredPattern)
     }
     EXPECT_EQ(stack->count(), 9);
     EXPECT_EQ(stack->undoText(), QStringLiteral("Edit Page"));
-    EXPECT_EQ(workspace.selectedElementIDs(), QSet<QUuid>{lastElement().id});
-    EXPECT_EQ(workspace.selectedElementID(), lastElement().id);
+    EXPECT_EQ(workspace.state().selectedElementIDs(), QSet<QUuid>{lastElement().id});
+    EXPECT_EQ(workspace.state().selectedElementID(), lastElement().id);
 }
 
 TEST_F(WorkspaceScriptTest, ALineLandsOnTheSelectedPanelAndABalloonIsAttachedToIt)
@@ -97,7 +97,7 @@ TEST_F(WorkspaceScriptTest, ALineLandsOnTheSelectedPanelAndABalloonIsAttachedToI
     panel.frame = CanvasRect(100, 120, 300, 200);
     project.pages[0].elements.append(panel);
     WorkspaceController& workspace = open(project);
-    workspace.setSelectedElementIDs({panel.id});
+    workspace.state().setSelectedElementIDs({panel.id});
 
     workspace.insertScriptElement(line(ComicScriptElementKind::dialogue, QStringLiteral("Hi"), QStringLiteral("Alex")));
     const ComicElement balloon = lastElement();
@@ -120,7 +120,7 @@ TEST_F(WorkspaceScriptTest, AnInsertedElementIsHeldInsideThePage)
     panel.frame = CanvasRect(580, 760, 30, 30);
     project.pages[0].elements.append(panel);
     WorkspaceController& workspace = open(project);
-    workspace.setSelectedElementIDs({panel.id});
+    workspace.state().setSelectedElementIDs({panel.id});
 
     workspace.insertScriptElement(line(ComicScriptElementKind::lettering, QStringLiteral("KRAK!")));
     const ComicElement lettering = lastElement();
@@ -196,7 +196,7 @@ TEST_F(WorkspaceScriptTest, LinkedTextsFlowBackIntoTheScriptButAPanelLineKeepsIt
 TEST_F(WorkspaceScriptTest, WithoutACurrentPageNothingIsInserted)
 {
     WorkspaceController& workspace = open(makeProject(1));
-    workspace.setSelectedPage(std::nullopt);
+    workspace.state().setSelectedPage(std::nullopt);
     const ComicProject before = project();
     workspace.insertScriptElement(line(ComicScriptElementKind::dialogue, QStringLiteral("Hi")));
     EXPECT_EQ(project(), before);
@@ -246,8 +246,8 @@ TEST_F(WorkspaceScriptTest, ADraftReplacesEveryPageInOneStepAndSwitchesToEditing
     ComicProject project = makeProject(5, 2);
     project.script = scriptOf(ComicScriptParser::parse(QStringLiteral("# Start")));
     WorkspaceController& workspace = open(project);
-    workspace.setSelectedElementIDs({project.pages[0].elements[0].id});
-    ASSERT_EQ(workspace.workspaceMode(), WorkspaceMode::compose);
+    workspace.state().setSelectedElementIDs({project.pages[0].elements[0].id});
+    ASSERT_EQ(workspace.state().workspaceMode(), WorkspaceMode::compose);
 
     const QList<ComicVozadovadPhoto> photos = {photo(Qt::red), photo(Qt::green), photo(Qt::blue)};
     workspace.createVozadovadDraft(ComicVozadovadKind::photoStory, photos);
@@ -262,16 +262,16 @@ TEST_F(WorkspaceScriptTest, ADraftReplacesEveryPageInOneStepAndSwitchesToEditing
         placed += photosInPanels(made);
     EXPECT_EQ(placed, (QList<QByteArray>{photos[0].data(), photos[1].data(), photos[2].data()}));
     EXPECT_EQ(this->project().script, project.script);
-    EXPECT_EQ(workspace.selectedPageID(), this->project().pages.first().id);
-    EXPECT_TRUE(workspace.selectedElementIDs().isEmpty());
-    EXPECT_EQ(workspace.selectedElementID(), std::nullopt);
-    EXPECT_EQ(workspace.workspaceMode(), WorkspaceMode::edit);
+    EXPECT_EQ(workspace.state().selectedPageID(), this->project().pages.first().id);
+    EXPECT_TRUE(workspace.state().selectedElementIDs().isEmpty());
+    EXPECT_EQ(workspace.state().selectedElementID(), std::nullopt);
+    EXPECT_EQ(workspace.state().workspaceMode(), WorkspaceMode::edit);
     EXPECT_EQ(stack->count(), 1);
     EXPECT_EQ(stack->undoText(), QStringLiteral("Create Vozadovad Draft"));
 
     stack->undo();
     EXPECT_EQ(this->project().pages, project.pages);
-    EXPECT_EQ(workspace.workspaceMode(), WorkspaceMode::edit);
+    EXPECT_EQ(workspace.state().workspaceMode(), WorkspaceMode::edit);
 }
 
 TEST_F(WorkspaceScriptTest, ABlankDraftIsOnePageAndARefusedDraftChangesNothing)
@@ -287,7 +287,7 @@ TEST_F(WorkspaceScriptTest, ABlankDraftIsOnePageAndARefusedDraftChangesNothing)
     workspace.createVozadovadDraft(ComicVozadovadKind::photoStory, tooMany);
     EXPECT_EQ(project(), before);
     EXPECT_EQ(stack->count(), 1);
-    EXPECT_EQ(workspace.errorMessage(),
+    EXPECT_EQ(workspace.state().errorMessage(),
               QStringLiteral("These photos would make 501 pages, but a project can hold at most 500. "
                              "Choose fewer photos."));
 }
@@ -300,7 +300,7 @@ TEST_F(WorkspaceScriptTest, ALayoutWithoutRoomForThePhotosSaysSoAndChangesNothin
     WorkspaceController& workspace = open(project);
 
     workspace.reflowCurrentPage(ComicPageTemplate::blank);
-    EXPECT_EQ(workspace.errorMessage(),
+    EXPECT_EQ(workspace.state().errorMessage(),
               QStringLiteral("This layout has room for 0 photos, but the page contains 2. Choose a larger layout first."));
     EXPECT_EQ(this->project(), project);
     EXPECT_EQ(stack->count(), 0);
@@ -312,18 +312,18 @@ TEST_F(WorkspaceScriptTest, AReflowKeepsThePageAndItsPhotosInOneUndoableStep)
     project.pages[0].elements = {photoPanel(CanvasRect(20, 20, 280, 300), Qt::red),
                                  photoPanel(CanvasRect(310, 20, 280, 300), Qt::blue)};
     WorkspaceController& workspace = open(project);
-    workspace.setSelectedElementIDs({project.pages[0].elements[1].id});
+    workspace.state().setSelectedElementIDs({project.pages[0].elements[1].id});
 
     workspace.reflowCurrentPage(ComicPageTemplate::fourPanelGrid);
-    EXPECT_EQ(workspace.errorMessage(), std::nullopt);
+    EXPECT_EQ(workspace.state().errorMessage(), std::nullopt);
     EXPECT_EQ(page(0).id, project.pages[0].id);
     EXPECT_EQ(std::count_if(page(0).elements.cbegin(), page(0).elements.cend(),
                             [](const ComicElement& e) { return e.kind == ComicElementKind::panel; }),
               4);
     EXPECT_EQ(photosInPanels(page(0)), photosInPanels(project.pages[0]));
-    EXPECT_EQ(workspace.selectedPageID(), project.pages[0].id);
-    EXPECT_TRUE(workspace.selectedElementIDs().isEmpty());
-    EXPECT_EQ(workspace.selectedElementID(), std::nullopt);
+    EXPECT_EQ(workspace.state().selectedPageID(), project.pages[0].id);
+    EXPECT_TRUE(workspace.state().selectedElementIDs().isEmpty());
+    EXPECT_EQ(workspace.state().selectedElementID(), std::nullopt);
     EXPECT_EQ(stack->undoText(), QStringLiteral("Change Page Layout"));
 
     stack->undo();

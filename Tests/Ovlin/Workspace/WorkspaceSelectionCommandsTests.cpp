@@ -39,7 +39,7 @@ protected:
         QSet<QUuid> ids;
         for (const QString& name : names)
             ids.insert(idOf(name));
-        controller->setSelectedElementIDs(ids);
+        controller->state().setSelectedElementIDs(ids);
     }
 };
 
@@ -60,7 +60,7 @@ TEST_F(WorkspaceSelectionCommandsTest, LockLocksAMixedSelectionThenUnlocksIt)
     EXPECT_FALSE(find("A")->isLocked || find("B")->isLocked);
     EXPECT_EQ(stack->undoText(), "Unlock Elements");
     EXPECT_EQ(stack->count(), 2);
-    EXPECT_EQ(workspace.selectedElementIDs(), (QSet<QUuid>{idOf("A"), idOf("B")}));
+    EXPECT_EQ(workspace.state().selectedElementIDs(), (QSet<QUuid>{idOf("A"), idOf("B")}));
 }
 
 TEST_F(WorkspaceSelectionCommandsTest, CommandsThatChangeNothingRecordNothing)
@@ -74,13 +74,14 @@ TEST_F(WorkspaceSelectionCommandsTest, CommandsThatChangeNothingRecordNothing)
     const QUuid elsewhere = QUuid::createUuid();
     const QList<Case> cases = {
         {"lock with nothing on the page", {}, [&](WorkspaceController& w) {
-             w.setSelectedElementIDs({elsewhere});
+             w.state().setSelectedElementIDs({elsewhere});
              w.toggleSelectionLock();
          }},
-        {"left arrow at x 0", {"C"}, [](WorkspaceController& w) { w.handleWindowKey(Qt::Key_Left); }},
-        {"arrows and delete without a selection", {}, [](WorkspaceController& w) {
-             for (int key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_Delete, Qt::Key_Backspace})
-                 EXPECT_TRUE(w.handleWindowKey(key));
+        {"nudge left at x 0", {"C"}, [](WorkspaceController& w) { w.nudgeSelection(-1, 0); }},
+        {"nudges and delete without a selection", {}, [](WorkspaceController& w) {
+             for (const auto& [x, y] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}})
+                 w.nudgeSelection(x, y);
+             w.deleteSelectedElements();
          }},
         {"group one element", {"C"}, [](WorkspaceController& w) { w.groupSelection(); }},
         {"align one element", {"C"}, [](WorkspaceController& w) { w.alignSelection(ComicAlignment::right); }},
@@ -105,23 +106,21 @@ TEST_F(WorkspaceSelectionCommandsTest, CommandsThatChangeNothingRecordNothing)
     }
 }
 
-TEST_F(WorkspaceSelectionCommandsTest, KeysDeleteAndNudgeOnePointEachAndLeaveOtherKeys)
+TEST_F(WorkspaceSelectionCommandsTest, NudgesMoveOnePointEachAndDeleteRemovesTheSelection)
 {
     WorkspaceController& workspace = openWith({named(ComicElementKind::panel, "A", {50, 60, 100, 100}),
                                                named(ComicElementKind::panel, "B", {300, 300, 100, 100})});
     select({"A"});
-    const QList<std::pair<int, CanvasPoint>> nudges = {
-        {Qt::Key_Right, {51, 60}}, {Qt::Key_Down, {51, 61}}, {Qt::Key_Left, {50, 61}}, {Qt::Key_Up, {50, 60}}};
-    for (const auto& [key, origin] : nudges) {
-        EXPECT_TRUE(workspace.handleWindowKey(key));
+    const QList<std::pair<CanvasPoint, CanvasPoint>> nudges = {
+        {{1, 0}, {51, 60}}, {{0, 1}, {51, 61}}, {{-1, 0}, {50, 61}}, {{0, -1}, {50, 60}}};
+    for (const auto& [step, origin] : nudges) {
+        workspace.nudgeSelection(step.x, step.y);
         EXPECT_EQ(find("A")->frame.origin, origin);
         EXPECT_EQ(stack->undoText(), "Nudge Elements");
     }
     EXPECT_EQ(stack->count(), 4);
-    EXPECT_FALSE(workspace.handleWindowKey(Qt::Key_A));
-    EXPECT_FALSE(workspace.handleWindowKey(Qt::Key_Return));
 
-    EXPECT_TRUE(workspace.handleWindowKey(Qt::Key_Backspace));
+    workspace.deleteSelectedElements();
     EXPECT_EQ(find("A"), nullptr);
     EXPECT_NE(find("B"), nullptr);
     EXPECT_EQ(stack->undoText(), "Delete Elements");
@@ -138,8 +137,8 @@ TEST_F(WorkspaceSelectionCommandsTest, DeleteKeepsLockedElementsAndEmptiesTheSel
 
     ASSERT_EQ(page(0).elements.size(), 1);
     EXPECT_EQ(page(0).elements[0].text, "Locked");
-    EXPECT_TRUE(workspace.selectedElementIDs().isEmpty());
-    EXPECT_FALSE(workspace.selectedElementID());
+    EXPECT_TRUE(workspace.state().selectedElementIDs().isEmpty());
+    EXPECT_FALSE(workspace.state().selectedElementID());
 }
 
 TEST_F(WorkspaceSelectionCommandsTest, GroupAndUngroupActOnWholeGroups)
@@ -161,7 +160,7 @@ TEST_F(WorkspaceSelectionCommandsTest, GroupAndUngroupActOnWholeGroups)
     EXPECT_EQ(find("B")->groupID, find("D")->groupID);
     EXPECT_FALSE(find("A")->groupID);
     EXPECT_EQ(stack->undoText(), "Group Elements");
-    EXPECT_EQ(workspace.selectedElementIDs(), (QSet<QUuid>{idOf("B"), idOf("D")}));
+    EXPECT_EQ(workspace.state().selectedElementIDs(), (QSet<QUuid>{idOf("B"), idOf("D")}));
 }
 
 TEST_F(WorkspaceSelectionCommandsTest, DuplicateSelectsTheCopiesAndSelectsNothingWhenNothingWasCopied)
@@ -176,16 +175,16 @@ TEST_F(WorkspaceSelectionCommandsTest, DuplicateSelectsTheCopiesAndSelectsNothin
     const ComicElement& copy = page(0).elements.last();
     EXPECT_EQ(copy.frame.origin, CanvasPoint(22, 32));
     EXPECT_TRUE(copy.isLocked);
-    EXPECT_EQ(workspace.selectedElementIDs(), QSet<QUuid>{copy.id});
-    EXPECT_EQ(workspace.selectedElementID(), copy.id);
+    EXPECT_EQ(workspace.state().selectedElementIDs(), QSet<QUuid>{copy.id});
+    EXPECT_EQ(workspace.state().selectedElementID(), copy.id);
     EXPECT_EQ(stack->undoText(), "Duplicate Elements");
 
-    workspace.setSelectedElementIDs({QUuid::createUuid()});
+    workspace.state().setSelectedElementIDs({QUuid::createUuid()});
     workspace.duplicateSelectedElements();
     EXPECT_EQ(page(0).elements.size(), 3);
     EXPECT_EQ(stack->count(), 1);
-    EXPECT_TRUE(workspace.selectedElementIDs().isEmpty());
-    EXPECT_FALSE(workspace.selectedElementID());
+    EXPECT_TRUE(workspace.state().selectedElementIDs().isEmpty());
+    EXPECT_FALSE(workspace.state().selectedElementID());
 }
 
 TEST_F(WorkspaceSelectionCommandsTest, CombinedPanelsBecomeTheSelectionAndOtherKindsStay)
@@ -202,8 +201,8 @@ TEST_F(WorkspaceSelectionCommandsTest, CombinedPanelsBecomeTheSelectionAndOtherK
     const ComicElement& combined = page(0).elements.last();
     EXPECT_EQ(combined.kind, ComicElementKind::panel);
     EXPECT_EQ(combined.shapeOperation, ComicShapeOperation::union_);
-    EXPECT_EQ(workspace.selectedElementIDs(), QSet<QUuid>{combined.id});
-    EXPECT_EQ(workspace.selectedElementID(), combined.id);
+    EXPECT_EQ(workspace.state().selectedElementIDs(), QSet<QUuid>{combined.id});
+    EXPECT_EQ(workspace.state().selectedElementID(), combined.id);
     EXPECT_EQ(stack->count(), 1);
     EXPECT_EQ(stack->undoText(), "Combine Panels");
 }
@@ -221,8 +220,8 @@ TEST_F(WorkspaceSelectionCommandsTest, ARefusedCombineKeepsTheGroupingAsOneStep)
     ASSERT_EQ(page(0).elements.size(), 2);
     ASSERT_TRUE(find("A")->groupID);
     EXPECT_EQ(find("A")->groupID, find("B")->groupID);
-    EXPECT_TRUE(workspace.selectedElementIDs().isEmpty());
-    EXPECT_FALSE(workspace.selectedElementID());
+    EXPECT_TRUE(workspace.state().selectedElementIDs().isEmpty());
+    EXPECT_FALSE(workspace.state().selectedElementID());
     ASSERT_EQ(stack->count(), 1);
     EXPECT_EQ(stack->undoText(), "Combine Panels");
     stack->undo();
@@ -266,8 +265,8 @@ TEST_F(WorkspaceSelectionCommandsTest, EnvelopTakesTheBackmostLetteringAndSelect
     const ComicElement& balloon = page(0).elements[0];
     EXPECT_EQ(balloon.kind, ComicElementKind::balloon);
     EXPECT_EQ(balloon.frame, CanvasRect(82, 82, 236, 116));
-    EXPECT_EQ(workspace.selectedElementIDs(), (QSet<QUuid>{balloon.id, idOf("Back")}));
-    EXPECT_EQ(workspace.selectedElementID(), idOf("Back"));
+    EXPECT_EQ(workspace.state().selectedElementIDs(), (QSet<QUuid>{balloon.id, idOf("Back")}));
+    EXPECT_EQ(workspace.state().selectedElementID(), idOf("Back"));
     EXPECT_EQ(stack->undoText(), "Envelop Lettering");
 }
 
@@ -283,7 +282,7 @@ TEST_F(WorkspaceSelectionCommandsTest, ConnectFlowsTheThreadAndDisconnectDissolv
     EXPECT_EQ(page(0).elements[0].captionThreadID, page(0).elements[1].captionThreadID);
     EXPECT_EQ(stack->undoText(), "Connect Caption Thread");
 
-    workspace.setSelectedElementIDs({page(0).elements[1].id});
+    workspace.state().setSelectedElementIDs({page(0).elements[1].id});
     workspace.disconnectSelectedCaptions();
     EXPECT_FALSE(page(0).elements[0].captionThreadID || page(0).elements[1].captionThreadID);
     EXPECT_EQ(stack->undoText(), "Disconnect Caption Thread");

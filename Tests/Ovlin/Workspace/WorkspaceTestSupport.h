@@ -54,7 +54,7 @@ protected:
         bridge->setUndoManager(stack.get());
         controller = std::make_unique<WorkspaceController>(document.get(), bridge.get(), false);
         if (!project.pages.isEmpty())
-            controller->setSelectedPage(project.pages.first().id);
+            controller->state().setSelectedPage(project.pages.first().id);
         return *controller;
     }
 

@@ -27,7 +27,7 @@ protected:
         host = std::make_unique<QWidget>();
         toolbar = std::make_unique<WorkspaceToolbar>(*controller, host.get());
         // A hidden action reads as disabled: the menus of the edit mode are checked in that mode.
-        controller->setWorkspaceMode(WorkspaceMode::edit);
+        controller->state().setWorkspaceMode(WorkspaceMode::edit);
         return *toolbar;
     }
 
@@ -100,7 +100,7 @@ TEST_F(WorkspaceToolbarTest, EachModeShowsItsOwnGroups)
         {WorkspaceMode::publish, {"Print", "Export"}, {}},
     };
     for (const auto& expected : cases) {
-        controller->setWorkspaceMode(expected.mode);
+        controller->state().setWorkspaceMode(expected.mode);
         const auto [leading, trailing] = visibleGroups();
         EXPECT_EQ(leading, expected.leading) << rawValue(expected.mode).toStdString();
         EXPECT_EQ(trailing, expected.trailing) << rawValue(expected.mode).toStdString();
@@ -120,32 +120,32 @@ TEST_F(WorkspaceToolbarTest, ThePickerOnlySetsTheModeAndFollowsIt)
     EXPECT_TRUE(toolbar->modeButtons()->button(int(WorkspaceMode::edit))->isChecked());
 
     toolbar->modeButtons()->button(int(WorkspaceMode::publish))->click();
-    EXPECT_EQ(controller->workspaceMode(), WorkspaceMode::publish);
+    EXPECT_EQ(controller->state().workspaceMode(), WorkspaceMode::publish);
     EXPECT_FALSE(document->isModified());
-    controller->setWorkspaceMode(WorkspaceMode::compose);
+    controller->state().setWorkspaceMode(WorkspaceMode::compose);
     EXPECT_TRUE(toolbar->modeButtons()->button(int(WorkspaceMode::compose))->isChecked());
 }
 
 TEST_F(WorkspaceToolbarTest, PanelTogglesNeverShowScriptAndInspectorTogether)
 {
     makeToolbar(makeProject(1));
-    ASSERT_TRUE(controller->isInspectorVisible());
+    ASSERT_TRUE(controller->state().isInspectorVisible());
     toolbar->action(Item::script)->trigger();
-    EXPECT_TRUE(controller->isScriptSidebarVisible());
-    EXPECT_FALSE(controller->isInspectorVisible());
+    EXPECT_TRUE(controller->state().isScriptSidebarVisible());
+    EXPECT_FALSE(controller->state().isInspectorVisible());
     toolbar->action(Item::script)->trigger();
-    EXPECT_FALSE(controller->isScriptSidebarVisible());
-    EXPECT_FALSE(controller->isInspectorVisible());
+    EXPECT_FALSE(controller->state().isScriptSidebarVisible());
+    EXPECT_FALSE(controller->state().isInspectorVisible());
 
     toolbar->action(Item::script)->trigger();
     toolbar->action(Item::inspector)->trigger();
-    EXPECT_TRUE(controller->isInspectorVisible());
-    EXPECT_FALSE(controller->isScriptSidebarVisible());
+    EXPECT_TRUE(controller->state().isInspectorVisible());
+    EXPECT_FALSE(controller->state().isScriptSidebarVisible());
 
     // The shelf changes alone.
     toolbar->action(Item::elements)->trigger();
-    EXPECT_FALSE(controller->isElementShelfVisible());
-    EXPECT_TRUE(controller->isInspectorVisible());
+    EXPECT_FALSE(controller->state().isElementShelfVisible());
+    EXPECT_TRUE(controller->state().isInspectorVisible());
 }
 
 TEST_F(WorkspaceToolbarTest, ZoomMenuOffersThePresetsAndItsLabelFollowsTheZoom)
@@ -155,22 +155,22 @@ TEST_F(WorkspaceToolbarTest, ZoomMenuOffersThePresetsAndItsLabelFollowsTheZoom)
     for (QAction* preset : toolbar->zoomPresetActions())
         EXPECT_FALSE(preset->isCheckable());
 
-    controller->setZoom(0.67);
+    controller->state().setZoom(0.67);
     EXPECT_EQ(toolbar->action(Item::zoom)->text(), QStringLiteral("67%"));
     toolbar->zoomPresetActions()[4]->trigger();
-    EXPECT_EQ(controller->zoom(), 1.25);
+    EXPECT_EQ(controller->state().zoom(), 1.25);
     EXPECT_EQ(toolbar->action(Item::zoom)->text(), QStringLiteral("125%"));
     // Between presets the fraction is dropped.
-    EXPECT_EQ(WorkspaceController::zoomTitle(0.999), QStringLiteral("99%"));
+    EXPECT_EQ(WorkspaceState::zoomTitle(0.999), QStringLiteral("99%"));
 }
 
 TEST_F(WorkspaceToolbarTest, TemplatesOpensTheChooserToAddAPage)
 {
     makeToolbar(makeProject(1));
-    controller->setChoosingInitialTemplate(true);
+    controller->state().setChoosingInitialTemplate(true);
     toolbar->action(Item::templates)->trigger();
-    EXPECT_FALSE(controller->isChoosingInitialTemplate());
-    EXPECT_TRUE(controller->isTemplateChooserPresented());
+    EXPECT_FALSE(controller->state().isChoosingInitialTemplate());
+    EXPECT_TRUE(controller->state().isPresented(WorkspaceSheet::templateChooser));
 }
 
 TEST_F(WorkspaceToolbarTest, ArrangeItemsAreEnabledByTheSelection)
@@ -205,7 +205,7 @@ TEST_F(WorkspaceToolbarTest, ArrangeItemsAreEnabledByTheSelection)
     };
     for (const auto& expected : cases) {
         SCOPED_TRACE(expected.name);
-        controller->setSelectedElementIDs(expected.selection);
+        controller->state().setSelectedElementIDs(expected.selection);
         EXPECT_EQ(controller->selectedPanelCount(), expected.panels);
         EXPECT_EQ(controller->selectedCaptionCount(), expected.captions);
         EXPECT_EQ(controller->selectionContainsThreadedCaption(), expected.threaded);
@@ -222,8 +222,8 @@ TEST_F(WorkspaceToolbarTest, ArrangeItemsAreEnabledByTheSelection)
             EXPECT_TRUE(always->isEnabled()) << always->text().toStdString();
     }
     // Without a current page every value is empty, whatever the selection holds.
-    controller->setSelectedElementIDs(ids({0, 1, 4}));
-    controller->setSelectedPageID(std::nullopt);
+    controller->state().setSelectedElementIDs(ids({0, 1, 4}));
+    controller->state().setSelectedPageID(std::nullopt);
     EXPECT_EQ(controller->selectedPanelCount(), 0);
     EXPECT_EQ(controller->selectedLetteringID(), std::nullopt);
     EXPECT_FALSE(toolbar->combinePanelsMenu()->menuAction()->isEnabled());
@@ -309,7 +309,7 @@ TEST_F(WorkspaceToolbarTest, WithoutACurrentPageLayoutAndClearGuidesAreDisabled)
     EXPECT_TRUE(toolbar->action(Item::layout)->isEnabled());
     EXPECT_TRUE(toolbar->clearGuidesAction()->isEnabled());
 
-    controller->setSelectedPage(std::nullopt);
+    controller->state().setSelectedPage(std::nullopt);
     EXPECT_FALSE(toolbar->action(Item::layout)->isEnabled());
     EXPECT_FALSE(toolbar->clearGuidesAction()->isEnabled());
     emit toolbar->layoutMenu()->aboutToShow();

@@ -100,10 +100,10 @@ TEST_F(WorkspaceToolbarWindowTest, ShortcutsActOnlyInTheirItemsMode)
     // Copy is enabled by a selection.
     const ComicElement panel = ComicElement::make(ComicElementKind::panel, {300, 300});
     workspace().updateCurrentPage(QStringLiteral("Edit Page"), [&panel](ComicPage& page) { page.elements.append(panel); });
-    workspace().setSelectedElementIDs({panel.id});
+    workspace().state().setSelectedElementIDs({panel.id});
 
     for (const WorkspaceMode mode : allCases<WorkspaceMode>()) {
-        workspace().setWorkspaceMode(mode);
+        workspace().state().setWorkspaceMode(mode);
         for (std::size_t i = 0; i < std::size(items); ++i) {
             spies[i]->clear();
             const QKeyCombination key = items[i].keys[0];
@@ -118,7 +118,7 @@ TEST_F(WorkspaceToolbarWindowTest, ShortcutsActOnlyInTheirItemsMode)
 // step that undo takes back, the rulers switch off, and all of it is saved.
 TEST_F(WorkspaceToolbarWindowTest, GuidesMenuAddsClearsAndSwitchesRulersOff)
 {
-    workspace().setWorkspaceMode(WorkspaceMode::edit);
+    workspace().state().setWorkspaceMode(WorkspaceMode::edit);
     QUndoStack* undo = window->undoStack();
     ASSERT_EQ(undo->count(), 0);
     ASSERT_FALSE(firstPage().guides.has_value() && !firstPage().guides->isEmpty());
@@ -192,16 +192,16 @@ TEST_F(WorkspaceToolbarWindowTest, MenuBarSharesTheToolbarActionsAndNoKeyIsTaken
 
     // The View menu's zoom presets show with the toolbar's Zoom menu only.
     QAction* viewZoom = window->viewMenu()->actions().last();
-    workspace().setWorkspaceMode(WorkspaceMode::compose);
+    workspace().state().setWorkspaceMode(WorkspaceMode::compose);
     EXPECT_FALSE(viewZoom->isVisible());
-    workspace().setWorkspaceMode(WorkspaceMode::edit);
+    workspace().state().setWorkspaceMode(WorkspaceMode::edit);
     EXPECT_TRUE(viewZoom->isVisible());
 }
 
 TEST_F(WorkspaceToolbarWindowTest, ItemsCarryTheirIdentifiersAndWords)
 {
     for (const WorkspaceMode mode : allCases<WorkspaceMode>()) {
-        workspace().setWorkspaceMode(mode);
+        workspace().state().setWorkspaceMode(mode);
         QCoreApplication::processEvents();
         expectIconOnlyControlsLabelled(*window);
     }

@@ -121,7 +121,7 @@ TEST_F(WorkspaceViewTest, TheCompanionPageFollowsTheDisplayMode)
         SCOPED_TRACE(::testing::Message() << int(c.mode) << " " << c.pageCount << " #" << c.selected);
         WorkspaceController& workspace = open(withDisplayMode(makeProject(c.pageCount), c.mode));
         show(workspace);
-        workspace.setSelectedPage(page(c.selected - 1).id);
+        workspace.state().setSelectedPage(page(c.selected - 1).id);
         EXPECT_EQ(rowPages(), c.row);
         EXPECT_EQ(rowSpacing(), c.spacing);
         const bool hasCompanion = c.row.size() == 2;
@@ -154,7 +154,7 @@ TEST_F(WorkspaceViewTest, OnlyTheCurrentPageShowsItsMasterElements)
     EXPECT_EQ(view->canvasArea()->currentPageView()->inputs().canvas.masterElements, QList<ComicElement>{masterElement});
     EXPECT_TRUE(view->canvasArea()->companionPageView()->inputs().canvas.masterElements.isEmpty());
 
-    workspace.setSelectedPage(page(2).id);
+    workspace.state().setSelectedPage(page(2).id);
     EXPECT_TRUE(workspace.currentMasterElements().isEmpty());
     EXPECT_TRUE(view->canvasArea()->currentPageView()->inputs().canvas.masterElements.isEmpty());
 }
@@ -162,11 +162,11 @@ TEST_F(WorkspaceViewTest, OnlyTheCurrentPageShowsItsMasterElements)
 TEST_F(WorkspaceViewTest, ADocumentFromAFileIsNotOfferedTheChooser)
 {
     WorkspaceController& workspace = open(makeProject(1));
-    workspace.setSelectedPageID(std::nullopt);
+    workspace.state().setSelectedPageID(std::nullopt);
     show(workspace);
-    EXPECT_FALSE(workspace.hasOfferedInitialTemplate());
-    EXPECT_FALSE(workspace.isTemplateChooserPresented());
-    EXPECT_EQ(workspace.selectedPageID(), std::optional<QUuid>(page(0).id));
+    EXPECT_FALSE(workspace.state().hasOfferedInitialTemplate());
+    EXPECT_FALSE(workspace.state().isPresented(WorkspaceSheet::templateChooser));
+    EXPECT_EQ(workspace.state().selectedPageID(), std::optional<QUuid>(page(0).id));
 }
 
 // Closing the offered chooser without a choice keeps the sample page and leaves the replacing
@@ -184,17 +184,17 @@ TEST_F(WorkspaceViewTest, ANewDocumentOffersTheChooserOnce)
     ASSERT_TRUE(QTest::qWaitFor([this] { return view->hasAppeared(); }));
     const ComicProject sample = project();
 
-    EXPECT_TRUE(workspace.isTemplateChooserPresented());
-    EXPECT_TRUE(workspace.isChoosingInitialTemplate());
+    EXPECT_TRUE(workspace.state().isPresented(WorkspaceSheet::templateChooser));
+    EXPECT_TRUE(workspace.state().isChoosingInitialTemplate());
     ASSERT_NE(view->openSheetDialog(), nullptr);
     EXPECT_EQ(view->openSheetDialog()->windowModality(), Qt::WindowModal);
     view->openSheetDialog()->reject();
 
-    EXPECT_FALSE(workspace.isTemplateChooserPresented());
-    EXPECT_TRUE(workspace.isChoosingInitialTemplate());
+    EXPECT_FALSE(workspace.state().isPresented(WorkspaceSheet::templateChooser));
+    EXPECT_TRUE(workspace.state().isChoosingInitialTemplate());
     EXPECT_EQ(project(), sample);
     workspace.offerInitialTemplateIfPossible();
-    EXPECT_FALSE(workspace.isTemplateChooserPresented());
+    EXPECT_FALSE(workspace.state().isPresented(WorkspaceSheet::templateChooser));
     EXPECT_EQ(made, 1);
     EXPECT_EQ(stack->count(), 0);
 }
@@ -203,10 +203,10 @@ TEST_F(WorkspaceViewTest, DeletingTheSelectedPageMakesTheFirstCurrent)
 {
     WorkspaceController& workspace = open(makeProject(3));
     show(workspace);
-    workspace.setSelectedPage(page(1).id);
+    workspace.state().setSelectedPage(page(1).id);
     const QUuid first = page(0).id;
     workspace.updateProject(QStringLiteral("Delete Page"), [](ComicProject& edited) { edited.pages.removeAt(1); });
-    EXPECT_EQ(workspace.selectedPageID(), std::optional<QUuid>(first));
+    EXPECT_EQ(workspace.state().selectedPageID(), std::optional<QUuid>(first));
     EXPECT_EQ(view->canvasArea()->currentPageView()->inputs().canvas.page.get().id, first);
 }
 
@@ -214,14 +214,14 @@ TEST_F(WorkspaceViewTest, APrimaryElementLeavingTheSelectionGivesWayToTheFirstIn
 {
     WorkspaceController& workspace = open(makeProject(1, 4));
     const QList<ComicElement>& elements = page(0).elements;
-    workspace.setSelectedElementIDs({elements[3].id});
-    workspace.setSelectedElementIDs({elements[3].id, elements[2].id, elements[1].id});
-    EXPECT_EQ(workspace.selectedElementID(), std::optional<QUuid>(elements[3].id));
+    workspace.state().setSelectedElementIDs({elements[3].id});
+    workspace.state().setSelectedElementIDs({elements[3].id, elements[2].id, elements[1].id});
+    EXPECT_EQ(workspace.state().selectedElementID(), std::optional<QUuid>(elements[3].id));
 
-    workspace.setSelectedElementIDs({elements[2].id, elements[1].id});
-    EXPECT_EQ(workspace.selectedElementID(), std::optional<QUuid>(elements[1].id));
-    workspace.setSelectedElementIDs({});
-    EXPECT_EQ(workspace.selectedElementID(), std::nullopt);
+    workspace.state().setSelectedElementIDs({elements[2].id, elements[1].id});
+    EXPECT_EQ(workspace.state().selectedElementID(), std::optional<QUuid>(elements[1].id));
+    workspace.state().setSelectedElementIDs({});
+    EXPECT_EQ(workspace.state().selectedElementID(), std::nullopt);
 }
 
 // One sheet at a time: a second raised flag waits, and opens when the first closes.
@@ -237,8 +237,8 @@ TEST_F(WorkspaceViewTest, SheetsOpenOnTheirFlagsOneAtATime)
         });
     }
 
-    workspace.setLayersPresented(true);
-    workspace.setFindReplacePresented(true);
+    workspace.state().setPresented(WorkspaceSheet::layers, true);
+    workspace.state().setPresented(WorkspaceSheet::findReplace, true);
     EXPECT_EQ(view->openSheet(), WorkspaceSheet::layers);
     EXPECT_EQ(view->waitingSheets(), QList<WorkspaceSheet>{WorkspaceSheet::findReplace});
     QPointer<QDialog> first = view->openSheetDialog();
@@ -247,19 +247,19 @@ TEST_F(WorkspaceViewTest, SheetsOpenOnTheirFlagsOneAtATime)
     EXPECT_TRUE(first->isVisible());
 
     first->reject();
-    EXPECT_FALSE(workspace.isLayersPresented());
+    EXPECT_FALSE(workspace.state().isPresented(WorkspaceSheet::layers));
     EXPECT_EQ(view->openSheet(), WorkspaceSheet::findReplace);
-    EXPECT_TRUE(workspace.isFindReplacePresented());
+    EXPECT_TRUE(workspace.state().isPresented(WorkspaceSheet::findReplace));
 
     // The content closes its sheet by lowering the flag.
-    workspace.setFindReplacePresented(false);
+    workspace.state().setPresented(WorkspaceSheet::findReplace, false);
     EXPECT_EQ(view->openSheet(), std::nullopt);
     EXPECT_EQ(made, (QList<WorkspaceSheet>{WorkspaceSheet::layers, WorkspaceSheet::findReplace}));
     EXPECT_TRUE(QTest::qWaitFor([&first] { return first.isNull(); }));
 
     // Nothing installed: the flag goes down at once.
-    workspace.setVozadovadPresented(true);
-    EXPECT_FALSE(workspace.isVozadovadPresented());
+    workspace.state().setPresented(WorkspaceSheet::vozadovad, true);
+    EXPECT_FALSE(workspace.state().isPresented(WorkspaceSheet::vozadovad));
     EXPECT_EQ(view->openSheet(), std::nullopt);
 }
 
@@ -269,9 +269,9 @@ TEST_F(WorkspaceViewTest, TheAlertShowsTheErrorOverTheOpenSheet)
     WorkspaceController& workspace = open(makeProject(1));
     show(workspace);
     view->installSheet(WorkspaceSheet::layers, [](WorkspaceController&) { return new QDialog; });
-    workspace.setLayersPresented(true);
+    workspace.state().setPresented(WorkspaceSheet::layers, true);
 
-    workspace.setErrorMessage(QStringLiteral("Page 1 has an invalid canvas size."));
+    workspace.state().setErrorMessage(QStringLiteral("Page 1 has an invalid canvas size."));
     QMessageBox* alert = view->alert();
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->windowTitle(), QStringLiteral("Ovlin Needs Attention"));
@@ -279,11 +279,11 @@ TEST_F(WorkspaceViewTest, TheAlertShowsTheErrorOverTheOpenSheet)
     EXPECT_EQ(alert->parentWidget(), view->openSheetDialog());
     EXPECT_EQ(alert->windowModality(), Qt::WindowModal);
     alert->button(QMessageBox::Ok)->click();
-    EXPECT_EQ(workspace.errorMessage(), std::nullopt);
+    EXPECT_EQ(workspace.state().errorMessage(), std::nullopt);
     EXPECT_EQ(view->alert(), nullptr);
-    EXPECT_TRUE(workspace.isLayersPresented());
+    EXPECT_TRUE(workspace.state().isPresented(WorkspaceSheet::layers));
 
-    workspace.setErrorMessage(QString());
+    workspace.state().setErrorMessage(QString());
     ASSERT_NE(view->alert(), nullptr);
     EXPECT_EQ(view->alert()->text(), QStringLiteral("An unexpected error occurred."));
 }
@@ -296,7 +296,7 @@ TEST_F(WorkspaceViewTest, ViewsPresentTheirSheetsAndAlertsThroughTheHost)
     show(workspace);
     view->installSheet(WorkspaceSheet::layers, [](WorkspaceController&) { return new QDialog; });
     QWidget* column = view->columns();
-    workspace.setLayersPresented(true);
+    workspace.state().setPresented(WorkspaceSheet::layers, true);
     QPointer<QDialog> layers = view->openSheetDialog();
     ASSERT_TRUE(layers);
 
@@ -328,11 +328,11 @@ TEST_F(WorkspaceViewTest, ViewsPresentTheirSheetsAndAlertsThroughTheHost)
     EXPECT_FALSE(WindowDialogs::isShowingDialog(column));
 
     // A sheet that its view closes before its turn never shows.
-    workspace.setLayersPresented(true);
+    workspace.state().setPresented(WorkspaceSheet::layers, true);
     QPointer<QDialog> early = new QDialog;
     SheetHost::presentSheet(column, early);
     early->reject();
-    workspace.setLayersPresented(false);
+    workspace.state().setPresented(WorkspaceSheet::layers, false);
     EXPECT_EQ(view->openSheetDialog(), nullptr);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !early; }));
 }
@@ -343,12 +343,12 @@ TEST_F(WorkspaceViewTest, TheScriptPanelEndsItsTypingBeforeEditModeHidesIt)
     show(workspace);
     auto* panel = new StubScriptPanel;
     view->setScriptPanelFactory([panel](WorkspaceController&) { return panel; });
-    workspace.setScriptSidebarVisible(true);
+    workspace.state().setScriptSidebarVisible(true);
     ASSERT_TRUE(view->isScriptPanelShown());
     EXPECT_TRUE(panel->isVisible());
     EXPECT_EQ(view->columns()->widget(3)->width(), WorkspaceView::scriptPanelWidths.ideal);
 
-    workspace.setWorkspaceMode(WorkspaceMode::edit);
+    workspace.state().setWorkspaceMode(WorkspaceMode::edit);
     EXPECT_EQ(panel->visibleAtFinish, QList<bool>{true});
     EXPECT_FALSE(view->isScriptPanelShown());
     EXPECT_FALSE(panel->isVisible());
@@ -367,20 +367,20 @@ TEST_F(WorkspaceViewTest, ModesShowTheirColumns)
     EXPECT_TRUE(view->isShelfShown());
     EXPECT_EQ(view->sidebar()->parentWidget()->width(), WorkspaceView::sidebarWidths.ideal);
 
-    workspace.setWorkspaceMode(WorkspaceMode::edit);
+    workspace.state().setWorkspaceMode(WorkspaceMode::edit);
     EXPECT_TRUE(view->isInspectorShown());
     EXPECT_EQ(view->inspector()->parentWidget()->width(), WorkspaceView::inspectorWidths.ideal);
     // Without a current page there is no inspector.
-    workspace.setSelectedPageID(std::nullopt);
+    workspace.state().setSelectedPageID(std::nullopt);
     EXPECT_FALSE(view->isInspectorShown());
 
-    workspace.setWorkspaceMode(WorkspaceMode::publish);
-    EXPECT_TRUE(workspace.isElementShelfVisible());
+    workspace.state().setWorkspaceMode(WorkspaceMode::publish);
+    EXPECT_TRUE(workspace.state().isElementShelfVisible());
     EXPECT_FALSE(view->isSidebarShown());
     EXPECT_FALSE(view->isShelfShown());
     EXPECT_FALSE(view->shelf()->isVisible());
     // The shelf shows under the empty state too.
-    workspace.setWorkspaceMode(WorkspaceMode::compose);
+    workspace.state().setWorkspaceMode(WorkspaceMode::compose);
     EXPECT_TRUE(view->canvasArea()->showsEmptyState());
     EXPECT_TRUE(view->shelf()->isVisible());
 }
@@ -401,17 +401,17 @@ TEST_F(WorkspaceViewTest, ColumnsAndTheShelfSlideToTheirPlaces)
     QWidget* inspectorColumn = view->inspector()->parentWidget();
     QWidget* shelf = view->shelf();
 
-    workspace.setWorkspaceMode(WorkspaceMode::edit);
+    workspace.state().setWorkspaceMode(WorkspaceMode::edit);
     EXPECT_TRUE(inspectorColumn->isVisible());
     EXPECT_LT(inspectorColumn->width(), WorkspaceView::inspectorWidths.ideal);
     EXPECT_TRUE(QTest::qWaitFor([&] { return inspectorColumn->width() == WorkspaceView::inspectorWidths.ideal; }));
 
-    workspace.setWorkspaceMode(WorkspaceMode::publish);
+    workspace.state().setWorkspaceMode(WorkspaceMode::publish);
     EXPECT_TRUE(inspectorColumn->isVisible());
     EXPECT_TRUE(shelf->isVisible());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !inspectorColumn->isVisible() && !shelf->isVisible(); }));
 
-    workspace.setWorkspaceMode(WorkspaceMode::compose);
+    workspace.state().setWorkspaceMode(WorkspaceMode::compose);
     EXPECT_TRUE(QTest::qWaitFor([&] { return shelf->isVisible() && shelf->height() == shelf->sizeHint().height(); }));
     EXPECT_FALSE(inspectorColumn->isVisible());
 }
@@ -428,7 +428,7 @@ TEST_F(WorkspaceViewTest, ADragRefreshesOnlyTheDraggedPageRowAndNotTheHiddenScri
     view->setScriptPanelFactory([panel](WorkspaceController&) { return panel; });
     view->setSidebarFactory([](WorkspaceController& source) { return makeWorkspacePageSidebar(source); });
     PageListModel* rows = static_cast<PageSidebarView*>(view->sidebar())->pageModel();
-    workspace.setWorkspaceMode(WorkspaceMode::edit);
+    workspace.state().setWorkspaceMode(WorkspaceMode::edit);
     panel->scriptsGiven = panel->stylesGiven = 0;
 
     QSignalSpy announced(&workspace, &WorkspaceController::projectChanged);
@@ -463,8 +463,8 @@ TEST_F(WorkspaceViewTest, ADragRefreshesOnlyTheDraggedPageRowAndNotTheHiddenScri
 
     workspace.updateScriptStyle(ComicScriptElementKind::caption, QUuid::createUuid());
     EXPECT_EQ(panel->scriptsGiven, 0);
-    workspace.setWorkspaceMode(WorkspaceMode::compose);
-    workspace.setScriptSidebarVisible(true);
+    workspace.state().setWorkspaceMode(WorkspaceMode::compose);
+    workspace.state().setScriptSidebarVisible(true);
     EXPECT_EQ(panel->scriptsGiven, 1);
     EXPECT_EQ(panel->lastScript, project().script);
 }

@@ -49,10 +49,10 @@ protected:
 
 TEST_F(WorkspaceViewWindowTest, ANewWindowShowsItsFirstPageWithNoSheetOpen)
 {
-    EXPECT_EQ(workspace().selectedPageID(), std::optional<QUuid>(window->document()->project().pages.first().id));
+    EXPECT_EQ(workspace().state().selectedPageID(), std::optional<QUuid>(window->document()->project().pages.first().id));
     // The fixture counts the template offer as made, so no chooser stands over the window.
-    EXPECT_TRUE(workspace().hasOfferedInitialTemplate());
-    EXPECT_FALSE(workspace().isTemplateChooserPresented());
+    EXPECT_TRUE(workspace().state().hasOfferedInitialTemplate());
+    EXPECT_FALSE(workspace().state().isPresented(WorkspaceSheet::templateChooser));
     EXPECT_EQ(view->openSheet(), std::nullopt);
     EXPECT_FALSE(window->isWindowModified());
 }
@@ -62,7 +62,7 @@ TEST_F(WorkspaceViewWindowTest, ThePageIsScaledByTheZoomAndTheRowInsetAroundIt)
     const ComicPage& page = window->document()->project().pages.first();
     ASSERT_EQ(page.width, 612);
     ASSERT_EQ(page.height, 792);
-    workspace().setZoom(2);
+    workspace().state().setZoom(2);
     RulerPageCanvasView* pageView = view->canvasArea()->currentPageView();
     EXPECT_EQ(pageView->scaledCanvas()->size(), QSize(1224, 1584));
     // The rulers add their 24 points along the top and the left.
@@ -82,14 +82,14 @@ TEST_F(WorkspaceViewWindowTest, PublishHidesTheSidebarAndTheShelfAndTheViewMenuF
     ASSERT_TRUE(view->sidebar()->isVisible());
     ASSERT_TRUE(view->shelf()->isVisible());
 
-    workspace().setWorkspaceMode(WorkspaceMode::publish);
-    EXPECT_TRUE(workspace().isElementShelfVisible());
+    workspace().state().setWorkspaceMode(WorkspaceMode::publish);
+    EXPECT_TRUE(workspace().state().isElementShelfVisible());
     EXPECT_FALSE(view->sidebar()->isVisible());
     EXPECT_FALSE(view->shelf()->isVisible());
     EXPECT_EQ(window->toggleSidebarAction()->text(), QStringLiteral("Show Sidebar"));
 
     window->toggleSidebarAction()->trigger();
-    EXPECT_EQ(workspace().columnVisibility(), WorkspaceColumnVisibility::all);
+    EXPECT_EQ(workspace().state().columnVisibility(), WorkspaceColumnVisibility::all);
     EXPECT_TRUE(view->sidebar()->isVisible());
     window->toggleSidebarAction()->trigger();
     EXPECT_FALSE(view->sidebar()->isVisible());
@@ -97,7 +97,7 @@ TEST_F(WorkspaceViewWindowTest, PublishHidesTheSidebarAndTheShelfAndTheViewMenuF
 
 TEST_F(WorkspaceViewWindowTest, AWindowWithoutACurrentPageShowsNoPage)
 {
-    workspace().setSelectedPageID(std::nullopt);
+    workspace().state().setSelectedPageID(std::nullopt);
     ASSERT_TRUE(view->canvasArea()->showsEmptyState());
     QStringList texts;
     for (QLabel* label : view->canvasArea()->emptyState()->findChildren<QLabel*>())
@@ -105,7 +105,7 @@ TEST_F(WorkspaceViewWindowTest, AWindowWithoutACurrentPageShowsNoPage)
     EXPECT_TRUE(texts.contains(QStringLiteral("No Page")));
     EXPECT_TRUE(view->canvasArea()->emptyState()->isVisible());
 
-    workspace().setSelectedPageID(window->document()->project().pages.first().id);
+    workspace().state().setSelectedPageID(window->document()->project().pages.first().id);
     EXPECT_FALSE(view->canvasArea()->showsEmptyState());
 }
 
@@ -130,7 +130,7 @@ TEST_F(WorkspaceViewWindowTest, TwoUpPagesSaveAndReopen)
     auto* reopenedView = qobject_cast<WorkspaceView*>(reopened->content());
     ASSERT_NE(reopenedView, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([reopenedView] { return reopenedView->hasAppeared(); }));
-    EXPECT_FALSE(reopened->workspaceController()->hasOfferedInitialTemplate());
+    EXPECT_FALSE(reopened->workspaceController()->state().hasOfferedInitialTemplate());
     EXPECT_EQ(reopenedView->canvasArea()->pageViews().size(), 2);
     EXPECT_EQ(reopened->document()->project(), window->document()->project());
 }
@@ -139,7 +139,7 @@ TEST_F(WorkspaceViewWindowTest, TwoUpPagesSaveAndReopen)
 // pulled from the top ruler: one undo step that undoes, redoes, saves and opens again.
 TEST_F(WorkspaceViewWindowTest, AGuidePulledFromTheRulerUndoesRedoesAndSaves)
 {
-    workspace().setWorkspaceMode(WorkspaceMode::edit);
+    workspace().state().setWorkspaceMode(WorkspaceMode::edit);
     workspace().setShowRulers(false);
     auto* toolbar = window->findChild<WorkspaceToolbar*>();
     ASSERT_NE(toolbar, nullptr);
@@ -149,7 +149,7 @@ TEST_F(WorkspaceViewWindowTest, AGuidePulledFromTheRulerUndoesRedoesAndSaves)
     ASSERT_NO_FATAL_FAILURE(chooseFromToolbarMenu(*toolbar, WorkspaceToolbar::Item::guides, toolbar->showRulersAction()));
     EXPECT_TRUE(workspace().showRulers());
     ASSERT_NO_FATAL_FAILURE(chooseFromToolbarMenu(*toolbar, WorkspaceToolbar::Item::zoom, QStringLiteral("125%")));
-    EXPECT_DOUBLE_EQ(workspace().zoom(), 1.25);
+    EXPECT_DOUBLE_EQ(workspace().state().zoom(), 1.25);
     EXPECT_EQ(toolbar->action(WorkspaceToolbar::Item::zoom)->text(), QStringLiteral("125%"));
 
     const ComicProject before = window->document()->project();

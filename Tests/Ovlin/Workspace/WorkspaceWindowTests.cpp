@@ -35,7 +35,7 @@ TEST_F(WorkspaceWindowTest, ACentreGuideUndoesRedoesSavesAndReopens)
 
     const ComicProject original = window->document()->project();
     const QList<ComicGuide> guidesBefore = guidesOfFirstPage(window);
-    workspace->setSelectedPage(original.pages.first().id);
+    workspace->state().setSelectedPage(original.pages.first().id);
     workspace->addCenterGuide(ComicGuideAxis::vertical);
 
     const QList<ComicGuide> guidesAfter = guidesOfFirstPage(window);
