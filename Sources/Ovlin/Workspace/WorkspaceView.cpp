@@ -9,7 +9,6 @@
 #include <QVariantAnimation>
 
 #include "Document/OvlinDocument.h"
-#include "Document/ProjectUndoBridge.h"
 #include "Canvas/PageCanvasView.h"
 #include "Design/OVColors.h"
 #include "Design/OVMotion.h"
@@ -135,7 +134,6 @@ void WorkspaceView::appear()
     m_workspace.state().restoreStoredWorkspaceMode();
     if (!m_workspace.state().selectedPageID() && !m_workspace.project().pages.isEmpty())
         m_workspace.state().setSelectedPageID(m_workspace.project().pages.first().id);
-    m_workspace.undoBridge()->setProjectBinding(m_workspace.document()->projectBinding());
     m_hasAppeared = true;
     m_workspace.offerInitialTemplateIfPossible();
     emit appeared();
