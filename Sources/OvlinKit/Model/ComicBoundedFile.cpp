@@ -15,6 +15,21 @@ Descriptor::~Descriptor()
         ::close(m_fd);
 }
 
+namespace {
+
+// One read into `buffer`, repeated when a signal interrupts it: the bytes read (0 at the end of
+// the file), or -1 for an error.
+ssize_t readOnce(int fd, char* buffer, qint64 size)
+{
+    for (;;) {
+        const ssize_t count = ::read(fd, buffer, size_t(size));
+        if (count >= 0 || errno != EINTR)
+            return count;
+    }
+}
+
+}
+
 std::optional<QByteArray> readUpTo(int fd, qint64 expectedSize, qint64 limit)
 {
     // One byte beyond the expected size, so that the end of the file is found without growing
@@ -30,12 +45,9 @@ std::optional<QByteArray> readUpTo(int fd, qint64 expectedSize, qint64 limit)
                 return std::nullopt;
             bytes.resize(filled + room);
         }
-        const ssize_t count = ::read(fd, bytes.data() + filled, size_t(bytes.size() - filled));
-        if (count < 0) {
-            if (errno == EINTR)
-                continue;
+        const ssize_t count = readOnce(fd, bytes.data() + filled, bytes.size() - filled);
+        if (count < 0)
             return std::nullopt;
-        }
         if (count == 0)
             break;
         filled += count;
@@ -51,12 +63,9 @@ std::optional<QByteArray> readHead(int fd, qint64 length)
     QByteArray bytes(std::max<qint64>(length, 0), Qt::Uninitialized);
     qint64 filled = 0;
     while (filled < bytes.size()) {
-        const ssize_t count = ::read(fd, bytes.data() + filled, size_t(bytes.size() - filled));
-        if (count < 0) {
-            if (errno == EINTR)
-                continue;
+        const ssize_t count = readOnce(fd, bytes.data() + filled, bytes.size() - filled);
+        if (count < 0)
             return std::nullopt;
-        }
         if (count == 0)
             break;
         filled += count;
