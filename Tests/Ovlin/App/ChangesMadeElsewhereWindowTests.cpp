@@ -50,15 +50,7 @@ protected:
         OvlinAppTest::TearDown();
     }
 
-    QString writePackage(const QString& name)
-    {
-        const QString path = QDir(folder.path()).absoluteFilePath(name + ".ovlin");
-        ComicProject project = OvlinDocument::newDocumentProject();
-        project.title = name;
-        project.modifiedAt = fixedNow();
-        ComicPackageDisk::write(ComicProjectPackage::encode(project), path);
-        return path;
-    }
+    QString writePackage(const QString& name) { return writeTitledPackage(folder.path(), name); }
 
     // Another program opens the package, adds `count` pages and saves: the project it wrote.
     static ComicProject saveFromAnotherProgram(const QString& path, int count)

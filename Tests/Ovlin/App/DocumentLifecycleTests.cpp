@@ -71,15 +71,7 @@ protected:
         QSettings().remove(RecentDocuments::settingsKey);
     }
 
-    QString writePackage(const QString& name)
-    {
-        const QString path = folder.filePath(name + ".ovlin");
-        ComicProject project = OvlinDocument::newDocumentProject();
-        project.title = name;
-        project.modifiedAt = fixedNow();
-        ComicPackageDisk::write(ComicProjectPackage::encode(project), path);
-        return QFileInfo(path).absoluteFilePath();
-    }
+    QString writePackage(const QString& name) { return writeTitledPackage(folder.path(), name); }
 
     OvlinMainWindow* openModified(const QString& name)
     {

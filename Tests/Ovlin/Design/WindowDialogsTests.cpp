@@ -89,15 +89,7 @@ protected:
         mainWindow()->close();
     }
 
-    QString writePackage(const QString& name)
-    {
-        const QString path = folder.filePath(name + ".ovlin");
-        ComicProject project = OvlinDocument::newDocumentProject();
-        project.title = name;
-        project.modifiedAt = fixedNow();
-        ComicPackageDisk::write(ComicProjectPackage::encode(project), path);
-        return QFileInfo(path).absoluteFilePath();
-    }
+    QString writePackage(const QString& name) { return writeTitledPackage(folder.path(), name); }
 
     static void addPage(OvlinMainWindow* window)
     {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QPointer>
 #include <QTest>
 #include <QTimeZone>
@@ -27,6 +28,18 @@ protected:
     static QDateTime fixedNow()
     {
         return QDateTime(QDate(2026, 3, 14), QTime(9, 26, 53), Qt::UTC);
+    }
+
+    // Writes a new document's project titled `name` to "<name>.ovlin" in `folder`; its absolute
+    // path.
+    static QString writeTitledPackage(const QString& folder, const QString& name)
+    {
+        const QString path = QDir(folder).absoluteFilePath(name + ".ovlin");
+        ComicProject project = OvlinDocument::newDocumentProject();
+        project.title = name;
+        project.modifiedAt = fixedNow();
+        ComicPackageDisk::write(ComicProjectPackage::encode(project), path);
+        return path;
     }
 
     void SetUp() override
