@@ -299,7 +299,7 @@ OvlinMainWindow* OvlinApp::showWindow(OvlinDocument* document, bool offersInitia
 {
     auto* window = new OvlinMainWindow(document, offersInitialTemplateChooser);
     // Every window lists and saves into the one library of the application.
-    window->workspaceController()->setCustomTemplateLibrary(m_customTemplates.get());
+    window->workspaceController()->pages().setCustomTemplateLibrary(m_customTemplates.get());
     connect(window, &OvlinMainWindow::newDocumentRequested, this, &OvlinApp::newDocument);
     connect(window, &OvlinMainWindow::openDocumentRequested, this,
             [this, window] { openChosenDocument(window); });

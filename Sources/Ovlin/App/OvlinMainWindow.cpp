@@ -601,11 +601,11 @@ void OvlinMainWindow::keyPressEvent(QKeyEvent* event)
     WorkspaceController& workspace = *m_workspaceController;
     switch (event->key()) {
     case Qt::Key_Delete:
-    case Qt::Key_Backspace: workspace.deleteSelectedElements(); break;
-    case Qt::Key_Left: workspace.nudgeSelection(-1, 0); break;
-    case Qt::Key_Right: workspace.nudgeSelection(1, 0); break;
-    case Qt::Key_Up: workspace.nudgeSelection(0, -1); break;
-    case Qt::Key_Down: workspace.nudgeSelection(0, 1); break;
+    case Qt::Key_Backspace: workspace.selection().deleteSelectedElements(); break;
+    case Qt::Key_Left: workspace.selection().nudgeSelection(-1, 0); break;
+    case Qt::Key_Right: workspace.selection().nudgeSelection(1, 0); break;
+    case Qt::Key_Up: workspace.selection().nudgeSelection(0, -1); break;
+    case Qt::Key_Down: workspace.selection().nudgeSelection(0, 1); break;
     default: QMainWindow::keyPressEvent(event); return;
     }
     event->accept();

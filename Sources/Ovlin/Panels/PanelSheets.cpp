@@ -91,15 +91,16 @@ void installPanelSheets(WorkspaceView& view)
     // The element shelf under the canvas: each action is one of the workspace's insertions.
     view.setShelfFactory([](WorkspaceController& workspace) -> QWidget* {
         return new ElementShelfView({
-            [&workspace](ComicElementKind kind) { workspace.insertElement(kind); },
-            [&workspace](const ComicAsset& asset) { workspace.insertAsset(asset); },
+            [&workspace](ComicElementKind kind) { workspace.insertion().insertElement(kind); },
+            [&workspace](const ComicAsset& asset) { workspace.insertion().insertAsset(asset); },
             [&workspace] { workspace.state().setPresented(WorkspaceSheet::assetLibrary, true); },
-            [&workspace] { workspace.openArtFonts(); },
+            [&workspace] { workspace.insertion().openArtFonts(); },
         });
     });
     // The asset library, new each time: a click inserts and the sheet stays open.
     view.installSheet(WorkspaceSheet::assetLibrary, [](WorkspaceController& workspace) -> QDialog* {
-        return new AssetLibraryView([&workspace](const ComicAsset& asset) { workspace.insertAsset(asset); });
+        return new AssetLibraryView(
+            [&workspace](const ComicAsset& asset) { workspace.insertion().insertAsset(asset); });
     });
     // The art fonts for the selected element, written straight into the project; nothing to show
     // without a selected element.

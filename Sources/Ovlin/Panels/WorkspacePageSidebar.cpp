@@ -12,13 +12,15 @@ PageSidebarView* makeWorkspacePageSidebar(WorkspaceController& workspace)
         [source] { return source->state().selectedPageID(); },
         [source](const std::optional<QUuid>& id) { source->state().setSelectedPage(id); });
     PageSidebarView::Actions actions;
-    actions.onAdd = [source] { source->addPage(ComicPageTemplate::blank); };
-    actions.onDelete = [source] { source->deleteSelectedPage(); };
-    actions.onDuplicate = [source] { source->duplicateSelectedPage(); };
+    actions.onAdd = [source] { source->pages().addPage(ComicPageTemplate::blank); };
+    actions.onDelete = [source] { source->pages().deleteSelectedPage(); };
+    actions.onDuplicate = [source] { source->pages().duplicateSelectedPage(); };
     actions.onMove = [source](const QSet<qint64>& fromOffsets, qint64 toOffset) {
-        source->movePages(fromOffsets, toOffset);
+        source->pages().movePages(fromOffsets, toOffset);
     };
-    actions.onApplyStyle = [source](const ComicElementStyle& style) { source->applyStyle(style); };
+    actions.onApplyStyle = [source](const ComicElementStyle& style) {
+        source->selection().applyStyle(style);
+    };
 
     auto* sidebar = new PageSidebarView(selection, std::move(actions));
     sidebar->setObjectName(QStringLiteral("workspace-page-sidebar"));

@@ -21,10 +21,12 @@ namespace {
 WorkspaceScriptPanel* makeQuickScriptPanel(WorkspaceController& workspace)
 {
     QuickScriptCallbacks callbacks;
-    callbacks.onChange = [&workspace](const ComicScript& script) { workspace.updateScript(script); };
-    callbacks.onInsert = [&workspace](const ComicScriptElement& line) { workspace.insertScriptElement(line); };
+    callbacks.onChange = [&workspace](const ComicScript& script) { workspace.script().updateScript(script); };
+    callbacks.onInsert = [&workspace](const ComicScriptElement& line) {
+        workspace.script().insertScriptElement(line);
+    };
     callbacks.onStyleChange = [&workspace](ComicScriptElementKind kind, std::optional<QUuid> styleID) {
-        workspace.updateScriptStyle(kind, styleID);
+        workspace.script().updateScriptStyle(kind, styleID);
     };
     callbacks.onBeginEditing = [&workspace](const QString& label) { workspace.beginContinuousEdit(label); };
     callbacks.onEndEditing = [&workspace] { workspace.endContinuousEdit(); };
@@ -36,7 +38,7 @@ WorkspaceScriptPanel* makeQuickScriptPanel(WorkspaceController& workspace)
 QDialog* makeVozadovadSheet(WorkspaceController& workspace)
 {
     return new VozadovadView([&workspace](ComicVozadovadKind kind, const QList<ComicVozadovadPhoto>& photos) {
-        workspace.createVozadovadDraft(kind, photos);
+        workspace.script().createVozadovadDraft(kind, photos);
     });
 }
 
@@ -53,8 +55,8 @@ QDialog* makeLayoutComparisonSheet(WorkspaceController& workspace)
     QList<ComicPageTemplate> templates = ComicVozadovadEngine::compatibleTemplates(original);
     const ComicPageTemplate initial = LayoutComparisonView::initialSelection(templates);
     return new LayoutComparisonView(
-        original, std::move(templates), [&workspace](ComicPageTemplate tmpl) { workspace.reflowCurrentPage(tmpl); },
-        initial);
+        original, std::move(templates),
+        [&workspace](ComicPageTemplate tmpl) { workspace.script().reflowCurrentPage(tmpl); }, initial);
 }
 
 void installScriptAndStoryViews(WorkspaceView& view)
@@ -73,11 +75,13 @@ void installScriptAndStoryViews(WorkspaceView& view)
 void installTemplateSheets(WorkspaceView& view)
 {
     view.installSheet(WorkspaceSheet::templateChooser, [](WorkspaceController& workspace) -> QDialog* {
-        CustomTemplateLibrary& library = workspace.customTemplateLibrary();
+        CustomTemplateLibrary& library = workspace.pages().customTemplateLibrary();
         TemplateChooserView::Actions actions{
-            [&workspace](ComicPageTemplate tmpl) { workspace.chooseTemplate(tmpl); },
-            [&workspace](const ComicCustomPageTemplate& saved) { workspace.chooseCustomTemplate(saved); },
-            [&workspace](const QUuid& id) { workspace.deleteCustomTemplate(id); },
+            [&workspace](ComicPageTemplate tmpl) { workspace.pages().chooseTemplate(tmpl); },
+            [&workspace](const ComicCustomPageTemplate& saved) {
+                workspace.pages().chooseCustomTemplate(saved);
+            },
+            [&workspace](const QUuid& id) { workspace.pages().deleteCustomTemplate(id); },
         };
         auto* chooser = new TemplateChooserView(library.templates(), std::move(actions));
         chooser->setObjectName(QStringLiteral("template-chooser"));
@@ -86,9 +90,10 @@ void installTemplateSheets(WorkspaceView& view)
         return chooser;
     });
     view.installSheet(WorkspaceSheet::savingCustomTemplate, [](WorkspaceController& workspace) -> QDialog* {
-        auto* sheet = new SavePageTemplateView(workspace.suggestedTemplateName(), [&workspace](const QString& name) {
-            workspace.saveCustomTemplate(name);
-        });
+        auto* sheet = new SavePageTemplateView(workspace.pages().suggestedTemplateName(),
+                                               [&workspace](const QString& name) {
+                                                   workspace.pages().saveCustomTemplate(name);
+                                               });
         sheet->setObjectName(QStringLiteral("save-page-template"));
         return sheet;
     });

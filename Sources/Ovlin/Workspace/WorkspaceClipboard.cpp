@@ -16,8 +16,9 @@
 #include "Export/ComicImageDecoder.h"
 #include "Model/ComicProjectJSON.h"
 #include "Workspace/WorkspaceController.h"
+#include "Workspace/WorkspaceClipboard.h"
 
-const QString WorkspaceController::elementsMimeType = QStringLiteral("com.quorvane.ovlin.elements");
+const QString WorkspaceClipboard::elementsMimeType = QStringLiteral("com.quorvane.ovlin.elements");
 
 namespace {
 
@@ -89,7 +90,7 @@ public:
     CopiedElementsData(const QByteArray& json, std::optional<QByteArray> picture)
         : m_picture(std::move(picture))
     {
-        setData(WorkspaceController::elementsMimeType, json);
+        setData(WorkspaceClipboard::elementsMimeType, json);
         if (m_picture)
             m_pictureType = rasterMimeType(*m_picture);
     }
@@ -144,7 +145,7 @@ private:
 
 // The picture on the clipboard as it came: the encoded bytes of the first format the importer
 // reads, else the image the clipboard offers decoded. Taking the bytes decodes nothing.
-std::optional<WorkspaceController::PastedPicture> pastedPicture(const QMimeData& data)
+std::optional<WorkspaceInsertion::PastedPicture> pastedPicture(const QMimeData& data)
 {
     for (const ComicImageDecoder::RasterFormatInfo& info : ComicImageDecoder::rasterFormats()) {
         if (!data.hasFormat(info.mimeType))
@@ -234,7 +235,7 @@ void pasteElements(WorkspaceController& workspace, QList<ComicElement> elements,
 
 }
 
-void WorkspaceController::copySelectedElements()
+void WorkspaceClipboard::copySelectedElements()
 {
     const Binding<ComicPage> current = currentPage();
     if (!current)
@@ -259,7 +260,7 @@ void WorkspaceController::copySelectedElements()
     QGuiApplication::clipboard()->setMimeData(data);
 }
 
-QFuture<void> WorkspaceController::pasteFromClipboard(bool matchesStyle)
+QFuture<void> WorkspaceClipboard::pasteFromClipboard(bool matchesStyle)
 {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     if (!data)
@@ -271,16 +272,16 @@ QFuture<void> WorkspaceController::pasteFromClipboard(bool matchesStyle)
         } catch (const ComicError&) {
         }
         if (elements) {
-            pasteElements(*this, *elements, matchesStyle);
+            pasteElements(m_workspace, *elements, matchesStyle);
             return QtFuture::makeReadyFuture();
         }
     }
     // Elements that do not decode count as absent: a picture beside them is pasted instead. The
     // picture is prepared on the thread pool as imported files are, so the window stays
     // responsive while a large one is decoded.
-    std::optional<PastedPicture> picture = pastedPicture(*data);
+    std::optional<WorkspaceInsertion::PastedPicture> picture = pastedPicture(*data);
     if (picture)
-        return importPastedPicture(std::move(*picture));
+        return m_workspace.insertion().importPastedPicture(std::move(*picture));
     if (data->hasFormat(elementsMimeType))
         m_state.setErrorMessage(cannotPasteMessage());
     return QtFuture::makeReadyFuture();

@@ -25,7 +25,7 @@ WorkspaceController::WorkspaceController(OvlinDocument* document, ProjectUndoBri
     // Photos chosen in the picker are imported as soon as they arrive.
     connect(&m_state, &WorkspaceState::photoPickerItemsChanged, this, [this](const QStringList& items) {
         if (!items.isEmpty())
-            importPhotoPickerItems(items);
+            m_insertion.importPhotoPickerItems(items);
     });
     m_state.restoreStoredWorkspaceMode();
 }

@@ -1,35 +1,34 @@
 #pragma once
 
-#include <QFuture>
-#include <QImage>
 #include <QObject>
 #include <QSet>
-#include <QStringList>
 #include <QUuid>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <variant>
 
 #include "Document/Binding.h"
 #include "Export/ComicExportOptions.h"
 #include "Export/ComicPreflight.h"
-#include "Catalogs/ComicVozadovadEngine.h"
-#include "Catalogs/ComicAssetCatalog.h"
 #include "Model/ComicProject.h"
 #include "Workspace/ProjectChange.h"
 #include "Workspace/ProjectLoadCheck.h"
+#include "Workspace/WorkspaceClipboard.h"
 #include "Workspace/WorkspaceExportSession.h"
 #include "Workspace/WorkspaceFindReplace.h"
+#include "Workspace/WorkspaceInsertion.h"
+#include "Workspace/WorkspacePageCommands.h"
+#include "Workspace/WorkspaceScript.h"
+#include "Workspace/WorkspaceSelectionCommands.h"
 #include "Workspace/WorkspaceState.h"
 
-class CustomTemplateLibrary;
 class OvlinDocument;
 class ProjectUndoBridge;
 
-// The workspace of one document window: it owns the window's state (state()) and its exports
-// (exportSession()), holds the commands views forward gestures to, and is the one path by which
-// the window writes its project. None of it is saved with the document.
+// The workspace of one document window: it owns the window's state (state()), its exports
+// (exportSession()) and the command objects views forward gestures to (pages(), insertion(),
+// selection(), clipboard(), script(), findReplace()), and is the one path by which the window
+// writes its project. None of it is saved with the document.
 //
 // Every discrete edit goes through updateCurrentPage() or updateProject() (or a setter built on
 // them): the change is made on a copy, an edit that changes nothing stops there, an edit whose
@@ -72,6 +71,9 @@ public:
     // The project's own styles in their order, then each built-in style whose name, ignoring
     // case, none of those has.
     QList<ComicElementStyle> availableStyles() const;
+    // The font of the primary selected element, found again by page and element id at every use.
+    // A write is stored and stamped at once, without an undo step. Empty without such an element.
+    Binding<std::optional<QString>> selectedFont();
     // The element of the current page that is the primary selection.
     std::optional<ComicElement> primarySelectedElement() const;
 
@@ -82,6 +84,12 @@ public:
     EditResult updateCurrentPage(const QString& label, const PageMutation& mutation);
     // The same for the whole project.
     EditResult updateProject(const QString& label, const ProjectMutation& mutation);
+
+    // The first page of `project` with the id; null for none.
+    static ComicPage* firstPage(ComicProject& project, const QUuid& id);
+    static const ComicPage* firstPage(const ComicProject& project, const QUuid& id);
+    // The first element of `page` with the id; null for none or for no id.
+    static const ComicElement* firstElement(const ComicPage& page, const std::optional<QUuid>& id);
 
     // The document settings; a project without settings reads the defaults and gets them on
     // its first change.
@@ -157,180 +165,6 @@ public:
     std::optional<QUuid> selectedLetteringID() const;
     // (end of this block)
 
-    // --- Element insertion and picture import (WorkspaceInsertion.cpp) ---
-    // Each insertion and each import is one write of the current page ("Edit Page") after which
-    // the new or filled elements are the whole selection. Without a current page nothing happens.
-    // A write the edit path refuses (a project that would not open again) leaves the selection.
-
-    // A new element of `kind` centred on the page, or on a drop point. Only a balloon is
-    // attached, to the frontmost panel under that point. False when nothing was added.
-    bool insertElement(ComicElementKind kind, std::optional<CanvasPoint> point = std::nullopt);
-    // A library asset. A scene fills the selected panel (when dropped: the panel under the drop
-    // point), else the first empty panel; otherwise, and for every other category, a new element
-    // at the page centre attached to nothing (when dropped: at the drop point, a balloon attached
-    // to the panel under it). An asset file that is missing or unreadable changes nothing and,
-    // unless dropped, sets errorMessage. False when nothing was added.
-    bool insertAsset(const ComicAsset& asset, std::optional<CanvasPoint> point = std::nullopt);
-    // Text dropped on the page at a point, the first string only: a script line becomes its
-    // element, "ovlin-asset:" and an asset id inserts that library asset, an element kind's raw
-    // value a new element of the kind. False, with nothing changed, for any other text.
-    bool dropText(const QStringList& strings, CanvasPoint point);
-    // Opens the font library for the selected balloon, caption or lettering; with anything else
-    // (or nothing) selected, a new lettering is inserted first to receive the font.
-    void openArtFonts();
-    // The font of the primary selected element, found again by page and element id at every use.
-    // A write is stored and stamped at once, without an undo step. Empty without such an element.
-    Binding<std::optional<QString>> selectedFont();
-
-    // The file importer's answer: lowers isImportingImages, then imports `files` (none:
-    // cancelled); the folder of the first file is where the next importer starts.
-    void importChosenImages(const QStringList& files);
-    // The folder the file importer starts in: that of the last import, at first the home folder.
-    static QString lastImportFolder();
-
-    // Image files, in order: normalised off the GUI thread, then placed on the GUI thread into the
-    // current page as it is by then. The first file may go into the selected panel; each file
-    // fills the first empty panel or becomes a new image element on a grid of six places. The
-    // first file that fails drops the whole import and puts its sentence in errorMessage. The
-    // future finishes once the page is written.
-    // With a drop point the files were dropped on the page: the first goes into the panel under
-    // the point (found before anything changes), files that fail are skipped silently, new image
-    // elements are centred on the point, and each file is written and selected on its own.
-    QFuture<void> importImages(const QStringList& files, std::optional<CanvasPoint> dropPoint = std::nullopt);
-    // The photo picker's files: normalised off the GUI thread in order, those that fail left out
-    // silently, then imported with importImageData(); photoPickerItems is emptied afterwards.
-    QFuture<void> importPhotoPickerItems(const QStringList& items);
-    // A picture from the clipboard: its encoded bytes as they came, or the image itself when the
-    // clipboard offered no encoded form.
-    using PastedPicture = std::variant<QByteArray, QImage>;
-    // Normalised off the GUI thread, then imported with importImageData(); a picture that cannot
-    // be read puts its sentence in errorMessage. The future finishes once the page is written.
-    QFuture<void> importPastedPicture(PastedPicture picture);
-    // Normalised pictures: each fills the first empty panel, else becomes a new image element at
-    // the page centre; all of them are selected. The current selection plays no part.
-    void importImageData(const QList<QByteArray>& pictures);
-    // Makes `id` the primary selection and the whole selection.
-    void selectAlone(const QUuid& id);
-
-private:
-    // Appends the element to the current page, a balloon attached to the panel under `point`,
-    // and selects it alone; false when there is no page or the write was refused.
-    bool addElement(ComicElement element, CanvasPoint point);
-    // Normalised pictures onto the current page: the first into `firstPanel` when it is a panel,
-    // each else into the first empty panel or a new image element (at the drop point, else on
-    // the import grid). A drop writes and selects each in turn; the Import command writes once.
-    void placePictures(const QList<QByteArray>& pictures, std::optional<QUuid> firstPanel,
-                       std::optional<CanvasPoint> dropPoint);
-
-public:
-    // (end of this block)
-
-    // --- Selection commands and the element clipboard (WorkspaceSelectionCommands.cpp) ---
-    // Each acts on selectedElementIDs() on the current page through updateCurrentPage() under its
-    // own label; a command whose page operation changes nothing leaves no undo step. No command
-    // widens the selection to group or thread mates: the page operation decides that.
-    // Copies of the selection 12 points right and down, which become the selection.
-    void duplicateSelectedElements();          // "Duplicate Elements"
-    // Locked and pinned elements stay; the selection is emptied all the same.
-    void deleteSelectedElements();             // "Delete Elements"
-    void groupSelection();                     // "Group Elements"
-    void ungroupSelection();                   // "Ungroup Elements"
-    // Locks every selected element when one of them is unlocked, else unlocks them all.
-    void toggleSelectionLock();                // "Lock Elements" / "Unlock Elements"
-    void alignSelection(ComicAlignment alignment);          // "Align Elements"
-    void distributeSelection(ComicDistributionAxis axis);   // "Distribute Elements"
-    void nudgeSelection(double x, double y);   // "Nudge Elements"
-    // A balloon made from a library picture loses the picture first.
-    void applyStyle(const ComicElementStyle& style);        // "Apply Style"
-    // Groups the selected panels and merges the group into one panel, which becomes the
-    // selection; when the shapes cannot be merged the grouping alone is recorded and the
-    // selection is emptied.
-    void combineSelectedPanels(ComicShapeOperation operation);  // "Combine Panels"
-    void connectSelectedCaptions();            // "Connect Caption Thread"
-    void disconnectSelectedCaptions();         // "Disconnect Caption Thread"
-    // Puts a balloon behind the backmost selected lettering; both become the selection.
-    void envelopSelectedLettering();           // "Envelop Lettering"
-
-    // The element clipboard (WorkspaceClipboard.cpp). The clipboard type of copied elements.
-    static const QString elementsMimeType;
-    // Puts the selected elements of the current page, in drawing order, on the clipboard as a
-    // JSON array, and the picture too when a single copied element holds one.
-    void copySelectedElements();
-    // Pastes copied elements 12 points right and down from where they were copied ("Paste", or
-    // "Paste and Match Style", which takes fill, stroke and font from the primary selection);
-    // without elements, a picture on the clipboard is imported. Clipboard data that is not a
-    // valid comic, or that would take the project past its limits, is refused with a sentence in
-    // errorMessage() and changes nothing. A picture lands once it has been prepared off the GUI
-    // thread, when the returned future finishes; pasted elements have landed on return.
-    QFuture<void> pasteFromClipboard(bool matchesStyle);
-    // (end of this block)
-
-    // --- Page commands, templates and master pages (WorkspacePageCommands.cpp) ---
-    // The user's saved page templates. The window is given the application's library; until
-    // then (and in a window made without one) the workspace keeps its own, in memory.
-    CustomTemplateLibrary& customTemplateLibrary() const;
-    void setCustomTemplateLibrary(CustomTemplateLibrary* library);
-
-    // Each page command is one project edit under its label; afterwards the new page is
-    // selected with no element selected. A page the project cannot take (the page limit, or a
-    // saved template's page that would not open) leaves the selection as it was.
-    // A 612 x 792 page of the template after the selected page (at the end without one).
-    void addPage(ComicPageTemplate tmpl);                           // "Add Page"
-    // A page made from the saved template, numbered one past the page count, likewise placed.
-    void addPage(const ComicCustomPageTemplate& customTemplate);    // "Add Saved Template Page"
-    // The first-run choice: the project's pages become page 1 of the template (612 x 792), or
-    // the given page; master pages, script, styles and settings stay. Ends the chooser's
-    // first-run role and, while the editing onboarding was never completed, raises it once
-    // this edit is done.
-    void replaceCurrentPage(ComicPageTemplate tmpl);                // "Choose Template"
-    void replaceInitialPage(const ComicPage& page);                 // "Choose Saved Template"
-    // Removes the selected page (never the last one); the first page becomes current and no
-    // element stays selected, whichever page went.
-    void deleteSelectedPage();                                      // "Delete Page"
-    // A copy right after the selected page, which becomes current; the element selection stays.
-    void duplicateSelectedPage();                                   // "Duplicate Page"
-    // List-move of the pages at the offsets to before the page now at `toOffset`.
-    void movePages(const QSet<qint64>& fromOffsets, qint64 toOffset); // "Reorder Pages"
-
-    // The template chooser's actions (browseTemplates() opens it to add a page): a choice adds a
-    // page or, in the first-run role, replaces the pages, and then closes the chooser. Deleting a
-    // saved template changes only the library.
-    void chooseTemplate(ComicPageTemplate tmpl);
-    void chooseCustomTemplate(const ComicCustomPageTemplate& customTemplate);
-    void deleteCustomTemplate(const QUuid& id);
-
-    // The save sheet's first name: "My Page Template" without a current page or for an automatic
-    // page name ("Page 12"), else the page's name and " Template".
-    QString suggestedTemplateName() const;
-    // What a saved template is made from: the current page, showing its master page's elements
-    // beneath its own and no longer linked; nothing without a current page.
-    std::optional<ComicPage> pageSnapshotForTemplate() const;
-    // The save sheet's action: stores the snapshot under the name in the library. No undo step.
-    void saveCustomTemplate(const QString& name);
-    // "Save Page as Template…": raises the save sheet.
-    void presentSaveCustomTemplate();
-
-    // Moves the selected elements of the current page, in page order with their ids, into a new
-    // master page "Master <count + 1>", links the page to it and clears the selection.
-    void createMasterFromSelection();                               // "Create Master Page"
-    // Clears the current page's master link; the master page stays in the project.
-    void removeMasterFromPage();                                    // "Remove Master Page"
-
-    // The Pages menu's enabling.
-    bool canCreateMasterFromSelection() const;
-    bool canRemoveMasterFromPage() const;
-    bool canSavePageAsTemplate() const;
-
-private:
-    // The id of the page a page command added, once the edit has been stored.
-    void selectAddedPage(const std::optional<QUuid>& pageID);
-    void finishInitialChoice(const QString& label, const ComicPage& page);
-    CustomTemplateLibrary* m_customTemplateLibrary = nullptr;
-    mutable CustomTemplateLibrary* m_ownTemplateLibrary = nullptr;
-
-public:
-    // (end of this block)
-
     // --- The export center's issue actions (WorkspaceExport.cpp) ---
     // The export center's "Show": selects the issue's page and, when the issue names one, that
     // element alone; switches to the edit mode and closes the export center. Nothing happens
@@ -343,28 +177,18 @@ public:
     // The position of the selected page in the project; none without one.
     std::optional<qint64> selectedPageIndex() const;
 
-    // --- Script lines, photo-story drafts and layout changes (WorkspaceScript.cpp) ---
-    // The quick script panel's text: stored and stamped when it differs from the project's
-    // script, without an undo step (the panel brackets its typing as "Edit Script").
-    void updateScript(const ComicScript& script);
-    // Puts the element made from a script line on the current page ("Edit Page"): on the centre
-    // of the selected panel, else on the next place of a staggered pattern; a balloon is attached
-    // to the panel under that point, the kind's insertion style is applied when it is offered,
-    // and the element is kept inside the page and selected alone. Nothing without a page.
-    void insertScriptElement(const ComicScriptElement& line);
-    // The style inserted lines of `kind` get (none: automatic), "Change Script Insertion Style";
-    // a project without a script gets an empty one.
-    void updateScriptStyle(ComicScriptElementKind kind, const std::optional<QUuid>& styleID);
-    // Replaces every page by the photo-story generator's pages, "Create Vozadovad Draft", and
-    // switches to editing the first of them. A refusal of the generator goes to the alert.
-    void createVozadovadDraft(ComicVozadovadKind kind, const QList<ComicVozadovadPhoto>& photos);
-    // Lays the current page out again on `tmpl` with its photos, "Change Page Layout"; a layout
-    // without room for them puts the reason in the alert and changes nothing.
-    void reflowCurrentPage(ComicPageTemplate tmpl);
-    // (end of this block)
-
     // Find and replace across the comic.
     WorkspaceFindReplace& findReplace() { return m_findReplace; }
+    // Pages, the template chooser's and save sheet's actions, and master pages.
+    WorkspacePageCommands& pages() { return m_pages; }
+    const WorkspacePageCommands& pages() const { return m_pages; }
+    // New elements, library assets and pictures put on the current page.
+    WorkspaceInsertion& insertion() { return m_insertion; }
+    // The commands on the selected elements, and the element clipboard.
+    WorkspaceSelectionCommands& selection() { return m_selection; }
+    WorkspaceClipboard& clipboard() { return m_clipboard; }
+    // The script, photo-story drafts and layout changes.
+    WorkspaceScript& script() { return m_script; }
 
     // The editing onboarding's two exits (WorkspaceOnboarding.cpp); either marks the onboarding
     // as completed for every later window. Its "Choose a Template" opens the template chooser in
@@ -385,6 +209,7 @@ signals:
     void continuousEditInterrupted();
 
 private:
+    friend class WorkspaceScript;  // the script panel's text is a stamped write without an undo step
     // Whether a write makes an undo step (and so stops when nothing changed) or only stamps.
     enum class Recording { undoStep, stampOnly };
 
@@ -399,10 +224,6 @@ private:
     static ComicDocumentSettings settingsOrDefault(const ComicProject& project);
     void updateDocumentSettings(const QString& label,
                                 const std::function<void(ComicDocumentSettings&)>& change);
-    static ComicPage* firstPage(ComicProject& project, const QUuid& id);
-    static const ComicPage* firstPage(const ComicProject& project, const QUuid& id);
-    // The first element of `page` with the id; null for none or for no id.
-    static const ComicElement* firstElement(const ComicPage& page, const std::optional<QUuid>& id);
 
     OvlinDocument* m_document;
     ProjectUndoBridge* m_undoBridge;
@@ -415,4 +236,9 @@ private:
     WorkspaceState m_state;
     WorkspaceExportSession m_exportSession;
     WorkspaceFindReplace m_findReplace{*this};
+    WorkspacePageCommands m_pages{*this};
+    WorkspaceInsertion m_insertion{*this};
+    WorkspaceSelectionCommands m_selection{*this};
+    WorkspaceClipboard m_clipboard{*this};
+    WorkspaceScript m_script{*this};
 };

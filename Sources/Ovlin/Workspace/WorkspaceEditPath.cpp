@@ -186,3 +186,34 @@ bool WorkspaceController::isContinuousEditOpen() const
 {
     return m_undoBridge->isContinuousEditOpen();
 }
+
+Binding<std::optional<QString>> WorkspaceController::selectedFont()
+{
+    if (!m_state.selectedPageID() || !m_state.selectedElementID())
+        return {};
+    const QUuid pageID = *m_state.selectedPageID();
+    const QUuid elementID = *m_state.selectedElementID();
+    const ComicPage* page = firstPage(project(), pageID);
+    if (!page || !firstElement(*page, elementID))
+        return {};
+    return Binding<std::optional<QString>>(
+        [this, pageID, elementID]() -> std::optional<QString> {
+            const ComicPage* page = firstPage(project(), pageID);
+            const ComicElement* element = page ? firstElement(*page, elementID) : nullptr;
+            return element ? element->fontName : std::nullopt;
+        },
+        [this, pageID, elementID](const std::optional<QString>& fontName) {
+            const ComicPage* page = firstPage(project(), pageID);
+            if (!page || !firstElement(*page, elementID))
+                return;
+            // A font chosen in the library is stored at once, stamped, and is no undo step.
+            commitEdit(QString(), Recording::stampOnly, [&](ComicProject& edited) {
+                for (ComicElement& element : firstPage(edited, pageID)->elements) {
+                    if (element.id == elementID) {
+                        element.fontName = fontName;
+                        break;
+                    }
+                }
+            });
+        });
+}

@@ -2,6 +2,8 @@
 // asset, the font library's target, and pictures from files, photos and the clipboard. Each is
 // one write of the current page, so one "Edit Page" step.
 
+#include "Workspace/WorkspaceInsertion.h"
+
 #include "Workspace/WorkspaceController.h"
 
 #include <QDir>
@@ -96,7 +98,7 @@ NormalisedPictures normaliseFiles(const QStringList& files, bool stopAtFailure)
 
 // Normalises one picture that came as bytes or, decoded already, as an image; a failure ends it
 // with its sentence.
-NormalisedPictures normalisePicture(const WorkspaceController::PastedPicture& picture)
+NormalisedPictures normalisePicture(const WorkspaceInsertion::PastedPicture& picture)
 {
     NormalisedPictures result;
     try {
@@ -162,13 +164,7 @@ QString& importFolder()
 
 // --- Elements and library assets ---
 
-void WorkspaceController::selectAlone(const QUuid& id)
-{
-    m_state.setSelectedElementID(id);
-    m_state.setSelectedElementIDs({id});
-}
-
-bool WorkspaceController::addElement(ComicElement element, CanvasPoint point)
+bool WorkspaceInsertion::addElement(ComicElement element, CanvasPoint point)
 {
     const Binding<ComicPage> current = currentPage();
     if (!current)
@@ -177,13 +173,13 @@ bool WorkspaceController::addElement(ComicElement element, CanvasPoint point)
     if (element.kind == ComicElementKind::balloon)
         element.attachedPanelID = page.panelID(point);
     page.elements.append(element);
-    if (!writePage(*this, current, page))
+    if (!writePage(m_workspace, current, page))
         return false;
-    selectAlone(element.id);
+    m_state.selectAlone(element.id);
     return true;
 }
 
-bool WorkspaceController::insertElement(ComicElementKind kind, std::optional<CanvasPoint> point)
+bool WorkspaceInsertion::insertElement(ComicElementKind kind, std::optional<CanvasPoint> point)
 {
     const Binding<ComicPage> current = currentPage();
     if (!current)
@@ -192,7 +188,7 @@ bool WorkspaceController::insertElement(ComicElementKind kind, std::optional<Can
     return addElement(ComicElement::make(kind, at), at);
 }
 
-bool WorkspaceController::insertAsset(const ComicAsset& asset, std::optional<CanvasPoint> point)
+bool WorkspaceInsertion::insertAsset(const ComicAsset& asset, std::optional<CanvasPoint> point)
 {
     const Binding<ComicPage> current = currentPage();
     if (!current)
@@ -203,7 +199,8 @@ bool WorkspaceController::insertAsset(const ComicAsset& asset, std::optional<Can
         if (asset.category == ComicAssetCategory::originalScene) {
             // A drop aims at the panel under the pointer, the command at the selected panel.
             const std::optional<QUuid> preferred =
-                point ? page.panelID(*point) : selectedPanelID(firstElement(page, m_state.selectedElementID()));
+                point ? page.panelID(*point)
+                      : selectedPanelID(WorkspaceController::firstElement(page, m_state.selectedElementID()));
             shown = page.placeImageInPanel(CompanyComicAssetLoader::data(asset), preferred,
                                            ComicImageContentMode::fill);
         }
@@ -215,9 +212,9 @@ bool WorkspaceController::insertAsset(const ComicAsset& asset, std::optional<Can
             page.elements.append(element);
             shown = element.id;
         }
-        if (!writePage(*this, current, page))
+        if (!writePage(m_workspace, current, page))
             return false;
-        selectAlone(*shown);
+        m_state.selectAlone(*shown);
         return true;
     } catch (const ComicError& error) {
         // A drop is refused without a word; the command says why.
@@ -227,7 +224,7 @@ bool WorkspaceController::insertAsset(const ComicAsset& asset, std::optional<Can
     }
 }
 
-bool WorkspaceController::dropText(const QStringList& strings, CanvasPoint point)
+bool WorkspaceInsertion::dropText(const QStringList& strings, CanvasPoint point)
 {
     if (strings.isEmpty() || !currentPage())
         return false;
@@ -246,12 +243,12 @@ bool WorkspaceController::dropText(const QStringList& strings, CanvasPoint point
     return false;
 }
 
-void WorkspaceController::openArtFonts()
+void WorkspaceInsertion::openArtFonts()
 {
     bool keepsSelection = false;
     if (const Binding<ComicPage> current = currentPage()) {
         const ComicPage page = current.get();
-        const ComicElement* selected = firstElement(page, m_state.selectedElementID());
+        const ComicElement* selected = WorkspaceController::firstElement(page, m_state.selectedElementID());
         keepsSelection = selected
             && (selected->kind == ComicElementKind::balloon || selected->kind == ComicElementKind::caption
                 || selected->kind == ComicElementKind::lettering);
@@ -261,45 +258,14 @@ void WorkspaceController::openArtFonts()
     m_state.setPresented(WorkspaceSheet::fontLibrary, true);
 }
 
-Binding<std::optional<QString>> WorkspaceController::selectedFont()
-{
-    if (!m_state.selectedPageID() || !m_state.selectedElementID())
-        return {};
-    const QUuid pageID = *m_state.selectedPageID();
-    const QUuid elementID = *m_state.selectedElementID();
-    const ComicPage* page = firstPage(project(), pageID);
-    if (!page || !firstElement(*page, elementID))
-        return {};
-    return Binding<std::optional<QString>>(
-        [this, pageID, elementID]() -> std::optional<QString> {
-            const ComicPage* page = firstPage(project(), pageID);
-            const ComicElement* element = page ? firstElement(*page, elementID) : nullptr;
-            return element ? element->fontName : std::nullopt;
-        },
-        [this, pageID, elementID](const std::optional<QString>& fontName) {
-            const ComicPage* page = firstPage(project(), pageID);
-            if (!page || !firstElement(*page, elementID))
-                return;
-            // A font chosen in the library is stored at once, stamped, and is no undo step.
-            commitEdit(QString(), Recording::stampOnly, [&](ComicProject& edited) {
-                for (ComicElement& element : firstPage(edited, pageID)->elements) {
-                    if (element.id == elementID) {
-                        element.fontName = fontName;
-                        break;
-                    }
-                }
-            });
-        });
-}
-
 // --- Pictures ---
 
-QString WorkspaceController::lastImportFolder()
+QString WorkspaceInsertion::lastImportFolder()
 {
     return importFolder();
 }
 
-void WorkspaceController::importChosenImages(const QStringList& files)
+void WorkspaceInsertion::importChosenImages(const QStringList& files)
 {
     m_state.setImportingImages(false);
     if (files.isEmpty())
@@ -308,7 +274,7 @@ void WorkspaceController::importChosenImages(const QStringList& files)
     importImages(files);
 }
 
-QFuture<void> WorkspaceController::importImages(const QStringList& files, std::optional<CanvasPoint> dropPoint)
+QFuture<void> WorkspaceInsertion::importImages(const QStringList& files, std::optional<CanvasPoint> dropPoint)
 {
     const Binding<ComicPage> current = currentPage();
     if (!current || files.isEmpty())
@@ -317,12 +283,12 @@ QFuture<void> WorkspaceController::importImages(const QStringList& files, std::o
     // any file lands; the Import command at the selected panel.
     const std::optional<QUuid> firstPanel = dropPoint
         ? current.get().panelID(*dropPoint)
-        : selectedPanelID(firstElement(current.get(), m_state.selectedElementID()));
+        : selectedPanelID(WorkspaceController::firstElement(current.get(), m_state.selectedElementID()));
     // The Import command stops at the first file that fails and says why; a drop skips such
     // files without a word.
     const bool stopAtFailure = !dropPoint;
     return normaliseThenPlace(
-        this, [files, stopAtFailure] { return normaliseFiles(files, stopAtFailure); },
+        &m_workspace, [files, stopAtFailure] { return normaliseFiles(files, stopAtFailure); },
         [this, firstPanel, dropPoint](const NormalisedPictures& normalised) {
             if (normalised.failure) {
                 m_state.setErrorMessage(normalised.failure);
@@ -332,7 +298,7 @@ QFuture<void> WorkspaceController::importImages(const QStringList& files, std::o
         });
 }
 
-void WorkspaceController::placePictures(const QList<QByteArray>& pictures, std::optional<QUuid> firstPanel,
+void WorkspaceInsertion::placePictures(const QList<QByteArray>& pictures, std::optional<QUuid> firstPanel,
                                         std::optional<CanvasPoint> dropPoint)
 {
     const Binding<ComicPage> current = currentPage();
@@ -346,19 +312,19 @@ void WorkspaceController::placePictures(const QList<QByteArray>& pictures, std::
         last = placePicture(page, pictures[i], preferred, dropPoint.value_or(importGridPoint(i)));
         // Dropped files are written one at a time, each its own step, and selected in turn.
         if (dropPoint) {
-            if (writePage(*this, current, page))
-                selectAlone(last);
+            if (writePage(m_workspace, current, page))
+                m_state.selectAlone(last);
             page = current.get();
         }
     }
-    if (!dropPoint && writePage(*this, current, page))
-        selectAlone(last);
+    if (!dropPoint && writePage(m_workspace, current, page))
+        m_state.selectAlone(last);
 }
 
-QFuture<void> WorkspaceController::importPhotoPickerItems(const QStringList& items)
+QFuture<void> WorkspaceInsertion::importPhotoPickerItems(const QStringList& items)
 {
     return normaliseThenPlace(
-        this, [items] { return normaliseFiles(items, false); },
+        &m_workspace, [items] { return normaliseFiles(items, false); },
         [this](const NormalisedPictures& normalised) {
             importImageData(normalised.pictures);
             // Emptied, so that the same photos can be picked again.
@@ -366,10 +332,10 @@ QFuture<void> WorkspaceController::importPhotoPickerItems(const QStringList& ite
         });
 }
 
-QFuture<void> WorkspaceController::importPastedPicture(PastedPicture picture)
+QFuture<void> WorkspaceInsertion::importPastedPicture(PastedPicture picture)
 {
     return normaliseThenPlace(
-        this, [picture = std::move(picture)] { return normalisePicture(picture); },
+        &m_workspace, [picture = std::move(picture)] { return normalisePicture(picture); },
         [this](const NormalisedPictures& normalised) {
             if (normalised.failure) {
                 m_state.setErrorMessage(normalised.failure);
@@ -379,7 +345,7 @@ QFuture<void> WorkspaceController::importPastedPicture(PastedPicture picture)
         });
 }
 
-void WorkspaceController::importImageData(const QList<QByteArray>& pictures)
+void WorkspaceInsertion::importImageData(const QList<QByteArray>& pictures)
 {
     const Binding<ComicPage> current = currentPage();
     if (!current)
@@ -388,6 +354,6 @@ void WorkspaceController::importImageData(const QList<QByteArray>& pictures)
     QSet<QUuid> placed;
     for (const QByteArray& picture : pictures)
         placed.insert(placePicture(page, picture, std::nullopt, pageCenter(page)));
-    if (writePage(*this, current, page))
+    if (writePage(m_workspace, current, page))
         m_state.setSelectedElementIDs(placed);
 }

@@ -1,6 +1,8 @@
 // The window's page commands: adding, replacing, deleting, duplicating and reordering pages, the
 // template chooser's and the save sheet's actions, and master pages.
 
+#include "Workspace/WorkspacePageCommands.h"
+
 #include "Workspace/WorkspaceController.h"
 
 #include <QDateTime>
@@ -21,7 +23,7 @@ const QString templateNameSuffix = QStringLiteral(" Template");
 // so their stamp is taken back: an operation that changed nothing else (a page dropped where it
 // was, a missing page deleted) then records no step.
 template <typename Operation>
-WorkspaceController::ProjectMutation pageListEdit(Operation operation)
+std::function<void(ComicProject&)> pageListEdit(Operation operation)
 {
     return [operation](ComicProject& project) {
         const QDateTime stamp = project.modifiedAt;
@@ -30,31 +32,38 @@ WorkspaceController::ProjectMutation pageListEdit(Operation operation)
     };
 }
 
+// The selected page of the workspace's project; null without one.
+const ComicPage* selectedPageOf(const WorkspaceController& workspace)
+{
+    const std::optional<QUuid>& pageID = workspace.state().selectedPageID();
+    return pageID ? WorkspaceController::firstPage(workspace.project(), *pageID) : nullptr;
+}
+
 } // namespace
 
-CustomTemplateLibrary& WorkspaceController::customTemplateLibrary() const
+CustomTemplateLibrary& WorkspacePageCommands::customTemplateLibrary() const
 {
     if (m_customTemplateLibrary)
         return *m_customTemplateLibrary;
     if (!m_ownTemplateLibrary)
-        m_ownTemplateLibrary = new MemoryCustomTemplateLibrary(const_cast<WorkspaceController*>(this));
+        m_ownTemplateLibrary = new MemoryCustomTemplateLibrary(&m_workspace);
     return *m_ownTemplateLibrary;
 }
 
-void WorkspaceController::setCustomTemplateLibrary(CustomTemplateLibrary* library)
+void WorkspacePageCommands::setCustomTemplateLibrary(CustomTemplateLibrary* library)
 {
     m_customTemplateLibrary = library;
 }
 
-void WorkspaceController::selectAddedPage(const std::optional<QUuid>& pageID)
+void WorkspacePageCommands::selectAddedPage(const std::optional<QUuid>& pageID)
 {
     // Nothing was added, or the edit path refused the page: the selection stays.
-    if (!pageID || !firstPage(project(), *pageID))
+    if (!pageID || !WorkspaceController::firstPage(project(), *pageID))
         return;
     m_state.setSelectedPage(pageID);
 }
 
-void WorkspaceController::addPage(ComicPageTemplate tmpl)
+void WorkspacePageCommands::addPage(ComicPageTemplate tmpl)
 {
     const std::optional<QUuid> after = m_state.selectedPageID();
     std::optional<QUuid> added;
@@ -63,7 +72,7 @@ void WorkspaceController::addPage(ComicPageTemplate tmpl)
     selectAddedPage(added);
 }
 
-void WorkspaceController::addPage(const ComicCustomPageTemplate& customTemplate)
+void WorkspacePageCommands::addPage(const ComicCustomPageTemplate& customTemplate)
 {
     const ComicPage page = customTemplate.makePage(project().pages.size() + 1);
     const std::optional<QUuid> after = m_state.selectedPageID();
@@ -73,33 +82,35 @@ void WorkspaceController::addPage(const ComicCustomPageTemplate& customTemplate)
     selectAddedPage(added);
 }
 
-void WorkspaceController::replaceCurrentPage(ComicPageTemplate tmpl)
+void WorkspacePageCommands::replaceCurrentPage(ComicPageTemplate tmpl)
 {
     finishInitialChoice(QStringLiteral("Choose Template"),
                         makePage(tmpl, 1, initialPageWidth, initialPageHeight));
 }
 
-void WorkspaceController::replaceInitialPage(const ComicPage& page)
+void WorkspacePageCommands::replaceInitialPage(const ComicPage& page)
 {
     finishInitialChoice(QStringLiteral("Choose Saved Template"), page);
 }
 
-void WorkspaceController::finishInitialChoice(const QString& label, const ComicPage& page)
+void WorkspacePageCommands::finishInitialChoice(const QString& label, const ComicPage& page)
 {
     updateProject(label, [&page](ComicProject& edited) { edited.pages = {page}; });
     // A saved template's page that would not open was refused with its reason: nothing more.
-    if (!firstPage(project(), page.id))
+    if (!WorkspaceController::firstPage(project(), page.id))
         return;
     m_state.setSelectedPage(page.id);
     m_state.setChoosingInitialTemplate(false);
     if (!WorkspaceDefaults::hasCompletedEditingOnboarding()) {
         // Raised after this edit and the chooser's closing are done, so that the onboarding
         // opens on the new page.
-        QMetaObject::invokeMethod(this, [this] { m_state.setPresented(WorkspaceSheet::onboarding, true); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &m_workspace, [this] { m_state.setPresented(WorkspaceSheet::onboarding, true); },
+            Qt::QueuedConnection);
     }
 }
 
-void WorkspaceController::deleteSelectedPage()
+void WorkspacePageCommands::deleteSelectedPage()
 {
     if (!m_state.selectedPageID())
         return;
@@ -111,7 +122,7 @@ void WorkspaceController::deleteSelectedPage()
     m_state.setSelectedPage(pages.isEmpty() ? std::nullopt : std::optional<QUuid>(pages.first().id));
 }
 
-void WorkspaceController::duplicateSelectedPage()
+void WorkspacePageCommands::duplicateSelectedPage()
 {
     if (!m_state.selectedPageID())
         return;
@@ -120,18 +131,18 @@ void WorkspaceController::duplicateSelectedPage()
     updateProject(QStringLiteral("Duplicate Page"),
                   pageListEdit([&](ComicProject& edited) { copy = edited.duplicatePage(pageID); }));
     // The element selection stays as it was.
-    if (copy && firstPage(project(), *copy))
+    if (copy && WorkspaceController::firstPage(project(), *copy))
         m_state.setSelectedPageID(copy);
 }
 
-void WorkspaceController::movePages(const QSet<qint64>& fromOffsets, qint64 toOffset)
+void WorkspacePageCommands::movePages(const QSet<qint64>& fromOffsets, qint64 toOffset)
 {
     updateProject(QStringLiteral("Reorder Pages"), pageListEdit([&](ComicProject& edited) {
                       edited.movePages(fromOffsets, toOffset);
                   }));
 }
 
-void WorkspaceController::chooseTemplate(ComicPageTemplate tmpl)
+void WorkspacePageCommands::chooseTemplate(ComicPageTemplate tmpl)
 {
     if (m_state.isChoosingInitialTemplate())
         replaceCurrentPage(tmpl);
@@ -140,7 +151,7 @@ void WorkspaceController::chooseTemplate(ComicPageTemplate tmpl)
     m_state.setPresented(WorkspaceSheet::templateChooser, false);
 }
 
-void WorkspaceController::chooseCustomTemplate(const ComicCustomPageTemplate& customTemplate)
+void WorkspacePageCommands::chooseCustomTemplate(const ComicCustomPageTemplate& customTemplate)
 {
     if (m_state.isChoosingInitialTemplate())
         replaceInitialPage(customTemplate.makePage(1));
@@ -149,22 +160,22 @@ void WorkspaceController::chooseCustomTemplate(const ComicCustomPageTemplate& cu
     m_state.setPresented(WorkspaceSheet::templateChooser, false);
 }
 
-void WorkspaceController::deleteCustomTemplate(const QUuid& id)
+void WorkspacePageCommands::deleteCustomTemplate(const QUuid& id)
 {
     customTemplateLibrary().deleteTemplate(id);
 }
 
-QString WorkspaceController::suggestedTemplateName() const
+QString WorkspacePageCommands::suggestedTemplateName() const
 {
-    const ComicPage* page = m_state.selectedPageID() ? firstPage(project(), *m_state.selectedPageID()) : nullptr;
+    const ComicPage* page = selectedPageOf(m_workspace);
     if (!page || page->usesAutomaticName())
         return fallbackTemplateName;
     return page->name + templateNameSuffix;
 }
 
-std::optional<ComicPage> WorkspaceController::pageSnapshotForTemplate() const
+std::optional<ComicPage> WorkspacePageCommands::pageSnapshotForTemplate() const
 {
-    const ComicPage* page = m_state.selectedPageID() ? firstPage(project(), *m_state.selectedPageID()) : nullptr;
+    const ComicPage* page = selectedPageOf(m_workspace);
     if (!page)
         return std::nullopt;
     ComicPage snapshot = *page;
@@ -181,21 +192,21 @@ std::optional<ComicPage> WorkspaceController::pageSnapshotForTemplate() const
     return snapshot;
 }
 
-void WorkspaceController::saveCustomTemplate(const QString& name)
+void WorkspacePageCommands::saveCustomTemplate(const QString& name)
 {
     if (const std::optional<ComicPage> snapshot = pageSnapshotForTemplate())
         customTemplateLibrary().save(name, *snapshot);
 }
 
-void WorkspaceController::presentSaveCustomTemplate()
+void WorkspacePageCommands::presentSaveCustomTemplate()
 {
     if (canSavePageAsTemplate())
         m_state.setPresented(WorkspaceSheet::savingCustomTemplate, true);
 }
 
-void WorkspaceController::createMasterFromSelection()
+void WorkspacePageCommands::createMasterFromSelection()
 {
-    const ComicPage* page = m_state.selectedPageID() ? firstPage(project(), *m_state.selectedPageID()) : nullptr;
+    const ComicPage* page = selectedPageOf(m_workspace);
     if (!page)
         return;
     const QSet<QUuid> selected = m_state.selectedElementIDs();
@@ -215,7 +226,7 @@ void WorkspaceController::createMasterFromSelection()
         if (!edited.masterPages)
             edited.masterPages = QList<ComicMasterPage>();
         edited.masterPages->append(master);
-        ComicPage* target = firstPage(edited, pageID);
+        ComicPage* target = WorkspaceController::firstPage(edited, pageID);
         target->masterPageID = master.id;
         target->elements.removeIf([&selected](const ComicElement& element) { return selected.contains(element.id); });
         // A balloon left on the page whose panel moved into the master would no longer open.
@@ -224,25 +235,25 @@ void WorkspaceController::createMasterFromSelection()
     m_state.setSelectedElementIDs({});
 }
 
-void WorkspaceController::removeMasterFromPage()
+void WorkspacePageCommands::removeMasterFromPage()
 {
     if (!canRemoveMasterFromPage())
         return;
     updateCurrentPage(QStringLiteral("Remove Master Page"), [](ComicPage& page) { page.masterPageID.reset(); });
 }
 
-bool WorkspaceController::canCreateMasterFromSelection() const
+bool WorkspacePageCommands::canCreateMasterFromSelection() const
 {
     return !m_state.selectedElementIDs().isEmpty();
 }
 
-bool WorkspaceController::canRemoveMasterFromPage() const
+bool WorkspacePageCommands::canRemoveMasterFromPage() const
 {
-    const ComicPage* page = m_state.selectedPageID() ? firstPage(project(), *m_state.selectedPageID()) : nullptr;
+    const ComicPage* page = selectedPageOf(m_workspace);
     return page && page->masterPageID;
 }
 
-bool WorkspaceController::canSavePageAsTemplate() const
+bool WorkspacePageCommands::canSavePageAsTemplate() const
 {
-    return m_state.selectedPageID() && firstPage(project(), *m_state.selectedPageID());
+    return m_state.selectedPageID() && WorkspaceController::firstPage(project(), *m_state.selectedPageID());
 }

@@ -66,12 +66,15 @@ void populatePagesMenu(QMenu& menu, WorkspaceController& workspace)
     addPageViewMenu(menu, workspace);
     menu.addSeparator();
     addItem(menu, "rectangle.stack.badge.plus", "Create Master from Selection", "pages-menu-create-master",
-            workspace.canCreateMasterFromSelection(), [&workspace] { workspace.createMasterFromSelection(); });
+            workspace.pages().canCreateMasterFromSelection(),
+            [&workspace] { workspace.pages().createMasterFromSelection(); });
     addItem(menu, "rectangle.stack.badge.minus", "Remove Master from Page", "pages-menu-remove-master",
-            workspace.canRemoveMasterFromPage(), [&workspace] { workspace.removeMasterFromPage(); });
+            workspace.pages().canRemoveMasterFromPage(),
+            [&workspace] { workspace.pages().removeMasterFromPage(); });
     menu.addSeparator();
     addItem(menu, "rectangle.stack.badge.plus", "Save Page as Template…", "pages-menu-save-template",
-            workspace.canSavePageAsTemplate(), [&workspace] { workspace.presentSaveCustomTemplate(); });
+            workspace.pages().canSavePageAsTemplate(),
+            [&workspace] { workspace.pages().presentSaveCustomTemplate(); });
     addItem(menu, "person.crop.square.filled.and.at.rectangle", "Browse My Templates…", "pages-menu-browse-templates",
             true, [&workspace] { workspace.browseTemplates(); });
 }

@@ -13,10 +13,10 @@
 void chooseImagesToImport(WorkspaceController& workspace, QWidget* window)
 {
     QPointer<WorkspaceController> guarded = &workspace;
-    FileDialogs::openImages(window, WorkspaceController::lastImportFolder(), std::numeric_limits<int>::max(),
+    FileDialogs::openImages(window, WorkspaceInsertion::lastImportFolder(), std::numeric_limits<int>::max(),
                             [guarded](const QStringList& files) {
                                 if (guarded)
-                                    guarded->importChosenImages(files);
+                                    guarded->insertion().importChosenImages(files);
                             });
 }
 

@@ -3,6 +3,7 @@
 // photo-story generator.
 
 #include "Workspace/WorkspaceController.h"
+#include "Workspace/WorkspaceScript.h"
 
 #include <algorithm>
 
@@ -29,21 +30,22 @@ qsizetype linkedElementCount(const ComicPage& page)
 
 }
 
-void WorkspaceController::updateScript(const ComicScript& script)
+void WorkspaceScript::updateScript(const ComicScript& script)
 {
     if (project().script == script)
         return;
-    commitEdit(QString(), Recording::stampOnly, [&](ComicProject& edited) { edited.script = script; });
+    m_workspace.commitEdit(QString(), WorkspaceController::Recording::stampOnly,
+                           [&](ComicProject& edited) { edited.script = script; });
 }
 
-void WorkspaceController::insertScriptElement(const ComicScriptElement& line)
+void WorkspaceScript::insertScriptElement(const ComicScriptElement& line)
 {
     const Binding<ComicPage> binding = currentPage();
     if (!binding)
         return;
     ComicPage page = binding.get();
 
-    const ComicElement* selected = firstElement(page, m_state.selectedElementID());
+    const ComicElement* selected = WorkspaceController::firstElement(page, m_state.selectedElementID());
     const CanvasPoint point = selected && selected->kind == ComicElementKind::panel
                                   ? selected->frame.center()
                                   : staggeredInsertionPoint(page, linkedElementCount(page));
@@ -54,7 +56,7 @@ void WorkspaceController::insertScriptElement(const ComicScriptElement& line)
     if (const std::optional<ComicScript>& script = project().script) {
         if (const std::optional<QUuid> styleID = script->styleID(line.kind)) {
             // A remembered style that is no longer offered is skipped.
-            for (const ComicElementStyle& style : availableStyles()) {
+            for (const ComicElementStyle& style : m_workspace.availableStyles()) {
                 if (style.id == *styleID) {
                     element.apply(style);
                     break;
@@ -68,13 +70,14 @@ void WorkspaceController::insertScriptElement(const ComicScriptElement& line)
     binding.set(page);
 
     // The write may have been refused (the page would hold more than a project may).
-    if (const Binding<ComicPage> written = currentPage(); !written || !firstElement(written.get(), element.id))
+    const Binding<ComicPage> written = currentPage();
+    if (!written || !WorkspaceController::firstElement(written.get(), element.id))
         return;
     m_state.setSelectedElementIDs({element.id});
     m_state.setSelectedElementID(element.id);
 }
 
-void WorkspaceController::updateScriptStyle(ComicScriptElementKind kind, const std::optional<QUuid>& styleID)
+void WorkspaceScript::updateScriptStyle(ComicScriptElementKind kind, const std::optional<QUuid>& styleID)
 {
     updateProject(QStringLiteral("Change Script Insertion Style"), [&](ComicProject& edited) {
         ComicScript script = edited.script.value_or(ComicScript());
@@ -83,7 +86,7 @@ void WorkspaceController::updateScriptStyle(ComicScriptElementKind kind, const s
     });
 }
 
-void WorkspaceController::createVozadovadDraft(ComicVozadovadKind kind, const QList<ComicVozadovadPhoto>& photos)
+void WorkspaceScript::createVozadovadDraft(ComicVozadovadKind kind, const QList<ComicVozadovadPhoto>& photos)
 {
     QList<ComicPage> pages;
     try {
@@ -107,7 +110,7 @@ void WorkspaceController::createVozadovadDraft(ComicVozadovadKind kind, const QL
     m_state.setWorkspaceMode(WorkspaceMode::edit);
 }
 
-void WorkspaceController::reflowCurrentPage(ComicPageTemplate tmpl)
+void WorkspaceScript::reflowCurrentPage(ComicPageTemplate tmpl)
 {
     const Binding<ComicPage> binding = currentPage();
     if (!binding)

@@ -5,6 +5,7 @@
 
 #include "Editing/ComicArrangement.h"
 #include "Workspace/WorkspaceController.h"
+#include "Workspace/WorkspaceSelectionCommands.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ QSet<QUuid> onPage(const ComicPage& page, const QSet<QUuid>& ids)
 
 }
 
-void WorkspaceController::duplicateSelectedElements()
+void WorkspaceSelectionCommands::duplicateSelectedElements()
 {
     if (m_state.selectedElementIDs().isEmpty())
         return;
@@ -46,7 +47,7 @@ void WorkspaceController::duplicateSelectedElements()
     m_state.setSelectedElementIDs(current ? onPage(current.get(), copies) : QSet<QUuid>());
 }
 
-void WorkspaceController::deleteSelectedElements()
+void WorkspaceSelectionCommands::deleteSelectedElements()
 {
     if (m_state.selectedElementIDs().isEmpty())
         return;
@@ -56,21 +57,21 @@ void WorkspaceController::deleteSelectedElements()
     m_state.setSelectedElementIDs({});
 }
 
-void WorkspaceController::groupSelection()
+void WorkspaceSelectionCommands::groupSelection()
 {
     const QSet<QUuid> selection = m_state.selectedElementIDs();
     updateCurrentPage(QStringLiteral("Group Elements"),
                       [&](ComicPage& page) { page.groupElements(selection); });
 }
 
-void WorkspaceController::ungroupSelection()
+void WorkspaceSelectionCommands::ungroupSelection()
 {
     const QSet<QUuid> selection = m_state.selectedElementIDs();
     updateCurrentPage(QStringLiteral("Ungroup Elements"),
                       [&](ComicPage& page) { page.ungroupElements(selection); });
 }
 
-void WorkspaceController::toggleSelectionLock()
+void WorkspaceSelectionCommands::toggleSelectionLock()
 {
     const QSet<QUuid> selection = m_state.selectedElementIDs();
     bool locks = false;
@@ -86,21 +87,21 @@ void WorkspaceController::toggleSelectionLock()
                       [&](ComicPage& page) { page.setLocked(locks, selection); });
 }
 
-void WorkspaceController::alignSelection(ComicAlignment alignment)
+void WorkspaceSelectionCommands::alignSelection(ComicAlignment alignment)
 {
     const QSet<QUuid> selection = m_state.selectedElementIDs();
     updateCurrentPage(QStringLiteral("Align Elements"),
                       [&](ComicPage& page) { page.align(selection, alignment); });
 }
 
-void WorkspaceController::distributeSelection(ComicDistributionAxis axis)
+void WorkspaceSelectionCommands::distributeSelection(ComicDistributionAxis axis)
 {
     const QSet<QUuid> selection = m_state.selectedElementIDs();
     updateCurrentPage(QStringLiteral("Distribute Elements"),
                       [&](ComicPage& page) { page.distribute(selection, axis); });
 }
 
-void WorkspaceController::nudgeSelection(double x, double y)
+void WorkspaceSelectionCommands::nudgeSelection(double x, double y)
 {
     if (m_state.selectedElementIDs().isEmpty())
         return;
@@ -109,7 +110,7 @@ void WorkspaceController::nudgeSelection(double x, double y)
                       [&](ComicPage& page) { page.nudge(selection, x, y); });
 }
 
-void WorkspaceController::applyStyle(const ComicElementStyle& style)
+void WorkspaceSelectionCommands::applyStyle(const ComicElementStyle& style)
 {
     const QSet<QUuid> selection = m_state.selectedElementIDs();
     updateCurrentPage(QStringLiteral("Apply Style"), [&](ComicPage& page) {
@@ -128,7 +129,7 @@ void WorkspaceController::applyStyle(const ComicElementStyle& style)
     });
 }
 
-void WorkspaceController::combineSelectedPanels(ComicShapeOperation operation)
+void WorkspaceSelectionCommands::combineSelectedPanels(ComicShapeOperation operation)
 {
     const Binding<ComicPage> current = currentPage();
     if (!current)
@@ -151,7 +152,7 @@ void WorkspaceController::combineSelectedPanels(ComicShapeOperation operation)
     m_state.setSelectedElementIDs(selection);
 }
 
-void WorkspaceController::connectSelectedCaptions()
+void WorkspaceSelectionCommands::connectSelectedCaptions()
 {
     const QSet<QUuid> selection = m_state.selectedElementIDs();
     updateCurrentPage(QStringLiteral("Connect Caption Thread"), [&](ComicPage& page) {
@@ -160,14 +161,14 @@ void WorkspaceController::connectSelectedCaptions()
     });
 }
 
-void WorkspaceController::disconnectSelectedCaptions()
+void WorkspaceSelectionCommands::disconnectSelectedCaptions()
 {
     const QSet<QUuid> selection = m_state.selectedElementIDs();
     updateCurrentPage(QStringLiteral("Disconnect Caption Thread"),
                       [&](ComicPage& page) { page.disconnectCaptionThread(selection); });
 }
 
-void WorkspaceController::envelopSelectedLettering()
+void WorkspaceSelectionCommands::envelopSelectedLettering()
 {
     const Binding<ComicPage> current = currentPage();
     if (!current)

@@ -46,6 +46,12 @@ void WorkspaceState::setSelectedPage(const std::optional<QUuid>& id)
     setSelectedElementID(std::nullopt);
 }
 
+void WorkspaceState::selectAlone(const QUuid& id)
+{
+    setSelectedElementID(id);
+    setSelectedElementIDs({id});
+}
+
 // --- Layout and view ---
 
 void WorkspaceState::setInspectorVisible(bool visible)

@@ -41,6 +41,8 @@ public:
     // The page sidebar's selection: selects the page and clears the element selection, also
     // when the page was already selected. Not an edit of the project.
     void setSelectedPage(const std::optional<QUuid>& id);
+    // Makes `id` the primary selection and the whole selection.
+    void selectAlone(const QUuid& id);
 
     // --- Layout and view ---
     bool isInspectorVisible() const { return m_isInspectorVisible; }

@@ -175,7 +175,7 @@ void WorkspaceToolbar::buildItems()
     connect(action(Item::startStory), &QAction::triggered, workspace,
             [workspace] { workspace->state().setPresented(WorkspaceSheet::vozadovad, true); });
     connect(action(Item::newPage), &QAction::triggered, workspace,
-            [workspace] { workspace->addPage(ComicPageTemplate::blank); });
+            [workspace] { workspace->pages().addPage(ComicPageTemplate::blank); });
     connect(action(Item::templates), &QAction::triggered, workspace,
             [workspace] { workspace->browseTemplates(); });
     connect(action(Item::importImages), &QAction::triggered, workspace,
@@ -255,13 +255,14 @@ void WorkspaceToolbar::buildCreateMenu()
     for (const auto& entry : kinds) {
         const ComicElementKind kind = std::get<2>(entry);
         connect(addMenuItem(m_createMenu, QString::fromUtf8(std::get<0>(entry)), QString::fromLatin1(std::get<1>(entry))),
-                &QAction::triggered, workspace, [workspace, kind] { workspace->insertElement(kind); });
+                &QAction::triggered, workspace,
+                [workspace, kind] { workspace->insertion().insertElement(kind); });
     }
     m_createMenu->addSection(ComicLocalization::text("Libraries"));
     connect(addMenuItem(m_createMenu, QStringLiteral("Comic Assets…"), QStringLiteral("sparkles.rectangle.stack")),
             &QAction::triggered, workspace, [workspace] { workspace->state().setPresented(WorkspaceSheet::assetLibrary, true); });
     connect(addMenuItem(m_createMenu, QStringLiteral("Art Fonts…"), QStringLiteral("textformat")),
-            &QAction::triggered, workspace, [workspace] { workspace->openArtFonts(); });
+            &QAction::triggered, workspace, [workspace] { workspace->insertion().openArtFonts(); });
     m_createMenu->addSection(ComicLocalization::text("Story"));
     connect(addMenuItem(m_createMenu, QStringLiteral("Quick Script"), QStringLiteral("text.document")),
             &QAction::triggered, workspace, [workspace] { workspace->state().toggleScriptSidebar(); });
@@ -294,7 +295,7 @@ void WorkspaceToolbar::rebuildLayoutMenu()
     }
     for (const ComicPageTemplate layout : m_workspace.compatibleLayoutTemplates()) {
         connect(m_layoutMenu->addAction(mnemonicFree(displayName(layout))), &QAction::triggered, workspace,
-                [workspace, layout] { workspace->reflowCurrentPage(layout); });
+                [workspace, layout] { workspace->script().reflowCurrentPage(layout); });
     }
 }
 
@@ -306,42 +307,48 @@ void WorkspaceToolbar::buildArrangeMenu()
     action(Item::arrange)->setMenu(m_arrangeMenu);
 
     m_copy = addMenuItem(m_arrangeMenu, QStringLiteral("Copy"), QStringLiteral("doc.on.doc"));
-    connect(m_copy, &QAction::triggered, workspace, [workspace] { workspace->copySelectedElements(); });
+    connect(m_copy, &QAction::triggered, workspace,
+            [workspace] { workspace->clipboard().copySelectedElements(); });
     shareShortcut(m_copy, standardKeys(QKeySequence::Copy, QKeySequence(Qt::CTRL | Qt::Key_C)));
     m_paste = addMenuItem(m_arrangeMenu, QStringLiteral("Paste"), QStringLiteral("doc.on.clipboard"));
-    connect(m_paste, &QAction::triggered, workspace, [workspace] { workspace->pasteFromClipboard(false); });
+    connect(m_paste, &QAction::triggered, workspace,
+            [workspace] { workspace->clipboard().pasteFromClipboard(false); });
     shareShortcut(m_paste, standardKeys(QKeySequence::Paste, QKeySequence(Qt::CTRL | Qt::Key_V)));
     m_pasteAndMatchStyle = addMenuItem(m_arrangeMenu, QStringLiteral("Paste and Match Style"),
                                        QStringLiteral("paintbrush"));
     connect(m_pasteAndMatchStyle, &QAction::triggered, workspace,
-            [workspace] { workspace->pasteFromClipboard(true); });
+            [workspace] { workspace->clipboard().pasteFromClipboard(true); });
     shareShortcut(m_pasteAndMatchStyle, QKeySequence(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_V));
     m_arrangeMenu->addSeparator();
 
     m_duplicate = addMenuItem(m_arrangeMenu, QStringLiteral("Duplicate"), QStringLiteral("plus.square.on.square"));
-    connect(m_duplicate, &QAction::triggered, workspace, [workspace] { workspace->duplicateSelectedElements(); });
+    connect(m_duplicate, &QAction::triggered, workspace,
+            [workspace] { workspace->selection().duplicateSelectedElements(); });
     shareShortcut(m_duplicate, QKeySequence(Qt::CTRL | Qt::Key_D));
     m_group = addMenuItem(m_arrangeMenu, QStringLiteral("Group"), QStringLiteral("square.3.layers.3d"));
-    connect(m_group, &QAction::triggered, workspace, [workspace] { workspace->groupSelection(); });
+    connect(m_group, &QAction::triggered, workspace,
+            [workspace] { workspace->selection().groupSelection(); });
     shareShortcut(m_group, QKeySequence(Qt::CTRL | Qt::Key_G));
     m_ungroup = addMenuItem(m_arrangeMenu, QStringLiteral("Ungroup"), QStringLiteral("square.3.layers.3d.slash"));
-    connect(m_ungroup, &QAction::triggered, workspace, [workspace] { workspace->ungroupSelection(); });
+    connect(m_ungroup, &QAction::triggered, workspace,
+            [workspace] { workspace->selection().ungroupSelection(); });
     shareShortcut(m_ungroup, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G));
     m_lock = addMenuItem(m_arrangeMenu, QStringLiteral("Lock / Unlock"), QStringLiteral("lock"));
-    connect(m_lock, &QAction::triggered, workspace, [workspace] { workspace->toggleSelectionLock(); });
+    connect(m_lock, &QAction::triggered, workspace,
+            [workspace] { workspace->selection().toggleSelectionLock(); });
     shareShortcut(m_lock, QKeySequence(Qt::CTRL | Qt::Key_L));
     m_arrangeMenu->addSeparator();
 
     m_alignMenu = m_arrangeMenu->addMenu(ComicLocalization::text("Align"));
     for (const ComicAlignment alignment : allCases<ComicAlignment>()) {
         connect(m_alignMenu->addAction(capitalized(rawValue(alignment))), &QAction::triggered, workspace,
-                [workspace, alignment] { workspace->alignSelection(alignment); });
+                [workspace, alignment] { workspace->selection().alignSelection(alignment); });
     }
     m_distributeMenu = m_arrangeMenu->addMenu(ComicLocalization::text("Distribute"));
     connect(m_distributeMenu->addAction(ComicLocalization::text("Horizontally")), &QAction::triggered, workspace,
-            [workspace] { workspace->distributeSelection(ComicDistributionAxis::horizontal); });
+            [workspace] { workspace->selection().distributeSelection(ComicDistributionAxis::horizontal); });
     connect(m_distributeMenu->addAction(ComicLocalization::text("Vertically")), &QAction::triggered, workspace,
-            [workspace] { workspace->distributeSelection(ComicDistributionAxis::vertical); });
+            [workspace] { workspace->selection().distributeSelection(ComicDistributionAxis::vertical); });
     m_applyStyleMenu = m_arrangeMenu->addMenu(ComicLocalization::text("Apply Style"));
     // The styles are the project's, which change: the list is read each time the menu opens.
     connect(m_applyStyleMenu, &QMenu::aboutToShow, this, &WorkspaceToolbar::rebuildApplyStyleMenu);
@@ -359,22 +366,24 @@ void WorkspaceToolbar::buildArrangeMenu()
         const ComicShapeOperation operation = std::get<2>(entry);
         connect(addMenuItem(m_combineMenu, QString::fromUtf8(std::get<0>(entry)), QString::fromLatin1(std::get<1>(entry))),
                 &QAction::triggered, workspace,
-                [workspace, operation] { workspace->combineSelectedPanels(operation); });
+                [workspace, operation] { workspace->selection().combineSelectedPanels(operation); });
     }
     m_connectThread = addMenuItem(m_arrangeMenu, QStringLiteral("Connect Caption Thread"), QStringLiteral("link"));
-    connect(m_connectThread, &QAction::triggered, workspace, [workspace] { workspace->connectSelectedCaptions(); });
+    connect(m_connectThread, &QAction::triggered, workspace,
+            [workspace] { workspace->selection().connectSelectedCaptions(); });
     m_disconnectThread = addMenuItem(m_arrangeMenu, QStringLiteral("Disconnect Caption Thread"),
                                      QStringLiteral("link.badge.plus"));
     connect(m_disconnectThread, &QAction::triggered, workspace,
-            [workspace] { workspace->disconnectSelectedCaptions(); });
+            [workspace] { workspace->selection().disconnectSelectedCaptions(); });
     m_envelopLettering = addMenuItem(m_arrangeMenu, QStringLiteral("Envelop Lettering"),
                                      QStringLiteral("bubble.left.and.text.bubble.right"));
     connect(m_envelopLettering, &QAction::triggered, workspace,
-            [workspace] { workspace->envelopSelectedLettering(); });
+            [workspace] { workspace->selection().envelopSelectedLettering(); });
     m_arrangeMenu->addSeparator();
 
     m_showLayers = addMenuItem(m_arrangeMenu, QStringLiteral("Show Layers…"), QStringLiteral("square.3.layers.3d"));
-    connect(m_showLayers, &QAction::triggered, workspace, [workspace] { workspace->state().setPresented(WorkspaceSheet::layers, true); });
+    connect(m_showLayers, &QAction::triggered, workspace,
+            [workspace] { workspace->state().setPresented(WorkspaceSheet::layers, true); });
 }
 
 void WorkspaceToolbar::rebuildApplyStyleMenu()
@@ -386,7 +395,7 @@ void WorkspaceToolbar::rebuildApplyStyleMenu()
     }
     for (const ComicElementStyle& style : m_workspace.availableStyles()) {
         connect(m_applyStyleMenu->addAction(mnemonicFree(style.name)), &QAction::triggered, workspace,
-                [workspace, style] { workspace->applyStyle(style); });
+                [workspace, style] { workspace->selection().applyStyle(style); });
     }
 }
 

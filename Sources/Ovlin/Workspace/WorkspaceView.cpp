@@ -207,8 +207,8 @@ void WorkspaceView::refreshCanvasArea()
     // taken as soon as there are files to read.
     current.onDrop = [workspace](const PageCanvasDrop& drop) {
         if (drop.files.isEmpty())
-            return workspace->dropText(drop.texts, drop.point);
-        workspace->importImages(drop.files, drop.point);
+            return workspace->insertion().dropText(drop.texts, drop.point);
+        workspace->insertion().importImages(drop.files, drop.point);
         return true;
     };
     m_canvasArea->setAnimated(animatesLayout());

@@ -133,7 +133,7 @@ TEST_F(OvlinAppTest, AThirtyMegabytePastedPictureLandsWhileTheWindowAnswers)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     QTest::qWait(1000);
     EventLoopGaps gaps;
-    const QFuture<void> pasted = workspace.pasteFromClipboard(false);
+    const QFuture<void> pasted = workspace.clipboard().pasteFromClipboard(false);
     ASSERT_TRUE(QTest::qWaitFor([&] { return pasted.isFinished(); }, 60000));
     QTest::qWait(100);  // the window shows the picture
     const qint64 longest = gaps.longestMilliseconds();

@@ -91,7 +91,7 @@ TEST_F(PageCanvasGestureWindowTest, DraggingAnUnselectedGroupedElementMovesAndSe
 {
     constexpr int caption = 3;
     workspace().state().setSelectedElementIDs({element(secondPanel).id, element(caption).id});
-    workspace().groupSelection();
+    workspace().selection().groupSelection();
     workspace().state().setSelectedElementIDs({});
     workspace().state().setSelectedElementID(std::nullopt);
     ASSERT_TRUE(element(caption).groupID.has_value());

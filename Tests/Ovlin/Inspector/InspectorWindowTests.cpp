@@ -356,7 +356,7 @@ TEST_F(InspectorWindowTest, TheWorkspacesArtFontsStoreTheCaptionsFontWithoutASte
 {
     select(3);
     const int steps = stack().count();
-    workspace().openArtFonts();
+    workspace().insertion().openArtFonts();
     QApplication::processEvents();
     FontLibraryView* sheet = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([this, &sheet] {

@@ -136,7 +136,7 @@ TEST_F(TemplateSheetsWindowTest, TheChooserAddsAPageFromABuiltInOrASavedCardAndC
     // A saved template's card comes first, and adds its page under its own label.
     ComicPage cover = ComicPage::blank(1);
     cover.elements.append(ComicElement::make(ComicElementKind::caption, {306, 100}));
-    const ComicCustomPageTemplate saved = workspace.customTemplateLibrary().save(QStringLiteral("Cover"), cover);
+    const ComicCustomPageTemplate saved = workspace.pages().customTemplateLibrary().save(QStringLiteral("Cover"), cover);
     workspace.browseTemplates();
     chooser = waitForSheet<TemplateChooserView>(window);
     ASSERT_NE(chooser, nullptr);
@@ -163,7 +163,7 @@ TEST_F(TemplateSheetsWindowTest, DeletingASavedTemplateInTheChooserLeavesTheProj
     ASSERT_NE(window, nullptr);
     WorkspaceController& workspace = *window->workspaceController();
     const ComicCustomPageTemplate saved =
-        workspace.customTemplateLibrary().save(QStringLiteral("Cover"), ComicPage::blank(1));
+        workspace.pages().customTemplateLibrary().save(QStringLiteral("Cover"), ComicPage::blank(1));
     const ComicProject before = window->document()->project();
 
     workspace.browseTemplates();
@@ -184,7 +184,7 @@ TEST_F(TemplateSheetsWindowTest, DeletingASavedTemplateInTheChooserLeavesTheProj
     // The chooser stays open and follows the library's shorter list.
     EXPECT_TRUE(chooser->isVisible());
     EXPECT_TRUE(chooser->showsEmptyState());
-    EXPECT_TRUE(workspace.customTemplateLibrary().templates().isEmpty());
+    EXPECT_TRUE(workspace.pages().customTemplateLibrary().templates().isEmpty());
     EXPECT_EQ(window->document()->project(), before);
     EXPECT_EQ(window->undoStack()->count(), 0);
     chooser->cancelButton()->click();
@@ -211,7 +211,7 @@ TEST_F(TemplateSheetsWindowTest, SavePageAsTemplateStoresTheCleanedPageWithoutAn
     WorkspaceController& workspace = *window->workspaceController();
     const ComicProject before = window->document()->project();
 
-    workspace.presentSaveCustomTemplate();
+    workspace.pages().presentSaveCustomTemplate();
     SavePageTemplateView* sheet = waitForSheet<SavePageTemplateView>(window);
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->name(), QStringLiteral("Cover Template"));
@@ -228,7 +228,7 @@ TEST_F(TemplateSheetsWindowTest, SavePageAsTemplateStoresTheCleanedPageWithoutAn
     EXPECT_EQ(saved.name, QStringLiteral("Cover Template"));
 
     // A page made from it reopens without a picture or the path of one.
-    workspace.addPage(saved);
+    workspace.pages().addPage(saved);
     const ComicProject read = reopened(window, folder.filePath(QStringLiteral("Reopened.ovlin")));
     const ComicPage& made = read.pages[1];
     ASSERT_EQ(made.elements.size(), 1);

@@ -145,7 +145,7 @@ protected:
                     chooser->setObjectName(u"stub-chooser"_s);
                     auto* grid = new QPushButton(u"Four Panel Grid"_s, chooser);
                     QObject::connect(grid, &QPushButton::clicked, &workspace,
-                                     [&workspace] { workspace.chooseTemplate(ComicPageTemplate::fourPanelGrid); });
+                                     [&workspace] { workspace.pages().chooseTemplate(ComicPageTemplate::fourPanelGrid); });
                     return chooser;
                 });
             });

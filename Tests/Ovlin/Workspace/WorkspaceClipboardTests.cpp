@@ -44,7 +44,7 @@ QClipboard& clipboard()
 void putOnClipboard(const QByteArray& elementsData)
 {
     auto* data = new QMimeData;
-    data->setData(WorkspaceController::elementsMimeType, elementsData);
+    data->setData(WorkspaceClipboard::elementsMimeType, elementsData);
     clipboard().setMimeData(data);
 }
 
@@ -100,19 +100,19 @@ TEST_F(WorkspaceClipboardTest, OneImageElementRoundTripsWithEveryFieldAndOffersI
     const ComicElement original = page(0).elements.first();
     selectAll();
 
-    workspace.copySelectedElements();
+    workspace.clipboard().copySelectedElements();
 
     const QMimeData* data = clipboard().mimeData();
     ASSERT_NE(data, nullptr);
     EXPECT_TRUE(data->hasImage());
     EXPECT_TRUE(data->hasFormat(QStringLiteral("image/png")));
     EXPECT_EQ(qvariant_cast<QImage>(data->imageData()).size(), QSize(16, 9));
-    const QByteArray json = data->data(WorkspaceController::elementsMimeType);
+    const QByteArray json = data->data(WorkspaceClipboard::elementsMimeType);
     EXPECT_TRUE(json.startsWith("[{"));
     EXPECT_FALSE(json.contains('\n'));
     EXPECT_EQ(stack->count(), 0);
 
-    workspace.pasteFromClipboard(false);
+    workspace.clipboard().pasteFromClipboard(false);
 
     ASSERT_EQ(page(0).elements.size(), 2);
     ComicElement pasted = page(0).elements.last();
@@ -135,16 +135,16 @@ TEST_F(WorkspaceClipboardTest, TwoImagesGiveNoPictureAndAnEmptySelectionCopiesAn
     WorkspaceController& workspace = openWith({first, second});
     selectAll();
 
-    workspace.copySelectedElements();
+    workspace.clipboard().copySelectedElements();
     EXPECT_FALSE(clipboard().mimeData()->hasImage());
     EXPECT_FALSE(clipboard().mimeData()->hasFormat(QStringLiteral("image/png")));
-    EXPECT_EQ(ComicProjectJSON::decodeElements(clipboard().mimeData()->data(WorkspaceController::elementsMimeType)).size(), 2);
+    EXPECT_EQ(ComicProjectJSON::decodeElements(clipboard().mimeData()->data(WorkspaceClipboard::elementsMimeType)).size(), 2);
 
     workspace.state().setSelectedElementIDs({QUuid::createUuid()});
-    workspace.copySelectedElements();
-    EXPECT_EQ(clipboard().mimeData()->data(WorkspaceController::elementsMimeType), QByteArray("[]"));
+    workspace.clipboard().copySelectedElements();
+    EXPECT_EQ(clipboard().mimeData()->data(WorkspaceClipboard::elementsMimeType), QByteArray("[]"));
     const ComicProject before = project();
-    workspace.pasteFromClipboard(false);
+    workspace.clipboard().pasteFromClipboard(false);
     EXPECT_EQ(project(), before);
     EXPECT_EQ(stack->count(), 0);
     EXPECT_TRUE(workspace.state().selectedElementIDs().isEmpty());
@@ -159,10 +159,10 @@ TEST_F(WorkspaceClipboardTest, ACopyWithANumberThatCannotBeWrittenKeepsTheClipbo
     clipboard().setText(QStringLiteral("kept"));
     selectAll();
 
-    workspace.copySelectedElements();
+    workspace.clipboard().copySelectedElements();
 
     EXPECT_EQ(clipboard().text(), "kept");
-    EXPECT_FALSE(clipboard().mimeData()->hasFormat(WorkspaceController::elementsMimeType));
+    EXPECT_FALSE(clipboard().mimeData()->hasFormat(WorkspaceClipboard::elementsMimeType));
 }
 
 TEST_F(WorkspaceClipboardTest, PastesLandTwelvePointsOnAndStayInsideThePage)
@@ -170,10 +170,10 @@ TEST_F(WorkspaceClipboardTest, PastesLandTwelvePointsOnAndStayInsideThePage)
     WorkspaceController& workspace = openWith({named(ComicElementKind::panel, "Inside", {100, 200, 100, 100}),
                                                named(ComicElementKind::panel, "Edge", {512, 692, 100, 100})});
     selectAll();
-    workspace.copySelectedElements();
+    workspace.clipboard().copySelectedElements();
 
-    workspace.pasteFromClipboard(false);
-    workspace.pasteFromClipboard(false);
+    workspace.clipboard().pasteFromClipboard(false);
+    workspace.clipboard().pasteFromClipboard(false);
 
     ASSERT_EQ(page(0).elements.size(), 6);
     for (int i : {2, 4}) {
@@ -185,7 +185,7 @@ TEST_F(WorkspaceClipboardTest, PastesLandTwelvePointsOnAndStayInsideThePage)
 
     // Into another page of the project, at the copied place.
     workspace.state().setSelectedPage(page(1).id);
-    workspace.pasteFromClipboard(false);
+    workspace.clipboard().pasteFromClipboard(false);
     ASSERT_EQ(page(1).elements.size(), 2);
     EXPECT_EQ(page(1).elements[0].frame.origin, CanvasPoint(112, 212));
 
@@ -193,7 +193,7 @@ TEST_F(WorkspaceClipboardTest, PastesLandTwelvePointsOnAndStayInsideThePage)
     workspace.state().setSelectedPageID(std::nullopt);
     workspace.state().setSelectedElementIDs({page(0).elements[0].id});
     const ComicProject before = project();
-    workspace.pasteFromClipboard(false);
+    workspace.clipboard().pasteFromClipboard(false);
     EXPECT_EQ(project(), before);
     EXPECT_TRUE(workspace.state().selectedElementIDs().isEmpty());
 }
@@ -214,17 +214,17 @@ TEST_F(WorkspaceClipboardTest, PasteAndMatchStyleTakesFillStrokeAndFontFromThePr
     source.fontSize.reset();
     WorkspaceController& workspace = openWith({copied, source});
     workspace.state().setSelectedElementIDs({find("Copied")->id});
-    workspace.copySelectedElements();
+    workspace.clipboard().copySelectedElements();
 
     // Without a source: pasted as copied, under the matching label.
     workspace.state().setSelectedElementIDs({});
-    workspace.pasteFromClipboard(true);
+    workspace.clipboard().pasteFromClipboard(true);
     EXPECT_EQ(stack->undoText(), "Paste and Match Style");
     EXPECT_EQ(page(0).elements.last().fillHex, "#111111");
     EXPECT_EQ(page(0).elements.last().fontName, QStringLiteral("Bangers-Regular"));
 
     workspace.state().setSelectedElementIDs({find("Source")->id});
-    workspace.pasteFromClipboard(true);
+    workspace.clipboard().pasteFromClipboard(true);
     const ComicElement& matched = page(0).elements.last();
     EXPECT_EQ(matched.fillHex, "#AABBCC");
     EXPECT_EQ(matched.strokeHex, "#DDEEFF");
@@ -245,8 +245,8 @@ TEST_F(WorkspaceClipboardTest, GroupsLocksAndAttachmentsFollowWhatWasCopied)
     WorkspaceController& workspace = openWith({a, b, c});
 
     workspace.state().setSelectedElementIDs({a.id, b.id});
-    workspace.copySelectedElements();
-    workspace.pasteFromClipboard(false);
+    workspace.clipboard().copySelectedElements();
+    workspace.clipboard().pasteFromClipboard(false);
     const ComicElement& pastedA = page(0).elements[3];
     const ComicElement& pastedB = page(0).elements[4];
     ASSERT_TRUE(pastedA.groupID);
@@ -256,8 +256,8 @@ TEST_F(WorkspaceClipboardTest, GroupsLocksAndAttachmentsFollowWhatWasCopied)
     EXPECT_EQ(pastedB.attachedPanelID, pastedA.id);
 
     workspace.state().setSelectedElementIDs({b.id});
-    workspace.copySelectedElements();
-    workspace.pasteFromClipboard(false);
+    workspace.clipboard().copySelectedElements();
+    workspace.clipboard().pasteFromClipboard(false);
     EXPECT_FALSE(page(0).elements.last().groupID);
     EXPECT_FALSE(page(0).elements.last().attachedPanelID);
 }
@@ -291,7 +291,7 @@ TEST_F(WorkspaceClipboardTest, HostileElementDataChangesNothingAndSaysWhy)
         WorkspaceController& workspace = openWith({named(ComicElementKind::panel, "Here")});
         const ComicProject before = project();
         putOnClipboard(c.data);
-        workspace.pasteFromClipboard(false);
+        workspace.clipboard().pasteFromClipboard(false);
         EXPECT_EQ(project(), before);
         EXPECT_EQ(stack->count(), 0);
         EXPECT_EQ(workspace.state().errorMessage(), c.message);
@@ -316,7 +316,7 @@ TEST_F(WorkspaceClipboardTest, AForeignPictureGoesThroughTheImportIntoAnEmptyPan
         {"PNG bytes beside broken elements data",
          [&](QMimeData& data) {
              data.setData(QStringLiteral("image/png"), png);
-             data.setData(WorkspaceController::elementsMimeType, "[{");
+             data.setData(WorkspaceClipboard::elementsMimeType, "[{");
          }},
     };
     for (const Case& c : cases) {
@@ -327,7 +327,7 @@ TEST_F(WorkspaceClipboardTest, AForeignPictureGoesThroughTheImportIntoAnEmptyPan
         clipboard().setMimeData(data);
 
         EventLoopGaps gaps;
-        QFuture<void> pasted = workspace.pasteFromClipboard(true);
+        QFuture<void> pasted = workspace.clipboard().pasteFromClipboard(true);
         ASSERT_TRUE(QTest::qWaitFor([&] { return pasted.isFinished(); }, 20000));
         RecordProperty(std::string("longestEventLoopGapMilliseconds, ") + c.name, int(gaps.longestMilliseconds()));
         EXPECT_LT(gaps.longestMilliseconds(), EventLoopGaps::answerLimitMilliseconds);
@@ -351,7 +351,7 @@ TEST_F(WorkspaceClipboardTest, AnUnreadablePictureChangesNothingAndSaysWhy)
     data->setData(QStringLiteral("image/png"), QByteArray("\x89PNG\r\n\x1a\nnot really"));
     clipboard().setMimeData(data);
 
-    QFuture<void> pasted = workspace.pasteFromClipboard(false);
+    QFuture<void> pasted = workspace.clipboard().pasteFromClipboard(false);
     ASSERT_TRUE(QTest::qWaitFor([&] { return pasted.isFinished(); }));
     EXPECT_EQ(project(), before);
     EXPECT_EQ(stack->count(), 0);
@@ -372,7 +372,7 @@ TEST_F(WorkspaceClipboardTest, ACopiedJpegIsOfferedAsStoredAndAsPngOnRequest)
     image.imageData = jpeg;
     openWith({image}).state().setSelectedElementIDs({page(0).elements.first().id});
 
-    controller->copySelectedElements();
+    controller->clipboard().copySelectedElements();
 
     const QMimeData* data = clipboard().mimeData();
     ASSERT_NE(data, nullptr);

@@ -55,7 +55,7 @@ protected:
         open(project);
     }
 
-    bool dropText(const QStringList& strings, CanvasPoint point) { return controller->dropText(strings, point); }
+    bool dropText(const QStringList& strings, CanvasPoint point) { return controller->insertion().dropText(strings, point); }
 
     // Drops files and waits until they have been placed.
     void dropFiles(const QList<QUrl>& urls, CanvasPoint point)
@@ -63,7 +63,7 @@ protected:
         QStringList paths;
         for (const QUrl& url : urls)
             paths.append(url.toLocalFile());
-        const QFuture<void> placed = controller->importImages(paths, point);
+        const QFuture<void> placed = controller->insertion().importImages(paths, point);
         const QDeadlineTimer deadline(20000);
         while (!placed.isFinished() && !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
@@ -331,17 +331,17 @@ TEST_F(WorkspaceDropTest, APhotoOrASceneDroppedOnAPanelLandsAsImportWithThePanel
     } cases[] = {
         {"photo file",
          [&] {
-             QFuture<void> placed = controller->importImages({file.toLocalFile()});
+             QFuture<void> placed = controller->insertion().importImages({file.toLocalFile()});
              while (!placed.isFinished())
                  QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
          },
          [&] { dropFiles({file}, insideFirstPanel); }},
-        {"library scene", [&] { controller->insertAsset(scene); },
+        {"library scene", [&] { controller->insertion().insertAsset(scene); },
          [&] { ASSERT_TRUE(dropText({u"ovlin-asset:"_s + scene.id}, insideFirstPanel)); }},
     };
     for (const auto& c : cases) {
         openPage([](ComicPage&) {});
-        controller->selectAlone(element(firstPanel).id);
+        controller->state().selectAlone(element(firstPanel).id);
         c.byCommand();
         const ComicElement imported = element(firstPanel);
         const qsizetype count = current().elements.size();

@@ -134,7 +134,7 @@ TEST_F(WorkspaceInsertionTest, OnlyABalloonIsAttachedToTheFrontmostPanelUnderThe
     for (const auto& row : rows) {
         SCOPED_TRACE(rawValue(row.kind).toStdString());
         WorkspaceController& workspace = openPage(row.panels);
-        workspace.insertElement(row.kind);
+        workspace.insertion().insertElement(row.kind);
         ASSERT_EQ(page(0).elements.size(), row.panels.size() + 1);
         const ComicElement& inserted = page(0).elements.last();
         EXPECT_EQ(inserted.kind, row.kind);
@@ -150,8 +150,8 @@ TEST_F(WorkspaceInsertionTest, OnlyABalloonIsAttachedToTheFrontmostPanelUnderThe
 TEST_F(WorkspaceInsertionTest, TwoInsertionsStackOnTheCentreAndTheSecondIsSelected)
 {
     WorkspaceController& workspace = openPage({});
-    workspace.insertElement(ComicElementKind::caption);
-    workspace.insertElement(ComicElementKind::caption);
+    workspace.insertion().insertElement(ComicElementKind::caption);
+    workspace.insertion().insertElement(ComicElementKind::caption);
     ASSERT_EQ(page(0).elements.size(), 2);
     EXPECT_EQ(page(0).elements[0].frame, page(0).elements[1].frame);
     EXPECT_EQ(workspace.state().selectedElementIDs(), QSet<QUuid>{page(0).elements[1].id});
@@ -170,8 +170,8 @@ TEST_F(WorkspaceInsertionTest, ASceneFillsAPanelBeforeItBecomesAnElement)
     {
         SCOPED_TRACE("a selected panel that shows a picture");
         WorkspaceController& workspace = openPage({emptyA, filledA});
-        workspace.selectAlone(filledA.id);
-        workspace.insertAsset(scene);
+        workspace.state().selectAlone(filledA.id);
+        workspace.insertion().insertAsset(scene);
         ASSERT_EQ(page(0).elements.size(), 2);
         const ComicElement& panel = page(0).elements[1];
         EXPECT_EQ(pictureSize(panel.imageData), QSize(400, 300));
@@ -185,7 +185,7 @@ TEST_F(WorkspaceInsertionTest, ASceneFillsAPanelBeforeItBecomesAnElement)
     {
         SCOPED_TRACE("nothing selected, two empty panels");
         WorkspaceController& workspace = openPage({filledA, emptyB, emptyA});
-        workspace.insertAsset(scene);
+        workspace.insertion().insertAsset(scene);
         EXPECT_TRUE(page(0).elements[1].imageData);
         EXPECT_FALSE(page(0).elements[2].imageData);
         EXPECT_EQ(workspace.state().selectedElementID(), emptyB.id);
@@ -193,8 +193,8 @@ TEST_F(WorkspaceInsertionTest, ASceneFillsAPanelBeforeItBecomesAnElement)
     {
         SCOPED_TRACE("a balloon selected, every panel full");
         WorkspaceController& workspace = openPage({filledA, filledB, balloon});
-        workspace.selectAlone(balloon.id);
-        workspace.insertAsset(scene);
+        workspace.state().selectAlone(balloon.id);
+        workspace.insertion().insertAsset(scene);
         ASSERT_EQ(page(0).elements.size(), 4);
         const ComicElement& image = page(0).elements.last();
         EXPECT_EQ(image.kind, ComicElementKind::image);
@@ -210,7 +210,7 @@ TEST_F(WorkspaceInsertionTest, ALibraryBalloonIsSizedFromItsPictureAndNeverAttac
     const ComicAsset wide = writeAsset(ComicAssetCategory::speechBalloon, {400, 100});
     const ComicElement panel = placedElement(ComicElementKind::panel, {100, 100, 400, 600});
     WorkspaceController& workspace = openPage({panel});
-    workspace.insertAsset(wide);
+    workspace.insertion().insertAsset(wide);
     ASSERT_EQ(page(0).elements.size(), 2);
     const ComicElement& balloon = page(0).elements.last();
     EXPECT_EQ(balloon.kind, ComicElementKind::balloon);
@@ -228,9 +228,9 @@ TEST_F(WorkspaceInsertionTest, AMissingAssetSaysSoAndChangesNothing)
         const ComicAsset asset = ComicAssetCatalog::assets(category).first();
         const ComicElement panel = placedElement(ComicElementKind::panel, {100, 100, 400, 600});
         WorkspaceController& workspace = openPage({panel});
-        workspace.selectAlone(panel.id);
+        workspace.state().selectAlone(panel.id);
         const ComicProject before = project();
-        workspace.insertAsset(asset);
+        workspace.insertion().insertAsset(asset);
         EXPECT_EQ(workspace.state().errorMessage(),
                   QStringLiteral("The bundled comic asset is missing: ") + asset.relativeResourcePath);
         EXPECT_EQ(project(), before);
@@ -245,8 +245,8 @@ TEST_F(WorkspaceInsertionTest, ArtFontsKeepATextElementAndGiveAnythingElseALette
     const ComicElement image = placedElement(ComicElementKind::image, {50, 300, 200, 80});
     {
         WorkspaceController& workspace = openPage({caption, image});
-        workspace.selectAlone(caption.id);
-        workspace.openArtFonts();
+        workspace.state().selectAlone(caption.id);
+        workspace.insertion().openArtFonts();
         EXPECT_EQ(page(0).elements.size(), 2);
         EXPECT_EQ(workspace.state().selectedElementID(), caption.id);
         EXPECT_TRUE(workspace.state().isPresented(WorkspaceSheet::fontLibrary));
@@ -254,8 +254,8 @@ TEST_F(WorkspaceInsertionTest, ArtFontsKeepATextElementAndGiveAnythingElseALette
     }
     {
         WorkspaceController& workspace = openPage({caption, image});
-        workspace.selectAlone(image.id);
-        workspace.openArtFonts();
+        workspace.state().selectAlone(image.id);
+        workspace.insertion().openArtFonts();
         ASSERT_EQ(page(0).elements.size(), 3);
         EXPECT_EQ(page(0).elements.last().kind, ComicElementKind::lettering);
         EXPECT_EQ(workspace.state().selectedElementIDs(), QSet<QUuid>{page(0).elements.last().id});
@@ -269,7 +269,7 @@ TEST_F(WorkspaceInsertionTest, AChosenFontIsStoredAndStampedWithoutAnUndoStep)
     const ComicElement other = placedElement(ComicElementKind::caption, {50, 300, 200, 80});
     WorkspaceController& workspace = openPage({caption, other});
     EXPECT_FALSE(workspace.selectedFont());
-    workspace.selectAlone(caption.id);
+    workspace.state().selectAlone(caption.id);
     const Binding<std::optional<QString>> font = workspace.selectedFont();
     ASSERT_TRUE(font);
     EXPECT_EQ(font.get(), std::nullopt);
@@ -283,11 +283,11 @@ TEST_F(WorkspaceInsertionTest, AChosenFontIsStoredAndStampedWithoutAnUndoStep)
     EXPECT_EQ(stack->count(), 0);
 
     // The binding follows its element by id, and writes nothing once the element is gone.
-    workspace.selectAlone(other.id);
+    workspace.state().selectAlone(other.id);
     workspace.moveSelected(-1);
     font.set(std::nullopt);
     EXPECT_EQ(findElement(page(0), caption.id)->fontName, std::nullopt);
-    workspace.selectAlone(caption.id);
+    workspace.state().selectAlone(caption.id);
     workspace.deleteSelectedElement();
     const ComicProject afterDelete = project();
     font.set(QStringLiteral("Oi-Regular"));
@@ -301,7 +301,7 @@ TEST_F(WorkspaceInsertionTest, FilesFillEmptyPanelsInOrderThenTakeTheGrid)
     const ComicElement first = placedElement(ComicElementKind::panel, {300, 40, 200, 200});
     const ComicElement second = placedElement(ComicElementKind::panel, {40, 40, 200, 200});
     WorkspaceController& workspace = openPage({first, second});
-    waitFor(workspace.importImages(photoFiles({{40, 30}, {30, 40}, {50, 50}})));
+    waitFor(workspace.insertion().importImages(photoFiles({{40, 30}, {30, 40}, {50, 50}})));
 
     ASSERT_EQ(page(0).elements.size(), 3);
     EXPECT_EQ(pictureSize(page(0).elements[0].imageData), QSize(40, 30));
@@ -321,8 +321,8 @@ TEST_F(WorkspaceInsertionTest, TheFirstFileReplacesThePictureOfTheSelectedPanel)
     const ComicElement empty = placedElement(ComicElementKind::panel, {40, 40, 200, 200});
     const ComicElement filled = filledPanel({300, 40, 200, 200});
     WorkspaceController& workspace = openPage({empty, filled});
-    workspace.selectAlone(filled.id);
-    waitFor(workspace.importImages(photoFiles({{60, 60}, {70, 70}})));
+    workspace.state().selectAlone(filled.id);
+    waitFor(workspace.insertion().importImages(photoFiles({{60, 60}, {70, 70}})));
     EXPECT_EQ(pictureSize(page(0).elements[1].imageData), QSize(60, 60));
     EXPECT_EQ(page(0).elements[1].imageExposure, 0.0);
     EXPECT_EQ(pictureSize(page(0).elements[0].imageData), QSize(70, 70));
@@ -332,7 +332,7 @@ TEST_F(WorkspaceInsertionTest, TheFirstFileReplacesThePictureOfTheSelectedPanel)
 TEST_F(WorkspaceInsertionTest, SevenFilesWithoutPanelsGoRoundTheGrid)
 {
     WorkspaceController& workspace = openPage({});
-    waitFor(workspace.importImages(photoFiles(QList<QSize>(7, QSize(40, 30)))));
+    waitFor(workspace.insertion().importImages(photoFiles(QList<QSize>(7, QSize(40, 30)))));
     QList<CanvasPoint> centres;
     for (const ComicElement& image : page(0).elements)
         centres.append(image.frame.center());
@@ -363,7 +363,7 @@ TEST_F(WorkspaceInsertionTest, TheContentModeFollowsThePictureAndItsTarget)
         if (row.panel)
             panels.append(placedElement(ComicElementKind::panel, *row.panel));
         WorkspaceController& workspace = openPage(panels);
-        waitFor(workspace.importImages({writeFile(QStringLiteral("picture"), row.picture)}));
+        waitFor(workspace.insertion().importImages({writeFile(QStringLiteral("picture"), row.picture)}));
         ASSERT_EQ(page(0).elements.size(), 1);
         EXPECT_EQ(page(0).elements[0].imageContentMode, row.expected);
     }
@@ -373,11 +373,11 @@ TEST_F(WorkspaceInsertionTest, AnUnreadableFileDropsTheWholeImport)
 {
     const ComicElement panel = placedElement(ComicElementKind::panel, {40, 40, 200, 200});
     WorkspaceController& workspace = openPage({panel});
-    workspace.selectAlone(panel.id);
+    workspace.state().selectAlone(panel.id);
     const ComicProject before = project();
     QStringList paths = photoFiles({{40, 30}, {40, 30}, {40, 30}});
     paths[1] = writeFile(QStringLiteral("broken.jpg"), encoded(marked(40, 30), "jpeg").left(20));
-    waitFor(workspace.importImages(paths));
+    waitFor(workspace.insertion().importImages(paths));
     EXPECT_EQ(workspace.state().errorMessage(), QStringLiteral("The selected file is not a supported image."));
     EXPECT_EQ(project(), before);
     EXPECT_EQ(stack->count(), 0);
@@ -394,7 +394,7 @@ TEST_F(WorkspaceInsertionTest, PhotosArriveUprightAndNoLargerThanTheBound)
         const QImage full = marked(9000, 6000);
         large = encoded(full, "jpeg", 50);
     }
-    waitFor(workspace.importImages({sideways, writeFile(QStringLiteral("large.jpg"), large)}));
+    waitFor(workspace.insertion().importImages({sideways, writeFile(QStringLiteral("large.jpg"), large)}));
     ASSERT_EQ(page(0).elements.size(), 2);
     const QImage upright = decoded(*page(0).elements[0].imageData).image;
     EXPECT_EQ(upright.size(), QSize(200, 300));
@@ -408,7 +408,7 @@ TEST_F(WorkspaceInsertionTest, PickedPhotosFillAPanelThenStackOnTheCentreAllSele
     WorkspaceController& workspace = openPage({panel});
     QStringList photos = photoFiles({{40, 30}, {40, 30}, {40, 30}, {40, 30}});
     photos.insert(2, writeFile(QStringLiteral("notes.txt"), "not a picture"));
-    const QFuture<void> import = workspace.importPhotoPickerItems(photos);
+    const QFuture<void> import = workspace.insertion().importPhotoPickerItems(photos);
     waitFor(import);
 
     ASSERT_EQ(page(0).elements.size(), 4);
@@ -428,7 +428,7 @@ TEST_F(WorkspaceInsertionTest, PhotosNoneCouldReadPlaceNothingAndClearThePicker)
 {
     const ComicElement panel = placedElement(ComicElementKind::panel, {40, 40, 200, 200});
     WorkspaceController& workspace = openPage({panel});
-    workspace.selectAlone(panel.id);
+    workspace.state().selectAlone(panel.id);
     const ComicProject before = project();
     const QStringList unreadable = {writeFile(QStringLiteral("a.txt"), "text"), files.filePath(QStringLiteral("gone.jpg"))};
     workspace.state().setPhotoPickerItems(unreadable); // the picker's choice starts the import
@@ -445,10 +445,10 @@ TEST_F(WorkspaceInsertionTest, PhotosNoneCouldReadPlaceNothingAndClearThePicker)
 TEST_F(WorkspaceInsertionTest, AnImportPastTheImageLimitIsRefusedWithItsSentence)
 {
     WorkspaceController& workspace = openPage({});
-    workspace.insertElement(ComicElementKind::caption);
+    workspace.insertion().insertElement(ComicElementKind::caption);
     const QSet<QUuid> selected = workspace.state().selectedElementIDs();
     const ComicProject before = project();
-    workspace.importImageData({QByteArray(ComicProject::maximumEmbeddedImageBytes + 1, 'x')});
+    workspace.insertion().importImageData({QByteArray(ComicProject::maximumEmbeddedImageBytes + 1, 'x')});
     EXPECT_EQ(project(), before);
     ASSERT_TRUE(workspace.state().errorMessage());
     EXPECT_FALSE(workspace.state().errorMessage()->isEmpty());

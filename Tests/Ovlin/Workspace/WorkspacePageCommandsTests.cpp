@@ -15,7 +15,7 @@ protected:
     WorkspaceController& openWithLibrary(const ComicProject& project)
     {
         WorkspaceController& workspace = open(project);
-        workspace.setCustomTemplateLibrary(&library);
+        workspace.pages().setCustomTemplateLibrary(&library);
         return workspace;
     }
 
@@ -54,7 +54,7 @@ TEST_F(WorkspacePageCommandsTest, DeletingSelectsTheFirstPageAndClearsTheElement
     workspace.state().setSelectedPage(page(2).id);
     workspace.state().setSelectedElementIDs({page(2).elements.first().id});
 
-    workspace.deleteSelectedPage();
+    workspace.pages().deleteSelectedPage();
 
     EXPECT_EQ(project().pages.size(), 4);
     EXPECT_EQ(pageNames(), QStringList({"Page 1", "Page 2", "Page 3", "Page 4"}));
@@ -73,7 +73,7 @@ TEST_F(WorkspacePageCommandsTest, TheOnlyPageStaysWithoutAStepButItsElementsAreD
     const ComicProject original = project();
     workspace.state().setSelectedElementIDs({page(0).elements.first().id});
 
-    workspace.deleteSelectedPage();
+    workspace.pages().deleteSelectedPage();
 
     EXPECT_EQ(project(), original);
     EXPECT_EQ(stack->count(), 0);
@@ -103,7 +103,7 @@ TEST_F(WorkspacePageCommandsTest, AddingPlacesThePageAfterTheSelectedOneOrAtTheE
             workspace.state().setSelectedPage(std::nullopt);
         }
 
-        workspace.addPage(ComicPageTemplate::blank);
+        workspace.pages().addPage(ComicPageTemplate::blank);
 
         ASSERT_EQ(project().pages.size(), 5);
         EXPECT_EQ(pageNames(), c.names);
@@ -121,9 +121,9 @@ TEST_F(WorkspacePageCommandsTest, AtThePageLimitNothingIsAddedAndTheSelectionSta
     const QUuid selected = page(3).id;
     workspace.state().setSelectedPage(selected);
 
-    workspace.addPage(ComicPageTemplate::fourPanelGrid);
-    workspace.addPage(savedTemplate());
-    workspace.duplicateSelectedPage();
+    workspace.pages().addPage(ComicPageTemplate::fourPanelGrid);
+    workspace.pages().addPage(savedTemplate());
+    workspace.pages().duplicateSelectedPage();
 
     EXPECT_EQ(project().pages.size(), ComicProject::maximumPageCount);
     EXPECT_EQ(stack->count(), 0);
@@ -136,7 +136,7 @@ TEST_F(WorkspacePageCommandsTest, DuplicatingSelectsTheCopyAndKeepsTheElementSel
     const QSet<QUuid> elements = {page(0).elements[1].id};
     workspace.state().setSelectedElementIDs(elements);
 
-    workspace.duplicateSelectedPage();
+    workspace.pages().duplicateSelectedPage();
 
     EXPECT_EQ(pageNames(), QStringList({"Page 1", "Page 1 Copy", "Page 3"}));
     EXPECT_EQ(workspace.state().selectedPageID(), std::optional(page(1).id));
@@ -149,11 +149,11 @@ TEST_F(WorkspacePageCommandsTest, ReorderingIsOneStepAndADropInPlaceRecordsNothi
     WorkspaceController& workspace = open(named(makeProject(3), {"A", "B", "C"}));
     const QUuid selected = page(0).id;
 
-    workspace.movePages({1}, 1);
-    workspace.movePages({1}, 2);
+    workspace.pages().movePages({1}, 1);
+    workspace.pages().movePages({1}, 2);
     EXPECT_EQ(stack->count(), 0);
 
-    workspace.movePages({0}, 3);
+    workspace.pages().movePages({0}, 3);
     EXPECT_EQ(pageNames(), QStringList({"B", "C", "A"}));
     EXPECT_EQ(stack->count(), 1);
     EXPECT_EQ(stack->undoText(), QStringLiteral("Reorder Pages"));
@@ -169,7 +169,7 @@ TEST_F(WorkspacePageCommandsTest, AFirstRunChoiceReplacesThePagesInOneStepAndClo
     workspace.state().setChoosingInitialTemplate(true);
     workspace.state().setPresented(WorkspaceSheet::templateChooser, true);
 
-    workspace.chooseTemplate(ComicPageTemplate::fourPanelGrid);
+    workspace.pages().chooseTemplate(ComicPageTemplate::fourPanelGrid);
 
     ASSERT_EQ(project().pages.size(), 1);
     EXPECT_EQ(page(0).name, QStringLiteral("Page 1"));
@@ -198,7 +198,7 @@ TEST_F(WorkspacePageCommandsTest, AfterACompletedOnboardingAFirstRunChoiceOpensN
     WorkspaceController& workspace = open(makeProject(1));
     workspace.state().setChoosingInitialTemplate(true);
 
-    workspace.replaceCurrentPage(ComicPageTemplate::blank);
+    workspace.pages().replaceCurrentPage(ComicPageTemplate::blank);
     QCoreApplication::processEvents();
 
     EXPECT_FALSE(workspace.state().isPresented(WorkspaceSheet::onboarding));
@@ -213,7 +213,7 @@ TEST_F(WorkspacePageCommandsTest, ASavedTemplateIsChosenOrAddedByTheChoosersRole
         workspace.state().setChoosingInitialTemplate(initial);
         workspace.state().setPresented(WorkspaceSheet::templateChooser, true);
 
-        workspace.chooseCustomTemplate(saved);
+        workspace.pages().chooseCustomTemplate(saved);
 
         EXPECT_EQ(stack->undoText(), initial ? QStringLiteral("Choose Saved Template")
                                              : QStringLiteral("Add Saved Template Page"));
@@ -240,7 +240,7 @@ TEST_F(WorkspacePageCommandsTest, ADamagedSavedTemplateIsRefusedWithItsSentence)
         workspace.state().setPresented(WorkspaceSheet::templateChooser, true);
         workspace.state().setErrorMessage(std::nullopt);
 
-        workspace.chooseCustomTemplate(damaged);
+        workspace.pages().chooseCustomTemplate(damaged);
 
         EXPECT_EQ(project(), original);
         EXPECT_EQ(stack->count(), 0);
@@ -261,13 +261,13 @@ TEST_F(WorkspacePageCommandsTest, SuggestedNamesSkipAutomaticPageNames)
     };
     for (const auto& [name, suggested] : cases) {
         WorkspaceController& workspace = open(named(makeProject(1), {name}));
-        EXPECT_EQ(workspace.suggestedTemplateName(), suggested) << qPrintable(name);
+        EXPECT_EQ(workspace.pages().suggestedTemplateName(), suggested) << qPrintable(name);
     }
     WorkspaceController& workspace = open(makeProject(1));
     workspace.state().setSelectedPage(std::nullopt);
-    EXPECT_EQ(workspace.suggestedTemplateName(), QStringLiteral("My Page Template"));
-    EXPECT_EQ(workspace.pageSnapshotForTemplate(), std::nullopt);
-    EXPECT_FALSE(workspace.canSavePageAsTemplate());
+    EXPECT_EQ(workspace.pages().suggestedTemplateName(), QStringLiteral("My Page Template"));
+    EXPECT_EQ(workspace.pages().pageSnapshotForTemplate(), std::nullopt);
+    EXPECT_FALSE(workspace.pages().canSavePageAsTemplate());
 }
 
 TEST_F(WorkspacePageCommandsTest, ASnapshotShowsTheMasterBeneathThePageAndNoLink)
@@ -279,7 +279,7 @@ TEST_F(WorkspacePageCommandsTest, ASnapshotShowsTheMasterBeneathThePageAndNoLink
     project.pages[0].masterPageID = master.id;
     WorkspaceController& workspace = openWithLibrary(project);
 
-    const std::optional<ComicPage> snapshot = workspace.pageSnapshotForTemplate();
+    const std::optional<ComicPage> snapshot = workspace.pages().pageSnapshotForTemplate();
     ASSERT_TRUE(snapshot);
     EXPECT_EQ(snapshot->masterPageID, std::nullopt);
     ASSERT_EQ(snapshot->elements.size(), 2);
@@ -287,11 +287,11 @@ TEST_F(WorkspacePageCommandsTest, ASnapshotShowsTheMasterBeneathThePageAndNoLink
     EXPECT_EQ(snapshot->elements[1], page(0).elements[0]);
 
     // Saving touches only the library; so does deleting a saved template.
-    workspace.saveCustomTemplate(QStringLiteral(" Cover "));
+    workspace.pages().saveCustomTemplate(QStringLiteral(" Cover "));
     ASSERT_EQ(library.templates().size(), 1);
     EXPECT_EQ(library.templates().first().name, QStringLiteral("Cover"));
     EXPECT_EQ(library.templates().first().page.elements.size(), 2);
-    workspace.deleteCustomTemplate(library.templates().first().id);
+    workspace.pages().deleteCustomTemplate(library.templates().first().id);
     EXPECT_TRUE(library.templates().isEmpty());
     EXPECT_EQ(this->project(), project);
     EXPECT_EQ(stack->count(), 0);
@@ -300,7 +300,7 @@ TEST_F(WorkspacePageCommandsTest, ASnapshotShowsTheMasterBeneathThePageAndNoLink
     ComicProject dangling = project;
     dangling.masterPages = QList<ComicMasterPage>();
     open(dangling);
-    EXPECT_EQ(controller->pageSnapshotForTemplate(), std::optional(dangling.pages[0]));
+    EXPECT_EQ(controller->pages().pageSnapshotForTemplate(), std::optional(dangling.pages[0]));
 }
 
 TEST_F(WorkspacePageCommandsTest, AMasterTakesTheSelectedElementsInPageOrder)
@@ -310,7 +310,7 @@ TEST_F(WorkspacePageCommandsTest, AMasterTakesTheSelectedElementsInPageOrder)
     const QList<ComicElement> elements = page(0).elements;
     workspace.state().setSelectedElementIDs({elements[2].id, elements[0].id});
 
-    workspace.createMasterFromSelection();
+    workspace.pages().createMasterFromSelection();
 
     ASSERT_TRUE(project().masterPages);
     ASSERT_EQ(project().masterPages->size(), 1);
@@ -325,7 +325,7 @@ TEST_F(WorkspacePageCommandsTest, AMasterTakesTheSelectedElementsInPageOrder)
 
     // A second master replaces the link; the first stays in the project.
     workspace.state().setSelectedElementIDs({elements[1].id});
-    workspace.createMasterFromSelection();
+    workspace.pages().createMasterFromSelection();
     ASSERT_EQ(project().masterPages->size(), 2);
     EXPECT_EQ(project().masterPages->at(0), first);
     EXPECT_EQ(project().masterPages->at(1).name, QStringLiteral("Master 2"));
@@ -343,7 +343,7 @@ TEST_F(WorkspacePageCommandsTest, ASelectionOfAnotherPageMakesNoMaster)
     workspace.state().setSelectedElementIDs({page(1).elements.first().id});
     const QSet<QUuid> selection = workspace.state().selectedElementIDs();
 
-    workspace.createMasterFromSelection();
+    workspace.pages().createMasterFromSelection();
 
     EXPECT_EQ(stack->count(), 0);
     EXPECT_EQ(workspace.state().selectedElementIDs(), selection);
@@ -358,7 +358,7 @@ TEST_F(WorkspacePageCommandsTest, ABalloonLeftOnThePageLetsGoOfAPanelMovedIntoTh
     WorkspaceController& workspace = open(attached);
     workspace.state().setSelectedElementIDs({attached.pages[0].elements[0].id});
 
-    workspace.createMasterFromSelection();
+    workspace.pages().createMasterFromSelection();
 
     EXPECT_EQ(workspace.state().errorMessage(), std::nullopt);
     ASSERT_EQ(page(0).elements.size(), 1);
@@ -370,18 +370,18 @@ TEST_F(WorkspacePageCommandsTest, ABalloonLeftOnThePageLetsGoOfAPanelMovedIntoTh
 TEST_F(WorkspacePageCommandsTest, RemovingTheMasterLinkKeepsTheMasterPage)
 {
     WorkspaceController& workspace = open(makeProject(1, 2));
-    EXPECT_FALSE(workspace.canRemoveMasterFromPage());
+    EXPECT_FALSE(workspace.pages().canRemoveMasterFromPage());
     workspace.state().setSelectedElementIDs({page(0).elements[0].id});
-    workspace.createMasterFromSelection();
+    workspace.pages().createMasterFromSelection();
     const ComicProject linked = project();
-    ASSERT_TRUE(workspace.canRemoveMasterFromPage());
+    ASSERT_TRUE(workspace.pages().canRemoveMasterFromPage());
 
-    workspace.removeMasterFromPage();
+    workspace.pages().removeMasterFromPage();
 
     EXPECT_EQ(page(0).masterPageID, std::nullopt);
     EXPECT_EQ(project().masterPages, linked.masterPages);
     EXPECT_EQ(stack->undoText(), QStringLiteral("Remove Master Page"));
-    EXPECT_FALSE(workspace.canRemoveMasterFromPage());
+    EXPECT_FALSE(workspace.pages().canRemoveMasterFromPage());
     bridge->undo();
     EXPECT_EQ(project(), linked);
 }
@@ -444,7 +444,7 @@ TEST_F(WorkspacePageCommandsTest, ThePagesMenuFollowsTheSelectionAndThePageView)
 TEST_F(WorkspacePageCommandsTest, AWindowWithoutALibraryKeepsItsOwn)
 {
     WorkspaceController& workspace = open(makeProject(1));
-    workspace.saveCustomTemplate(QStringLiteral("Mine"));
-    ASSERT_EQ(workspace.customTemplateLibrary().templates().size(), 1);
-    EXPECT_EQ(workspace.customTemplateLibrary().templates().first().name, QStringLiteral("Mine"));
+    workspace.pages().saveCustomTemplate(QStringLiteral("Mine"));
+    ASSERT_EQ(workspace.pages().customTemplateLibrary().templates().size(), 1);
+    EXPECT_EQ(workspace.pages().customTemplateLibrary().templates().first().name, QStringLiteral("Mine"));
 }

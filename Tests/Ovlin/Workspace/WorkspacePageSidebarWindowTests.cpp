@@ -221,15 +221,15 @@ TEST_F(WorkspacePageSidebarWindowTest, ACardClickStylesTheWholeSelectionInOneSte
 {
     // A balloon from the library, a caption and a locked sticker on the current page.
     workspace().state().setSelectedPage(project().pages[0].id);
-    workspace().insertAsset(ComicAssetCatalog::assets(ComicAssetCategory::speechBalloon).first());
+    workspace().insertion().insertAsset(ComicAssetCatalog::assets(ComicAssetCategory::speechBalloon).first());
     const ComicElement libraryBalloon = *workspace().primarySelectedElement();
     ASSERT_EQ(libraryBalloon.kind, ComicElementKind::balloon);
     ASSERT_TRUE(libraryBalloon.imageData && libraryBalloon.assetIdentifier);
-    workspace().insertAsset(ComicAssetCatalog::assets(ComicAssetCategory::comicJoy).first());
+    workspace().insertion().insertAsset(ComicAssetCatalog::assets(ComicAssetCategory::comicJoy).first());
     const QUuid sticker = *workspace().state().selectedElementID();
     ASSERT_EQ(workspace().primarySelectedElement()->kind, ComicElementKind::sticker);
-    workspace().toggleSelectionLock();
-    workspace().insertElement(ComicElementKind::caption);
+    workspace().selection().toggleSelectionLock();
+    workspace().insertion().insertElement(ComicElementKind::caption);
     const QUuid caption = *workspace().state().selectedElementID();
     workspace().state().setSelectedElementIDs({libraryBalloon.id, sticker, caption});
     workspace().state().setSelectedElementID(caption);

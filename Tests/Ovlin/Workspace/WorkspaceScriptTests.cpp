@@ -76,7 +76,7 @@ TEST_F(WorkspaceScriptTest, LinesWithoutASelectedPanelFollowTheStaggeredPattern)
     };
     QList<CanvasPoint> centres;
     for (int n = 1; n <= 9; ++n) {
-        workspace.insertScriptElement(line(ComicScriptElementKind::dialogue, QStringLiteral("Line %1").arg(n)));
+        workspace.script().insertScriptElement(line(ComicScriptElementKind::dialogue, QStringLiteral("Line %1").arg(n)));
         centres.append(centre(lastElement()));
     }
     for (const Expected& row : expected) {
@@ -99,7 +99,7 @@ TEST_F(WorkspaceScriptTest, ALineLandsOnTheSelectedPanelAndABalloonIsAttachedToI
     WorkspaceController& workspace = open(project);
     workspace.state().setSelectedElementIDs({panel.id});
 
-    workspace.insertScriptElement(line(ComicScriptElementKind::dialogue, QStringLiteral("Hi"), QStringLiteral("Alex")));
+    workspace.script().insertScriptElement(line(ComicScriptElementKind::dialogue, QStringLiteral("Hi"), QStringLiteral("Alex")));
     const ComicElement balloon = lastElement();
     EXPECT_EQ(balloon.kind, ComicElementKind::balloon);
     EXPECT_EQ(centre(balloon), (CanvasPoint{250, 220}));
@@ -107,7 +107,7 @@ TEST_F(WorkspaceScriptTest, ALineLandsOnTheSelectedPanelAndABalloonIsAttachedToI
     EXPECT_EQ(balloon.text, QStringLiteral("Hi"));
 
     // The balloon is now the selection: the next line falls back on the pattern, unattached.
-    workspace.insertScriptElement(line(ComicScriptElementKind::caption, QStringLiteral("Later")));
+    workspace.script().insertScriptElement(line(ComicScriptElementKind::caption, QStringLiteral("Later")));
     EXPECT_NEAR(centre(lastElement()).x, 397.8, 1e-9);
     EXPECT_NEAR(centre(lastElement()).y, 190.08, 1e-9);
     EXPECT_EQ(lastElement().attachedPanelID, std::nullopt);
@@ -122,7 +122,7 @@ TEST_F(WorkspaceScriptTest, AnInsertedElementIsHeldInsideThePage)
     WorkspaceController& workspace = open(project);
     workspace.state().setSelectedElementIDs({panel.id});
 
-    workspace.insertScriptElement(line(ComicScriptElementKind::lettering, QStringLiteral("KRAK!")));
+    workspace.script().insertScriptElement(line(ComicScriptElementKind::lettering, QStringLiteral("KRAK!")));
     const ComicElement lettering = lastElement();
     EXPECT_EQ(lettering.kind, ComicElementKind::lettering);
     EXPECT_GT(lettering.frame.size.width, 612 - 595.0); // its default frame would stick out
@@ -154,19 +154,19 @@ TEST_F(WorkspaceScriptTest, AKindsInsertionStyleIsAppliedOnlyWhenOfferedAndSetsT
     const ComicElement plainLettering =
         ComicScriptDragPayload(line(ComicScriptElementKind::lettering, {})).makeCanvasElement({});
 
-    workspace.insertScriptElement(line(ComicScriptElementKind::dialogue, QStringLiteral("A")));
+    workspace.script().insertScriptElement(line(ComicScriptElementKind::dialogue, QStringLiteral("A")));
     EXPECT_EQ(lastElement().fillHex, withFont.fillHex);
     EXPECT_EQ(lastElement().strokeWidth, 5);
     EXPECT_EQ(lastElement().fontName, withFont.fontName);
     EXPECT_EQ(lastElement().fontSize, withFont.fontSize);
 
-    workspace.insertScriptElement(line(ComicScriptElementKind::caption, QStringLiteral("B")));
+    workspace.script().insertScriptElement(line(ComicScriptElementKind::caption, QStringLiteral("B")));
     EXPECT_EQ(lastElement().fillHex, withoutFont.fillHex);
     EXPECT_EQ(lastElement().cornerRadius, 9);
     EXPECT_EQ(lastElement().fontName, plainCaption.fontName);
     EXPECT_EQ(lastElement().fontSize, plainCaption.fontSize);
 
-    workspace.insertScriptElement(line(ComicScriptElementKind::lettering, QStringLiteral("C")));
+    workspace.script().insertScriptElement(line(ComicScriptElementKind::lettering, QStringLiteral("C")));
     EXPECT_EQ(lastElement().fillHex, plainLettering.fillHex);
     EXPECT_EQ(lastElement().styleID, std::nullopt);
 }
@@ -180,8 +180,8 @@ TEST_F(WorkspaceScriptTest, LinkedTextsFlowBackIntoTheScriptButAPanelLineKeepsIt
     project.script = scriptOf({panelLine, dialogueLine});
     WorkspaceController& workspace = open(project);
 
-    workspace.insertScriptElement(panelLine);
-    workspace.insertScriptElement(dialogueLine);
+    workspace.script().insertScriptElement(panelLine);
+    workspace.script().insertScriptElement(dialogueLine);
     EXPECT_EQ(this->project().script->elements[0].text, QStringLiteral("A quiet street"));
     EXPECT_EQ(lastElement().scriptElementID, dialogueLine.id);
 
@@ -198,7 +198,7 @@ TEST_F(WorkspaceScriptTest, WithoutACurrentPageNothingIsInserted)
     WorkspaceController& workspace = open(makeProject(1));
     workspace.state().setSelectedPage(std::nullopt);
     const ComicProject before = project();
-    workspace.insertScriptElement(line(ComicScriptElementKind::dialogue, QStringLiteral("Hi")));
+    workspace.script().insertScriptElement(line(ComicScriptElementKind::dialogue, QStringLiteral("Hi")));
     EXPECT_EQ(project(), before);
     EXPECT_EQ(stack->count(), 0);
 }
@@ -211,13 +211,13 @@ TEST_F(WorkspaceScriptTest, TheScriptIsWrittenAndStampedWithoutAnUndoStepOnlyWhe
     QObject::connect(&workspace, &WorkspaceController::projectChanged, [&] { ++changes; });
 
     const ComicScript script = scriptOf(ComicScriptParser::parse(QStringLiteral("Bob: hi")));
-    workspace.updateScript(script);
+    workspace.script().updateScript(script);
     EXPECT_EQ(project().script, script);
     EXPECT_GT(project().modifiedAt, before);
     EXPECT_EQ(stack->count(), 0);
     EXPECT_EQ(changes, 1);
 
-    workspace.updateScript(script);
+    workspace.script().updateScript(script);
     EXPECT_EQ(changes, 1);
 }
 
@@ -226,17 +226,17 @@ TEST_F(WorkspaceScriptTest, AutomaticOnAProjectWithoutAScriptMakesAnEmptyScriptI
     WorkspaceController& workspace = open(makeProject(1));
     ASSERT_FALSE(project().script);
 
-    workspace.updateScriptStyle(ComicScriptElementKind::dialogue, std::nullopt);
+    workspace.script().updateScriptStyle(ComicScriptElementKind::dialogue, std::nullopt);
     ASSERT_TRUE(project().script);
     EXPECT_EQ(*project().script, ComicScript());
     EXPECT_EQ(stack->count(), 1);
     EXPECT_EQ(stack->undoText(), QStringLiteral("Change Script Insertion Style"));
 
-    workspace.updateScriptStyle(ComicScriptElementKind::dialogue, std::nullopt);
+    workspace.script().updateScriptStyle(ComicScriptElementKind::dialogue, std::nullopt);
     EXPECT_EQ(stack->count(), 1);
 
     const QUuid styleID = QUuid::createUuid();
-    workspace.updateScriptStyle(ComicScriptElementKind::thought, styleID);
+    workspace.script().updateScriptStyle(ComicScriptElementKind::thought, styleID);
     EXPECT_EQ(project().script->styleID(ComicScriptElementKind::thought), styleID);
     EXPECT_EQ(stack->count(), 2);
 }
@@ -250,7 +250,7 @@ TEST_F(WorkspaceScriptTest, ADraftReplacesEveryPageInOneStepAndSwitchesToEditing
     ASSERT_EQ(workspace.state().workspaceMode(), WorkspaceMode::compose);
 
     const QList<ComicVozadovadPhoto> photos = {photo(Qt::red), photo(Qt::green), photo(Qt::blue)};
-    workspace.createVozadovadDraft(ComicVozadovadKind::photoStory, photos);
+    workspace.script().createVozadovadDraft(ComicVozadovadKind::photoStory, photos);
 
     ASSERT_FALSE(this->project().pages.isEmpty());
     for (const ComicPage& old : project.pages) {
@@ -277,14 +277,14 @@ TEST_F(WorkspaceScriptTest, ADraftReplacesEveryPageInOneStepAndSwitchesToEditing
 TEST_F(WorkspaceScriptTest, ABlankDraftIsOnePageAndARefusedDraftChangesNothing)
 {
     WorkspaceController& workspace = open(makeProject(3));
-    workspace.createVozadovadDraft(ComicVozadovadKind::blank, {photo(Qt::red), photo(Qt::blue)});
+    workspace.script().createVozadovadDraft(ComicVozadovadKind::blank, {photo(Qt::red), photo(Qt::blue)});
     ASSERT_EQ(project().pages.size(), 1);
     EXPECT_TRUE(photosInPanels(page(0)).isEmpty());
 
     // More photos than a project has pages for: the generator's sentence, and nothing else.
     const ComicProject before = project();
     const QList<ComicVozadovadPhoto> tooMany(3001, photo(Qt::red));
-    workspace.createVozadovadDraft(ComicVozadovadKind::photoStory, tooMany);
+    workspace.script().createVozadovadDraft(ComicVozadovadKind::photoStory, tooMany);
     EXPECT_EQ(project(), before);
     EXPECT_EQ(stack->count(), 1);
     EXPECT_EQ(workspace.state().errorMessage(),
@@ -299,7 +299,7 @@ TEST_F(WorkspaceScriptTest, ALayoutWithoutRoomForThePhotosSaysSoAndChangesNothin
                                  photoPanel(CanvasRect(310, 20, 280, 300), Qt::blue)};
     WorkspaceController& workspace = open(project);
 
-    workspace.reflowCurrentPage(ComicPageTemplate::blank);
+    workspace.script().reflowCurrentPage(ComicPageTemplate::blank);
     EXPECT_EQ(workspace.state().errorMessage(),
               QStringLiteral("This layout has room for 0 photos, but the page contains 2. Choose a larger layout first."));
     EXPECT_EQ(this->project(), project);
@@ -314,7 +314,7 @@ TEST_F(WorkspaceScriptTest, AReflowKeepsThePageAndItsPhotosInOneUndoableStep)
     WorkspaceController& workspace = open(project);
     workspace.state().setSelectedElementIDs({project.pages[0].elements[1].id});
 
-    workspace.reflowCurrentPage(ComicPageTemplate::fourPanelGrid);
+    workspace.script().reflowCurrentPage(ComicPageTemplate::fourPanelGrid);
     EXPECT_EQ(workspace.state().errorMessage(), std::nullopt);
     EXPECT_EQ(page(0).id, project.pages[0].id);
     EXPECT_EQ(std::count_if(page(0).elements.cbegin(), page(0).elements.cend(),

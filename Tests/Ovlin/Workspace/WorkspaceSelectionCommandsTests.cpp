@@ -52,11 +52,11 @@ TEST_F(WorkspaceSelectionCommandsTest, LockLocksAMixedSelectionThenUnlocksIt)
     WorkspaceController& workspace = openWith({locked, named(ComicElementKind::balloon, "B")});
     select({"A", "B"});
 
-    workspace.toggleSelectionLock();
+    workspace.selection().toggleSelectionLock();
     EXPECT_TRUE(find("A")->isLocked && find("B")->isLocked);
     EXPECT_EQ(stack->undoText(), "Lock Elements");
 
-    workspace.toggleSelectionLock();
+    workspace.selection().toggleSelectionLock();
     EXPECT_FALSE(find("A")->isLocked || find("B")->isLocked);
     EXPECT_EQ(stack->undoText(), "Unlock Elements");
     EXPECT_EQ(stack->count(), 2);
@@ -75,22 +75,22 @@ TEST_F(WorkspaceSelectionCommandsTest, CommandsThatChangeNothingRecordNothing)
     const QList<Case> cases = {
         {"lock with nothing on the page", {}, [&](WorkspaceController& w) {
              w.state().setSelectedElementIDs({elsewhere});
-             w.toggleSelectionLock();
+             w.selection().toggleSelectionLock();
          }},
-        {"nudge left at x 0", {"C"}, [](WorkspaceController& w) { w.nudgeSelection(-1, 0); }},
+        {"nudge left at x 0", {"C"}, [](WorkspaceController& w) { w.selection().nudgeSelection(-1, 0); }},
         {"nudges and delete without a selection", {}, [](WorkspaceController& w) {
              for (const auto& [x, y] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}})
-                 w.nudgeSelection(x, y);
-             w.deleteSelectedElements();
+                 w.selection().nudgeSelection(x, y);
+             w.selection().deleteSelectedElements();
          }},
-        {"group one element", {"C"}, [](WorkspaceController& w) { w.groupSelection(); }},
-        {"align one element", {"C"}, [](WorkspaceController& w) { w.alignSelection(ComicAlignment::right); }},
+        {"group one element", {"C"}, [](WorkspaceController& w) { w.selection().groupSelection(); }},
+        {"align one element", {"C"}, [](WorkspaceController& w) { w.selection().alignSelection(ComicAlignment::right); }},
         {"distribute two", {"A", "C"}, [](WorkspaceController& w) {
-             w.distributeSelection(ComicDistributionAxis::horizontal);
+             w.selection().distributeSelection(ComicDistributionAxis::horizontal);
          }},
-        {"combine one panel", {"C"}, [](WorkspaceController& w) { w.combineSelectedPanels(ComicShapeOperation::union_); }},
-        {"connect without captions", {"A", "C"}, [](WorkspaceController& w) { w.connectSelectedCaptions(); }},
-        {"envelop without lettering", {"A"}, [](WorkspaceController& w) { w.envelopSelectedLettering(); }},
+        {"combine one panel", {"C"}, [](WorkspaceController& w) { w.selection().combineSelectedPanels(ComicShapeOperation::union_); }},
+        {"connect without captions", {"A", "C"}, [](WorkspaceController& w) { w.selection().connectSelectedCaptions(); }},
+        {"envelop without lettering", {"A"}, [](WorkspaceController& w) { w.selection().envelopSelectedLettering(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -114,13 +114,13 @@ TEST_F(WorkspaceSelectionCommandsTest, NudgesMoveOnePointEachAndDeleteRemovesThe
     const QList<std::pair<CanvasPoint, CanvasPoint>> nudges = {
         {{1, 0}, {51, 60}}, {{0, 1}, {51, 61}}, {{-1, 0}, {50, 61}}, {{0, -1}, {50, 60}}};
     for (const auto& [step, origin] : nudges) {
-        workspace.nudgeSelection(step.x, step.y);
+        workspace.selection().nudgeSelection(step.x, step.y);
         EXPECT_EQ(find("A")->frame.origin, origin);
         EXPECT_EQ(stack->undoText(), "Nudge Elements");
     }
     EXPECT_EQ(stack->count(), 4);
 
-    workspace.deleteSelectedElements();
+    workspace.selection().deleteSelectedElements();
     EXPECT_EQ(find("A"), nullptr);
     EXPECT_NE(find("B"), nullptr);
     EXPECT_EQ(stack->undoText(), "Delete Elements");
@@ -133,7 +133,7 @@ TEST_F(WorkspaceSelectionCommandsTest, DeleteKeepsLockedElementsAndEmptiesTheSel
     WorkspaceController& workspace = openWith({locked, named(ComicElementKind::caption, "Free")});
     select({"Locked", "Free"});
 
-    workspace.deleteSelectedElements();
+    workspace.selection().deleteSelectedElements();
 
     ASSERT_EQ(page(0).elements.size(), 1);
     EXPECT_EQ(page(0).elements[0].text, "Locked");
@@ -150,12 +150,12 @@ TEST_F(WorkspaceSelectionCommandsTest, GroupAndUngroupActOnWholeGroups)
     WorkspaceController& workspace = openWith({a, b, c, named(ComicElementKind::caption, "D")});
 
     select({"A"});
-    workspace.ungroupSelection();
+    workspace.selection().ungroupSelection();
     EXPECT_FALSE(find("A")->groupID || find("B")->groupID || find("C")->groupID);
     EXPECT_EQ(stack->undoText(), "Ungroup Elements");
 
     select({"B", "D"});
-    workspace.groupSelection();
+    workspace.selection().groupSelection();
     ASSERT_TRUE(find("B")->groupID);
     EXPECT_EQ(find("B")->groupID, find("D")->groupID);
     EXPECT_FALSE(find("A")->groupID);
@@ -170,7 +170,7 @@ TEST_F(WorkspaceSelectionCommandsTest, DuplicateSelectsTheCopiesAndSelectsNothin
     WorkspaceController& workspace = openWith({locked, named(ComicElementKind::balloon, "B")});
     select({"A"});
 
-    workspace.duplicateSelectedElements();
+    workspace.selection().duplicateSelectedElements();
     ASSERT_EQ(page(0).elements.size(), 3);
     const ComicElement& copy = page(0).elements.last();
     EXPECT_EQ(copy.frame.origin, CanvasPoint(22, 32));
@@ -180,7 +180,7 @@ TEST_F(WorkspaceSelectionCommandsTest, DuplicateSelectsTheCopiesAndSelectsNothin
     EXPECT_EQ(stack->undoText(), "Duplicate Elements");
 
     workspace.state().setSelectedElementIDs({QUuid::createUuid()});
-    workspace.duplicateSelectedElements();
+    workspace.selection().duplicateSelectedElements();
     EXPECT_EQ(page(0).elements.size(), 3);
     EXPECT_EQ(stack->count(), 1);
     EXPECT_TRUE(workspace.state().selectedElementIDs().isEmpty());
@@ -194,7 +194,7 @@ TEST_F(WorkspaceSelectionCommandsTest, CombinedPanelsBecomeTheSelectionAndOtherK
                                                named(ComicElementKind::panel, "B", {100, 100, 100, 300})});
     select({"A", "Talk", "B"});
 
-    workspace.combineSelectedPanels(ComicShapeOperation::union_);
+    workspace.selection().combineSelectedPanels(ComicShapeOperation::union_);
 
     ASSERT_EQ(page(0).elements.size(), 2);
     EXPECT_NE(find("Talk"), nullptr);
@@ -215,7 +215,7 @@ TEST_F(WorkspaceSelectionCommandsTest, ARefusedCombineKeepsTheGroupingAsOneStep)
     const ComicProject before = project();
     select({"A", "B"});
 
-    workspace.combineSelectedPanels(ComicShapeOperation::union_);
+    workspace.selection().combineSelectedPanels(ComicShapeOperation::union_);
 
     ASSERT_EQ(page(0).elements.size(), 2);
     ASSERT_TRUE(find("A")->groupID);
@@ -241,7 +241,7 @@ TEST_F(WorkspaceSelectionCommandsTest, ApplyStyleStripsALibraryBalloonsPictureAn
     const ComicElementStyle style = ComicElementStyle::builtInStyles().first();
     select({"Library", "Panel"});
 
-    workspace.applyStyle(style);
+    workspace.selection().applyStyle(style);
 
     EXPECT_FALSE(find("Library")->imageData || find("Library")->assetIdentifier
                  || find("Library")->imageStoragePath);
@@ -259,7 +259,7 @@ TEST_F(WorkspaceSelectionCommandsTest, EnvelopTakesTheBackmostLetteringAndSelect
                                                named(ComicElementKind::lettering, "Front", {100, 400, 200, 80})});
     select({"Front", "Back"});
 
-    workspace.envelopSelectedLettering();
+    workspace.selection().envelopSelectedLettering();
 
     ASSERT_EQ(page(0).elements.size(), 3);
     const ComicElement& balloon = page(0).elements[0];
@@ -277,13 +277,13 @@ TEST_F(WorkspaceSelectionCommandsTest, ConnectFlowsTheThreadAndDisconnectDissolv
     WorkspaceController& workspace = openWith({first, second});
     select({"One two three", "four"});
 
-    workspace.connectSelectedCaptions();
+    workspace.selection().connectSelectedCaptions();
     ASSERT_TRUE(page(0).elements[0].captionThreadID);
     EXPECT_EQ(page(0).elements[0].captionThreadID, page(0).elements[1].captionThreadID);
     EXPECT_EQ(stack->undoText(), "Connect Caption Thread");
 
     workspace.state().setSelectedElementIDs({page(0).elements[1].id});
-    workspace.disconnectSelectedCaptions();
+    workspace.selection().disconnectSelectedCaptions();
     EXPECT_FALSE(page(0).elements[0].captionThreadID || page(0).elements[1].captionThreadID);
     EXPECT_EQ(stack->undoText(), "Disconnect Caption Thread");
 }

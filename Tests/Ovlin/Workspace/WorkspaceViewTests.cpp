@@ -461,7 +461,7 @@ TEST_F(WorkspaceViewTest, ADragRefreshesOnlyTheDraggedPageRowAndNotTheHiddenScri
     EXPECT_EQ(rowMoves.count() + rowInserts.count() + rowRemovals.count(), 0);
     EXPECT_EQ(panel->scriptsGiven + panel->stylesGiven, 0);
 
-    workspace.updateScriptStyle(ComicScriptElementKind::caption, QUuid::createUuid());
+    workspace.script().updateScriptStyle(ComicScriptElementKind::caption, QUuid::createUuid());
     EXPECT_EQ(panel->scriptsGiven, 0);
     workspace.state().setWorkspaceMode(WorkspaceMode::compose);
     workspace.state().setScriptSidebarVisible(true);
