@@ -123,4 +123,35 @@ ComicImageContentMode suggestedContentMode(const QByteArray& bytes, std::optiona
     return ComicImagePlacement::contentMode(aspect, *targetSize, importFitRatio);
 }
 
+namespace {
+
+template <typename Source>
+PreparedImage preparedFrom(const Source& source)
+{
+    try {
+        return {normalizedImageData(source, defaultMaximumPixelSize), std::nullopt};
+    } catch (const ComicError& error) {
+        return {QByteArray(), error.message()};
+    } catch (const std::exception&) {
+        return {QByteArray(), ImportError::description(ImportError::Case::unreadableImage)};
+    }
+}
+
+}
+
+PreparedImage preparedImageData(const QString& path)
+{
+    return preparedFrom(path);
+}
+
+PreparedImage preparedImageData(const QByteArray& bytes)
+{
+    return preparedFrom(bytes);
+}
+
+PreparedImage preparedImageData(const QImage& picture)
+{
+    return preparedFrom(picture);
+}
+
 }

@@ -41,6 +41,16 @@ QByteArray normalizedImageData(const QByteArray& bytes, int maximumPixelSize);
 // Throws ImportError.
 QByteArray normalizedImageData(const QImage& picture, int maximumPixelSize);
 
+// A picture normalised at the default bound, or the sentence that says why there is none: what
+// an import prepared off the GUI thread hands back to it. Never throws.
+struct PreparedImage {
+    QByteArray data;
+    std::optional<QString> failure;
+};
+PreparedImage preparedImageData(const QString& path);
+PreparedImage preparedImageData(const QByteArray& bytes);
+PreparedImage preparedImageData(const QImage& picture);
+
 // Whether a picture should fill or fit the frame it is meant for, read from its stored size and
 // pixel format alone (callers pass normalised, upright data): pictures with alpha fit; otherwise
 // a shape far from the target's (or, without a target, a very wide or tall one) fits. Unreadable

@@ -8,28 +8,6 @@
 #include "Inspector/InspectorView.h"
 #include "Workspace/WorkspaceController.h"
 
-namespace {
-
-// The prepared bytes, or the sentence saying why there are none.
-struct PreparedPhoto {
-    QByteArray data;
-    std::optional<QString> error;
-};
-
-PreparedPhoto preparePhoto(const QString& path)
-{
-    try {
-        return {ImageImportService::normalizedImageData(path, ImageImportService::defaultMaximumPixelSize), {}};
-    } catch (const ComicError& error) {
-        return {{}, error.message()};
-    } catch (const std::exception&) {
-        return {{}, ImageImportService::ImportError::description(
-                        ImageImportService::ImportError::Case::unreadableImage)};
-    }
-}
-
-}
-
 void InspectorView::presentPhotoChooser()
 {
     // The answer is dropped when the inspector has gone meanwhile.
@@ -45,14 +23,14 @@ void InspectorView::importPanelPhoto(const QStringList& paths)
     if (paths.isEmpty())
         return;
     ++m_preparingPhotos;
-    runOnPool(this, [path = paths.first()] { return preparePhoto(path); },
-              [this](const QFuture<PreparedPhoto>& prepared) {
+    runOnPool(this, [path = paths.first()] { return ImageImportService::preparedImageData(path); },
+              [this](const QFuture<ImageImportService::PreparedImage>& prepared) {
                   --m_preparingPhotos;
                   if (prepared.resultCount() == 0)
                       return;
-                  const PreparedPhoto photo = prepared.result();
-                  if (photo.error)
-                      setPanelImageError(*photo.error);
+                  const ImageImportService::PreparedImage photo = prepared.result();
+                  if (photo.failure)
+                      setPanelImageError(*photo.failure);
                   else
                       placePanelPhoto(photo.data);
               });

@@ -75,23 +75,16 @@ NormalisedPictures normaliseFiles(const QStringList& files, bool stopAtFailure)
 {
     NormalisedPictures result;
     for (const QString& file : files) {
-        try {
-            result.pictures.append(ImageImportService::normalizedImageData(
-                file, ImageImportService::defaultMaximumPixelSize));
-            if (&file == &files.first())
-                result.firstFileRead = true;
-        } catch (const ComicError& error) {
-            if (stopAtFailure) {
-                result.failure = error.message();
-                return result;
-            }
-        } catch (const std::exception&) {
-            if (stopAtFailure) {
-                result.failure = ImageImportService::ImportError::description(
-                    ImageImportService::ImportError::Case::unreadableImage);
-                return result;
-            }
+        ImageImportService::PreparedImage prepared = ImageImportService::preparedImageData(file);
+        if (prepared.failure) {
+            if (!stopAtFailure)
+                continue;
+            result.failure = prepared.failure;
+            return result;
         }
+        result.pictures.append(prepared.data);
+        if (&file == &files.first())
+            result.firstFileRead = true;
     }
     return result;
 }
@@ -100,19 +93,13 @@ NormalisedPictures normaliseFiles(const QStringList& files, bool stopAtFailure)
 // with its sentence.
 NormalisedPictures normalisePicture(const WorkspaceInsertion::PastedPicture& picture)
 {
+    const ImageImportService::PreparedImage prepared
+        = std::visit([](const auto& source) { return ImageImportService::preparedImageData(source); }, picture);
     NormalisedPictures result;
-    try {
-        result.pictures.append(std::visit(
-            [](const auto& source) {
-                return ImageImportService::normalizedImageData(source, ImageImportService::defaultMaximumPixelSize);
-            },
-            picture));
-    } catch (const ComicError& error) {
-        result.failure = error.message();
-    } catch (const std::exception&) {
-        result.failure = ImageImportService::ImportError::description(
-            ImageImportService::ImportError::Case::unreadableImage);
-    }
+    if (prepared.failure)
+        result.failure = prepared.failure;
+    else
+        result.pictures.append(prepared.data);
     return result;
 }
 
