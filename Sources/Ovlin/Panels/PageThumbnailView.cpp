@@ -8,6 +8,7 @@
 #include "Design/ColorHex.h"
 #include "Design/OVColors.h"
 #include "Export/ComicShapeGeometry.h"
+#include "Export/ComicSoftShadow.h"
 #include "Panels/PageThumbnailCache.h"
 
 namespace {
@@ -37,34 +38,7 @@ QPainterPath roundedBox(const QRectF& rect, double radius)
     return ComicShapeGeometry::roundedRectangle(rect, radius, ComicShapeGeometry::CornerStyle::continuous);
 }
 
-// One box pass over the rows (horizontal) or the columns of an 8-bit alpha image; edges repeat.
-void boxBlurPass(QImage& image, int radius, bool horizontal)
-{
-    const int width = image.width();
-    const int height = image.height();
-    const int lines = horizontal ? height : width;
-    const int length = horizontal ? width : height;
-    const int span = 2 * radius + 1;
-    std::vector<int> source(static_cast<size_t>(length));
-    for (int line = 0; line < lines; ++line) {
-        auto at = [&](int i) -> uchar& {
-            return horizontal ? image.scanLine(line)[i] : image.scanLine(i)[line];
-        };
-        for (int i = 0; i < length; ++i)
-            source[size_t(i)] = at(i);
-        auto clamped = [&](int i) { return source[size_t(std::clamp(i, 0, length - 1))]; };
-        int sum = 0;
-        for (int i = -radius; i <= radius; ++i)
-            sum += clamped(i);
-        for (int i = 0; i < length; ++i) {
-            at(i) = uchar((sum + span / 2) / span);
-            sum += clamped(i + radius + 1) - clamped(i - radius);
-        }
-    }
-}
-
 // The card's shape in black at the shadow's opacity, blurred, with `margin` pixels on each side.
-// Three box passes each way approximate a Gaussian whose standard deviation is half the radius.
 QImage makeShadowImage(qreal ratio, int margin)
 {
     const QSize pixels(int(std::ceil((PageThumbnailView::cardWidth + 2 * margin) * ratio)),
@@ -76,24 +50,12 @@ QImage makeShadowImage(qreal ratio, int margin)
         painter.setRenderHint(QPainter::Antialiasing);
         painter.scale(ratio, ratio);
         painter.translate(margin, margin);
-        painter.fillPath(PageThumbnailView::cardOutline(), QColor::fromRgbF(0, 0, 0, float(pageThumbnailShadowOpacity)));
+        painter.fillPath(PageThumbnailView::cardOutline(), Qt::black);
     }
-    const double sigma = shadowBlurRadius / 2 * ratio;
-    const int boxRadius = std::max(1, int(std::lround(std::sqrt(4 * sigma * sigma / 3 + 0.25) - 0.5)));
-    for (int pass = 0; pass < 3; ++pass) {
-        boxBlurPass(mask, boxRadius, true);
-        boxBlurPass(mask, boxRadius, false);
-    }
-    QImage shadow(pixels, QImage::Format_ARGB32_Premultiplied);
-    shadow.fill(Qt::transparent);
-    for (int y = 0; y < pixels.height(); ++y) {
-        const uchar* alpha = mask.constScanLine(y);
-        auto* out = reinterpret_cast<QRgb*>(shadow.scanLine(y));
-        for (int x = 0; x < pixels.width(); ++x)
-            out[x] = qRgba(0, 0, 0, alpha[x]);
-    }
-    shadow.setDevicePixelRatio(ratio);
-    return shadow;
+    mask.setDevicePixelRatio(ratio);
+    // The card's shadow spreads to a standard deviation of 2/sqrt(3) of half its blur radius.
+    const double sigma = shadowBlurRadius / 2 * ratio * 2 / std::sqrt(3.0);
+    return ComicSoftShadow::of(mask, sigma, pageThumbnailShadowOpacity);
 }
 
 }

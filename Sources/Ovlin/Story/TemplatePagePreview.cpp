@@ -16,6 +16,7 @@
 #include "Design/SymbolIcon.h"
 #include "Editing/ComicTextLayout.h"
 #include "Export/ComicShapeGeometry.h"
+#include "Export/ComicSoftShadow.h"
 #include "Story/TemplatePreviewGeometry.h"
 #include "Story/TemplatePreviewText.h"
 
@@ -57,81 +58,6 @@ bool isFiniteRect(const QRectF& rect)
 {
     return std::isfinite(rect.x()) && std::isfinite(rect.y()) && std::isfinite(rect.width())
         && std::isfinite(rect.height()) && rect.width() >= 0 && rect.height() >= 0;
-}
-
-// ---- The shadow ----
-
-// The three box widths whose repeated blur approximates a Gaussian of `sigma`.
-std::array<int, 3> boxWidths(double sigma)
-{
-    constexpr int passes = 3;
-    const double ideal = std::sqrt(12 * sigma * sigma / passes + 1);
-    int lower = int(std::floor(ideal));
-    if (lower % 2 == 0)
-        --lower;
-    const int upper = lower + 2;
-    const double m = (12 * sigma * sigma - passes * lower * lower - 4 * passes * lower - 3 * passes) / (-4.0 * lower - 4);
-    const int lowerCount = int(std::lround(m));
-    std::array<int, 3> widths{};
-    for (int i = 0; i < passes; ++i)
-        widths[i] = i < lowerCount ? lower : upper;
-    return widths;
-}
-
-// One box blur along rows (or columns) of `values`, with nothing outside the image.
-void boxBlur(std::vector<float>& values, int width, int height, int radius, bool alongRows)
-{
-    if (radius <= 0)
-        return;
-    const int lines = alongRows ? height : width;
-    const int length = alongRows ? width : height;
-    const int stride = alongRows ? 1 : width;
-    std::vector<float> line(length);
-    const float scale = 1.0f / float(2 * radius + 1);
-    for (int l = 0; l < lines; ++l) {
-        float* first = values.data() + (alongRows ? l * width : l);
-        for (int i = 0; i < length; ++i)
-            line[i] = first[i * stride];
-        float sum = 0;
-        for (int i = 0; i <= std::min(radius, length - 1); ++i)
-            sum += line[i];
-        for (int i = 0; i < length; ++i) {
-            first[i * stride] = sum * scale;
-            const int entering = i + radius + 1;
-            const int leaving = i - radius;
-            if (entering < length)
-                sum += line[entering];
-            if (leaving >= 0)
-                sum -= line[leaving];
-        }
-    }
-}
-
-// The layer's alpha, blurred with `sigma` pixels and tinted black at the shadow's opacity.
-QImage shadowOf(const QImage& layer, double sigma)
-{
-    const int width = layer.width();
-    const int height = layer.height();
-    std::vector<float> alpha(size_t(width) * size_t(height));
-    for (int y = 0; y < height; ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(layer.constScanLine(y));
-        for (int x = 0; x < width; ++x)
-            alpha[size_t(y) * width + x] = float(qAlpha(row[x]));
-    }
-    for (const int box : boxWidths(sigma)) {
-        boxBlur(alpha, width, height, (box - 1) / 2, true);
-        boxBlur(alpha, width, height, (box - 1) / 2, false);
-    }
-    QImage shadow(layer.size(), QImage::Format_ARGB32_Premultiplied);
-    shadow.setDevicePixelRatio(layer.devicePixelRatio());
-    for (int y = 0; y < height; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(shadow.scanLine(y));
-        for (int x = 0; x < width; ++x) {
-            const int a = std::clamp(int(std::lround(alpha[size_t(y) * width + x] * templatePagePreviewShadowOpacity)), 0, 255);
-            row[x] = qRgba(0, 0, 0, a);
-        }
-    }
-    return shadow;
 }
 
 // ---- Text ----
@@ -376,7 +302,7 @@ QImage TemplatePagePreview::image(const QSizeF& box, double devicePixelRatio) co
             TemplatePreviewElement{element, fit->scale}.paint(painter, Geometry::elementRect(element.frame, fit->scale));
     }
     // The page and its elements cast one shadow, drawn under them.
-    QImage result = shadowOf(layer, templatePagePreviewShadowBlurRadius / 2 * ratio);
+    QImage result = ComicSoftShadow::of(layer, templatePagePreviewShadowBlurRadius / 2 * ratio, templatePagePreviewShadowOpacity);
     QImage shifted(result.size(), QImage::Format_ARGB32_Premultiplied);
     shifted.setDevicePixelRatio(ratio);
     shifted.fill(Qt::transparent);
