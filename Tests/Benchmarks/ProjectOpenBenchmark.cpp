@@ -18,10 +18,12 @@
 #include "OvlinKit/Support/PhotoLikeImage.h"
 
 // Opening a project in the running application until the canvas has painted its first page:
-// the new-document project (argument 0) against projects of 10, 100 and 500 pages of 40
+// the new-document project (argument 0) against projects of 1, 10, 100 and 500 pages of 40
 // elements each, with photos on pages spread through the project (59 in 500 pages, page 1
 // among them), in the same run. Compare the figures with each other: the big projects should
-// take little longer than the near-empty one, whose time is the window's own.
+// take little longer than the near-empty one, whose time is the window's own; the one-page
+// project has the same first page as the others, so what the others take beyond it is what
+// their size costs.
 
 namespace {
 
@@ -126,6 +128,7 @@ void BM_OpenProjectToFirstPaintedPage(benchmark::State& state)
 }
 BENCHMARK(BM_OpenProjectToFirstPaintedPage)
     ->Arg(0)
+    ->Arg(1)
     ->Arg(10)
     ->Arg(100)
     ->Arg(500)
