@@ -3,6 +3,18 @@
 #include "Document/OvlinDocument.h"
 #include "Document/ProjectUndoBridge.h"
 
+namespace {
+
+// Sets one field of the document settings as one step under `label`.
+template <typename Value>
+void writeDocumentSetting(WorkspaceEditPath& editPath, const QString& label,
+                          Value ComicDocumentSettings::*field, Value value)
+{
+    editPath.updateDocumentSettings(label, [&](ComicDocumentSettings& settings) { settings.*field = value; });
+}
+
+}
+
 WorkspaceController::WorkspaceController(OvlinDocument* document, ProjectUndoBridge* undoBridge,
                                          bool offersInitialTemplateChooser, QObject* parent)
     : QObject(parent),
@@ -83,10 +95,8 @@ ComicPageDisplayMode WorkspaceController::displayMode() const
 
 void WorkspaceController::setDisplayMode(ComicPageDisplayMode mode)
 {
-    m_editPath.updateDocumentSettings(QStringLiteral("Change Page View"),
-                                      [mode](ComicDocumentSettings& settings) {
-                                          settings.displayMode = mode;
-                                      });
+    writeDocumentSetting(m_editPath, QStringLiteral("Change Page View"),
+                         &ComicDocumentSettings::displayMode, mode);
 }
 
 bool WorkspaceController::showRulers() const
@@ -96,10 +106,8 @@ bool WorkspaceController::showRulers() const
 
 void WorkspaceController::setShowRulers(bool show)
 {
-    m_editPath.updateDocumentSettings(QStringLiteral("Show Rulers & Guides"),
-                                      [show](ComicDocumentSettings& settings) {
-                                          settings.showRulers = show;
-                                      });
+    writeDocumentSetting(m_editPath, QStringLiteral("Show Rulers & Guides"),
+                         &ComicDocumentSettings::showRulers, show);
 }
 
 bool WorkspaceController::snapToGuides() const
@@ -109,10 +117,8 @@ bool WorkspaceController::snapToGuides() const
 
 void WorkspaceController::setSnapToGuides(bool snap)
 {
-    m_editPath.updateDocumentSettings(QStringLiteral("Snap to Guides"),
-                                      [snap](ComicDocumentSettings& settings) {
-                                          settings.snapToGuides = snap;
-                                      });
+    writeDocumentSetting(m_editPath, QStringLiteral("Snap to Guides"),
+                         &ComicDocumentSettings::snapToGuides, snap);
 }
 
 void WorkspaceController::addCenterGuide(ComicGuideAxis axis)
