@@ -3,28 +3,28 @@
 #include "Workspace/WorkspaceController.h"
 
 WorkspaceCommands::WorkspaceCommands(WorkspaceController& workspace)
-    : m_workspace(workspace), m_state(workspace.state())
+    : m_workspace(workspace), m_state(workspace.state()), m_editPath(workspace.editPath())
 {
 }
 
 const ComicProject& WorkspaceCommands::project() const
 {
-    return m_workspace.project();
+    return m_editPath.project();
 }
 
 Binding<ComicPage> WorkspaceCommands::currentPage()
 {
-    return m_workspace.currentPage();
+    return m_editPath.currentPage();
 }
 
 EditResult WorkspaceCommands::updateCurrentPage(const QString& label,
                                                 const std::function<void(ComicPage&)>& mutation)
 {
-    return m_workspace.updateCurrentPage(label, mutation);
+    return m_editPath.updateCurrentPage(label, mutation);
 }
 
 EditResult WorkspaceCommands::updateProject(const QString& label,
                                             const std::function<void(ComicProject&)>& mutation)
 {
-    return m_workspace.updateProject(label, mutation);
+    return m_editPath.updateProject(label, mutation);
 }

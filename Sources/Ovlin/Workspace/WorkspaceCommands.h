@@ -8,11 +8,12 @@
 
 class QString;
 class WorkspaceController;
+class WorkspaceEditPath;
 class WorkspaceState;
 
-// What the workspace's command objects share: the workspace they write through, its state, and
-// the edit path's reads and writes by their short names, so that a command reads the same
-// wherever it lives.
+// What the workspace's command objects share: the workspace they belong to, its state, and the
+// edit path's reads and writes by their short names, so that a command reads the same wherever
+// it lives.
 class WorkspaceCommands {
 public:
     explicit WorkspaceCommands(WorkspaceController& workspace);
@@ -25,4 +26,5 @@ protected:
 
     WorkspaceController& m_workspace;
     WorkspaceState& m_state;
+    WorkspaceEditPath& m_editPath;
 };

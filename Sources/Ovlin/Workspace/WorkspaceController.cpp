@@ -3,7 +3,17 @@
 #include "Document/OvlinDocument.h"
 #include "Document/ProjectUndoBridge.h"
 
-#include <utility>
+namespace {
+
+// Sets one field of the document settings as one step under `label`.
+template <typename Value>
+void writeDocumentSetting(WorkspaceEditPath& editPath, const QString& label,
+                          Value ComicDocumentSettings::*field, Value value)
+{
+    editPath.updateDocumentSettings(label, [&](ComicDocumentSettings& settings) { settings.*field = value; });
+}
+
+}
 
 WorkspaceController::WorkspaceController(OvlinDocument* document, ProjectUndoBridge* undoBridge,
                                          bool offersInitialTemplateChooser, QObject* parent)
@@ -11,11 +21,11 @@ WorkspaceController::WorkspaceController(OvlinDocument* document, ProjectUndoBri
       m_document(document),
       m_undoBridge(undoBridge),
       m_offersInitialTemplateChooser(offersInitialTemplateChooser),
-      m_announcedProject(document->project()),
       m_state([this](const QSet<QUuid>& ids) { return firstSelectedInDrawingOrder(ids); }),
+      m_editPath(*document, *undoBridge, m_state),
       m_exportSession(*document, m_state)
 {
-    connect(m_document, &OvlinDocument::projectChanged, this, &WorkspaceController::announceProjectChange);
+    connect(&m_editPath, &WorkspaceEditPath::projectChanged, this, &WorkspaceController::projectChanged);
     connect(m_undoBridge, &ProjectUndoBridge::continuousEditEnded, this,
             &WorkspaceController::continuousEditEnded);
     connect(m_undoBridge, &ProjectUndoBridge::aboutToUndoRedo, this,
@@ -35,24 +45,11 @@ const ComicProject& WorkspaceController::project() const
     return m_document->project();
 }
 
-void WorkspaceController::announceProjectChange()
-{
-    // Edits, undo and redo all arrive here, so each is compared the same way. The kept value
-    // shares its lists with the document's, so keeping it costs no copy of the pages.
-    const ComicProject& current = project();
-    const ProjectChange change = ProjectChange::between(m_announcedProject, current);
-    m_announcedProject = current;
-    // Handed to the edit that stored the value before any view hears of it, so that an edit a
-    // view makes in response cannot take its place.
-    if (m_editChange)
-        *std::exchange(m_editChange, nullptr) = change;
-    emit projectChanged(change);
-}
-
 QUuid WorkspaceController::firstSelectedInDrawingOrder(const QSet<QUuid>& ids) const
 {
     // The set has no order of its own: the page's drawing order makes the choice repeatable.
-    if (const ComicPage* page = m_state.selectedPageID() ? firstPage(project(), *m_state.selectedPageID()) : nullptr) {
+    const std::optional<QUuid>& pageID = m_state.selectedPageID();
+    if (const ComicPage* page = pageID ? WorkspaceEditPath::firstPage(project(), *pageID) : nullptr) {
         for (const ComicElement& element : page->elements) {
             if (ids.contains(element.id))
                 return element.id;
@@ -81,7 +78,7 @@ std::optional<ComicElement> WorkspaceController::primarySelectedElement() const
 {
     if (!m_state.selectedElementID() || !m_state.selectedPageID())
         return std::nullopt;
-    const ComicPage* page = firstPage(project(), *m_state.selectedPageID());
+    const ComicPage* page = WorkspaceEditPath::firstPage(project(), *m_state.selectedPageID());
     if (!page)
         return std::nullopt;
     for (const ComicElement& element : page->elements) {
@@ -91,31 +88,45 @@ std::optional<ComicElement> WorkspaceController::primarySelectedElement() const
     return std::nullopt;
 }
 
-ComicPage* WorkspaceController::firstPage(ComicProject& project, const QUuid& id)
+ComicPageDisplayMode WorkspaceController::displayMode() const
 {
-    for (ComicPage& page : project.pages) {
-        if (page.id == id)
-            return &page;
-    }
-    return nullptr;
+    return m_editPath.documentSettings().displayMode;
 }
 
-const ComicPage* WorkspaceController::firstPage(const ComicProject& project, const QUuid& id)
+void WorkspaceController::setDisplayMode(ComicPageDisplayMode mode)
 {
-    for (const ComicPage& page : project.pages) {
-        if (page.id == id)
-            return &page;
-    }
-    return nullptr;
+    writeDocumentSetting(m_editPath, QStringLiteral("Change Page View"),
+                         &ComicDocumentSettings::displayMode, mode);
 }
 
-const ComicElement* WorkspaceController::firstElement(const ComicPage& page, const std::optional<QUuid>& id)
+bool WorkspaceController::showRulers() const
 {
-    if (!id)
-        return nullptr;
-    for (const ComicElement& element : page.elements) {
-        if (element.id == *id)
-            return &element;
-    }
-    return nullptr;
+    return m_editPath.documentSettings().showRulers;
+}
+
+void WorkspaceController::setShowRulers(bool show)
+{
+    writeDocumentSetting(m_editPath, QStringLiteral("Show Rulers & Guides"),
+                         &ComicDocumentSettings::showRulers, show);
+}
+
+bool WorkspaceController::snapToGuides() const
+{
+    return m_editPath.documentSettings().snapToGuides;
+}
+
+void WorkspaceController::setSnapToGuides(bool snap)
+{
+    writeDocumentSetting(m_editPath, QStringLiteral("Snap to Guides"),
+                         &ComicDocumentSettings::snapToGuides, snap);
+}
+
+void WorkspaceController::addCenterGuide(ComicGuideAxis axis)
+{
+    const bool vertical = axis == ComicGuideAxis::vertical;
+    updateCurrentPage(vertical ? QStringLiteral("Add Vertical Guide")
+                               : QStringLiteral("Add Horizontal Guide"),
+                      [axis, vertical](ComicPage& page) {
+                          page.addGuide(axis, (vertical ? page.width : page.height) / 2);
+                      });
 }

@@ -12,8 +12,8 @@
 #include "Export/ComicPreflight.h"
 #include "Model/ComicProject.h"
 #include "Workspace/ProjectChange.h"
-#include "Workspace/ProjectLoadCheck.h"
 #include "Workspace/WorkspaceClipboard.h"
+#include "Workspace/WorkspaceEditPath.h"
 #include "Workspace/WorkspaceExportSession.h"
 #include "Workspace/WorkspaceFindReplace.h"
 #include "Workspace/WorkspaceInsertion.h"
@@ -25,21 +25,17 @@
 class OvlinDocument;
 class ProjectUndoBridge;
 
-// The workspace of one document window: it owns the window's state (state()), its exports
-// (exportSession()) and the command objects views forward gestures to (pages(), insertion(),
-// selection(), clipboard(), script(), findReplace()), and is the one path by which the window
-// writes its project. None of it is saved with the document.
-//
-// Every discrete edit goes through updateCurrentPage() or updateProject() (or a setter built on
-// them): the change is made on a copy, an edit that changes nothing stops there, an edit whose
-// result could not be opened again is dropped with the reason in the state's alert, and
-// otherwise the project is stamped, stored in the document once and recorded as one undo step.
+// The workspace of one document window: it owns the window's state (state()), the path by which
+// the window writes its project (editPath()), its exports (exportSession()) and the command
+// objects views forward gestures to (pages(), insertion(), selection(), clipboard(), script(),
+// findReplace()). None of it is saved with the document. The edit path's operations are offered
+// here under the same names, so that a view needs the workspace only.
 class WorkspaceController : public QObject {
     Q_OBJECT
 
 public:
-    using PageMutation = std::function<void(ComicPage&)>;
-    using ProjectMutation = std::function<void(ComicProject&)>;
+    using PageMutation = WorkspaceEditPath::PageMutation;
+    using ProjectMutation = WorkspaceEditPath::ProjectMutation;
 
     // Bound to the window's document (which it writes through setProject() only) and to the
     // window's undo bridge. Reads the stored workspace mode and applies it.
@@ -56,43 +52,38 @@ public:
     WorkspaceState& state() { return m_state; }
     const WorkspaceState& state() const { return m_state; }
 
+    // Every write of the project: edits, bindings and continuous edits.
+    WorkspaceEditPath& editPath() { return m_editPath; }
+    const WorkspaceEditPath& editPath() const { return m_editPath; }
+
     // The window's exports and printouts.
     WorkspaceExportSession& exportSession() { return m_exportSession; }
     const WorkspaceExportSession& exportSession() const { return m_exportSession; }
 
     // --- Values derived from the project ---
-    // The selected page (WorkspaceEditPath.cpp): reads and writes the first page with the selected id, looked up again
-    // at each use; empty when no page is selected or none has that id. Its setter is the
-    // "Edit Page" edit; a write after the page has gone is ignored.
-    Binding<ComicPage> currentPage();
-    // The page shown beside the current one: its setter stores the page and stamps the project
-    // without an undo step. Empty when no page has the id.
-    Binding<ComicPage> companionPage(const QUuid& pageID);
+    // The edit path's bindings: the selected page ("Edit Page"); a page shown beside it and the
+    // primary selected element's font, whose writes are stamped without an undo step.
+    Binding<ComicPage> currentPage() { return m_editPath.currentPage(); }
+    Binding<ComicPage> companionPage(const QUuid& pageID) { return m_editPath.companionPage(pageID); }
+    Binding<std::optional<QString>> selectedFont() { return m_editPath.selectedFont(); }
     // The project's own styles in their order, then each built-in style whose name, ignoring
     // case, none of those has.
     QList<ComicElementStyle> availableStyles() const;
-    // The font of the primary selected element, found again by page and element id at every use.
-    // A write is stored and stamped at once, without an undo step. Empty without such an element.
-    Binding<std::optional<QString>> selectedFont();
     // The element of the current page that is the primary selection.
     std::optional<ComicElement> primarySelectedElement() const;
 
-    // --- The edit path (WorkspaceEditPath.cpp) ---
-    // Runs the mutation on the selected page of a copy of the project and records the change
-    // under `label`; nothing happens without a selected page that exists. Says what became of
-    // the edit and what it changed.
-    EditResult updateCurrentPage(const QString& label, const PageMutation& mutation);
-    // The same for the whole project.
-    EditResult updateProject(const QString& label, const ProjectMutation& mutation);
+    // --- The edit path: one undo step per edit that changes the project ---
+    EditResult updateCurrentPage(const QString& label, const PageMutation& mutation)
+    {
+        return m_editPath.updateCurrentPage(label, mutation);
+    }
+    EditResult updateProject(const QString& label, const ProjectMutation& mutation)
+    {
+        return m_editPath.updateProject(label, mutation);
+    }
 
-    // The first page of `project` with the id; null for none.
-    static ComicPage* firstPage(ComicProject& project, const QUuid& id);
-    static const ComicPage* firstPage(const ComicProject& project, const QUuid& id);
-    // The first element of `page` with the id; null for none or for no id.
-    static const ComicElement* firstElement(const ComicPage& page, const std::optional<QUuid>& id);
-
-    // The document settings; a project without settings reads the defaults and gets them on
-    // its first change.
+    // The document settings (WorkspaceController.cpp); a project without settings reads the
+    // defaults and gets them on its first change.
     ComicPageDisplayMode displayMode() const;
     void setDisplayMode(ComicPageDisplayMode mode);            // "Change Page View"
     bool showRulers() const;
@@ -104,7 +95,7 @@ public:
     // Guide".
     void addCenterGuide(ComicGuideAxis axis);
     // The inspector's title field: stored at once, without a date stamp or an undo step.
-    void setProjectTitle(const QString& title);
+    void setProjectTitle(const QString& title) { m_editPath.setProjectTitle(title); }
 
     // --- The primary selected element (WorkspaceElementActions.cpp) ---
     // Each is one write of the current page ("Edit Page"), and does nothing without a current
@@ -122,9 +113,9 @@ public:
 
     // Gestures and typing: every write between begin and end becomes one undo step under the
     // label given at the beginning. A second begin while one is open is ignored.
-    void beginContinuousEdit(const QString& label);
-    void endContinuousEdit();
-    bool isContinuousEditOpen() const;
+    void beginContinuousEdit(const QString& label) { m_editPath.beginContinuousEdit(label); }
+    void endContinuousEdit() { m_editPath.endContinuousEdit(); }
+    bool isContinuousEditOpen() const { return m_editPath.isContinuousEditOpen(); }
 
     // --- Window layout and lifecycle (WorkspaceLifecycle.cpp) ---
     // The position in the page list of the page shown beside the current one: none in the single
@@ -199,8 +190,8 @@ public:
     // (end of this block)
 
 signals:
-    // Once for every new project value stored in the document (an edit, undo or redo), with what
-    // it changed against the value announced before it; views refresh only what they show of it.
+    // The edit path's announcement of every new project value (an edit, undo or redo) with what
+    // it changed; views refresh only what they show of it.
     void projectChanged(const ProjectChange& change);
     // From the undo bridge: a continuous edit closed; undo or redo is about to swap the project,
     // so owners of open edits should end them; an edit still open was ended by undo or redo.
@@ -209,31 +200,16 @@ signals:
     void continuousEditInterrupted();
 
 private:
-    friend class WorkspaceScript;  // the script panel's text is a stamped write without an undo step
-    // Whether a write makes an undo step (and so stops when nothing changed) or only stamps.
-    enum class Recording { undoStep, stampOnly };
-
-    // The one function behind every write of the project.
-    EditResult commitEdit(const QString& label, Recording recording, const ProjectMutation& mutation);
-    // The document stored a new project value: works out what changed and announces it.
-    void announceProjectChange();
-    // A binding that finds its page by id at each use and writes through `write`.
-    Binding<ComicPage> pageBinding(const QUuid& pageID, Binding<ComicPage>::Setter write);
     // The member of a non-empty selection that comes first on the current page.
     QUuid firstSelectedInDrawingOrder(const QSet<QUuid>& ids) const;
-    static ComicDocumentSettings settingsOrDefault(const ComicProject& project);
-    void updateDocumentSettings(const QString& label,
-                                const std::function<void(ComicDocumentSettings&)>& change);
 
     OvlinDocument* m_document;
     ProjectUndoBridge* m_undoBridge;
     bool m_offersInitialTemplateChooser;
-    ProjectLoadCheck m_loadCheck;
-    // The project value last announced by projectChanged(), which the next one is compared with.
-    ComicProject m_announcedProject;
-    // Where the edit storing a value now wants to hear what it changed.
-    ProjectChange* m_editChange = nullptr;
     WorkspaceState m_state;
+    // After the state, whose selection it reads; before the command objects, which write
+    // through it.
+    WorkspaceEditPath m_editPath;
     WorkspaceExportSession m_exportSession;
     WorkspaceFindReplace m_findReplace{*this};
     WorkspacePageCommands m_pages{*this};

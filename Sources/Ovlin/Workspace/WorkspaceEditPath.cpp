@@ -1,16 +1,49 @@
 // The one path by which a document window writes its project.
 
-#include "Workspace/WorkspaceController.h"
+#include "Workspace/WorkspaceEditPath.h"
+
+#include <utility>
 
 #include "Document/OvlinDocument.h"
 #include "Document/ProjectUndoBridge.h"
 #include "Model/ComicEnvironment.h"
+#include "Workspace/WorkspaceState.h"
 
-EditResult WorkspaceController::commitEdit(const QString& label, Recording recording,
-                                           const ProjectMutation& mutation)
+WorkspaceEditPath::WorkspaceEditPath(OvlinDocument& document, ProjectUndoBridge& undoBridge,
+                                     WorkspaceState& state, QObject* parent)
+    : QObject(parent),
+      m_document(document),
+      m_undoBridge(undoBridge),
+      m_state(state),
+      m_announcedProject(document.project())
+{
+    connect(&m_document, &OvlinDocument::projectChanged, this, &WorkspaceEditPath::announceProjectChange);
+}
+
+const ComicProject& WorkspaceEditPath::project() const
+{
+    return m_document.project();
+}
+
+void WorkspaceEditPath::announceProjectChange()
+{
+    // Edits, undo and redo all arrive here, so each is compared the same way. The kept value
+    // shares its lists with the document's, so keeping it costs no copy of the pages.
+    const ComicProject& current = project();
+    const ProjectChange change = ProjectChange::between(m_announcedProject, current);
+    m_announcedProject = current;
+    // Handed to the edit that stored the value before any view hears of it, so that an edit a
+    // view makes in response cannot take its place.
+    if (m_editChange)
+        *std::exchange(m_editChange, nullptr) = change;
+    emit projectChanged(change);
+}
+
+EditResult WorkspaceEditPath::commitEdit(const QString& label, Recording recording,
+                                         const ProjectMutation& mutation)
 {
     // A project still being read is shown, not edited: what is missing would be lost.
-    if (m_document->isLoading())
+    if (m_document.isLoading())
         return {};
     const ComicProject before = project();
     ComicProject edited = before;
@@ -35,22 +68,27 @@ EditResult WorkspaceController::commitEdit(const QString& label, Recording recor
     // value equal to the stored one is not announced and changes nothing.
     ProjectChange change;
     m_editChange = &change;
-    m_document->setProject(edited);
+    m_document.setProject(edited);
     m_editChange = nullptr;
     EditResult result;
     if (!change.isEmpty())
         result = {EditResult::Outcome::written, QString(), std::move(change)};
     if (recording == Recording::undoStep)
-        m_undoBridge->record(before, label);
+        m_undoBridge.record(before, label);
     return result;
 }
 
-EditResult WorkspaceController::updateProject(const QString& label, const ProjectMutation& mutation)
+EditResult WorkspaceEditPath::updateProject(const QString& label, const ProjectMutation& mutation)
 {
     return commitEdit(label, Recording::undoStep, mutation);
 }
 
-EditResult WorkspaceController::updateCurrentPage(const QString& label, const PageMutation& mutation)
+EditResult WorkspaceEditPath::writeStamped(const ProjectMutation& mutation)
+{
+    return commitEdit(QString(), Recording::stampOnly, mutation);
+}
+
+EditResult WorkspaceEditPath::updateCurrentPage(const QString& label, const PageMutation& mutation)
 {
     if (!m_state.selectedPageID())
         return {};
@@ -61,8 +99,8 @@ EditResult WorkspaceController::updateCurrentPage(const QString& label, const Pa
     });
 }
 
-Binding<ComicPage> WorkspaceController::pageBinding(const QUuid& pageID,
-                                                    Binding<ComicPage>::Setter write)
+Binding<ComicPage> WorkspaceEditPath::pageBinding(const QUuid& pageID,
+                                                  Binding<ComicPage>::Setter write)
 {
     const ComicPage* found = firstPage(project(), pageID);
     if (!found)
@@ -78,41 +116,38 @@ Binding<ComicPage> WorkspaceController::pageBinding(const QUuid& pageID,
         std::move(write));
 }
 
-Binding<ComicPage> WorkspaceController::currentPage()
+Binding<ComicPage> WorkspaceEditPath::currentPage()
 {
     if (!m_state.selectedPageID())
         return {};
     const QUuid pageID = *m_state.selectedPageID();
     return pageBinding(pageID, [this, pageID](const ComicPage& value) {
-        commitEdit(QStringLiteral("Edit Page"), Recording::undoStep,
-                   [&](ComicProject& edited) {
-                       ComicPage* page = firstPage(edited, pageID);
-                       if (!page || *page == value)
-                           return;
-                       *page = value;
-                       edited.synchronizeScriptLinks();
-                   });
+        updateProject(QStringLiteral("Edit Page"), [&](ComicProject& edited) {
+            ComicPage* page = firstPage(edited, pageID);
+            if (!page || *page == value)
+                return;
+            *page = value;
+            edited.synchronizeScriptLinks();
+        });
     });
 }
 
-Binding<ComicPage> WorkspaceController::companionPage(const QUuid& pageID)
+Binding<ComicPage> WorkspaceEditPath::companionPage(const QUuid& pageID)
 {
     return pageBinding(pageID, [this, pageID](const ComicPage& value) {
         // Written and stamped as given, without comparing and without an undo step.
         if (!firstPage(project(), pageID))
             return;
-        commitEdit(QString(), Recording::stampOnly, [&](ComicProject& edited) {
-            *firstPage(edited, pageID) = value;
-        });
+        writeStamped([&](ComicProject& edited) { *firstPage(edited, pageID) = value; });
     });
 }
 
-ComicDocumentSettings WorkspaceController::settingsOrDefault(const ComicProject& project)
+ComicDocumentSettings WorkspaceEditPath::documentSettings() const
 {
-    return project.documentSettings.value_or(ComicDocumentSettings());
+    return project().documentSettings.value_or(ComicDocumentSettings());
 }
 
-void WorkspaceController::updateDocumentSettings(
+void WorkspaceEditPath::updateDocumentSettings(
     const QString& label, const std::function<void(ComicDocumentSettings&)>& change)
 {
     updateProject(label, [&](ComicProject& edited) {
@@ -122,72 +157,29 @@ void WorkspaceController::updateDocumentSettings(
     });
 }
 
-ComicPageDisplayMode WorkspaceController::displayMode() const
-{
-    return settingsOrDefault(project()).displayMode;
-}
-
-void WorkspaceController::setDisplayMode(ComicPageDisplayMode mode)
-{
-    updateDocumentSettings(QStringLiteral("Change Page View"),
-                           [mode](ComicDocumentSettings& settings) { settings.displayMode = mode; });
-}
-
-bool WorkspaceController::showRulers() const
-{
-    return settingsOrDefault(project()).showRulers;
-}
-
-void WorkspaceController::setShowRulers(bool show)
-{
-    updateDocumentSettings(QStringLiteral("Show Rulers & Guides"),
-                           [show](ComicDocumentSettings& settings) { settings.showRulers = show; });
-}
-
-bool WorkspaceController::snapToGuides() const
-{
-    return settingsOrDefault(project()).snapToGuides;
-}
-
-void WorkspaceController::setSnapToGuides(bool snap)
-{
-    updateDocumentSettings(QStringLiteral("Snap to Guides"),
-                           [snap](ComicDocumentSettings& settings) { settings.snapToGuides = snap; });
-}
-
-void WorkspaceController::addCenterGuide(ComicGuideAxis axis)
-{
-    const bool vertical = axis == ComicGuideAxis::vertical;
-    updateCurrentPage(vertical ? QStringLiteral("Add Vertical Guide")
-                               : QStringLiteral("Add Horizontal Guide"),
-                      [axis, vertical](ComicPage& page) {
-                          page.addGuide(axis, (vertical ? page.width : page.height) / 2);
-                      });
-}
-
-void WorkspaceController::setProjectTitle(const QString& title)
+void WorkspaceEditPath::setProjectTitle(const QString& title)
 {
     ComicProject edited = project();
     edited.title = title;
-    m_document->setProject(edited);
+    m_document.setProject(edited);
 }
 
-void WorkspaceController::beginContinuousEdit(const QString& label)
+void WorkspaceEditPath::beginContinuousEdit(const QString& label)
 {
-    m_undoBridge->beginContinuousEdit(label);
+    m_undoBridge.beginContinuousEdit(label);
 }
 
-void WorkspaceController::endContinuousEdit()
+void WorkspaceEditPath::endContinuousEdit()
 {
-    m_undoBridge->endContinuousEdit();
+    m_undoBridge.endContinuousEdit();
 }
 
-bool WorkspaceController::isContinuousEditOpen() const
+bool WorkspaceEditPath::isContinuousEditOpen() const
 {
-    return m_undoBridge->isContinuousEditOpen();
+    return m_undoBridge.isContinuousEditOpen();
 }
 
-Binding<std::optional<QString>> WorkspaceController::selectedFont()
+Binding<std::optional<QString>> WorkspaceEditPath::selectedFont()
 {
     if (!m_state.selectedPageID() || !m_state.selectedElementID())
         return {};
@@ -207,7 +199,7 @@ Binding<std::optional<QString>> WorkspaceController::selectedFont()
             if (!page || !firstElement(*page, elementID))
                 return;
             // A font chosen in the library is stored at once, stamped, and is no undo step.
-            commitEdit(QString(), Recording::stampOnly, [&](ComicProject& edited) {
+            writeStamped([&](ComicProject& edited) {
                 for (ComicElement& element : firstPage(edited, pageID)->elements) {
                     if (element.id == elementID) {
                         element.fontName = fontName;
@@ -216,4 +208,33 @@ Binding<std::optional<QString>> WorkspaceController::selectedFont()
                 }
             });
         });
+}
+
+ComicPage* WorkspaceEditPath::firstPage(ComicProject& project, const QUuid& id)
+{
+    for (ComicPage& page : project.pages) {
+        if (page.id == id)
+            return &page;
+    }
+    return nullptr;
+}
+
+const ComicPage* WorkspaceEditPath::firstPage(const ComicProject& project, const QUuid& id)
+{
+    for (const ComicPage& page : project.pages) {
+        if (page.id == id)
+            return &page;
+    }
+    return nullptr;
+}
+
+const ComicElement* WorkspaceEditPath::firstElement(const ComicPage& page, const std::optional<QUuid>& id)
+{
+    if (!id)
+        return nullptr;
+    for (const ComicElement& element : page.elements) {
+        if (element.id == *id)
+            return &element;
+    }
+    return nullptr;
 }

@@ -3,7 +3,8 @@
 #include "Workspace/WorkspaceFindReplace.h"
 
 #include "Editing/ComicTextSearch.h"
-#include "Workspace/WorkspaceController.h"
+#include "Workspace/ProjectLoadCheck.h"
+#include "Workspace/WorkspaceState.h"
 
 void WorkspaceFindReplace::replaceAllText(const QString& query, const QString& replacement, bool matchesCase)
 {
@@ -12,7 +13,7 @@ void WorkspaceFindReplace::replaceAllText(const QString& query, const QString& r
     // Where the query occurs, and how much longer the texts would get, before a text is built:
     // a replacement past the texts a document can hold is refused whole, as the edit path would
     // refuse it, without first making texts of that size.
-    const ComicProject& current = m_workspace.project();
+    const ComicProject& current = project();
     QList<std::pair<qsizetype, qsizetype>> matched;  // (page, element) indexes, in order
     qint64 growth = 0;
     for (qsizetype p = 0; p < current.pages.size(); ++p) {
@@ -31,10 +32,10 @@ void WorkspaceFindReplace::replaceAllText(const QString& query, const QString& r
         return;
     const qint64 length = ProjectLoadCheck::textLength(current);
     if (const std::optional<QString> refusal = ProjectLoadCheck::textRefusal(length, length + growth)) {
-        m_workspace.state().setErrorMessage(refusal);
+        m_state.setErrorMessage(refusal);
         return;
     }
-    m_workspace.updateProject(QStringLiteral("Replace Text"), [&](ComicProject& edited) {
+    updateProject(QStringLiteral("Replace Text"), [&](ComicProject& edited) {
         for (const auto& [p, e] : matched) {
             QString& text = edited.pages[p].elements[e].text;
             text = ComicTextSearch::replacingOccurrences(text, query, replacement, matchesCase);

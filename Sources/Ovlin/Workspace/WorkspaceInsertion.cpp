@@ -187,7 +187,7 @@ bool WorkspaceInsertion::insertAsset(const ComicAsset& asset, std::optional<Canv
             // A drop aims at the panel under the pointer, the command at the selected panel.
             const std::optional<QUuid> preferred =
                 point ? page.panelID(*point)
-                      : selectedPanelID(WorkspaceController::firstElement(page, m_state.selectedElementID()));
+                      : selectedPanelID(WorkspaceEditPath::firstElement(page, m_state.selectedElementID()));
             shown = page.placeImageInPanel(CompanyComicAssetLoader::data(asset), preferred,
                                            ComicImageContentMode::fill);
         }
@@ -235,7 +235,7 @@ void WorkspaceInsertion::openArtFonts()
     bool keepsSelection = false;
     if (const Binding<ComicPage> current = currentPage()) {
         const ComicPage page = current.get();
-        const ComicElement* selected = WorkspaceController::firstElement(page, m_state.selectedElementID());
+        const ComicElement* selected = WorkspaceEditPath::firstElement(page, m_state.selectedElementID());
         keepsSelection = selected
             && (selected->kind == ComicElementKind::balloon || selected->kind == ComicElementKind::caption
                 || selected->kind == ComicElementKind::lettering);
@@ -270,7 +270,7 @@ QFuture<void> WorkspaceInsertion::importImages(const QStringList& files, std::op
     // any file lands; the Import command at the selected panel.
     const std::optional<QUuid> firstPanel = dropPoint
         ? current.get().panelID(*dropPoint)
-        : selectedPanelID(WorkspaceController::firstElement(current.get(), m_state.selectedElementID()));
+        : selectedPanelID(WorkspaceEditPath::firstElement(current.get(), m_state.selectedElementID()));
     // The Import command stops at the first file that fails and says why; a drop skips such
     // files without a word.
     const bool stopAtFailure = !dropPoint;

@@ -36,7 +36,7 @@ std::function<void(ComicProject&)> pageListEdit(Operation operation)
 const ComicPage* selectedPageOf(const WorkspaceController& workspace)
 {
     const std::optional<QUuid>& pageID = workspace.state().selectedPageID();
-    return pageID ? WorkspaceController::firstPage(workspace.project(), *pageID) : nullptr;
+    return pageID ? WorkspaceEditPath::firstPage(workspace.project(), *pageID) : nullptr;
 }
 
 } // namespace
@@ -58,7 +58,7 @@ void WorkspacePageCommands::setCustomTemplateLibrary(CustomTemplateLibrary* libr
 void WorkspacePageCommands::selectAddedPage(const std::optional<QUuid>& pageID)
 {
     // Nothing was added, or the edit path refused the page: the selection stays.
-    if (!pageID || !WorkspaceController::firstPage(project(), *pageID))
+    if (!pageID || !WorkspaceEditPath::firstPage(project(), *pageID))
         return;
     m_state.setSelectedPage(pageID);
 }
@@ -97,7 +97,7 @@ void WorkspacePageCommands::finishInitialChoice(const QString& label, const Comi
 {
     updateProject(label, [&page](ComicProject& edited) { edited.pages = {page}; });
     // A saved template's page that would not open was refused with its reason: nothing more.
-    if (!WorkspaceController::firstPage(project(), page.id))
+    if (!WorkspaceEditPath::firstPage(project(), page.id))
         return;
     m_state.setSelectedPage(page.id);
     m_state.setChoosingInitialTemplate(false);
@@ -131,7 +131,7 @@ void WorkspacePageCommands::duplicateSelectedPage()
     updateProject(QStringLiteral("Duplicate Page"),
                   pageListEdit([&](ComicProject& edited) { copy = edited.duplicatePage(pageID); }));
     // The element selection stays as it was.
-    if (copy && WorkspaceController::firstPage(project(), *copy))
+    if (copy && WorkspaceEditPath::firstPage(project(), *copy))
         m_state.setSelectedPageID(copy);
 }
 
@@ -226,7 +226,7 @@ void WorkspacePageCommands::createMasterFromSelection()
         if (!edited.masterPages)
             edited.masterPages = QList<ComicMasterPage>();
         edited.masterPages->append(master);
-        ComicPage* target = WorkspaceController::firstPage(edited, pageID);
+        ComicPage* target = WorkspaceEditPath::firstPage(edited, pageID);
         target->masterPageID = master.id;
         target->elements.removeIf([&selected](const ComicElement& element) { return selected.contains(element.id); });
         // A balloon left on the page whose panel moved into the master would no longer open.
@@ -255,5 +255,5 @@ bool WorkspacePageCommands::canRemoveMasterFromPage() const
 
 bool WorkspacePageCommands::canSavePageAsTemplate() const
 {
-    return m_state.selectedPageID() && WorkspaceController::firstPage(project(), *m_state.selectedPageID());
+    return m_state.selectedPageID() && WorkspaceEditPath::firstPage(project(), *m_state.selectedPageID());
 }

@@ -34,8 +34,8 @@ void WorkspaceScript::updateScript(const ComicScript& script)
 {
     if (project().script == script)
         return;
-    m_workspace.commitEdit(QString(), WorkspaceController::Recording::stampOnly,
-                           [&](ComicProject& edited) { edited.script = script; });
+    // The panel brackets its typing as one continuous edit, which makes the undo step.
+    m_editPath.writeStamped([&](ComicProject& edited) { edited.script = script; });
 }
 
 void WorkspaceScript::insertScriptElement(const ComicScriptElement& line)
@@ -45,7 +45,7 @@ void WorkspaceScript::insertScriptElement(const ComicScriptElement& line)
         return;
     ComicPage page = binding.get();
 
-    const ComicElement* selected = WorkspaceController::firstElement(page, m_state.selectedElementID());
+    const ComicElement* selected = WorkspaceEditPath::firstElement(page, m_state.selectedElementID());
     const CanvasPoint point = selected && selected->kind == ComicElementKind::panel
                                   ? selected->frame.center()
                                   : staggeredInsertionPoint(page, linkedElementCount(page));
@@ -71,7 +71,7 @@ void WorkspaceScript::insertScriptElement(const ComicScriptElement& line)
 
     // The write may have been refused (the page would hold more than a project may).
     const Binding<ComicPage> written = currentPage();
-    if (!written || !WorkspaceController::firstElement(written.get(), element.id))
+    if (!written || !WorkspaceEditPath::firstElement(written.get(), element.id))
         return;
     m_state.setSelectedElementIDs({element.id});
     m_state.setSelectedElementID(element.id);

@@ -150,6 +150,53 @@ TEST_F(WorkspaceEditPathTest, TheCompanionPageIsStampedWithoutAStep)
     EXPECT_TRUE(document->isModified());
 }
 
+// The edit path over a document, an undo bridge and a window state alone, as the script panel
+// uses it: its stamped writes make no step of their own, and bracketed as one continuous edit
+// they make one.
+TEST_F(WorkspaceEditPathTest, StandsAloneAndBracketsStampedWritesIntoOneStep)
+{
+    const ComicProject original = makeProject(2, 1);
+    document = std::make_unique<OvlinDocument>(original);
+    stack = std::make_unique<QUndoStack>();
+    bridge = std::make_unique<ProjectUndoBridge>();
+    bridge->setProjectBinding(document->projectBinding());
+    bridge->setUndoManager(stack.get());
+    WorkspaceState state;
+    WorkspaceEditPath editPath(*document, *bridge, state);
+    QSignalSpy changes(&editPath, &WorkspaceEditPath::projectChanged);
+
+    // The page edit follows the state's selection, read at the time of the edit.
+    state.setSelectedPageID(original.pages[1].id);
+    editPath.updateCurrentPage(QStringLiteral("Lock Elements"),
+                               [](ComicPage& page) { page.elements.first().isLocked = true; });
+    EXPECT_FALSE(page(0).elements.first().isLocked);
+    EXPECT_TRUE(page(1).elements.first().isLocked);
+    ASSERT_EQ(stack->count(), 1);
+
+    const auto writeScript = [&](const QString& text) {
+        return editPath.writeStamped(
+            [&](ComicProject& edited) { edited.script = ComicScript{text, {}, {}}; });
+    };
+    const QDateTime lockedAt = project().modifiedAt;
+    const EditResult stamped = writeScript(QStringLiteral("A"));
+    EXPECT_TRUE(stamped.written());
+    EXPECT_TRUE(stamped.change.script);
+    EXPECT_GT(project().modifiedAt, lockedAt);
+    EXPECT_EQ(stack->count(), 1);
+    EXPECT_EQ(changes.count(), 2);
+
+    const ComicProject beforeTyping = project();
+    editPath.beginContinuousEdit(QStringLiteral("Edit Script"));
+    writeScript(QStringLiteral("AB"));
+    writeScript(QStringLiteral("ABC"));
+    editPath.endContinuousEdit();
+    EXPECT_EQ(project().script->rawText, QStringLiteral("ABC"));
+    ASSERT_EQ(stack->count(), 2);
+    EXPECT_EQ(stack->undoText(), QStringLiteral("Edit Script"));
+    bridge->undo();
+    EXPECT_EQ(project(), beforeTyping);
+}
+
 TEST_F(WorkspaceEditPathTest, SelectingAPageClearsTheElementSelection)
 {
     WorkspaceController& workspace = open(makeProject(2, 2));
