@@ -86,7 +86,7 @@ OvlinApp::OvlinApp(const LaunchOptions& options)
     // Fonts, library assets and icons all read the one resources folder.
     CompanyComicAssetLoader::setResourcesDirectory(options.resourcesDirectory);
     registerFonts(options);
-    setApplicationIcon(options);
+    setApplicationIcon();
     m_delegate = new OvlinAppDelegate([this] { openInitialDocuments(); }, this);
 }
 
@@ -112,7 +112,7 @@ void OvlinApp::registerFonts(const LaunchOptions& options)
         qWarning("%s", qUtf8Printable(QStringLiteral("Ovlin font registration: ") + message));
 }
 
-void OvlinApp::setApplicationIcon(const LaunchOptions& options)
+void OvlinApp::setApplicationIcon()
 {
     const QString resources = ComicResourceLocator::resourcesDirectory();
     // The installed theme's icon first, so that the windows match the desktop's launcher.

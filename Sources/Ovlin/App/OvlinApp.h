@@ -76,7 +76,7 @@ private:
     void quitIfNothingOpened();
     void openChosenDocument(OvlinMainWindow* window);
     void openRecentDocument(const QString& path, OvlinMainWindow* window);
-    void setApplicationIcon(const LaunchOptions& options);
+    void setApplicationIcon();
     // The window showing the package at `packagePath`, if one is open.
     OvlinMainWindow* windowOfPackage(const QString& packagePath) const;
     void closeNextWindowForQuit();

@@ -48,8 +48,7 @@ const ComicProject& WorkspaceController::project() const
 QUuid WorkspaceController::firstSelectedInDrawingOrder(const QSet<QUuid>& ids) const
 {
     // The set has no order of its own: the page's drawing order makes the choice repeatable.
-    const std::optional<QUuid>& pageID = m_state.selectedPageID();
-    if (const ComicPage* page = pageID ? WorkspaceEditPath::firstPage(project(), *pageID) : nullptr) {
+    if (const ComicPage* page = m_editPath.selectedPage()) {
         for (const ComicElement& element : page->elements) {
             if (ids.contains(element.id))
                 return element.id;
@@ -76,10 +75,8 @@ QList<ComicElementStyle> WorkspaceController::availableStyles() const
 
 std::optional<ComicElement> WorkspaceController::primarySelectedElement() const
 {
-    if (!m_state.selectedElementID() || !m_state.selectedPageID())
-        return std::nullopt;
-    const ComicPage* page = WorkspaceEditPath::firstPage(project(), *m_state.selectedPageID());
-    if (!page)
+    const ComicPage* page = m_editPath.selectedPage();
+    if (!m_state.selectedElementID() || !page)
         return std::nullopt;
     for (const ComicElement& element : page->elements) {
         if (element.id == *m_state.selectedElementID())

@@ -116,6 +116,12 @@ Binding<ComicPage> WorkspaceEditPath::pageBinding(const QUuid& pageID,
         std::move(write));
 }
 
+const ComicPage* WorkspaceEditPath::selectedPage() const
+{
+    const std::optional<QUuid>& pageID = m_state.selectedPageID();
+    return pageID ? firstPage(m_document.project(), *pageID) : nullptr;
+}
+
 Binding<ComicPage> WorkspaceEditPath::currentPage()
 {
     if (!m_state.selectedPageID())

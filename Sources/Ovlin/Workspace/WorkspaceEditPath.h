@@ -54,6 +54,9 @@ public:
     // at each use; empty when no page is selected or none has that id. Its setter is the
     // "Edit Page" edit; a write after the page has gone is ignored.
     Binding<ComicPage> currentPage();
+    // The selected page as it stands in the project; null when no page is selected or none has
+    // that id.
+    const ComicPage* selectedPage() const;
     // A page shown beside the current one: its setter stores the page and stamps the project
     // without an undo step. Empty when no page has the id.
     Binding<ComicPage> companionPage(const QUuid& pageID);

@@ -32,13 +32,6 @@ std::function<void(ComicProject&)> pageListEdit(Operation operation)
     };
 }
 
-// The selected page of the workspace's project; null without one.
-const ComicPage* selectedPageOf(const WorkspaceController& workspace)
-{
-    const std::optional<QUuid>& pageID = workspace.state().selectedPageID();
-    return pageID ? WorkspaceEditPath::firstPage(workspace.project(), *pageID) : nullptr;
-}
-
 } // namespace
 
 CustomTemplateLibrary& WorkspacePageCommands::customTemplateLibrary() const
@@ -167,7 +160,7 @@ void WorkspacePageCommands::deleteCustomTemplate(const QUuid& id)
 
 QString WorkspacePageCommands::suggestedTemplateName() const
 {
-    const ComicPage* page = selectedPageOf(m_workspace);
+    const ComicPage* page = m_editPath.selectedPage();
     if (!page || page->usesAutomaticName())
         return fallbackTemplateName;
     return page->name + templateNameSuffix;
@@ -175,7 +168,7 @@ QString WorkspacePageCommands::suggestedTemplateName() const
 
 std::optional<ComicPage> WorkspacePageCommands::pageSnapshotForTemplate() const
 {
-    const ComicPage* page = selectedPageOf(m_workspace);
+    const ComicPage* page = m_editPath.selectedPage();
     if (!page)
         return std::nullopt;
     ComicPage snapshot = *page;
@@ -206,7 +199,7 @@ void WorkspacePageCommands::presentSaveCustomTemplate()
 
 void WorkspacePageCommands::createMasterFromSelection()
 {
-    const ComicPage* page = selectedPageOf(m_workspace);
+    const ComicPage* page = m_editPath.selectedPage();
     if (!page)
         return;
     const QSet<QUuid> selected = m_state.selectedElementIDs();
@@ -249,11 +242,11 @@ bool WorkspacePageCommands::canCreateMasterFromSelection() const
 
 bool WorkspacePageCommands::canRemoveMasterFromPage() const
 {
-    const ComicPage* page = selectedPageOf(m_workspace);
+    const ComicPage* page = m_editPath.selectedPage();
     return page && page->masterPageID;
 }
 
 bool WorkspacePageCommands::canSavePageAsTemplate() const
 {
-    return m_state.selectedPageID() && WorkspaceEditPath::firstPage(project(), *m_state.selectedPageID());
+    return m_editPath.selectedPage() != nullptr;
 }

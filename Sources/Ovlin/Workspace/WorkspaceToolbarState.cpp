@@ -33,13 +33,13 @@ void WorkspaceController::clearPageGuides()
 
 bool WorkspaceController::currentPageHasGuides() const
 {
-    const ComicPage* page = m_state.selectedPageID() ? WorkspaceEditPath::firstPage(project(), *m_state.selectedPageID()) : nullptr;
+    const ComicPage* page = m_editPath.selectedPage();
     return page && page->guides && !page->guides->isEmpty();
 }
 
 QList<ComicPageTemplate> WorkspaceController::compatibleLayoutTemplates() const
 {
-    const ComicPage* page = m_state.selectedPageID() ? WorkspaceEditPath::firstPage(project(), *m_state.selectedPageID()) : nullptr;
+    const ComicPage* page = m_editPath.selectedPage();
     if (!page)
         return {};
     return ComicVozadovadEngine::compatibleTemplates(*page);
@@ -48,7 +48,7 @@ QList<ComicPageTemplate> WorkspaceController::compatibleLayoutTemplates() const
 int WorkspaceController::selectedPanelCount() const
 {
     int count = 0;
-    if (const ComicPage* page = m_state.selectedPageID() ? WorkspaceEditPath::firstPage(project(), *m_state.selectedPageID()) : nullptr) {
+    if (const ComicPage* page = m_editPath.selectedPage()) {
         forEachSelected(*page, m_state.selectedElementIDs(), [&count](const ComicElement& element) {
             count += element.kind == ComicElementKind::panel ? 1 : 0;
         });
@@ -59,7 +59,7 @@ int WorkspaceController::selectedPanelCount() const
 int WorkspaceController::selectedCaptionCount() const
 {
     int count = 0;
-    if (const ComicPage* page = m_state.selectedPageID() ? WorkspaceEditPath::firstPage(project(), *m_state.selectedPageID()) : nullptr) {
+    if (const ComicPage* page = m_editPath.selectedPage()) {
         forEachSelected(*page, m_state.selectedElementIDs(), [&count](const ComicElement& element) {
             count += element.kind == ComicElementKind::caption ? 1 : 0;
         });
@@ -71,7 +71,7 @@ bool WorkspaceController::selectionContainsThreadedCaption() const
 {
     // Any selected element with a thread id counts, whatever its kind.
     bool threaded = false;
-    if (const ComicPage* page = m_state.selectedPageID() ? WorkspaceEditPath::firstPage(project(), *m_state.selectedPageID()) : nullptr) {
+    if (const ComicPage* page = m_editPath.selectedPage()) {
         forEachSelected(*page, m_state.selectedElementIDs(), [&threaded](const ComicElement& element) {
             threaded = threaded || element.captionThreadID.has_value();
         });
@@ -82,7 +82,7 @@ bool WorkspaceController::selectionContainsThreadedCaption() const
 std::optional<QUuid> WorkspaceController::selectedLetteringID() const
 {
     std::optional<QUuid> lettering;
-    if (const ComicPage* page = m_state.selectedPageID() ? WorkspaceEditPath::firstPage(project(), *m_state.selectedPageID()) : nullptr) {
+    if (const ComicPage* page = m_editPath.selectedPage()) {
         forEachSelected(*page, m_state.selectedElementIDs(), [&lettering](const ComicElement& element) {
             if (!lettering && element.kind == ComicElementKind::lettering)
                 lettering = element.id;

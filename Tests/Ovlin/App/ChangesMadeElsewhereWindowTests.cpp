@@ -70,11 +70,11 @@ protected:
     static QMessageBox* waitForQuestion(OvlinMainWindow* window)
     {
         QMessageBox* question = nullptr;
-        QTest::qWaitFor([&] {
+        const bool shown = QTest::qWaitFor([&] {
             question = window->findChild<QMessageBox*>(QStringLiteral("saveConflictQuestion"));
             return question && question->isVisible();
         }, 20000);
-        return question;
+        return shown ? question : nullptr;
     }
 
     static bool waitForSave(OvlinMainWindow* window)

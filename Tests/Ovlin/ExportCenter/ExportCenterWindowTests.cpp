@@ -167,8 +167,9 @@ TEST_F(ExportCenterWindowTest, FixThenExportAPdfThroughTheWindow)
     ASSERT_EQ(exported.load(pdfPath), QPdfDocument::Error::None);
     EXPECT_EQ(exported.pageCount(), 2);
     const ToolRun qpdf = runTool(u"qpdf"_s, {u"--check"_s, pdfPath});
-    if (qpdf.ran)
+    if (qpdf.ran) {
         EXPECT_EQ(qpdf.exitCode, 0) << qpdf.output.toStdString();
+    }
     const ToolRun pdfinfo = runTool(u"pdfinfo"_s, {pdfPath});
     if (pdfinfo.ran) {
         EXPECT_EQ(pdfinfo.exitCode, 0) << pdfinfo.output.toStdString();

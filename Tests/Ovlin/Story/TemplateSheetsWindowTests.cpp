@@ -52,8 +52,9 @@ protected:
         ComicPackageDisk::write(ComicProjectPackage::encode(project), path);
         OvlinMainWindow* window = openDocument(path);
         EXPECT_NE(window, nullptr);
-        if (window)
+        if (window) {
             EXPECT_TRUE(QTest::qWaitFor([window] { return viewOf(window)->hasAppeared(); }));
+        }
         return window;
     }
 

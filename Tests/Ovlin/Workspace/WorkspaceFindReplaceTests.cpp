@@ -158,7 +158,8 @@ TEST_F(WorkspaceFindReplaceTest, AReplacementPastTheTextLimitIsRefusedWithTheEdi
         EXPECT_EQ(page(0).elements[1].text, c.written ? c.replacement : QStringLiteral("cat"));
         EXPECT_EQ(stack->count(), c.written ? 1 : 0);
         EXPECT_EQ(workspace.state().errorMessage(), c.written ? std::nullopt : std::optional<QString>(refusal));
-        if (!c.written)
+        if (!c.written) {
             EXPECT_EQ(project(), before);
+        }
     }
 }
