@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +17,26 @@ Descriptor::~Descriptor()
 }
 
 namespace {
+
+// Asks the system to back the whole pages inside a large buffer with huge pages where it can:
+// filling tens of megabytes of fresh memory otherwise traps into the system once for every 4 KiB
+// page, which costs more than reading the bytes. Only advice: the buffer works the same either way.
+void preferHugePages(char* data, qint64 size)
+{
+#if defined(MADV_HUGEPAGE)
+    constexpr qint64 smallest = qint64(4) << 20;
+    if (size < smallest)
+        return;
+    const auto page = quintptr(sysconf(_SC_PAGESIZE));
+    const quintptr begin = (quintptr(data) + page - 1) / page * page;
+    const quintptr end = (quintptr(data) + quintptr(size)) / page * page;
+    if (end > begin)
+        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#else
+    Q_UNUSED(data);
+    Q_UNUSED(size);
+#endif
+}
 
 // One read into `buffer`, repeated when a signal interrupts it: the bytes read (0 at the end of
 // the file), or -1 for an error.
@@ -35,6 +56,7 @@ std::optional<QByteArray> readUpTo(int fd, qint64 expectedSize, qint64 limit)
     // One byte beyond the expected size, so that the end of the file is found without growing
     // (and copying) the array.
     QByteArray bytes(std::clamp<qint64>(expectedSize, 0, limit) + 1, Qt::Uninitialized);
+    preferHugePages(bytes.data(), bytes.size());
     qint64 filled = 0;
     for (;;) {
         if (filled == bytes.size()) {
