@@ -14,10 +14,11 @@ namespace {
     // while painting, and the shared pool may be busy with slower work.
     QImage blurredAlpha(const QImage& alpha, double sigma)
     {
-        static QThreadPool callingThreadOnly;
-        static const bool oneThread = (callingThreadOnly.setMaxThreadCount(1), true);
-        Q_UNUSED(oneThread);
-        return gaussianBlurred(alpha, sigma, &callingThreadOnly);
+        struct CallingThreadOnly : QThreadPool {
+            CallingThreadOnly() { setMaxThreadCount(1); }
+        };
+        static CallingThreadOnly pool;
+        return gaussianBlurred(alpha, sigma, &pool);
     }
 
     // The opacity in 65536ths.

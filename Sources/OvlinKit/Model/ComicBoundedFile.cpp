@@ -49,6 +49,21 @@ ssize_t readOnce(int fd, char* buffer, qint64 size)
     }
 }
 
+// Reads into `bytes` from `filled` on until the array is full or the file ends: how many bytes
+// it then holds, or none for an error.
+std::optional<qint64> fill(int fd, QByteArray& bytes, qint64 filled)
+{
+    while (filled < bytes.size()) {
+        const ssize_t count = readOnce(fd, bytes.data() + filled, bytes.size() - filled);
+        if (count < 0)
+            return std::nullopt;
+        if (count == 0)
+            break;
+        filled += count;
+    }
+    return filled;
+}
+
 }
 
 std::optional<QByteArray> readUpTo(int fd, qint64 expectedSize, qint64 limit)
@@ -59,22 +74,20 @@ std::optional<QByteArray> readUpTo(int fd, qint64 expectedSize, qint64 limit)
     preferHugePages(bytes.data(), bytes.size());
     qint64 filled = 0;
     for (;;) {
-        if (filled == bytes.size()) {
-            // The file may have grown since its size was taken: room for what follows, within
-            // the limit (one byte more than the limit tells a file that is too large).
-            const qint64 room = std::min<qint64>(std::max<qint64>(bytes.size(), 65536), limit + 1 - filled);
-            if (room <= 0)
-                return std::nullopt;
-            bytes.resize(filled + room);
-        }
-        const ssize_t count = readOnce(fd, bytes.data() + filled, bytes.size() - filled);
-        if (count < 0)
+        const std::optional<qint64> read = fill(fd, bytes, filled);
+        if (!read)
             return std::nullopt;
-        if (count == 0)
-            break;
-        filled += count;
+        filled = *read;
         if (filled > limit)
             return std::nullopt; // the file grew past the limit while it was read
+        if (filled < bytes.size())
+            break; // the end of the file
+        // The file may have grown since its size was taken: room for what follows, within the
+        // limit (one byte more than the limit tells a file that is too large).
+        const qint64 room = std::min<qint64>(std::max<qint64>(bytes.size(), 65536), limit + 1 - filled);
+        if (room <= 0)
+            return std::nullopt;
+        bytes.resize(filled + room);
     }
     bytes.truncate(filled);
     return bytes;
@@ -83,16 +96,10 @@ std::optional<QByteArray> readUpTo(int fd, qint64 expectedSize, qint64 limit)
 std::optional<QByteArray> readHead(int fd, qint64 length)
 {
     QByteArray bytes(std::max<qint64>(length, 0), Qt::Uninitialized);
-    qint64 filled = 0;
-    while (filled < bytes.size()) {
-        const ssize_t count = readOnce(fd, bytes.data() + filled, bytes.size() - filled);
-        if (count < 0)
-            return std::nullopt;
-        if (count == 0)
-            break;
-        filled += count;
-    }
-    bytes.truncate(filled);
+    const std::optional<qint64> filled = fill(fd, bytes, 0);
+    if (!filled)
+        return std::nullopt;
+    bytes.truncate(*filled);
     return bytes;
 }
 
