@@ -25,10 +25,13 @@ ComicLeastRecentlyUsed<BufferIdentity, RememberedDigest>& rememberedDigests()
     return digests;
 }
 
-QString computedDigest(const QByteArray& data)
+// Bytes without a buffer of their own (raw data, which has no capacity) have no identity to
+// remember: whoever owns that memory may free it or write over it.
+std::optional<BufferIdentity> identityOf(const QByteArray& data)
 {
-    const QByteArray digest = QCryptographicHash::hash(data, QCryptographicHash::Sha256);
-    return QString::fromLatin1(digest.first(12).toHex());
+    if (data.isEmpty() || data.capacity() == 0)
+        return std::nullopt;
+    return BufferIdentity{quintptr(data.constData()), data.size()};
 }
 
 // Three decimals and a full stop whatever the locale.
@@ -67,18 +70,34 @@ qint64 ComicImagePreviewCache::cost(const QImage& image)
     return qint64(image.width()) * image.height() * 4;
 }
 
+QString ComicImagePreviewCache::digestOf(const QByteArray& data)
+{
+    const QByteArray digest = QCryptographicHash::hash(data, QCryptographicHash::Sha256);
+    return QString::fromLatin1(digest.first(12).toHex());
+}
+
+std::optional<QString> ComicImagePreviewCache::rememberedDigest(const QByteArray& data)
+{
+    const std::optional<BufferIdentity> identity = identityOf(data);
+    if (!identity)
+        return std::nullopt;
+    if (const RememberedDigest* remembered = rememberedDigests().find(*identity))
+        return remembered->digest;
+    return std::nullopt;
+}
+
+void ComicImagePreviewCache::rememberDigest(const QByteArray& data, const QString& digest)
+{
+    if (const std::optional<BufferIdentity> identity = identityOf(data))
+        rememberedDigests().insert(*identity, RememberedDigest{data, digest}, data.size());
+}
+
 QString ComicImagePreviewCache::imageDigest(const QByteArray& data)
 {
-    // Bytes without a buffer of their own (raw data, which has no capacity) have no identity to
-    // remember: whoever owns that memory may free it or write over it.
-    if (data.isEmpty() || data.capacity() == 0)
-        return computedDigest(data);
-    const BufferIdentity identity{quintptr(data.constData()), data.size()};
-    auto& digests = rememberedDigests();
-    if (const RememberedDigest* remembered = digests.find(identity))
-        return remembered->digest;
-    QString digest = computedDigest(data);
-    digests.insert(identity, RememberedDigest{data, digest}, data.size());
+    if (std::optional<QString> remembered = rememberedDigest(data))
+        return *remembered;
+    QString digest = digestOf(data);
+    rememberDigest(data, digest);
     return digest;
 }
 
@@ -86,9 +105,14 @@ std::optional<QString> ComicImagePreviewCache::key(const ComicElement& element)
 {
     if (!element.imageData)
         return std::nullopt;
+    return key(element, imageDigest(*element.imageData));
+}
+
+QString ComicImagePreviewCache::key(const ComicElement& element, const QString& digest)
+{
     const QStringList fields = {
         element.id.toString(QUuid::WithoutBraces).toUpper(),
-        imageDigest(*element.imageData),
+        digest,
         rawValue(element.imageFilter.value_or(ComicImageFilter::none)),
         decimal(element.imageFilterIntensity.value_or(1)),
         boolean(element.instantAlphaEnabled.value_or(false)),

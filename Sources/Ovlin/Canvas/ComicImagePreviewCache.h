@@ -40,6 +40,8 @@ public:
     // The element's id, a digest of its image bytes and its 11 image settings joined by "|";
     // nothing when the element holds no image data.
     static std::optional<QString> key(const ComicElement& element);
+    // The key of an element with image data whose bytes have the digest `digest`.
+    static QString key(const ComicElement& element, const QString& digest);
 
     static void store(const QImage& image, const QString& key) { storage().store(image, key); }
     static std::optional<QImage> image(const QString& key) { return storage().image(key); }
@@ -50,6 +52,12 @@ public:
     // The first 12 bytes of the SHA-256 digest of `data` as 24 lower-case hex digits. Digests
     // are remembered per buffer, so a large photo is not hashed again on every repaint.
     static QString imageDigest(const QByteArray& data);
+    // The digest remembered for this buffer; nothing when it has not been computed yet.
+    static std::optional<QString> rememberedDigest(const QByteArray& data);
+    // Remembers `digest`, computed by digestOf on any thread, for the buffer it was computed from.
+    static void rememberDigest(const QByteArray& data, const QString& digest);
+    // The digest computed afresh and not remembered. Safe on any thread.
+    static QString digestOf(const QByteArray& data);
 
     ComicImagePreviewCache() = delete;
 };

@@ -13,6 +13,10 @@ namespace {
 // The longest side an SVG is drawn at when it is shown unfiltered.
 constexpr double unfilteredSvgSide = 4096;
 
+// Bytes from this size on are hashed on the pool: below it, hashing takes well under a
+// millisecond and the key is known at once.
+constexpr qsizetype digestOnPoolBytes = 64 * 1024;
+
 // The bytes decoded as they are, through the framework's decoder with its allocation limit; a
 // null image when they do not decode. Runs off the GUI thread.
 QImage unfilteredImage(const QByteArray& data)
@@ -52,12 +56,44 @@ ProcessedComicImageView::~ProcessedComicImageView()
 void ProcessedComicImageView::setElement(const ComicElement& element)
 {
     m_element = element;
-    std::optional<QString> key = ComicImagePreviewCache::key(element);
+    // A digest still being computed is for bytes the element may no longer hold.
+    ++m_digestGeneration;
+    m_digesting = false;
+    if (element.imageData && element.imageData->size() >= digestOnPoolBytes
+        && !ComicImagePreviewCache::rememberedDigest(*element.imageData)) {
+        startDigest();
+        return;
+    }
+    useKey(ComicImagePreviewCache::key(element));
+}
+
+void ProcessedComicImageView::useKey(std::optional<QString> key)
+{
     if (m_hasElement && key == m_key)
         return;
     m_hasElement = true;
     m_key = std::move(key);
     restart();
+}
+
+// Hashing a photo of a few megabytes takes the GUI thread tens of milliseconds, as long as
+// painting a page: the digest is computed on the pool the first time a buffer is seen. Until it
+// is in, the key and the picture shown stay as they were and the indicator turns.
+void ProcessedComicImageView::startDigest()
+{
+    m_digesting = true;
+    updateIndicator();
+    const quint64 generation = m_digestGeneration;
+    runOnPool(
+        this, [data = *m_element.imageData] { return ComicImagePreviewCache::digestOf(data); },
+        [this, generation, data = *m_element.imageData](const QFuture<QString>& digest) {
+            ComicImagePreviewCache::rememberDigest(data, digest.result());
+            if (generation != m_digestGeneration)
+                return;
+            m_digesting = false;
+            useKey(ComicImagePreviewCache::key(m_element, digest.result()));
+            updateIndicator();
+        });
 }
 
 void ProcessedComicImageView::restart()
@@ -160,7 +196,7 @@ void ProcessedComicImageView::updateIndicator()
         return;
     const bool shown = showsProgressIndicator();
     // It turns only while a request runs; left for bytes that do not decode, it stands still.
-    m_indicator->setAnimating(shown && m_processing);
+    m_indicator->setAnimating(shown && isProcessing());
     if (m_indicator->parentWidget())
         m_indicator->setVisible(shown);
 }

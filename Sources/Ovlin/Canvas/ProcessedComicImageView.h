@@ -45,14 +45,17 @@ public:
     // The picture shown now; null until the first result.
     const QImage& image() const { return m_image; }
     bool showsProgressIndicator() const { return m_image.isNull(); }
-    // Whether a request (processing or the unfiltered fallback) is running.
-    bool isProcessing() const { return m_processing; }
+    // Whether a request (the digest of new bytes, processing or the unfiltered fallback) is
+    // running.
+    bool isProcessing() const { return m_processing || m_digesting; }
     ComicProgressIndicator* progressIndicator() const { return m_indicator; }
 
 signals:
     void imageChanged();
 
 private:
+    void useKey(std::optional<QString> key);
+    void startDigest();
     void restart();
     void stopRequest();
     void startProcessing(const QString& key);
@@ -69,6 +72,9 @@ private:
     bool m_hasElement = false;
     QImage m_image;
     bool m_processing = false;
+    bool m_digesting = false;
+    // Counts the elements handed over; a digest computed for an earlier one is not used.
+    quint64 m_digestGeneration = 0;
     // Counts requests; a result that does not carry the current number is dropped.
     quint64 m_generation = 0;
     std::stop_source m_stop;

@@ -179,6 +179,37 @@ QPainterPath paperPath(const QRectF& q, const QRectF& visible)
 
 }
 
+QList<QPainterPath> contoursOf(const QPainterPath& path)
+{
+    QList<QPainterPath> contours;
+    QPainterPath contour;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element element = path.elementAt(i);
+        switch (element.type) {
+        case QPainterPath::MoveToElement:
+            if (!contour.isEmpty())
+                contours.append(contour);
+            contour = QPainterPath();
+            contour.moveTo(element);
+            break;
+        case QPainterPath::LineToElement:
+            contour.lineTo(element);
+            break;
+        case QPainterPath::CurveToElement:
+            if (i + 2 < path.elementCount()) {
+                contour.cubicTo(element, path.elementAt(i + 1), path.elementAt(i + 2));
+                i += 2;
+            }
+            break;
+        case QPainterPath::CurveToDataElement:
+            break;
+        }
+    }
+    if (!contour.isEmpty())
+        contours.append(contour);
+    return contours;
+}
+
 BalloonShape balloonShape(const QRectF& rect, const QList<ComicBalloonTail>& tails,
                           std::optional<qint64> bubbleCount, const BalloonMetrics& metrics)
 {

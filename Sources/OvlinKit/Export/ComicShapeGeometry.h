@@ -42,6 +42,9 @@ QPainterPath elementOutline(const QRectF& rect, const std::optional<QList<QList<
                             const std::optional<QList<CanvasPoint>>& freeformPoints, double cornerRadius,
                             CornerStyle corners = CornerStyle::circular);
 
+// The contours (subpaths) of a path, each a path of its own.
+QList<QPainterPath> contoursOf(const QPainterPath& path);
+
 // ---- Balloons ----
 
 struct BalloonMetrics {

@@ -1,5 +1,7 @@
 #include "ComicTextDrawing.h"
 
+#include "Export/ComicShapeGeometry.h"
+
 #include <QCache>
 #include <QFontMetricsF>
 #include <QGlyphRun>
@@ -124,38 +126,6 @@ bool hasOutline(const ComicTextStyle& style)
     return style.outline && style.outline->width > 0 && std::isfinite(style.outline->width);
 }
 
-// The closed contours of a path, each a path of its own.
-QList<QPainterPath> contoursOf(const QPainterPath& path)
-{
-    QList<QPainterPath> contours;
-    QPainterPath contour;
-    for (int i = 0; i < path.elementCount(); ++i) {
-        const QPainterPath::Element element = path.elementAt(i);
-        switch (element.type) {
-        case QPainterPath::MoveToElement:
-            if (!contour.isEmpty())
-                contours.append(contour);
-            contour = QPainterPath();
-            contour.moveTo(element);
-            break;
-        case QPainterPath::LineToElement:
-            contour.lineTo(element);
-            break;
-        case QPainterPath::CurveToElement:
-            if (i + 2 < path.elementCount()) {
-                contour.cubicTo(element, path.elementAt(i + 1), path.elementAt(i + 2));
-                i += 2;
-            }
-            break;
-        case QPainterPath::CurveToDataElement:
-            break;
-        }
-    }
-    if (!contour.isEmpty())
-        contours.append(contour);
-    return contours;
-}
-
 // Outlines are kept glyph by glyph and contour by contour. Stroking a whole line as one path
 // makes the rasteriser weigh every edge against every other, which on display faces of
 // thousands of contours a glyph takes seconds. An opaque colour fills each contour's outline on
@@ -215,7 +185,7 @@ Drawing drawingOf(const QString& text, const QRectF& box, const ComicTextStyle& 
         drawing.fill.addPath(glyph);
         if (hasOutline(style)) {
             GlyphOutline outline;
-            for (const QPainterPath& contour : contoursOf(glyph))
+            for (const QPainterPath& contour : ComicShapeGeometry::contoursOf(glyph))
                 outline.contours.append(outlineArea(contour, style.outline->width));
             drawing.outlines.append(outline);
         }

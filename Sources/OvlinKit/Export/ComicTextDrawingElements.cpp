@@ -5,6 +5,7 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPathStroker>
 #include <QPen>
@@ -424,9 +425,22 @@ void paintLettering(QPainter& painter, const QPainterPath& glyphs, const ComicEl
         stroker.setWidth(2 * width);
         stroker.setJoinStyle(Qt::RoundJoin);
         stroker.setCapStyle(Qt::RoundCap);
-        QPainterPath ring = stroker.createStroke(glyphs);
-        ring.setFillRule(Qt::WindingFill);
-        painter.fillPath(ring, stroke);
+        const auto fillRing = [&](const QPainterPath& outline) {
+            QPainterPath ring = stroker.createStroke(outline);
+            ring.setFillRule(Qt::WindingFill);
+            painter.fillPath(ring, stroke);
+        };
+        // The raster engine weighs every edge of a ring against every other: one ring of a whole
+        // word takes twice as long as the rings of its contours filled one by one. An opaque
+        // colour covers the same area either way; a translucent one, or a vector device that
+        // keeps paths as they are, takes the ring whole.
+        const bool raster = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster;
+        if (raster && stroke.alpha() == 255) {
+            for (const QPainterPath& contour : ComicShapeGeometry::contoursOf(glyphs))
+                fillRing(contour);
+        } else {
+            fillRing(glyphs);
+        }
         // The glyphs under the ring too, so that a translucent fill shows the outline colour.
         fillAt(stroke, QPointF());
     }

@@ -268,6 +268,44 @@ TEST(ProcessedComicImageView, removingTheViewCancelsItsRequest)
     deliver();
 }
 
+// Large bytes seen for the first time are hashed on the pool: the key and the request follow
+// once the digest is in, a digest for bytes the element no longer holds is dropped, and bytes
+// hashed once are known at once afterwards.
+TEST(ProcessedComicImageView, largeNewBytesAreHashedOffTheGuiThread)
+{
+    const auto large = [](char fill) { return QByteArray(1 << 20, fill); };
+    FakeProcessor fake;
+    ProcessedComicImageView view(nullptr, fake.processor());
+    const ComicElement first = imageElement(large('a'));
+    const ComicElement second = imageElement(large('b'));
+    view.setElement(first);
+    EXPECT_TRUE(fake.requests.empty());
+    EXPECT_TRUE(view.isProcessing());
+    view.setElement(second);  // before the first digest is in
+
+    QDeadlineTimer deadline(10000);
+    while (fake.requests.empty() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    deliver();
+    ASSERT_EQ(fake.requests.size(), 1u);
+    EXPECT_EQ(fake.requests[0].data, *second.imageData);
+    EXPECT_EQ(view.key(), ComicImagePreviewCache::key(second));
+
+    const QImage shown = solid(Qt::cyan);
+    fake.requests[0].finish(shown);
+    deliver();
+    EXPECT_EQ(view.image(), shown);
+    EXPECT_FALSE(view.isProcessing());
+
+    // The same buffer again, under another element: its digest is remembered, so the cache is
+    // asked at once and a new request starts without waiting.
+    ComicElement again = first;
+    again.imageData = second.imageData;
+    view.setElement(again);
+    EXPECT_EQ(fake.requests.size(), 2u);
+    EXPECT_EQ(view.key(), ComicImagePreviewCache::key(again));
+}
+
 TEST(ProcessedComicImageView, realProcessorReturnsTheProcessedSizeOffTheGuiThread)
 {
     ProcessedComicImageView view;

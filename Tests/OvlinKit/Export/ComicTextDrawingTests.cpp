@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPathStroker>
 #include <thread>
 
 #include "Catalogs/ComicFontResources.h"
@@ -351,6 +352,66 @@ TEST_F(ComicTextDrawingTest, DrawsAlikeThroughThePDFDeviceWithoutFonts)
     const QByteArray document = PdfCheck::uncompressed(PageComparison::pdf({288, 216}, draw));
     EXPECT_FALSE(document.isEmpty());
     EXPECT_FALSE(document.contains("/Font")) << "a font reached the PDF";
+}
+
+// On a bitmap an opaque lettering outline is filled contour by contour; it must cover what the
+// one ring around all glyphs covers, with differences only where anti-aliased edges cross.
+TEST(ComicTextDrawing, AnOpaqueLetteringRingDrawnByContoursMatchesTheWholeRing)
+{
+    ComicElement element = ComicElement::make(ComicElementKind::lettering, {0, 0});
+    element.frame = {0, 0, 220, 90};
+    element.text = u"WHAM! BOOM"_s;
+    element.strokeWidth = 3;
+    const QPainterPath glyphs =
+        ComicTextDrawing::elementText(element, QRectF(0, 0, 220, 90), ComicTextDrawing::BalloonBody::drawn,
+                                      BundledFonts::registry())
+            .glyphs;
+    ASSERT_FALSE(glyphs.isEmpty());
+    const QColor fill(Qt::yellow);
+    const QColor stroke(Qt::black);
+    for (const double scale : {0.6, 1.0, 2.5}) {
+        const auto drawn = [&](const std::function<void(QPainter&)>& paint) {
+            QImage image = clearImage(qCeil(240 * scale), qCeil(110 * scale));
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.scale(scale, scale);
+            painter.translate(10, 10);
+            paint(painter);
+            return image;
+        };
+        const QImage byContours = drawn([&](QPainter& painter) {
+            ComicTextDrawing::paintLettering(painter, glyphs, element, fill, stroke);
+        });
+        const QImage whole = drawn([&](QPainter& painter) {
+            const double d = ComicTextDrawing::depth(element);
+            painter.fillPath(glyphs.translated(d, d), stroke);
+            QPainterPathStroker stroker;
+            stroker.setWidth(2 * ComicTextDrawing::outlineWidth(element));
+            stroker.setJoinStyle(Qt::RoundJoin);
+            stroker.setCapStyle(Qt::RoundCap);
+            QPainterPath ring = stroker.createStroke(glyphs);
+            ring.setFillRule(Qt::WindingFill);
+            painter.fillPath(ring, stroke);
+            painter.fillPath(glyphs, stroke);
+            painter.fillPath(glyphs, fill);
+        });
+        qint64 total = 0;
+        int farApart = 0;
+        for (int y = 0; y < whole.height(); ++y) {
+            const QRgb* a = reinterpret_cast<const QRgb*>(byContours.constScanLine(y));
+            const QRgb* b = reinterpret_cast<const QRgb*>(whole.constScanLine(y));
+            for (int x = 0; x < whole.width(); ++x) {
+                const int difference = std::max({std::abs(qRed(a[x]) - qRed(b[x])), std::abs(qGreen(a[x]) - qGreen(b[x])),
+                                                 std::abs(qBlue(a[x]) - qBlue(b[x])), std::abs(qAlpha(a[x]) - qAlpha(b[x]))});
+                total += difference;
+                farApart += difference > 16;
+            }
+        }
+        const int pixels = whole.width() * whole.height();
+        EXPECT_LT(double(total) / pixels, 0.1) << scale;
+        // A few pixels where two letters' edges cross, not a seam or a gap.
+        EXPECT_LT(farApart, pixels / 2000) << scale;
+    }
 }
 
 }
