@@ -17,7 +17,7 @@ void fillAt(QPainter& painter, const QPointF& origin, const QPainterPath& glyphs
         return;
     painter.save();
     painter.translate(origin);
-    painter.fillPath(glyphs, color);
+    ComicTextDrawing::fillGlyphs(painter, glyphs, color);
     painter.restore();
 }
 

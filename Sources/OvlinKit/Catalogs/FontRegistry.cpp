@@ -1,5 +1,7 @@
 #include "FontRegistry.h"
 
+#include <atomic>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -62,6 +64,8 @@ QList<FontRegistry::Face> installedFaces()
     return faces;
 }
 
+std::atomic<quint64> databaseGeneration{0};
+
 // Qt's font database is process-wide: each file is handed to it once, whichever registry asks.
 // Returns Qt's id for the file, or -1 when Qt refused it.
 int addToQtFontDatabase(const QString& path)
@@ -73,8 +77,10 @@ int addToQtFontDatabase(const QString& path)
     if (known != idsByPath.cend())
         return *known;
     const int id = QFontDatabase::addApplicationFont(path);
-    if (id >= 0)
+    if (id >= 0) {
         idsByPath.insert(path, id);
+        ++databaseGeneration;
+    }
     return id;
 }
 
@@ -108,6 +114,11 @@ FontRegistry::FontRegistry(InstalledFonts installed)
         return;
     for (const Face& face : installedFaces())
         insert(keyOf(face.postScriptName), face);
+}
+
+quint64 FontRegistry::fontDatabaseGeneration()
+{
+    return databaseGeneration.load();
 }
 
 FontRegistry& FontRegistry::shared()

@@ -47,6 +47,10 @@ public:
     // The registry of this process, the one the framework's font resolution uses.
     static FontRegistry& shared();
 
+    // Grows each time a font file joins Qt's process-wide font database, so that what was
+    // learnt from the database before (a family's faces) can tell it may be out of date.
+    static quint64 fontDatabaseGeneration();
+
     bool contains(const QString& postScriptName) const;
     std::optional<Face> face(const QString& postScriptName) const;
     // Every face once, in no particular order.

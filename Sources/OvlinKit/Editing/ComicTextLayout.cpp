@@ -1,6 +1,8 @@
 #include "ComicTextLayout.h"
 
 #include <QFont>
+#include <QMutex>
+#include <QHash>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QImage>
@@ -9,6 +11,7 @@
 #include <QTextOption>
 
 #include "Catalogs/ComicFontResources.h"
+#include "Catalogs/FontRegistry.h"
 #include "Model/ComicElement.h"
 
 namespace ComicTextLayout {
@@ -149,7 +152,18 @@ QFont sizedFont(QFont font, double pointSize)
     return font;
 }
 
-QFont nearestWeightMember(QFont font, QFont::Weight weight)
+namespace {
+
+// What the font database says of a requested face: the family it resolves to and the weight of
+// its member nearest the one asked for (-1 when it lists none). Matching asks the database and
+// fontconfig for every face of the family, which takes longer than laying out a balloon's text,
+// so answers are kept until a font file joins the database.
+struct NearestMember {
+    QString family;
+    int weight = -1;
+};
+
+NearestMember lookUpNearestMember(const QFont& font, QFont::Weight weight)
 {
     const QString family = QFontInfo(font).family();
     int nearest = -1;
@@ -164,20 +178,54 @@ QFont nearestWeightMember(QFont font, QFont::Weight weight)
         if (nearest < 0 || distance < best || (distance == best && candidate > nearest))
             nearest = candidate;
     }
-    if (nearest < 0)
+    return {family, nearest};
+}
+
+NearestMember nearestMember(const QFont& font, QFont::Weight weight)
+{
+    static QMutex mutex;
+    static QHash<QString, NearestMember> known;
+    static quint64 generation = 0;
+    // The key holds everything font matching reads; the point size does not choose the family.
+    const QString key = QFont(font.families(), -1, font.weight(), font.italic()).key() + QLatin1Char('|')
+        + font.styleName() + QLatin1Char('|') + QString::number(int(font.styleHint())) + QLatin1Char('|')
+        + QString::number(font.stretch()) + QLatin1Char('|') + QString::number(int(weight));
+    {
+        const QMutexLocker locker(&mutex);
+        if (generation != FontRegistry::fontDatabaseGeneration()) {
+            known.clear();
+            generation = FontRegistry::fontDatabaseGeneration();
+        }
+        if (const auto found = known.constFind(key); found != known.cend())
+            return *found;
+    }
+    const quint64 askedAt = FontRegistry::fontDatabaseGeneration();
+    NearestMember member = lookUpNearestMember(font, weight);
+    const QMutexLocker locker(&mutex);
+    if (askedAt == generation)
+        known.insert(key, member);
+    return member;
+}
+
+}
+
+QFont nearestWeightMember(QFont font, QFont::Weight weight)
+{
+    const NearestMember nearest = nearestMember(font, weight);
+    if (nearest.weight < 0)
         return font;
-    font.setFamily(family);
+    font.setFamily(nearest.family);
     // Chosen by weight, not by style name: the font database counts oblique faces as upright,
     // so a style name might pick the oblique or condensed face of the weight.
     font.setStyleName(QString());
-    font.setWeight(QFont::Weight(nearest));
+    font.setWeight(QFont::Weight(nearest.weight));
     return font;
 }
 
 QFont systemFont(double pointSize, QFont::Weight weight)
 {
     QFont font; // the application's font, which is the system's user-interface font
-    font.setFamily(QFontInfo(font).family());
+    font.setFamily(nearestMember(font, font.weight()).family);
     font.setWeight(weight);
     return sizedFont(nearestWeightMember(font, weight), pointSize);
 }

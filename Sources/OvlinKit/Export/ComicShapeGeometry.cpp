@@ -210,6 +210,64 @@ QList<QPainterPath> contoursOf(const QPainterPath& path)
     return contours;
 }
 
+QList<QPainterPath> overlappingParts(const QPainterPath& path)
+{
+    // The element where each part starts, found from the contours' control points without
+    // copying them.
+    QList<int> starts;
+    QRectF partBounds;
+    const int count = path.elementCount();
+    for (int start = 0; start < count;) {
+        QPointF low = path.elementAt(start);
+        QPointF high = low;
+        int end = start + 1;
+        for (; end < count && path.elementAt(end).type != QPainterPath::MoveToElement; ++end) {
+            const QPainterPath::Element element = path.elementAt(end);
+            low = {std::min(low.x(), element.x), std::min(low.y(), element.y)};
+            high = {std::max(high.x(), element.x), std::max(high.y(), element.y)};
+        }
+        const QRectF bounds(low, high);
+        if (starts.isEmpty() || !partBounds.intersects(bounds)) {
+            starts.append(start);
+            partBounds = bounds;
+        } else {
+            partBounds |= bounds;
+        }
+        start = end;
+    }
+    if (starts.size() <= 1)
+        return {path};
+    starts.append(count);
+    QList<QPainterPath> parts;
+    parts.reserve(starts.size() - 1);
+    for (qsizetype k = 0; k + 1 < starts.size(); ++k) {
+        QPainterPath part;
+        part.setFillRule(path.fillRule());
+        part.reserve(starts[k + 1] - starts[k]);
+        for (int i = starts[k]; i < starts[k + 1]; ++i) {
+            const QPainterPath::Element element = path.elementAt(i);
+            switch (element.type) {
+            case QPainterPath::MoveToElement:
+                part.moveTo(element);
+                break;
+            case QPainterPath::LineToElement:
+                part.lineTo(element);
+                break;
+            case QPainterPath::CurveToElement:
+                if (i + 2 < starts[k + 1]) {
+                    part.cubicTo(element, path.elementAt(i + 1), path.elementAt(i + 2));
+                    i += 2;
+                }
+                break;
+            case QPainterPath::CurveToDataElement:
+                break;
+            }
+        }
+        parts.append(part);
+    }
+    return parts;
+}
+
 BalloonShape balloonShape(const QRectF& rect, const QList<ComicBalloonTail>& tails,
                           std::optional<qint64> bubbleCount, const BalloonMetrics& metrics)
 {

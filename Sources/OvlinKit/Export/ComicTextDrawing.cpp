@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QMutex>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPathStroker>
 #include <QRawFont>
@@ -198,7 +199,7 @@ void fill(QPainter& painter, const Drawing& drawing, const QColor& glyphColor,
           const std::optional<QColor>& outlineColor)
 {
     if (!drawing.fill.isEmpty())
-        painter.fillPath(drawing.fill, glyphColor);
+        fillGlyphs(painter, drawing.fill, glyphColor);
     if (!drawing.bars.isEmpty())
         painter.fillPath(drawing.bars, glyphColor);
     if (!outlineColor)
@@ -214,6 +215,17 @@ void fill(QPainter& painter, const Drawing& drawing, const QColor& glyphColor,
     }
 }
 
+}
+
+void fillGlyphs(QPainter& painter, const QPainterPath& glyphs, const QColor& color)
+{
+    const bool raster = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster;
+    if (!raster) {
+        painter.fillPath(glyphs, color);
+        return;
+    }
+    for (const QPainterPath& part : ComicShapeGeometry::overlappingParts(glyphs))
+        painter.fillPath(part, color);
 }
 
 Shapes shapes(const QString& text, const QRectF& box, const ComicTextStyle& style)

@@ -412,7 +412,7 @@ void paintLettering(QPainter& painter, const QPainterPath& glyphs, const ComicEl
         // The one outline, filled where the copy goes: no copy of the path is made.
         painter.save();
         painter.translate(offset);
-        painter.fillPath(glyphs, color);
+        ComicTextDrawing::fillGlyphs(painter, glyphs, color);
         painter.restore();
     };
     if (const double d = depth(element); d > 0)

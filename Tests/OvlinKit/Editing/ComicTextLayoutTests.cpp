@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFontDatabase>
 #include <QRawFont>
 #include <thread>
 
@@ -287,6 +288,21 @@ TEST_F(ComicTextLayoutTest, MeasuresTheSameOffTheGuiThread)
         thread.join();
     for (int t = 0; t < threadCount; ++t)
         EXPECT_EQ(results[t], expected + expected + expected) << "thread " << t;
+}
+
+// Which face a family resolves to is remembered between calls; a font file registered later
+// must still be found by the next call.
+TEST(ComicTextLayoutFaces, ANearestMemberLearnsOfAFontRegisteredAfterItWasAsked)
+{
+    SKIP_WITHOUT_BUNDLED_FONTS();
+    const QString family = u"Bangers"_s;
+    if (QFontDatabase::families().contains(family))
+        GTEST_SKIP() << "this process registered the family already";
+    const QFont asked(family);
+    EXPECT_NE(ComicTextLayout::nearestWeightMember(asked, QFont::Normal).family(), family);
+    FontRegistry registry(FontRegistry::InstalledFonts::exclude);
+    ASSERT_TRUE(registry.registerFontFile(BundledFonts::pathOf(u"Bangers-Regular.ttf"_s)).succeeded());
+    EXPECT_EQ(ComicTextLayout::nearestWeightMember(asked, QFont::Normal).family(), family);
 }
 
 }

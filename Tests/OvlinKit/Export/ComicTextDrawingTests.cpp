@@ -8,6 +8,7 @@
 
 #include "Catalogs/ComicFontResources.h"
 #include "Editing/ComicTextLayout.h"
+#include "Export/ComicShapeGeometry.h"
 #include "Export/ComicTextDrawing.h"
 #include "Model/ComicElement.h"
 #include "OvlinKit/Support/BundledFonts.h"
@@ -412,6 +413,38 @@ TEST(ComicTextDrawing, AnOpaqueLetteringRingDrawnByContoursMatchesTheWholeRing)
         // A few pixels where two letters' edges cross, not a seam or a gap.
         EXPECT_LT(farApart, pixels / 2000) << scale;
     }
+}
+
+// Glyphs filled part by part on a bitmap: a hole stays empty, overlapping glyphs share a part so
+// a translucent colour covers their overlap once, and apart glyphs each get their own part.
+TEST(ComicTextDrawing, GlyphsFilledByPartsKeepHolesAndCoverOverlapsOnce)
+{
+    QPainterPath glyphs;
+    glyphs.setFillRule(Qt::WindingFill);
+    glyphs.addRect(10, 10, 30, 30);                 // an "O": its outline and, wound the other way,
+    glyphs.moveTo(20, 20);                          // its hole
+    glyphs.lineTo(20, 30);
+    glyphs.lineTo(30, 30);
+    glyphs.lineTo(30, 20);
+    glyphs.closeSubpath();
+    glyphs.addRect(60, 10, 20, 30);                 // apart from it
+    glyphs.addRect(70, 15, 20, 20);                 // overlapping the one before
+    EXPECT_EQ(ComicShapeGeometry::overlappingParts(glyphs).size(), 2);
+
+    const QColor translucent(0, 0, 0, 128);
+    QImage byParts = clearImage(100, 50);
+    {
+        QPainter painter(&byParts);
+        ComicTextDrawing::fillGlyphs(painter, glyphs, translucent);
+    }
+    QImage whole = clearImage(100, 50);
+    {
+        QPainter painter(&whole);
+        painter.fillPath(glyphs, translucent);
+    }
+    EXPECT_EQ(byParts, whole);
+    EXPECT_EQ(qAlpha(byParts.pixel(25, 25)), 0) << "the hole was filled";
+    EXPECT_EQ(qAlpha(byParts.pixel(75, 25)), qAlpha(byParts.pixel(65, 25))) << "the overlap was covered twice";
 }
 
 }
