@@ -1,5 +1,6 @@
 #include "ComicShapeGeometry.h"
 
+#include <QHash>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPathStroker>
@@ -8,6 +9,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <numeric>
 
 namespace ComicShapeGeometry {
 
@@ -212,10 +214,13 @@ QList<QPainterPath> contoursOf(const QPainterPath& path)
 
 QList<QPainterPath> overlappingParts(const QPainterPath& path)
 {
-    // The element where each part starts, found from the contours' control points without
-    // copying them.
-    QList<int> starts;
-    QRectF partBounds;
+    // Each contour's elements and control-point bounds, read without copying the contour.
+    struct Contour {
+        int start = 0;
+        int end = 0;
+        QRectF bounds;
+    };
+    QList<Contour> contours;
     const int count = path.elementCount();
     for (int start = 0; start < count;) {
         QPointF low = path.elementAt(start);
@@ -226,26 +231,50 @@ QList<QPainterPath> overlappingParts(const QPainterPath& path)
             low = {std::min(low.x(), element.x), std::min(low.y(), element.y)};
             high = {std::max(high.x(), element.x), std::max(high.y(), element.y)};
         }
-        const QRectF bounds(low, high);
-        if (starts.isEmpty() || !partBounds.intersects(bounds)) {
-            starts.append(start);
-            partBounds = bounds;
-        } else {
-            partBounds |= bounds;
-        }
+        contours.append({start, end, QRectF(low, high)});
         start = end;
     }
-    if (starts.size() <= 1)
+    if (contours.size() <= 1)
         return {path};
-    starts.append(count);
+
+    // Contours whose bounds overlap, directly or through others, join: a sweep from left to right
+    // compares each contour only with those whose bounds still reach its left edge.
+    QList<int> parent(contours.size());
+    std::iota(parent.begin(), parent.end(), 0);
+    const auto root = [&parent](int i) {
+        while (parent[i] != i)
+            i = parent[i] = parent[parent[i]];
+        return i;
+    };
+    QList<int> byLeft(contours.size());
+    std::iota(byLeft.begin(), byLeft.end(), 0);
+    std::sort(byLeft.begin(), byLeft.end(),
+              [&contours](int a, int b) { return contours[a].bounds.left() < contours[b].bounds.left(); });
+    QList<int> reaching;
+    for (const int i : std::as_const(byLeft)) {
+        const QRectF& bounds = contours[i].bounds;
+        reaching.removeIf([&](int j) { return contours[j].bounds.right() < bounds.left(); });
+        for (const int j : std::as_const(reaching)) {
+            if (contours[j].bounds.intersects(bounds))
+                parent[root(j)] = root(i);
+        }
+        reaching.append(i);
+    }
+
+    // One path a part, in the order of each part's first contour, its contours in path order.
+    QHash<int, qsizetype> partOfRoot;
     QList<QPainterPath> parts;
-    parts.reserve(starts.size() - 1);
-    for (qsizetype k = 0; k + 1 < starts.size(); ++k) {
-        QPainterPath part;
-        part.setFillRule(path.fillRule());
-        part.reserve(starts[k + 1] - starts[k]);
-        for (int i = starts[k]; i < starts[k + 1]; ++i) {
-            const QPainterPath::Element element = path.elementAt(i);
+    for (qsizetype i = 0; i < contours.size(); ++i) {
+        const int r = root(int(i));
+        auto found = partOfRoot.constFind(r);
+        if (found == partOfRoot.cend()) {
+            found = partOfRoot.insert(r, parts.size());
+            parts.append(QPainterPath());
+            parts.last().setFillRule(path.fillRule());
+        }
+        QPainterPath& part = parts[*found];
+        for (int e = contours[i].start; e < contours[i].end; ++e) {
+            const QPainterPath::Element element = path.elementAt(e);
             switch (element.type) {
             case QPainterPath::MoveToElement:
                 part.moveTo(element);
@@ -254,16 +283,15 @@ QList<QPainterPath> overlappingParts(const QPainterPath& path)
                 part.lineTo(element);
                 break;
             case QPainterPath::CurveToElement:
-                if (i + 2 < starts[k + 1]) {
-                    part.cubicTo(element, path.elementAt(i + 1), path.elementAt(i + 2));
-                    i += 2;
+                if (e + 2 < contours[i].end) {
+                    part.cubicTo(element, path.elementAt(e + 1), path.elementAt(e + 2));
+                    e += 2;
                 }
                 break;
             case QPainterPath::CurveToDataElement:
                 break;
             }
         }
-        parts.append(part);
     }
     return parts;
 }

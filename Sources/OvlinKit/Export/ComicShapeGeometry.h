@@ -45,10 +45,10 @@ QPainterPath elementOutline(const QRectF& rect, const std::optional<QList<QList<
 // The contours (subpaths) of a path, each a path of its own.
 QList<QPainterPath> contoursOf(const QPainterPath& path);
 
-// The contours of a path gathered into parts, in order: a contour joins the part before it when
-// their bounding rectangles overlap. A glyph's contours come one after another and a hole lies
-// within its glyph, so each glyph stays whole, and glyphs that touch share a part. Each part
-// keeps the path's fill rule.
+// The contours of a path gathered into parts: contours whose bounding rectangles overlap,
+// directly or through others, are in one part, so that a hole stays with its glyph and no two
+// parts cover the same spot. Each part keeps the path's fill rule; parts come in the order of
+// their first contours.
 QList<QPainterPath> overlappingParts(const QPainterPath& path);
 
 // ---- Balloons ----

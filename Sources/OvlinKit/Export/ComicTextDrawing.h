@@ -71,8 +71,8 @@ Shapes shapes(const QString& text, const QRectF& box, const ComicTextStyle& styl
 // Draws `text` from the top of `box`, clipped to the box: shadow, then fill, then outline.
 void draw(QPainter& painter, const QString& text, const QRectF& box, const ComicTextStyle& style);
 
-// Fills glyph outlines, laid out glyph after glyph, with `color`. The raster engine weighs every
-// edge of a path against every other, so on a bitmap the glyphs are filled part by part
+// Fills glyph outlines with `color`. The raster engine weighs every edge of a path against
+// every other, so on a bitmap the glyphs are filled part by part
 // (ComicShapeGeometry::overlappingParts), several times faster. Parts never overlap, so even a
 // translucent colour covers no spot twice; they meet only where they share an anti-aliased
 // pixel. A vector device takes the path whole.

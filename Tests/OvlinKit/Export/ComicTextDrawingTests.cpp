@@ -415,8 +415,9 @@ TEST(ComicTextDrawing, AnOpaqueLetteringRingDrawnByContoursMatchesTheWholeRing)
     }
 }
 
-// Glyphs filled part by part on a bitmap: a hole stays empty, overlapping glyphs share a part so
-// a translucent colour covers their overlap once, and apart glyphs each get their own part.
+// Glyphs filled part by part on a bitmap: a hole stays empty, overlapping contours share a part,
+// wherever they come in the path, so a translucent colour covers their overlap once, and apart
+// glyphs each get their own part.
 TEST(ComicTextDrawing, GlyphsFilledByPartsKeepHolesAndCoverOverlapsOnce)
 {
     QPainterPath glyphs;
@@ -429,6 +430,8 @@ TEST(ComicTextDrawing, GlyphsFilledByPartsKeepHolesAndCoverOverlapsOnce)
     glyphs.closeSubpath();
     glyphs.addRect(60, 10, 20, 30);                 // apart from it
     glyphs.addRect(70, 15, 20, 20);                 // overlapping the one before
+    glyphs.addRect(5, 5, 10, 10);                   // overlapping the first, as a synthetic
+                                                    // bold's thickening comes after every glyph
     EXPECT_EQ(ComicShapeGeometry::overlappingParts(glyphs).size(), 2);
 
     const QColor translucent(0, 0, 0, 128);
@@ -444,7 +447,8 @@ TEST(ComicTextDrawing, GlyphsFilledByPartsKeepHolesAndCoverOverlapsOnce)
     }
     EXPECT_EQ(byParts, whole);
     EXPECT_EQ(qAlpha(byParts.pixel(25, 25)), 0) << "the hole was filled";
-    EXPECT_EQ(qAlpha(byParts.pixel(75, 25)), qAlpha(byParts.pixel(65, 25))) << "the overlap was covered twice";
+    EXPECT_EQ(qAlpha(byParts.pixel(75, 25)), qAlpha(byParts.pixel(65, 25))) << "an overlap was covered twice";
+    EXPECT_EQ(qAlpha(byParts.pixel(12, 12)), qAlpha(byParts.pixel(65, 25))) << "an overlap was covered twice";
 }
 
 }
