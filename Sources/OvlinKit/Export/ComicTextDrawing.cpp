@@ -217,14 +217,15 @@ void fill(QPainter& painter, const Drawing& drawing, const QColor& glyphColor,
 
 }
 
-void fillGlyphs(QPainter& painter, const QPainterPath& glyphs, const QColor& color)
+QList<QPainterPath> glyphParts(const QPainter& painter, const QPainterPath& glyphs)
 {
     const bool raster = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster;
-    if (!raster) {
-        painter.fillPath(glyphs, color);
-        return;
-    }
-    for (const QPainterPath& part : ComicShapeGeometry::overlappingParts(glyphs))
+    return raster ? ComicShapeGeometry::overlappingParts(glyphs) : QList<QPainterPath>{glyphs};
+}
+
+void fillGlyphs(QPainter& painter, const QPainterPath& glyphs, const QColor& color)
+{
+    for (const QPainterPath& part : glyphParts(painter, glyphs))
         painter.fillPath(part, color);
 }
 

@@ -77,6 +77,9 @@ void draw(QPainter& painter, const QString& text, const QRectF& box, const Comic
 // translucent colour covers no spot twice; they meet only where they share an anti-aliased
 // pixel. A vector device takes the path whole.
 void fillGlyphs(QPainter& painter, const QPainterPath& glyphs, const QColor& color);
+// The paths fillGlyphs fills one after the other on `painter`'s device, for drawing the same
+// glyphs several times.
+QList<QPainterPath> glyphParts(const QPainter& painter, const QPainterPath& glyphs);
 
 // The size the text takes when no width limits it: its widest line's advance by the height of
 // its lines. Line breaks still end lines.

@@ -408,11 +408,14 @@ void paintLettering(QPainter& painter, const QPainterPath& glyphs, const ComicEl
 {
     if (glyphs.isEmpty())
         return;
+    const bool raster = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster;
+    const QList<QPainterPath> parts = ComicTextDrawing::glyphParts(painter, glyphs);
     const auto fillAt = [&](const QColor& color, QPointF offset) {
         // The one outline, filled where the copy goes: no copy of the path is made.
         painter.save();
         painter.translate(offset);
-        ComicTextDrawing::fillGlyphs(painter, glyphs, color);
+        for (const QPainterPath& part : parts)
+            painter.fillPath(part, color);
         painter.restore();
     };
     if (const double d = depth(element); d > 0)
@@ -434,15 +437,19 @@ void paintLettering(QPainter& painter, const QPainterPath& glyphs, const ComicEl
         // word takes twice as long as the rings of its contours filled one by one. An opaque
         // colour covers the same area either way; a translucent one, or a vector device that
         // keeps paths as they are, takes the ring whole.
-        const bool raster = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster;
         if (raster && stroke.alpha() == 255) {
             for (const QPainterPath& contour : ComicShapeGeometry::contoursOf(glyphs))
                 fillRing(contour);
         } else {
             fillRing(glyphs);
         }
-        // The glyphs under the ring too, so that a translucent fill shows the outline colour.
-        fillAt(stroke, QPointF());
+        // The glyphs under the ring too, so that a translucent fill shows the outline colour. An
+        // opaque fill hides them, and on a bitmap the ring, a device pixel wide or more, already
+        // lies under every pixel the fill's edge only partly covers.
+        const QTransform device = painter.deviceTransform();
+        const double pixelsPerUnit = std::sqrt(std::abs(device.determinant()));
+        if (!(raster && fill.alpha() == 255 && width * pixelsPerUnit >= 1))
+            fillAt(stroke, QPointF());
     }
     fillAt(fill, QPointF());
 }
