@@ -181,25 +181,55 @@ QPainterPath paperPath(const QRectF& q, const QRectF& visible)
 
 }
 
-QList<QPainterPath> contoursOf(const QPainterPath& path)
+namespace {
+
+// The elements [start, end) of a path: one contour, from its move to the next one.
+struct ContourRange {
+    int start = 0;
+    int end = 0;
+};
+
+QList<ContourRange> contourRanges(const QPainterPath& path)
 {
-    QList<QPainterPath> contours;
-    QPainterPath contour;
-    for (int i = 0; i < path.elementCount(); ++i) {
+    QList<ContourRange> ranges;
+    const int count = path.elementCount();
+    for (int start = 0; start < count;) {
+        int end = start + 1;
+        while (end < count && path.elementAt(end).type != QPainterPath::MoveToElement)
+            ++end;
+        ranges.append({start, end});
+        start = end;
+    }
+    return ranges;
+}
+
+QRectF controlPointBounds(const QPainterPath& path, ContourRange range)
+{
+    QPointF low = path.elementAt(range.start);
+    QPointF high = low;
+    for (int i = range.start + 1; i < range.end; ++i) {
         const QPainterPath::Element element = path.elementAt(i);
+        low = {std::min(low.x(), element.x), std::min(low.y(), element.y)};
+        high = {std::max(high.x(), element.x), std::max(high.y(), element.y)};
+    }
+    return {low, high};
+}
+
+// Copies one contour of `from` onto the end of `to`.
+void appendContour(QPainterPath& to, const QPainterPath& from, ContourRange range)
+{
+    for (int i = range.start; i < range.end; ++i) {
+        const QPainterPath::Element element = from.elementAt(i);
         switch (element.type) {
         case QPainterPath::MoveToElement:
-            if (!contour.isEmpty())
-                contours.append(contour);
-            contour = QPainterPath();
-            contour.moveTo(element);
+            to.moveTo(element);
             break;
         case QPainterPath::LineToElement:
-            contour.lineTo(element);
+            to.lineTo(element);
             break;
         case QPainterPath::CurveToElement:
-            if (i + 2 < path.elementCount()) {
-                contour.cubicTo(element, path.elementAt(i + 1), path.elementAt(i + 2));
+            if (i + 2 < range.end) {
+                to.cubicTo(element, from.elementAt(i + 1), from.elementAt(i + 2));
                 i += 2;
             }
             break;
@@ -207,35 +237,32 @@ QList<QPainterPath> contoursOf(const QPainterPath& path)
             break;
         }
     }
-    if (!contour.isEmpty())
+}
+
+}
+
+QList<QPainterPath> contoursOf(const QPainterPath& path)
+{
+    QList<QPainterPath> contours;
+    for (const ContourRange& range : contourRanges(path)) {
+        if (range.end - range.start < 2)
+            continue; // a move alone draws nothing
+        QPainterPath contour;
+        appendContour(contour, path, range);
         contours.append(contour);
+    }
     return contours;
 }
 
 QList<QPainterPath> overlappingParts(const QPainterPath& path)
 {
-    // Each contour's elements and control-point bounds, read without copying the contour.
-    struct Contour {
-        int start = 0;
-        int end = 0;
-        QRectF bounds;
-    };
-    QList<Contour> contours;
-    const int count = path.elementCount();
-    for (int start = 0; start < count;) {
-        QPointF low = path.elementAt(start);
-        QPointF high = low;
-        int end = start + 1;
-        for (; end < count && path.elementAt(end).type != QPainterPath::MoveToElement; ++end) {
-            const QPainterPath::Element element = path.elementAt(end);
-            low = {std::min(low.x(), element.x), std::min(low.y(), element.y)};
-            high = {std::max(high.x(), element.x), std::max(high.y(), element.y)};
-        }
-        contours.append({start, end, QRectF(low, high)});
-        start = end;
-    }
+    const QList<ContourRange> contours = contourRanges(path);
     if (contours.size() <= 1)
         return {path};
+    QList<QRectF> bounds;
+    bounds.reserve(contours.size());
+    for (const ContourRange& range : contours)
+        bounds.append(controlPointBounds(path, range));
 
     // Contours whose bounds overlap, directly or through others, join: a sweep from left to right
     // compares each contour only with those whose bounds still reach its left edge.
@@ -248,14 +275,12 @@ QList<QPainterPath> overlappingParts(const QPainterPath& path)
     };
     QList<int> byLeft(contours.size());
     std::iota(byLeft.begin(), byLeft.end(), 0);
-    std::sort(byLeft.begin(), byLeft.end(),
-              [&contours](int a, int b) { return contours[a].bounds.left() < contours[b].bounds.left(); });
+    std::sort(byLeft.begin(), byLeft.end(), [&bounds](int a, int b) { return bounds[a].left() < bounds[b].left(); });
     QList<int> reaching;
     for (const int i : std::as_const(byLeft)) {
-        const QRectF& bounds = contours[i].bounds;
-        reaching.removeIf([&](int j) { return contours[j].bounds.right() < bounds.left(); });
+        reaching.removeIf([&](int j) { return bounds[j].right() < bounds[i].left(); });
         for (const int j : std::as_const(reaching)) {
-            if (contours[j].bounds.intersects(bounds))
+            if (bounds[j].intersects(bounds[i]))
                 parent[root(j)] = root(i);
         }
         reaching.append(i);
@@ -265,33 +290,13 @@ QList<QPainterPath> overlappingParts(const QPainterPath& path)
     QHash<int, qsizetype> partOfRoot;
     QList<QPainterPath> parts;
     for (qsizetype i = 0; i < contours.size(); ++i) {
-        const int r = root(int(i));
-        auto found = partOfRoot.constFind(r);
+        auto found = partOfRoot.constFind(root(int(i)));
         if (found == partOfRoot.cend()) {
-            found = partOfRoot.insert(r, parts.size());
+            found = partOfRoot.insert(root(int(i)), parts.size());
             parts.append(QPainterPath());
             parts.last().setFillRule(path.fillRule());
         }
-        QPainterPath& part = parts[*found];
-        for (int e = contours[i].start; e < contours[i].end; ++e) {
-            const QPainterPath::Element element = path.elementAt(e);
-            switch (element.type) {
-            case QPainterPath::MoveToElement:
-                part.moveTo(element);
-                break;
-            case QPainterPath::LineToElement:
-                part.lineTo(element);
-                break;
-            case QPainterPath::CurveToElement:
-                if (e + 2 < contours[i].end) {
-                    part.cubicTo(element, path.elementAt(e + 1), path.elementAt(e + 2));
-                    e += 2;
-                }
-                break;
-            case QPainterPath::CurveToDataElement:
-                break;
-            }
-        }
+        appendContour(parts[*found], path, contours[i]);
     }
     return parts;
 }
