@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QThreadPool>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 
 int main(int argc, char** argv)
@@ -13,5 +15,9 @@ int main(int argc, char** argv)
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // Ends as the application does, so that background drawings stop before the fonts go.
+    QTimer::singleShot(0, &app, &QCoreApplication::quit);
+    app.exec();
+    QThreadPool::globalInstance()->waitForDone();
     return 0;
 }

@@ -3,6 +3,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThreadPool>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
@@ -19,6 +20,11 @@ int main(int argc, char** argv)
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
     ::testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();
+    // The process ends as the application does: quitting tells whatever keeps drawing in the
+    // background for the whole process (the template thumbnails) to stop, before the fonts and
+    // the statics it draws with go.
+    QTimer::singleShot(0, &app, &QCoreApplication::quit);
+    app.exec();
     // The pool's threads are joined before the process ends: the leak check at exit stops every
     // thread, and one still winding down as it does so can crash the check.
     QThreadPool::globalInstance()->waitForDone();

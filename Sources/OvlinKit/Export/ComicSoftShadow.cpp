@@ -11,14 +11,15 @@ using namespace ComicImageFilterSupport;
 namespace {
 
     // The alpha blurred on the calling thread: a pool of one thread starts none. A shadow is made
-    // while painting, and the shared pool may be busy with slower work.
+    // while painting, and the shared pool may be busy with slower work. The pool is never
+    // destroyed: a drawing on another thread may still make a shadow while the process exits.
     QImage blurredAlpha(const QImage& alpha, double sigma)
     {
         struct CallingThreadOnly : QThreadPool {
             CallingThreadOnly() { setMaxThreadCount(1); }
         };
-        static CallingThreadOnly pool;
-        return gaussianBlurred(alpha, sigma, &pool);
+        static CallingThreadOnly* const pool = new CallingThreadOnly;
+        return gaussianBlurred(alpha, sigma, pool);
     }
 
     // The opacity in 65536ths.
