@@ -1,8 +1,9 @@
 #include "CanvasContentPicture.h"
 
 #include <QPaintDevice>
-#include <QPaintEngine>
 #include <cmath>
+
+#include "Export/ComicPictureScaling.h"
 
 namespace {
 
@@ -18,8 +19,7 @@ bool nearlyEqual(QPointF a, QPointF b)
 
 bool CanvasContentPicture::suits(const QPainter& painter)
 {
-    return painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster
-        && painter.worldTransform().type() <= QTransform::TxScale;
+    return ComicPictureScaling::drawsIntoPixels(painter) && painter.worldTransform().type() <= QTransform::TxScale;
 }
 
 bool CanvasContentPicture::draw(QPainter& painter, quint64 generation, const QRectF& frame,

@@ -34,12 +34,17 @@ QImage prefiltered(const QImage& source, QSize covered)
     return source.scaled(reduced, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
+bool drawsIntoPixels(const QPainter& painter)
+{
+    const QPaintEngine* engine = painter.paintEngine();
+    return engine && engine->type() == QPaintEngine::Raster;
+}
+
 void drawSmoothly(QPainter& painter, const QRectF& target, const QImage& image)
 {
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    const QPaintEngine* engine = painter.paintEngine();
-    if (engine && engine->type() == QPaintEngine::Raster)
+    if (drawsIntoPixels(painter))
         painter.drawImage(target, prefiltered(image, devicePixels(painter, target)));
     else
         painter.drawImage(target, image);

@@ -24,6 +24,10 @@ QSize devicePixels(const QPainter& painter, const QRectF& rect);
 // `source` itself.
 QImage prefiltered(const QImage& source, QSize covered);
 
+// Whether `painter` draws into pixels through Qt's raster engine (an image, a widget) rather than
+// onto a vector device such as the PDF, which keeps paths and pictures as they are.
+bool drawsIntoPixels(const QPainter& painter);
+
 // Draws `image` stretched over `target` with smooth sampling; on a raster device a picture
 // drawn at less than half its pixel size is prefiltered first.
 void drawSmoothly(QPainter& painter, const QRectF& target, const QImage& image);

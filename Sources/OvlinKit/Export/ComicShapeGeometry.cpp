@@ -1,7 +1,8 @@
 #include "ComicShapeGeometry.h"
 
+#include "Export/ComicPictureScaling.h"
+
 #include <QHash>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPathStroker>
 #include <QPen>
@@ -410,8 +411,7 @@ namespace {
 // stroke's outline is filled instead, once, with the nonzero rule.
 void strokeAsOnePath(QPainter& painter, const QPainterPath& path, const QPen& pen)
 {
-    const QPaintEngine* engine = painter.paintEngine();
-    if (!engine || engine->type() != QPaintEngine::Raster) {
+    if (!ComicPictureScaling::drawsIntoPixels(painter)) {
         painter.strokePath(path, pen);
         return;
     }

@@ -1,12 +1,12 @@
 #include "ComicTextDrawing.h"
 
+#include "Export/ComicPictureScaling.h"
 #include "Export/ComicShapeGeometry.h"
 
 #include <QCache>
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QMutex>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPathStroker>
 #include <QRawFont>
@@ -219,8 +219,8 @@ void fill(QPainter& painter, const Drawing& drawing, const QColor& glyphColor,
 
 QList<QPainterPath> glyphParts(const QPainter& painter, const QPainterPath& glyphs)
 {
-    const bool raster = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster;
-    return raster ? ComicShapeGeometry::overlappingParts(glyphs) : QList<QPainterPath>{glyphs};
+    return ComicPictureScaling::drawsIntoPixels(painter) ? ComicShapeGeometry::overlappingParts(glyphs)
+                                                         : QList<QPainterPath>{glyphs};
 }
 
 void fillGlyphs(QPainter& painter, const QPainterPath& glyphs, const QColor& color)

@@ -5,7 +5,6 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPathStroker>
 #include <QPen>
@@ -18,6 +17,7 @@
 #include "Editing/ComicGraphemes.h"
 #include "Editing/ComicTextLayout.h"
 #include "Export/ComicPDFRenderer.h"
+#include "Export/ComicPictureScaling.h"
 #include "Export/ComicShapeGeometry.h"
 #include "Model/ComicElement.h"
 
@@ -408,7 +408,7 @@ void paintLettering(QPainter& painter, const QPainterPath& glyphs, const ComicEl
 {
     if (glyphs.isEmpty())
         return;
-    const bool raster = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster;
+    const bool raster = ComicPictureScaling::drawsIntoPixels(painter);
     const QList<QPainterPath> parts = ComicTextDrawing::glyphParts(painter, glyphs);
     const auto fillAt = [&](const QColor& color, QPointF offset) {
         // The one outline, filled where the copy goes: no copy of the path is made.
