@@ -56,14 +56,16 @@ ProcessedComicImageView::~ProcessedComicImageView()
 void ProcessedComicImageView::setElement(const ComicElement& element)
 {
     m_element = element;
-    // A digest still being computed is for bytes the element may no longer hold.
-    ++m_digestGeneration;
-    m_digesting = false;
     if (element.imageData && element.imageData->size() >= digestOnPoolBytes
         && !ComicImagePreviewCache::rememberedDigest(*element.imageData)) {
-        startDigest();
+        // The same bytes again (a drag moves the element on every frame) wait for the digest
+        // already running, which then keys the element as it stands.
+        if (!m_digestingBytes || m_digestingBytes->constData() != element.imageData->constData())
+            startDigest();
         return;
     }
+    // A digest still being computed is for bytes the element no longer holds.
+    m_digestingBytes.reset();
     useKey(ComicImagePreviewCache::key(element));
 }
 
@@ -81,16 +83,17 @@ void ProcessedComicImageView::useKey(std::optional<QString> key)
 // is in, the key and the picture shown stay as they were and the indicator turns.
 void ProcessedComicImageView::startDigest()
 {
-    m_digesting = true;
+    const QByteArray data = *m_element.imageData;
+    m_digestingBytes = data;
     updateIndicator();
-    const quint64 generation = m_digestGeneration;
     runOnPool(
-        this, [data = *m_element.imageData] { return ComicImagePreviewCache::digestOf(data); },
-        [this, generation, data = *m_element.imageData](const QFuture<QString>& digest) {
+        this, [data] { return ComicImagePreviewCache::digestOf(data); },
+        [this, data](const QFuture<QString>& digest) {
             ComicImagePreviewCache::rememberDigest(data, digest.result());
-            if (generation != m_digestGeneration)
+            // Held by `data`, the buffer cannot have been freed and reused meanwhile.
+            if (!m_digestingBytes || m_digestingBytes->constData() != data.constData())
                 return;
-            m_digesting = false;
+            m_digestingBytes.reset();
             useKey(ComicImagePreviewCache::key(m_element, digest.result()));
             updateIndicator();
         });

@@ -47,7 +47,7 @@ public:
     bool showsProgressIndicator() const { return m_image.isNull(); }
     // Whether a request (the digest of new bytes, processing or the unfiltered fallback) is
     // running.
-    bool isProcessing() const { return m_processing || m_digesting; }
+    bool isProcessing() const { return m_processing || m_digestingBytes.has_value(); }
     ComicProgressIndicator* progressIndicator() const { return m_indicator; }
 
 signals:
@@ -72,9 +72,8 @@ private:
     bool m_hasElement = false;
     QImage m_image;
     bool m_processing = false;
-    bool m_digesting = false;
-    // Counts the elements handed over; a digest computed for an earlier one is not used.
-    quint64 m_digestGeneration = 0;
+    // The bytes whose digest is being computed on the pool; a digest of others is not used.
+    std::optional<QByteArray> m_digestingBytes;
     // Counts requests; a result that does not carry the current number is dropped.
     quint64 m_generation = 0;
     std::stop_source m_stop;

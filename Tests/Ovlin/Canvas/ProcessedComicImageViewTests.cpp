@@ -282,6 +282,9 @@ TEST(ProcessedComicImageView, largeNewBytesAreHashedOffTheGuiThread)
     EXPECT_TRUE(fake.requests.empty());
     EXPECT_TRUE(view.isProcessing());
     view.setElement(second);  // before the first digest is in
+    ComicElement warmer = second;
+    warmer.imageWarmth = 0.5;
+    view.setElement(warmer);  // the same bytes again: the digest running serves it
 
     QDeadlineTimer deadline(10000);
     while (fake.requests.empty() && !deadline.hasExpired())
@@ -289,7 +292,8 @@ TEST(ProcessedComicImageView, largeNewBytesAreHashedOffTheGuiThread)
     deliver();
     ASSERT_EQ(fake.requests.size(), 1u);
     EXPECT_EQ(fake.requests[0].data, *second.imageData);
-    EXPECT_EQ(view.key(), ComicImagePreviewCache::key(second));
+    EXPECT_EQ(fake.requests[0].settings.warmth, 0.5);
+    EXPECT_EQ(view.key(), ComicImagePreviewCache::key(warmer));
 
     const QImage shown = solid(Qt::cyan);
     fake.requests[0].finish(shown);
