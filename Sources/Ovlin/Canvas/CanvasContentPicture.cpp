@@ -22,46 +22,66 @@ bool CanvasContentPicture::suits(const QPainter& painter)
     return ComicPictureScaling::drawsIntoPixels(painter) && painter.worldTransform().type() <= QTransform::TxScale;
 }
 
+std::optional<CanvasContentPicture::Placement> CanvasContentPicture::placement(
+    const QPainter& painter, const QRectF& frame, const QRectF& visible)
+{
+    Placement placement;
+    placement.ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    placement.device = painter.worldTransform() * QTransform::fromScale(placement.ratio, placement.ratio);
+    placement.pixels = placement.device.mapRect(visible).toAlignedRect();
+    if (placement.pixels.isEmpty()
+        || qint64(placement.pixels.width()) * placement.pixels.height() > largestContentPictureArea)
+        return std::nullopt;
+    placement.origin = placement.device.map(frame.topLeft()) - QPointF(placement.pixels.topLeft());
+    placement.visibleInFrame = visible.translated(-frame.topLeft());
+    placement.scale = QPointF(placement.device.m11(), placement.device.m22());
+    return placement;
+}
+
+bool CanvasContentPicture::isFresh(quint64 generation, const Placement& placement) const
+{
+    return m_generation == generation && m_image.size() == placement.pixels.size()
+        && nearlyEqual(m_scale, placement.scale) && nearlyEqual(m_origin, placement.origin)
+        && nearlyEqual(m_visible.topLeft(), placement.visibleInFrame.topLeft())
+        && nearlyEqual(m_visible.bottomRight(), placement.visibleInFrame.bottomRight());
+}
+
+void CanvasContentPicture::render(quint64 generation, const Placement& placement,
+    const std::function<void(QPainter&)>& paintContent)
+{
+    QImage image(placement.pixels.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter content(&image);
+        content.setTransform(
+            placement.device * QTransform::fromTranslate(-placement.pixels.left(), -placement.pixels.top()));
+        paintContent(content);
+    }
+    image.setDevicePixelRatio(placement.ratio);
+    m_generation = generation;
+    m_visible = placement.visibleInFrame;
+    m_scale = placement.scale;
+    m_origin = placement.origin;
+    m_image = image;
+    ++m_renderCount;
+}
+
 bool CanvasContentPicture::draw(QPainter& painter, quint64 generation, const QRectF& frame,
     const QRectF& visible, double opacity, QPainter::CompositionMode mode,
     const std::function<void(QPainter&)>& paintContent)
 {
-    const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    const QTransform device = painter.worldTransform() * QTransform::fromScale(ratio, ratio);
-    const QRect pixels = device.mapRect(visible).toAlignedRect();
-    if (pixels.isEmpty() || qint64(pixels.width()) * pixels.height() > largestContentPictureArea)
+    const std::optional<Placement> where = placement(painter, frame, visible);
+    if (!where)
         return false;
-
-    const QPointF origin = device.map(frame.topLeft()) - QPointF(pixels.topLeft());
-    const QRectF visibleInFrame = visible.translated(-frame.topLeft());
-    const QPointF scale(device.m11(), device.m22());
-    const bool fresh = m_generation == generation && m_image.size() == pixels.size()
-        && nearlyEqual(m_scale, scale) && nearlyEqual(m_origin, origin)
-        && nearlyEqual(m_visible.topLeft(), visibleInFrame.topLeft())
-        && nearlyEqual(m_visible.bottomRight(), visibleInFrame.bottomRight());
-    if (!fresh) {
-        QImage image(pixels.size(), QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        {
-            QPainter content(&image);
-            content.setTransform(device * QTransform::fromTranslate(-pixels.left(), -pixels.top()));
-            paintContent(content);
-        }
-        image.setDevicePixelRatio(ratio);
-        m_generation = generation;
-        m_visible = visibleInFrame;
-        m_scale = scale;
-        m_origin = origin;
-        m_image = image;
-        ++m_renderCount;
-    }
+    if (!isFresh(generation, *where))
+        render(generation, *where, paintContent);
 
     // Opacity and blending act on the finished content as one layer.
     painter.save();
     painter.resetTransform();
     painter.setOpacity(painter.opacity() * opacity);
     painter.setCompositionMode(mode);
-    painter.drawImage(QPointF(pixels.topLeft()) / ratio, m_image);
+    painter.drawImage(QPointF(where->pixels.topLeft()) / where->ratio, m_image);
     painter.restore();
     return true;
 }

@@ -5,7 +5,9 @@
 #include <QPointF>
 #include <QRectF>
 #include <QtGlobal>
+#include <QTransform>
 #include <functional>
+#include <optional>
 
 // An element view's turned, masked content kept as a bitmap at the painter's scale and pixel
 // density, so that a repaint or a move by whole pixels draws one bitmap instead of the element's
@@ -22,6 +24,23 @@ public:
     // content is then to be drawn directly.
     bool draw(QPainter& painter, quint64 generation, const QRectF& frame, const QRectF& visible,
         double opacity, QPainter::CompositionMode mode, const std::function<void(QPainter&)>& paintContent);
+
+    // Where the bitmap of the part `visible` of the content framed by `frame` lies for a painter:
+    // its device transform, its pixels and the frame's place in them.
+    struct Placement {
+        QTransform device;
+        double ratio = 1;
+        QRect pixels;
+        QPointF origin;
+        QRectF visibleInFrame;
+        QPointF scale;
+    };
+    // Empty when the bitmap would have no pixels or be too large to keep.
+    static std::optional<Placement> placement(const QPainter& painter, const QRectF& frame, const QRectF& visible);
+    bool isFresh(quint64 generation, const Placement& placement) const;
+    // Draws the bitmap afresh. It touches this picture only: the pictures of different elements
+    // may be drawn on different threads at once, when what `paintContent` reads is theirs alone.
+    void render(quint64 generation, const Placement& placement, const std::function<void(QPainter&)>& paintContent);
 
     // How often the bitmap was drawn afresh.
     int renderCount() const { return m_renderCount; }

@@ -146,23 +146,63 @@ void CanvasElementView::paint(QPainter& painter)
     paintOverlays(painter);
 }
 
+std::optional<CanvasElementView::ContentPictureArea> CanvasElementView::contentPictureArea()
+{
+    ContentPictureArea area;
+    area.opacity = std::clamp(finiteOr(m_element.opacity, 1), 0.0, 1.0);
+    area.frame = frameRect(m_element.frame);
+    if (area.opacity <= 0 || !(area.frame.width() > 0) || !(area.frame.height() > 0))
+        return std::nullopt;
+    // Nothing outside the page shows: the bitmap holds what the element paints on the page only.
+    area.visible = paintBounds();
+    if (m_canvasSize.width > 0 && m_canvasSize.height > 0)
+        area.visible &= QRectF(0, 0, m_canvasSize.width, m_canvasSize.height);
+    if (area.visible.isEmpty())
+        return std::nullopt;
+    return area;
+}
+
 bool CanvasElementView::paintContentPicture(QPainter& painter)
 {
     if (!CanvasContentPicture::suits(painter))
         return false;
-    const double opacity = std::clamp(finiteOr(m_element.opacity, 1), 0.0, 1.0);
-    const QRectF frame = frameRect(m_element.frame);
-    if (opacity <= 0 || !(frame.width() > 0) || !(frame.height() > 0))
+    const std::optional<ContentPictureArea> area = contentPictureArea();
+    if (!area)
         return true;
-    // Nothing outside the page shows: the bitmap holds what the element paints on the page only.
-    QRectF visible = paintBounds();
-    if (m_canvasSize.width > 0 && m_canvasSize.height > 0)
-        visible &= QRectF(0, 0, m_canvasSize.width, m_canvasSize.height);
-    if (visible.isEmpty())
-        return true;
-    return m_contentPicture.draw(painter, m_contentGeneration, frame, visible, opacity,
+    return m_contentPicture.draw(painter, m_contentGeneration, area->frame, area->visible, area->opacity,
                                  ComicDrawingTables::compositionMode(m_element.blendMode),
                                  [this](QPainter& content) { paintMasked(content); });
+}
+
+bool CanvasElementView::prepareContentPictureElsewhere(const QPainter& painter)
+{
+    m_preparedPicture.reset();
+    // Panels and images draw placeholder symbols (icons) and processed pictures; balloons and
+    // stickers with image data draw decoded pictures the view keeps. Text and drawn shapes read
+    // only the element and the glyphs, which paintBounds lays out here, on the GUI thread.
+    const bool drawnElsewhere = m_element.kind == ComicElementKind::caption
+        || m_element.kind == ComicElementKind::lettering
+        || (m_element.kind == ComicElementKind::balloon && !m_element.imageData);
+    if (!drawnElsewhere || !CanvasContentPicture::suits(painter))
+        return false;
+    const std::optional<ContentPictureArea> area = contentPictureArea();
+    if (!area)
+        return false;
+    const std::optional<CanvasContentPicture::Placement> placement
+        = CanvasContentPicture::placement(painter, area->frame, area->visible);
+    if (!placement || m_contentPicture.isFresh(m_contentGeneration, *placement))
+        return false;
+    m_preparedPicture = placement;
+    return true;
+}
+
+void CanvasElementView::renderPreparedContentPicture()
+{
+    if (!m_preparedPicture)
+        return;
+    m_contentPicture.render(m_contentGeneration, *m_preparedPicture,
+                            [this](QPainter& content) { paintMasked(content); });
+    m_preparedPicture.reset();
 }
 
 std::optional<QRectF> CanvasElementView::maskRect() const

@@ -107,6 +107,13 @@ public:
     QRectF paintedBounds();
     // How often the content bitmap was drawn afresh: it is kept while nothing it shows changes.
     int contentRenderCount() const { return m_contentPicture.renderCount(); }
+    // On the GUI thread: whether the content bitmap is stale for `painter` and the content can be
+    // drawn on another thread (text and drawn shapes, which need neither icons nor pictures still
+    // being made). If so, the view keeps what renderPreparedContentPicture draws with.
+    bool prepareContentPictureElsewhere(const QPainter& painter);
+    // Draws the prepared bitmap, on any thread, while the GUI thread waits for it; the next paint
+    // then finds it fresh.
+    void renderPreparedContentPicture();
     // Whether opacity or blending makes the element draw through an offscreen layer.
     bool drawsThroughLayer() const;
     bool showsSelectionOutline() const { return m_isSelected; }
@@ -211,6 +218,14 @@ private:
     // Draws the content from its bitmap, made afresh when stale; false when the painter cannot
     // take a bitmap (not raster, turned or sheared, or too large) and the content is to be drawn.
     bool paintContentPicture(QPainter& painter);
+    // The unturned frame, the page rectangle shown and the opacity of the content bitmap; empty
+    // when nothing of the element shows.
+    struct ContentPictureArea {
+        QRectF frame;
+        QRectF visible;
+        double opacity = 1;
+    };
+    std::optional<ContentPictureArea> contentPictureArea();
     QRectF overlayBounds() const;
     void paintMasked(QPainter& painter);
     void paintThroughLayer(QPainter& painter);
@@ -238,6 +253,7 @@ private:
     // picture, the indicator's turn, the faces or the theme.
     quint64 m_contentGeneration = 1;
     CanvasContentPicture m_contentPicture;
+    std::optional<CanvasContentPicture::Placement> m_preparedPicture;
 
     ElementWriter m_writeElement;
     CanvasElementGestureState m_gesture;

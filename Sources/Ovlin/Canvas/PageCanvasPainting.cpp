@@ -9,6 +9,7 @@
 #include "Design/ColorHex.h"
 #include "Design/OVColors.h"
 #include "Export/ComicDrawingTables.h"
+#include "Export/ComicParallelWork.h"
 #include "Model/ComicPage.h"
 
 namespace {
@@ -56,6 +57,18 @@ void PageCanvasPainting::paintBase(QPainter& painter, const QRectF& exposed) con
 void PageCanvasPainting::paintElements(
     QPainter& painter, qsizetype first, qsizetype end, const QRectF& exposed) const
 {
+    // Stale text bitmaps (a page just opened or turned to) are drawn on every core first; the
+    // loop below then only composites them in order.
+    QList<CanvasElementView*> stale;
+    for (qsizetype index = first; index < end; ++index) {
+        CanvasElementView* view = elementViews.at(index);
+        if (view->paintedBounds().intersects(exposed) && view->prepareContentPictureElsewhere(painter))
+            stale.append(view);
+    }
+    ComicParallelWork::forRanges(int(stale.size()), nullptr, [&stale](int begin, int end) {
+        for (int index = begin; index < end; ++index)
+            stale.at(index)->renderPreparedContentPicture();
+    });
     for (qsizetype index = first; index < end; ++index) {
         CanvasElementView* view = elementViews.at(index);
         if (view->paintedBounds().intersects(exposed))

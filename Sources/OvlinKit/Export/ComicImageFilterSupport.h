@@ -14,16 +14,16 @@
 #include <utility>
 #include <vector>
 
-class QThreadPool;
+#include "Export/ComicParallelWork.h"
 #include "Model/CanvasGeometry.h"
 
 namespace ComicImageFilterSupport {
 
-// Runs `work(begin, end)` over consecutive ranges that together cover 0 … count − 1, on the
-// pool's threads and the calling thread. Returns when every range is done. Work that has not
-// started on the pool when the caller runs out of ranges is taken back, so waiting never
-// depends on a free pool thread (no deadlock when called from a pool thread).
-void parallelFor(int count, QThreadPool* pool, const std::function<void(int begin, int end)>& work);
+// The parallel row loop.
+inline void parallelFor(int count, QThreadPool* pool, const std::function<void(int begin, int end)>& work)
+{
+    ComicParallelWork::forRanges(count, pool, work);
+}
 
 // The image as 8-bit premultiplied ARGB (shared, not copied, when it already is).
 QImage premultipliedARGB(const QImage& image);

@@ -2,10 +2,12 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
+#include <thread>
 
 #include "Canvas/CanvasElementView.h"
 #include "Canvas/PageCanvasView.h"
 #include "Ovlin/Canvas/CanvasTestSupport.h"
+#include "Ovlin/Support/ImportPictures.h"
 #include "Ovlin/Workspace/WorkspaceTestSupport.h"
 #include "Workspace/CanvasWorkspaceView.h"
 #include "Workspace/RulerPageCanvasView.h"
@@ -187,6 +189,66 @@ TEST(CanvasElementViewPicture, IsKeptWhileNothingItShowsChangesAndMadeAgainWhenI
     view.setElement(nudged);
     paintAt(2);
     EXPECT_EQ(view.contentRenderCount(), 4);
+}
+
+// Text drawn into its bitmap on another thread before the paint: the paint then only composites
+// it, and the page shows what a paint that draws everything itself shows. Panels (placeholder
+// icons, pictures) and balloons with pictures are never handed to another thread.
+TEST(CanvasElementViewPicture, TextDrawnOnAnotherThreadBeforeThePaintShowsWhatThePaintWouldDraw)
+{
+    ComicElement lettering = makeElement(ComicElementKind::lettering, CanvasRect(20, 20, 220, 90));
+    lettering.text = u"BLAM!"_s;
+    lettering.strokeWidth = 3;
+    ComicElement caption = makeElement(ComicElementKind::caption, CanvasRect(30, 140, 200, 70));
+    caption.text = u"Meanwhile, on the roof"_s;
+    ComicElement balloon = makeElement(ComicElementKind::balloon, CanvasRect(260, 40, 160, 110));
+    balloon.text = u"Who goes there?"_s;
+    ComicElement pictured = balloon;
+    pictured.imageData = ImportPictures::encoded(ImportPictures::marked(40, 40), "PNG");
+    const ComicElement panel = makeElement(ComicElementKind::panel, CanvasRect(260, 200, 160, 110));
+
+    constexpr double zoom = 1.5;
+    const auto paintWith = [&](CanvasElementView& view, QImage& image) {
+        QPainter painter(&image);
+        painter.scale(zoom, zoom);
+        view.paint(painter);
+    };
+    for (const ComicElement& element : {lettering, caption, balloon}) {
+        CanvasElementView view(element);
+        view.setCanvasSize({600, 600});
+        QImage image(900, 900, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            painter.scale(zoom, zoom);
+            ASSERT_TRUE(view.prepareContentPictureElsewhere(painter));
+        }
+        std::thread elsewhere([&view] { view.renderPreparedContentPicture(); });
+        elsewhere.join();
+        paintWith(view, image);
+        EXPECT_EQ(view.contentRenderCount(), 1) << element.text.toStdString();
+        {
+            // Now fresh: nothing left to hand over.
+            QPainter painter(&image);
+            painter.scale(zoom, zoom);
+            EXPECT_FALSE(view.prepareContentPictureElsewhere(painter));
+        }
+
+        CanvasElementView direct(element);
+        direct.setCanvasSize({600, 600});
+        QImage expected(900, 900, QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::white);
+        paintWith(direct, expected);
+        EXPECT_EQ(largestDifference(image, expected), 0) << element.text.toStdString();
+    }
+    for (const ComicElement& element : {pictured, panel}) {
+        CanvasElementView view(element);
+        view.setCanvasSize({600, 600});
+        QImage image(900, 900, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&image);
+        painter.scale(zoom, zoom);
+        EXPECT_FALSE(view.prepareContentPictureElsewhere(painter));
+    }
 }
 
 // A frame of a move (the still page from its bitmaps, the moving elements painted between them)
