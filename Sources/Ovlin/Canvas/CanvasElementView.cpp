@@ -196,6 +196,11 @@ bool CanvasElementView::prepareContentPictureElsewhere(const QPainter& painter)
     return true;
 }
 
+qint64 CanvasElementView::preparedPictureArea() const
+{
+    return m_preparedPicture ? qint64(m_preparedPicture->pixels.width()) * m_preparedPicture->pixels.height() : 0;
+}
+
 void CanvasElementView::renderPreparedContentPicture()
 {
     if (!m_preparedPicture)

@@ -114,6 +114,8 @@ public:
     // Draws the prepared bitmap, on any thread, while the GUI thread waits for it; the next paint
     // then finds it fresh.
     void renderPreparedContentPicture();
+    // The pixels of the prepared bitmap: what drawing it costs, roughly.
+    qint64 preparedPictureArea() const;
     // Whether opacity or blending makes the element draw through an offscreen layer.
     bool drawsThroughLayer() const;
     bool showsSelectionOutline() const { return m_isSelected; }

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPalette>
+#include <algorithm>
 
 #include "Canvas/CanvasElementView.h"
 #include "Canvas/CanvasGuideView.h"
@@ -65,6 +66,10 @@ void PageCanvasPainting::paintElements(
         if (view->paintedBounds().intersects(exposed) && view->prepareContentPictureElsewhere(painter))
             stale.append(view);
     }
+    // The largest first: the threads then end with small bitmaps and finish close together.
+    std::stable_sort(stale.begin(), stale.end(), [](const CanvasElementView* a, const CanvasElementView* b) {
+        return a->preparedPictureArea() > b->preparedPictureArea();
+    });
     ComicParallelWork::forRanges(int(stale.size()), nullptr, [&stale](int begin, int end) {
         for (int index = begin; index < end; ++index)
             stale.at(index)->renderPreparedContentPicture();
