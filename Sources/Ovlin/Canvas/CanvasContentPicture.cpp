@@ -34,14 +34,13 @@ std::optional<CanvasContentPicture::Placement> CanvasContentPicture::placement(
         return std::nullopt;
     placement.origin = placement.device.map(frame.topLeft()) - QPointF(placement.pixels.topLeft());
     placement.visibleInFrame = visible.translated(-frame.topLeft());
-    placement.scale = QPointF(placement.device.m11(), placement.device.m22());
     return placement;
 }
 
 bool CanvasContentPicture::isFresh(quint64 generation, const Placement& placement) const
 {
     return m_generation == generation && m_image.size() == placement.pixels.size()
-        && nearlyEqual(m_scale, placement.scale) && nearlyEqual(m_origin, placement.origin)
+        && nearlyEqual(m_scale, placement.scale()) && nearlyEqual(m_origin, placement.origin)
         && nearlyEqual(m_visible.topLeft(), placement.visibleInFrame.topLeft())
         && nearlyEqual(m_visible.bottomRight(), placement.visibleInFrame.bottomRight());
 }
@@ -60,7 +59,7 @@ void CanvasContentPicture::render(quint64 generation, const Placement& placement
     image.setDevicePixelRatio(placement.ratio);
     m_generation = generation;
     m_visible = placement.visibleInFrame;
-    m_scale = placement.scale;
+    m_scale = placement.scale();
     m_origin = placement.origin;
     m_image = image;
     ++m_renderCount;

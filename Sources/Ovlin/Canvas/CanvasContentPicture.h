@@ -33,7 +33,9 @@ public:
         QRect pixels;
         QPointF origin;
         QRectF visibleInFrame;
-        QPointF scale;
+
+        // Device pixels per point along each axis.
+        QPointF scale() const { return {device.m11(), device.m22()}; }
     };
     // Empty when the bitmap would have no pixels or be too large to keep.
     static std::optional<Placement> placement(const QPainter& painter, const QRectF& frame, const QRectF& visible);
