@@ -3,10 +3,13 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QThreadPool>
+#include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "App/OvlinApp.h"
 #include "App/OvlinAppDelegate.h"
@@ -23,7 +26,9 @@
 // among them), in the same run. Compare the figures with each other: the big projects should
 // take little longer than the near-empty one, whose time is the window's own; the one-page
 // project has the same first page as the others, so what the others take beyond it is what
-// their size costs.
+// their size costs. The machine's own unsteadiness, larger than that difference on a busy
+// machine, weighs on the two alike when they are opened in turns: the paired benchmark does so
+// and reports their ratio.
 
 namespace {
 
@@ -91,37 +96,62 @@ OvlinApp& application()
     return *app;
 }
 
+// Opens the package at `path` and waits for the first paint of its page: the milliseconds that
+// took, or nothing when the window went away. The window is then closed once the whole project
+// is in, and the pool is left idle, so that the next open starts where this one did.
+std::optional<double> openToFirstPaint(OvlinApp& app, const QString& path, FirstPaintWatch& watch)
+{
+    watch.painted = false;
+    QElapsedTimer clock;
+    clock.start();
+    QPointer<OvlinMainWindow> window = app.openDocument(path);
+    watch.window = window;
+    while (!watch.painted && window)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    const double milliseconds = double(clock.nsecsElapsed()) / 1e6;
+    if (!window)
+        return std::nullopt;
+    while (window && window->document()->isLoading())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    if (window)
+        window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // Every open starts on an idle thread pool: what the closed window left queued (its page
+    // thumbnails, its pictures) is not the next open's cost.
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    return milliseconds;
+}
+
+QString writtenProject(const QTemporaryDir& folder, const QString& name, int pageCount)
+{
+    const QString path = QDir(folder.path()).filePath(name);
+    ComicPackageDisk::write(ComicProjectPackage::encode(projectOfPages(pageCount)), path);
+    return path;
+}
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const qsizetype middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
 void BM_OpenProjectToFirstPaintedPage(benchmark::State& state)
 {
     const int pageCount = int(state.range(0));
     QTemporaryDir folder;
-    const QString path = QDir(folder.path()).filePath(QStringLiteral("Opened.ovlin"));
-    ComicPackageDisk::write(ComicProjectPackage::encode(projectOfPages(pageCount)), path);
+    const QString path = writtenProject(folder, QStringLiteral("Opened.ovlin"), pageCount);
     OvlinApp& app = application();
     FirstPaintWatch watch;
     qApp->installEventFilter(&watch);
-
     for (auto _ : state) {
-        watch.painted = false;
-        QPointer<OvlinMainWindow> window = app.openDocument(path);
-        watch.window = window;
-        while (!watch.painted && window)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-        if (!window) {
+        const std::optional<double> milliseconds = openToFirstPaint(app, path, watch);
+        if (!milliseconds) {
             state.SkipWithError("the project did not open");
             break;
         }
-        state.PauseTiming();
-        while (window && window->document()->isLoading())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        if (window)
-            window->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        // Every open starts on an idle thread pool: what the closed window left queued (its
-        // page thumbnails, its pictures) is not the next open's cost.
-        QThreadPool::globalInstance()->waitForDone();
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
+        state.SetIterationTime(*milliseconds / 1e3);
     }
     qApp->removeEventFilter(&watch);
     state.counters["pages"] = pageCount;
@@ -136,6 +166,49 @@ BENCHMARK(BM_OpenProjectToFirstPaintedPage)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+    ->UseManualTime();
+
+// The big project against the new-document project, opened in turns (each round in the other
+// order) so that whatever else the machine does weighs on both alike: the medians of each and
+// the median of the rounds' ratios.
+void BM_OpenProjectBesideTheNewDocumentProject(benchmark::State& state)
+{
+    const int pageCount = int(state.range(0));
+    constexpr int rounds = 15;
+    QTemporaryDir folder;
+    const QString samplePath = writtenProject(folder, QStringLiteral("Sample.ovlin"), 0);
+    const QString projectPath = writtenProject(folder, QStringLiteral("Project.ovlin"), pageCount);
+    OvlinApp& app = application();
+    FirstPaintWatch watch;
+    qApp->installEventFilter(&watch);
+    QList<double> sampleTimes, projectTimes, ratios;
+    for (auto _ : state) {
+        for (int round = 0; round < rounds; ++round) {
+            const bool sampleFirst = round % 2 == 0;
+            const std::optional<double> first = openToFirstPaint(app, sampleFirst ? samplePath : projectPath, watch);
+            const std::optional<double> second = openToFirstPaint(app, sampleFirst ? projectPath : samplePath, watch);
+            if (!first || !second) {
+                state.SkipWithError("a project did not open");
+                break;
+            }
+            const double sample = sampleFirst ? *first : *second;
+            const double project = sampleFirst ? *second : *first;
+            sampleTimes.append(sample);
+            projectTimes.append(project);
+            ratios.append(project / sample);
+        }
+    }
+    qApp->removeEventFilter(&watch);
+    if (ratios.isEmpty())
+        return;
+    state.counters["pages"] = pageCount;
+    state.counters["sample_ms"] = median(sampleTimes);
+    state.counters["project_ms"] = median(projectTimes);
+    state.counters["ratio"] = median(ratios);
+}
+BENCHMARK(BM_OpenProjectBesideTheNewDocumentProject)
+    ->Arg(500)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }
