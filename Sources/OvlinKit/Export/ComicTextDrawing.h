@@ -249,6 +249,11 @@ QTransform letteringTransform(const ComicElement& element, const QRectF& textRec
 // the glyphs in `fill`. The caller composites them as one, so that opacity acts on the whole.
 void paintLettering(QPainter& painter, const QPainterPath& glyphs, const ComicElement& element,
                     const QColor& fill, const QColor& stroke);
+// Every point within `width` of the closed contour `contour`, with round joins, to be filled
+// with the nonzero rule: lettering's outline ring around one contour of its glyphs. Rings are
+// kept by the contour's shape, so that a letter that comes again at the same size and slant (in
+// the word, in lettering beside it, at another zoom) is stroked once and moved into place.
+QPainterPath contourRing(const QPainterPath& contour, double width);
 
 }
 

@@ -4,7 +4,9 @@
 #include "ComicTextDrawing.h"
 
 #include <QFontDatabase>
+#include <QCache>
 #include <QFontInfo>
+#include <QMutex>
 #include <QPainter>
 #include <QPainterPathStroker>
 #include <QPen>
@@ -13,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "Editing/ComicGraphemes.h"
 #include "Editing/ComicTextLayout.h"
@@ -403,6 +406,82 @@ QTransform letteringTransform(const ComicElement& element, const QRectF& textRec
         * QTransform().rotate(tilt) * QTransform::fromTranslate(centre.x(), centre.y());
 }
 
+namespace {
+
+// Every point within `width` of `outline`: a stroke twice as wide, with round joins and caps so
+// that the ring has no gaps on the diagonals.
+QPainterPath strokedRing(const QPainterPath& outline, double width)
+{
+    QPainterPathStroker stroker;
+    stroker.setWidth(2 * width);
+    stroker.setJoinStyle(Qt::RoundJoin);
+    stroker.setCapStyle(Qt::RoundCap);
+    QPainterPath ring = stroker.createStroke(outline);
+    ring.setFillRule(Qt::WindingFill);
+    return ring;
+}
+
+// Rings by contour shape: the width and the contour's points relative to its first, to a
+// millionth of a point. Shared by every thread that draws lettering.
+class ContourRings {
+public:
+    QPainterPath ring(const QPainterPath& contour, double width)
+    {
+        if (contour.isEmpty())
+            return strokedRing(contour, width);
+        const QPointF origin = contour.elementAt(0);
+        const std::optional<QByteArray> key = shapeKey(contour, origin, width);
+        if (!key)
+            return strokedRing(contour, width);
+        {
+            const QMutexLocker lock(&m_mutex);
+            if (const QPainterPath* kept = m_rings.object(*key))
+                return kept->translated(origin);
+        }
+        // Stroked with the contour starting at the origin, whether the ring is then found or
+        // made: a letter looks the same wherever it stands.
+        const QPainterPath ring = strokedRing(contour.translated(-origin), width);
+        {
+            const QMutexLocker lock(&m_mutex);
+            m_rings.insert(*key, new QPainterPath(ring), std::min<qsizetype>(ring.elementCount(), maximumCost));
+        }
+        return ring.translated(origin);
+    }
+
+private:
+    static constexpr qsizetype maximumCost = 256 * 1024; // path elements, some 6 MB
+    static constexpr double keyPrecision = 1e6;
+
+    static std::optional<QByteArray> shapeKey(const QPainterPath& contour, QPointF origin, double width)
+    {
+        QByteArray key;
+        key.reserve(qsizetype(sizeof width) + contour.elementCount() * qsizetype(1 + 2 * sizeof(qint64)));
+        key.append(reinterpret_cast<const char*>(&width), sizeof width);
+        for (int index = 0; index < contour.elementCount(); ++index) {
+            const QPainterPath::Element element = contour.elementAt(index);
+            const double x = (element.x - origin.x()) * keyPrecision;
+            const double y = (element.y - origin.y()) * keyPrecision;
+            if (!(std::abs(x) < 1e15 && std::abs(y) < 1e15)) // also NaN
+                return std::nullopt;
+            const qint64 point[2] = {qRound64(x), qRound64(y)};
+            key.append(char(element.type));
+            key.append(reinterpret_cast<const char*>(point), sizeof point);
+        }
+        return key;
+    }
+
+    QMutex m_mutex;
+    QCache<QByteArray, QPainterPath> m_rings{maximumCost};
+};
+
+}
+
+QPainterPath contourRing(const QPainterPath& contour, double width)
+{
+    static ContourRings rings;
+    return rings.ring(contour, width);
+}
+
 void paintLettering(QPainter& painter, const QPainterPath& glyphs, const ComicElement& element, const QColor& fill,
                     const QColor& stroke)
 {
@@ -424,24 +503,15 @@ void paintLettering(QPainter& painter, const QPainterPath& glyphs, const ComicEl
         // Every point within the outline width of a glyph: what copies moved by that width in
         // each direction would cover, as one ring with round joins and no gaps on the diagonals,
         // filled once.
-        QPainterPathStroker stroker;
-        stroker.setWidth(2 * width);
-        stroker.setJoinStyle(Qt::RoundJoin);
-        stroker.setCapStyle(Qt::RoundCap);
-        const auto fillRing = [&](const QPainterPath& outline) {
-            QPainterPath ring = stroker.createStroke(outline);
-            ring.setFillRule(Qt::WindingFill);
-            painter.fillPath(ring, stroke);
-        };
         // The raster engine weighs every edge of a ring against every other: one ring of a whole
         // word takes twice as long as the rings of its contours filled one by one. An opaque
         // colour covers the same area either way; a translucent one, or a vector device that
         // keeps paths as they are, takes the ring whole.
         if (raster && stroke.alpha() == 255) {
             for (const QPainterPath& contour : ComicShapeGeometry::contoursOf(glyphs))
-                fillRing(contour);
+                painter.fillPath(contourRing(contour, width), stroke);
         } else {
-            fillRing(glyphs);
+            painter.fillPath(strokedRing(glyphs, width), stroke);
         }
         // The glyphs under the ring too, so that a translucent fill shows the outline colour. An
         // opaque fill hides them, and on a bitmap the ring, a device pixel wide or more, already

@@ -415,6 +415,50 @@ TEST(ComicTextDrawing, AnOpaqueLetteringRingDrawnByContoursMatchesTheWholeRing)
     }
 }
 
+// A contour's ring is kept by its shape: the same shape elsewhere gets the same ring moved there,
+// which is what stroking it there gives, and a shape or width that differs never gets a kept one.
+TEST(ComicTextDrawing, AContourRingKeptByShapeIsWhatStrokingTheContourWhereItStandsGives)
+{
+    QPainterPath contour;
+    contour.moveTo(10, 10);
+    contour.cubicTo(30, 0, 50, 20, 40, 40);
+    contour.lineTo(15, 35);
+    contour.quadTo(5, 25, 10, 10);
+    contour.closeSubpath();
+    const auto stroked = [](const QPainterPath& path, double width) {
+        QPainterPathStroker stroker;
+        stroker.setWidth(2 * width);
+        stroker.setJoinStyle(Qt::RoundJoin);
+        stroker.setCapStyle(Qt::RoundCap);
+        return stroker.createStroke(path);
+    };
+    const auto expectSame = [](const QPainterPath& actual, const QPainterPath& expected, const char* what) {
+        EXPECT_EQ(actual.fillRule(), Qt::WindingFill) << what;
+        ASSERT_EQ(actual.elementCount(), expected.elementCount()) << what;
+        for (int index = 0; index < actual.elementCount(); ++index) {
+            EXPECT_EQ(actual.elementAt(index).type, expected.elementAt(index).type) << what << " " << index;
+            EXPECT_NEAR(actual.elementAt(index).x, expected.elementAt(index).x, 1e-6) << what << " " << index;
+            EXPECT_NEAR(actual.elementAt(index).y, expected.elementAt(index).y, 1e-6) << what << " " << index;
+        }
+    };
+    struct Case {
+        const char* name;
+        QPainterPath contour;
+        double width;
+    };
+    QTransform wider;
+    wider.scale(1.01, 1);
+    const Case cases[] = {
+        {"first", contour, 3},
+        {"moved", contour.translated(137.25, -12.5), 3},
+        {"moved back", contour, 3},
+        {"wider shape", wider.map(contour), 3},
+        {"thicker ring", contour.translated(5, 5), 4.5},
+    };
+    for (const Case& c : cases)
+        expectSame(ComicTextDrawing::contourRing(c.contour, c.width), stroked(c.contour, c.width), c.name);
+}
+
 // Glyphs filled part by part on a bitmap: a hole stays empty, overlapping contours share a part,
 // wherever they come in the path, so a translucent colour covers their overlap once, and apart
 // glyphs each get their own part.
