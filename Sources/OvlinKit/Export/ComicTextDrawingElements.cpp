@@ -3,8 +3,8 @@
 
 #include "ComicTextDrawing.h"
 
-#include <QFontDatabase>
 #include <QCache>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QMutex>
 #include <QPainter>
