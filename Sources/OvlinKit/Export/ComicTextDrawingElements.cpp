@@ -501,12 +501,11 @@ void paintLettering(QPainter& painter, const QPainterPath& glyphs, const ComicEl
         fillAt(stroke, QPointF(d, d));
     if (const double width = outlineWidth(element); width > 0) {
         // Every point within the outline width of a glyph: what copies moved by that width in
-        // each direction would cover, as one ring with round joins and no gaps on the diagonals,
-        // filled once.
+        // each direction would cover, as a ring with round joins and no gaps on the diagonals.
         // The raster engine weighs every edge of a ring against every other: one ring of a whole
         // word takes twice as long as the rings of its contours filled one by one. An opaque
-        // colour covers the same area either way; a translucent one, or a vector device that
-        // keeps paths as they are, takes the ring whole.
+        // colour covers the same area either way; a translucent one, which must cover each spot
+        // once, or a vector device that keeps paths as they are, takes the ring whole.
         if (raster && stroke.alpha() == 255) {
             for (const QPainterPath& contour : ComicShapeGeometry::contoursOf(glyphs))
                 painter.fillPath(contourRing(contour, width), stroke);
