@@ -1,12 +1,11 @@
 #include "ComicTextDrawing.h"
 
+#include "Export/ComicPathStore.h"
 #include "Export/ComicPictureScaling.h"
 #include "Export/ComicShapeGeometry.h"
 
-#include <QCache>
 #include <QFontMetricsF>
 #include <QGlyphRun>
-#include <QMutex>
 #include <QPainter>
 #include <QPainterPathStroker>
 #include <QRawFont>
@@ -41,31 +40,10 @@ size_t qHash(const GlyphKey& key, size_t seed = 0) noexcept
 // Outlines of glyphs at their pixel size. Display faces with rough edges hold thousands of
 // contours a glyph, which the font engine would otherwise decompose on every drawing. Bounded
 // by the number of path elements held.
-class GlyphPathCache {
-public:
-    QPainterPath path(const QRawFont& font, const QString& face, quint32 glyph)
-    {
-        const GlyphKey key{face, glyph, font.pixelSize()};
-        {
-            const QMutexLocker locker(&m_mutex);
-            if (const QPainterPath* cached = m_paths.object(key))
-                return *cached;
-        }
-        const QPainterPath outline = font.pathForGlyph(glyph);
-        const QMutexLocker locker(&m_mutex);
-        m_paths.insert(key, new QPainterPath(outline), std::max(1, outline.elementCount()));
-        return outline;
-    }
-
-private:
-    QMutex m_mutex;
-    QCache<GlyphKey, QPainterPath> m_paths{2'000'000};
-};
-
-GlyphPathCache& glyphPathCache()
+QPainterPath glyphPath(const QRawFont& font, const QString& face, quint32 glyph)
 {
-    static GlyphPathCache cache;
-    return cache;
+    static ComicPathStore<GlyphKey> paths(2'000'000);
+    return paths.path(GlyphKey{face, glyph, font.pixelSize()}, [&] { return font.pathForGlyph(glyph); });
 }
 
 // Names one face file: family and style may repeat between files, their header tables hardly.
@@ -87,7 +65,7 @@ QList<QPainterPath> lineGlyphs(const QTextLine& line, const QPointF& origin)
         const QList<quint32> glyphs = run.glyphIndexes();
         const QList<QPointF> positions = run.positions();
         for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i) {
-            const QPainterPath glyph = glyphPathCache().path(font, face, glyphs.at(i));
+            const QPainterPath glyph = glyphPath(font, face, glyphs.at(i));
             if (!glyph.isEmpty())
                 paths.append(glyph.translated(origin + positions.at(i)));
         }

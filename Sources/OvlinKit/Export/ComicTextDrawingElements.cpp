@@ -3,10 +3,8 @@
 
 #include "ComicTextDrawing.h"
 
-#include <QCache>
 #include <QFontDatabase>
 #include <QFontInfo>
-#include <QMutex>
 #include <QPainter>
 #include <QPainterPathStroker>
 #include <QPen>
@@ -20,6 +18,7 @@
 #include "Editing/ComicGraphemes.h"
 #include "Editing/ComicTextLayout.h"
 #include "Export/ComicPDFRenderer.h"
+#include "Export/ComicPathStore.h"
 #include "Export/ComicPictureScaling.h"
 #include "Export/ComicShapeGeometry.h"
 #include "Model/ComicElement.h"
@@ -421,65 +420,42 @@ QPainterPath strokedRing(const QPainterPath& outline, double width)
     return ring;
 }
 
-// Rings by contour shape: the width and the contour's points relative to its first, to a
-// millionth of a point. Shared by every thread that draws lettering.
-class ContourRings {
-public:
-    QPainterPath ring(const QPainterPath& contour, double width)
-    {
-        if (contour.isEmpty())
-            return strokedRing(contour, width);
-        const QPointF origin = contour.elementAt(0);
-        const std::optional<QByteArray> key = shapeKey(contour, origin, width);
-        if (!key)
-            return strokedRing(contour, width);
-        {
-            const QMutexLocker lock(&m_mutex);
-            if (const QPainterPath* kept = m_rings.object(*key))
-                return kept->translated(origin);
-        }
-        // Stroked with the contour starting at the origin, whether the ring is then found or
-        // made: a letter looks the same wherever it stands.
-        const QPainterPath ring = strokedRing(contour.translated(-origin), width);
-        {
-            const QMutexLocker lock(&m_mutex);
-            m_rings.insert(*key, new QPainterPath(ring), std::min<qsizetype>(ring.elementCount(), maximumCost));
-        }
-        return ring.translated(origin);
+// A ring's key: the width and the contour's points relative to its first, to a millionth of a
+// point. Nothing when a point lies too far out (or is not a number) to be kept that way.
+std::optional<QByteArray> contourKey(const QPainterPath& contour, QPointF origin, double width)
+{
+    constexpr double precision = 1e6;
+    QByteArray key;
+    key.reserve(qsizetype(sizeof width) + contour.elementCount() * qsizetype(1 + 2 * sizeof(qint64)));
+    key.append(reinterpret_cast<const char*>(&width), sizeof width);
+    for (int index = 0; index < contour.elementCount(); ++index) {
+        const QPainterPath::Element element = contour.elementAt(index);
+        const double x = (element.x - origin.x()) * precision;
+        const double y = (element.y - origin.y()) * precision;
+        if (!(std::abs(x) < 1e15 && std::abs(y) < 1e15)) // also NaN
+            return std::nullopt;
+        const qint64 point[2] = {qRound64(x), qRound64(y)};
+        key.append(char(element.type));
+        key.append(reinterpret_cast<const char*>(point), sizeof point);
     }
-
-private:
-    static constexpr qsizetype maximumCost = 256 * 1024; // path elements, some 6 MB
-    static constexpr double keyPrecision = 1e6;
-
-    static std::optional<QByteArray> shapeKey(const QPainterPath& contour, QPointF origin, double width)
-    {
-        QByteArray key;
-        key.reserve(qsizetype(sizeof width) + contour.elementCount() * qsizetype(1 + 2 * sizeof(qint64)));
-        key.append(reinterpret_cast<const char*>(&width), sizeof width);
-        for (int index = 0; index < contour.elementCount(); ++index) {
-            const QPainterPath::Element element = contour.elementAt(index);
-            const double x = (element.x - origin.x()) * keyPrecision;
-            const double y = (element.y - origin.y()) * keyPrecision;
-            if (!(std::abs(x) < 1e15 && std::abs(y) < 1e15)) // also NaN
-                return std::nullopt;
-            const qint64 point[2] = {qRound64(x), qRound64(y)};
-            key.append(char(element.type));
-            key.append(reinterpret_cast<const char*>(point), sizeof point);
-        }
-        return key;
-    }
-
-    QMutex m_mutex;
-    QCache<QByteArray, QPainterPath> m_rings{maximumCost};
-};
+    return key;
+}
 
 }
 
 QPainterPath contourRing(const QPainterPath& contour, double width)
 {
-    static ContourRings rings;
-    return rings.ring(contour, width);
+    if (contour.isEmpty())
+        return strokedRing(contour, width);
+    const QPointF origin = contour.elementAt(0);
+    const std::optional<QByteArray> key = contourKey(contour, origin, width);
+    if (!key)
+        return strokedRing(contour, width);
+    // Shared by every thread that draws lettering: 256 K path elements, some 6 MB. A ring is
+    // stroked with its contour starting at the origin, whether it is then kept or found: a letter
+    // looks the same wherever it stands.
+    static ComicPathStore<QByteArray> rings(256 * 1024);
+    return rings.path(*key, [&] { return strokedRing(contour.translated(-origin), width); }).translated(origin);
 }
 
 void paintLettering(QPainter& painter, const QPainterPath& glyphs, const ComicElement& element, const QColor& fill,
