@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <memory>
 
+#include "App/DocumentWindowContent.h"
 #include "Document/OvlinDocument.h"
 #include "Document/ProjectUndoBridge.h"
 #include "Workspace/WorkspaceController.h"

@@ -3,8 +3,13 @@
 #include <QMenu>
 
 #include "App/OvlinMainWindow.h"
+#include "ExportCenter/ExportCenterSheets.h"
+#include "Inspector/InspectorSheets.h"
 #include "Model/ComicLocalization.h"
+#include "Panels/PanelSheets.h"
+#include "Story/StorySheets.h"
 #include "Workspace/WorkspaceController.h"
+#include "Workspace/WorkspacePictureImport.h"
 #include "Workspace/WorkspaceToolbar.h"
 #include "Workspace/WorkspaceView.h"
 
@@ -53,6 +58,15 @@ WorkspaceToolbar* installWorkspaceToolbar(OvlinMainWindow& window)
 }
 
 } // namespace
+
+void installWorkspaceSheets(WorkspaceView& view)
+{
+    installPanelSheets(view);
+    installInspectorSheets(view);
+    installExportCenterSheets(view);
+    installStorySheets(view);
+    installPictureImport(view);
+}
 
 QWidget* makeDocumentWindowContent(OvlinMainWindow& window)
 {

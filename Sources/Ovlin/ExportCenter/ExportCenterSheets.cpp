@@ -1,7 +1,7 @@
 // The columns and sheets this subsystem adds to a document window: the export center sheet,
 // the progress overlay of a background export, and the save dialog that takes its result.
 
-#include "Workspace/WorkspaceSheets.h"
+#include "ExportCenter/ExportCenterSheets.h"
 
 #include <QPointer>
 #include <QScrollArea>

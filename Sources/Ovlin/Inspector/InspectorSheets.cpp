@@ -1,6 +1,6 @@
 // The columns and sheets this subsystem adds to a document window.
 
-#include "Workspace/WorkspaceSheets.h"
+#include "Inspector/InspectorSheets.h"
 
 #include "Workspace/WorkspaceView.h"
 #include "Inspector/InspectorView.h"

@@ -1,6 +1,6 @@
 // The columns and sheets this subsystem adds to a document window.
 
-#include "Workspace/WorkspaceSheets.h"
+#include "Panels/PanelSheets.h"
 
 #include "Panels/EditingOnboardingView.h"
 #include "Panels/FindReplaceView.h"

@@ -1,6 +1,6 @@
 // The file importer of a document window: raising the workspace's isImportingImages opens it.
 
-#include "Workspace/WorkspaceSheets.h"
+#include "Workspace/WorkspacePictureImport.h"
 
 #include <QPointer>
 #include <QTimer>

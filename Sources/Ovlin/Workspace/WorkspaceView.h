@@ -179,7 +179,3 @@ private:
     QList<QPointer<QDialog>> m_hostedAlerts;
     QPointer<QMessageBox> m_alert;
 };
-
-// Installs the window's sheets and column contents on its view: the one place where the
-// subsystems' views are plugged into a document window.
-void installWorkspaceSheets(WorkspaceView& view);

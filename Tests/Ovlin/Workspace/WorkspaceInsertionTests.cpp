@@ -10,7 +10,7 @@
 #include "Ovlin/Support/DocumentFakes.h"
 #include "Ovlin/Support/ImportPictures.h"
 #include "Ovlin/Workspace/WorkspaceTestSupport.h"
-#include "Workspace/WorkspaceSheets.h"
+#include "Workspace/WorkspacePictureImport.h"
 
 using namespace ImportPictures;
 #include "OvlinKit/TestSupport.h"

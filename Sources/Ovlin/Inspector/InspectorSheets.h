@@ -1,0 +1,6 @@
+#pragma once
+
+class WorkspaceView;
+
+// Plugs this subsystem's columns and sheets into a new document window's view.
+void installInspectorSheets(WorkspaceView& view);
