@@ -61,7 +61,7 @@ struct Workspace {
 
     void moveEditedElement(double dx)
     {
-        controller.updateCurrentPage(QStringLiteral("Nudge Elements"), [dx](ComicPage& page) {
+        controller.editPath().updateCurrentPage(QStringLiteral("Nudge Elements"), [dx](ComicPage& page) {
             page.elements[editedElement].frame.origin.x += dx;
         });
     }
@@ -105,13 +105,13 @@ BENCHMARK(BM_DiscreteEdit)->Unit(benchmark::kMicrosecond);
 void BM_WriteInContinuousEdit(benchmark::State& state)
 {
     Workspace workspace;
-    workspace.controller.beginContinuousEdit(QStringLiteral("Move Elements"));
+    workspace.controller.editPath().beginContinuousEdit(QStringLiteral("Move Elements"));
     double dx = 1;
     for (auto _ : state) {
         workspace.moveEditedElement(dx);
         dx = -dx;
     }
-    workspace.controller.endContinuousEdit();
+    workspace.controller.editPath().endContinuousEdit();
     if (workspace.controller.state().errorMessage())
         state.SkipWithError("the write was refused");
     if (!workspace.sharesThePhoto())

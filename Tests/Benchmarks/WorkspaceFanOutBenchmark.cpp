@@ -67,12 +67,13 @@ void WorkspaceDragFanOut(benchmark::State& state)
 {
     Window window;
     for (auto _ : state) {
-        window.controller.beginContinuousEdit(QStringLiteral("Move Elements"));
+        window.controller.editPath().beginContinuousEdit(QStringLiteral("Move Elements"));
         for (int move = 0; move < movesPerDrag; ++move)
-            window.controller.updateCurrentPage(QStringLiteral("Move Elements"), [](ComicPage& page) {
-                page.elements.first().frame.origin.x += 1;
-            });
-        window.controller.endContinuousEdit();
+            window.controller.editPath().updateCurrentPage(QStringLiteral("Move Elements"),
+                                                           [](ComicPage& page) {
+                                                               page.elements.first().frame.origin.x += 1;
+                                                           });
+        window.controller.editPath().endContinuousEdit();
         QCoreApplication::processEvents();
     }
 }

@@ -14,5 +14,4 @@ void OvlinAppDelegate::applicationDidFinishLaunching()
     if (m_afterLaunch)
         m_afterLaunch();
     m_finishedLaunching = true;
-    emit didFinishLaunching();
 }

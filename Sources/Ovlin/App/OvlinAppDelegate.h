@@ -14,9 +14,6 @@ public:
 
     bool hasFinishedLaunching() const { return m_finishedLaunching; }
 
-signals:
-    void didFinishLaunching();
-
 private:
     void applicationDidFinishLaunching();
 

@@ -53,7 +53,6 @@ public:
     QMenu* editMenu() const { return m_editMenu; }
     QMenu* viewMenu() const { return m_viewMenu; }
     QAction* newAction() const { return m_newAction; }
-    QAction* openAction() const { return m_openAction; }
     QAction* saveAction() const { return m_saveAction; }
     QAction* saveAsAction() const { return m_saveAsAction; }
     // File > Open Recent: the shared recent packages, newest first, then "Clear Menu".

@@ -38,7 +38,6 @@ public:
     void setCanvasSize(CanvasSize size) { m_canvasSize = size; }
     bool isInteractive() const { return m_isInteractive; }
     void setInteractive(bool interactive) { m_isInteractive = interactive; }
-    void setOnChange(OnChange onChange) { m_onChange = std::move(onChange); }
 
     bool isDragging() const { return m_isDragging; }
     bool isHovered() const { return m_isHovered; }

@@ -128,7 +128,6 @@ public:
     void updateGuide(const ComicGuide& guide, std::optional<double> position, bool ended);
     // The origins of the elements being moved; empty while no move runs.
     QHash<QUuid, CanvasPoint> dragOrigins() const;
-    const std::optional<QUuid>& activeGuideID() const { return m_activeGuideID; }
     // The pointer's shape over a page point: resizing on a handle, rotating on the knob, moving
     // on an element that can move, splitting on a guide.
     QCursor cursorAt(CanvasPoint point) const;

@@ -347,7 +347,6 @@ bool OvlinDocument::startSave(const ComicProject& snapshot, const QString& path,
     if (m_saving || m_loading)
         return false;
     m_saving = true;
-    emit savingChanged(true);
 
     const ComicPackageDisk::WriteOptions options = m_writeOptions;
     const std::optional<PackageObservation> observed =
@@ -447,7 +446,6 @@ void OvlinDocument::finishSave(const ComicProject& snapshot, const QString& path
         succeeded(snapshot, path);
         m_observed = {outcome.stamp, std::nullopt, outcome.tree};
     }
-    emit savingChanged(false);
     if (outcome.changedElsewhere)
         emit changedElsewhere();
     else

@@ -138,7 +138,6 @@ signals:
     void projectChanged();
     void modifiedChanged(bool modified);
     void filePathChanged();
-    void savingChanged(bool saving);
     // `message` is the sentence of a failed save; empty on success.
     void saveFinished(bool succeeded, const QString& message);
     // A save was called off because the package holds a project written by another program

@@ -35,8 +35,6 @@ public:
     DoubleSlider* positionSlider() const { return m_position; }
     DoubleSlider* lengthSlider() const { return m_length; }
     DoubleSlider* thicknessSlider() const { return m_thickness; }
-    InspectorToggle* reverseToggle() const { return m_reverse; }
-    InspectorToggle* clipToggle() const { return m_clip; }
     QComboBox* followPanelPicker() const { return m_follow; }
 
 private:

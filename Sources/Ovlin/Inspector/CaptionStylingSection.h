@@ -30,7 +30,6 @@ public:
     // Whether the caption is flagged as overflowing or holds more characters than its capacity.
     static bool mayOverflow(const ComicElement& element);
 
-    InspectorToggle* decorativeCapToggle() const { return m_decorativeCap; }
     InspectorToggle* threadToggle() const { return m_thread; }
     InspectorStepper* orderStepper() const { return m_order; }
     QPushButton* flowButton() const { return m_flow; }

@@ -22,7 +22,6 @@ public:
 
     void refresh(const ComicElement& element) override;
 
-    QPushButton* fillModeButton() const { return m_fillMode; }
     QPushButton* fitModeButton() const { return m_fitMode; }
     QToolButton* rotateLeftButton() const { return m_rotateLeft; }
     QToolButton* rotateRightButton() const { return m_rotateRight; }
@@ -30,12 +29,8 @@ public:
     QToolButton* flipVerticalButton() const { return m_flipVertical; }
     DoubleSlider* zoomSlider() const { return m_zoom; }
     DoubleSlider* horizontalSlider() const { return m_horizontal; }
-    DoubleSlider* verticalSlider() const { return m_vertical; }
     QPushButton* recenterButton() const { return m_recenter; }
     DoubleSlider* exposureSlider() const { return m_exposure; }
-    DoubleSlider* contrastSlider() const { return m_contrast; }
-    DoubleSlider* saturationSlider() const { return m_saturation; }
-    DoubleSlider* warmthSlider() const { return m_warmth; }
     InspectorPicker* filterPicker() const { return m_filter; }
     DoubleSlider* strengthSlider() const { return m_strength; }
     InspectorToggle* cornerColorToggle() const { return m_cornerColor; }

@@ -156,25 +156,27 @@ Binding<ComicPage> InspectorView::page() const
     WorkspaceController* workspace = &m_workspace;
     return Binding<ComicPage>(
         [workspace] {
-            const Binding<ComicPage> current = workspace->currentPage();
+            const Binding<ComicPage> current = workspace->editPath().currentPage();
             return current ? current.get() : ComicPage();
         },
         [workspace](const ComicPage& value) {
-            if (const Binding<ComicPage> current = workspace->currentPage())
+            if (const Binding<ComicPage> current = workspace->editPath().currentPage())
                 current.set(value);
         });
 }
 
 bool InspectorView::hasPage() const
 {
-    return bool(m_workspace.currentPage());
+    return bool(m_workspace.editPath().currentPage());
 }
 
 Binding<QString> InspectorView::projectTitle() const
 {
     WorkspaceController* workspace = &m_workspace;
     return Binding<QString>([workspace] { return workspace->project().title; },
-                            [workspace](const QString& title) { workspace->setProjectTitle(title); });
+                            [workspace](const QString& title) {
+                                workspace->editPath().setProjectTitle(title);
+                            });
 }
 
 std::optional<QUuid> InspectorView::selectedElementID() const
@@ -196,7 +198,7 @@ void InspectorView::selectOnly(const std::optional<QUuid>& id)
 std::optional<ComicElement> InspectorView::selectedElement() const
 {
     const std::optional<QUuid> id = selectedElementID();
-    const Binding<ComicPage> current = m_workspace.currentPage();
+    const Binding<ComicPage> current = m_workspace.editPath().currentPage();
     if (!id || !current)
         return std::nullopt;
     const ComicPage value = current.get();
@@ -212,7 +214,7 @@ Binding<ComicElement> InspectorView::selectedElementBinding() const
         [inspector] { return inspector->selectedElement().value_or(ComicElement()); },
         [inspector](const ComicElement& element) {
             const std::optional<QUuid> id = inspector->selectedElementID();
-            const Binding<ComicPage> current = inspector->workspace().currentPage();
+            const Binding<ComicPage> current = inspector->workspace().editPath().currentPage();
             if (!id || !current)
                 return;
             ComicPage value = current.get();
@@ -271,7 +273,7 @@ bool InspectorView::showsElementForm() const
 
 void InspectorView::refresh()
 {
-    const Binding<ComicPage> current = m_workspace.currentPage();
+    const Binding<ComicPage> current = m_workspace.editPath().currentPage();
     const std::optional<ComicPage> shownPage =
         current ? std::optional<ComicPage>(current.get()) : std::nullopt;
     const std::optional<ComicElement> element = selectedElement();
@@ -312,7 +314,7 @@ void InspectorView::refreshElementForm(const ComicElement& element)
 void InspectorView::rebuildLayerMenu()
 {
     m_layerMenu->clear();
-    const Binding<ComicPage> current = m_workspace.currentPage();
+    const Binding<ComicPage> current = m_workspace.editPath().currentPage();
     if (!current)
         return;
     const ComicPage value = current.get();
@@ -352,7 +354,6 @@ void InspectorView::setFontLibraryPresented(bool presented)
     if (presented == m_isFontLibraryPresented)
         return;
     m_isFontLibraryPresented = presented;
-    emit fontLibraryPresentedChanged(presented);
     if (presented)
         presentFontLibrary();
     else if (m_fontSheet)
@@ -386,7 +387,6 @@ void InspectorView::setImportingPanelPhoto(bool importing)
     if (importing == m_isImportingPanelPhoto)
         return;
     m_isImportingPanelPhoto = importing;
-    emit importingPanelPhotoChanged(importing);
     if (importing)
         presentPhotoChooser();
 }
@@ -397,7 +397,6 @@ void InspectorView::setPanelImageError(const std::optional<QString>& message)
         return;
     const bool opens = message && !m_panelImageError;
     m_panelImageError = message;
-    emit panelImageErrorChanged(message);
     if (opens)
         openImageErrorAlert();
 }

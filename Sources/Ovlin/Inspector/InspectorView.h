@@ -90,10 +90,10 @@ public:
     void setConfirmsDeletion(bool confirms);
     bool confirmsImageRemoval() const { return m_confirmsImageRemoval; }
     void setConfirmsImageRemoval(bool confirms);
-    // The font sheet and the photo chooser are presented by whoever listens to the signals.
+    // The font sheet and the photo chooser: raising either presents it, and it lowers its flag
+    // when it closes.
     bool isFontLibraryPresented() const { return m_isFontLibraryPresented; }
     void setFontLibraryPresented(bool presented);
-    bool isImportingPanelPhoto() const { return m_isImportingPanelPhoto; }
     void setImportingPanelPhoto(bool importing);
     // The message of a failed photo import; present while its alert shows.
     const std::optional<QString>& panelImageError() const { return m_panelImageError; }
@@ -115,11 +115,6 @@ public:
 public slots:
     // Shows the window's state afresh: header, form and every shown section. Writes nothing.
     void refresh();
-
-signals:
-    void fontLibraryPresentedChanged(bool presented);
-    void importingPanelPhotoChanged(bool importing);
-    void panelImageErrorChanged(const std::optional<QString>& message);
 
 private:
     QWidget* makeHeader();

@@ -28,7 +28,6 @@ public:
     QToolButton* curvedButton() const { return m_curved; }
     QToolButton* straightButton() const { return m_straight; }
     QToolButton* reverseButton() const { return m_reverse; }
-    QLabel* pathHint() const { return m_hint; }
     DoubleSlider* lineSpacingSlider() const { return m_lineSpacing; }
     DoubleSlider* shearSlider() const { return m_shear; }
     DoubleSlider* depthSlider() const { return m_depth; }

@@ -20,7 +20,6 @@ public:
     void refresh(const ComicElement& element) override;
 
     QPushButton* chooseButton() const { return m_choose; }
-    QWidget* fillNote() const { return m_fillNote; }
     QPushButton* removeButton() const { return m_remove; }
     QWidget* dropHint() const { return m_dropHint; }
 

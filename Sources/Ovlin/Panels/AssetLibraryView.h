@@ -66,7 +66,6 @@ public:
     // The size the grid gives every card, and the cell each card sits in the middle of.
     void setCardSize(QSize size) { m_cardSize = size; }
     void setCellSize(QSize size) { m_cellSize = size; }
-    QSize cardSize() const { return m_cardSize; }
 
 private:
     QSize m_cardSize{116, 150};

@@ -34,9 +34,6 @@ public:
     // pixel ratio given. When it is not ready yet its making starts, once.
     Thumbnail thumbnail(const ComicAsset& asset, QSize size, Placement placement, qreal devicePixelRatio);
 
-    // Whether any picture is still being made.
-    bool isBusy() const { return !m_pending.isEmpty(); }
-
     // The picture scaled into a box of `pixels` (fit keeps all of it, centred, on transparency;
     // fill covers the box and crops what overflows, centred).
     static QImage scaled(const QImage& picture, QSize pixels, Placement placement);

@@ -34,7 +34,6 @@ public:
     std::optional<QImage> miniature(const ComicPage& page, qreal devicePixelRatio, const QColor& border);
 
     bool contains(const ComicPage& page, qreal devicePixelRatio, const QColor& border) const;
-    qsizetype pendingCount() const { return drawingCount(); }
     bool waitUntilIdle(int timeoutMilliseconds = 5000)
     {
         return AsyncImageCache::waitUntilIdle(timeoutMilliseconds);

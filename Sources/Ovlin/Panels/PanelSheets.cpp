@@ -22,11 +22,11 @@ void installLayersSheet(WorkspaceView& view)
     view.installSheet(WorkspaceSheet::layers, [](WorkspaceController& workspace) -> QDialog* {
         Binding<std::optional<ComicPage>> page(
             [&workspace]() -> std::optional<ComicPage> {
-                const Binding<ComicPage> current = workspace.currentPage();
+                const Binding<ComicPage> current = workspace.editPath().currentPage();
                 return current ? std::optional<ComicPage>(current.get()) : std::nullopt;
             },
             [&workspace](const std::optional<ComicPage>& value) {
-                const Binding<ComicPage> current = workspace.currentPage();
+                const Binding<ComicPage> current = workspace.editPath().currentPage();
                 if (value && current)
                     current.set(*value);
             });
@@ -105,7 +105,7 @@ void installPanelSheets(WorkspaceView& view)
     // The art fonts for the selected element, written straight into the project; nothing to show
     // without a selected element.
     view.installSheet(WorkspaceSheet::fontLibrary, [](WorkspaceController& workspace) -> QDialog* {
-        const Binding<std::optional<QString>> font = workspace.selectedFont();
+        const Binding<std::optional<QString>> font = workspace.editPath().selectedFont();
         return font ? new FontLibraryView(font) : nullptr;
     });
 }

@@ -65,8 +65,6 @@ public:
     bool isSynchronizing() const { return m_isSynchronizing; }
     // Whether an editing group waits for the pause in typing (or the parse) that ends it.
     bool hasPendingCommit() const { return m_commitTimer.isActive() || m_endWhenParsed; }
-    // Whether the lines of the current text are still being recognised off the GUI thread.
-    bool isParsing() const { return m_isParsing; }
 
     // Fills the text and lines when the panel is shown: the stored script (its lines as stored)
     // when its text is not empty, else the sample, parsed and reported once, with no group.

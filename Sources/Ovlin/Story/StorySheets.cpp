@@ -28,8 +28,10 @@ WorkspaceScriptPanel* makeQuickScriptPanel(WorkspaceController& workspace)
     callbacks.onStyleChange = [&workspace](ComicScriptElementKind kind, std::optional<QUuid> styleID) {
         workspace.script().updateScriptStyle(kind, styleID);
     };
-    callbacks.onBeginEditing = [&workspace](const QString& label) { workspace.beginContinuousEdit(label); };
-    callbacks.onEndEditing = [&workspace] { workspace.endContinuousEdit(); };
+    callbacks.onBeginEditing = [&workspace](const QString& label) {
+        workspace.editPath().beginContinuousEdit(label);
+    };
+    callbacks.onEndEditing = [&workspace] { workspace.editPath().endContinuousEdit(); };
     // The panel's close button hides the column it shows in.
     callbacks.onClose = [&workspace] { workspace.state().setScriptSidebarVisible(false); };
     return new QuickScriptSidebarView(workspace.project().script, workspace.availableStyles(), std::move(callbacks));
@@ -45,7 +47,7 @@ QDialog* makeVozadovadSheet(WorkspaceController& workspace)
 // Without a current page there is nothing to compare: the sheet opens empty, and Escape closes it.
 QDialog* makeLayoutComparisonSheet(WorkspaceController& workspace)
 {
-    const Binding<ComicPage> page = workspace.currentPage();
+    const Binding<ComicPage> page = workspace.editPath().currentPage();
     if (!page) {
         auto* empty = new QDialog;
         empty->setObjectName(QStringLiteral("layout-comparison-empty"));

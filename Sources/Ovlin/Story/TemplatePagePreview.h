@@ -43,8 +43,6 @@ struct TemplatePreview {
     // The template's page, made once per template for the whole process (its identifiers are
     // never shown). Any thread.
     static const ComicPage& page(ComicPageTemplate tmpl);
-
-    TemplatePagePreview pagePreview() const { return {page(tmpl)}; }
 };
 
 // One element in its scaled frame: by kind, then turned by rotationDegrees (clockwise) about the

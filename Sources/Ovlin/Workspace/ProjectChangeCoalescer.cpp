@@ -21,7 +21,7 @@ void ProjectChangeCoalescer::add(const ProjectChange& change)
         m_pending->merge(change);
     else
         m_pending = change;
-    if (!m_workspace.isContinuousEditOpen()) {
+    if (!m_workspace.editPath().isContinuousEditOpen()) {
         flush();
         return;
     }

@@ -27,8 +27,6 @@ public:
     ~ProjectPrintJob() override;
 
     int pageCount() const { return int(m_pageIndices.size()); }
-    int pagesPrinted() const { return m_printed; }
-    bool isRunning() const { return m_running; }
 
     void start();
     void cancel();

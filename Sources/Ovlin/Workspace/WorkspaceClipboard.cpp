@@ -197,7 +197,7 @@ QString tooLargeMessage()
 
 void pasteElements(WorkspaceController& workspace, QList<ComicElement> elements, bool matchesStyle)
 {
-    const Binding<ComicPage> current = workspace.currentPage();
+    const Binding<ComicPage> current = workspace.editPath().currentPage();
     if (!current) {
         workspace.state().setSelectedElementIDs({});
         return;
@@ -220,11 +220,11 @@ void pasteElements(WorkspaceController& workspace, QList<ComicElement> elements,
     }
     QSet<QUuid> inserted;
     const QString label = matchesStyle ? QStringLiteral("Paste and Match Style") : QStringLiteral("Paste");
-    workspace.updateCurrentPage(label, [&](ComicPage& page) {
+    workspace.editPath().updateCurrentPage(label, [&](ComicPage& page) {
         inserted = page.insertCopies(elements, {12, 12});
     });
     QSet<QUuid> stored;
-    if (const Binding<ComicPage> after = workspace.currentPage()) {
+    if (const Binding<ComicPage> after = workspace.editPath().currentPage()) {
         for (const ComicElement& element : after.get().elements) {
             if (inserted.contains(element.id))
                 stored.insert(element.id);

@@ -121,9 +121,9 @@ void WorkspaceController::setSnapToGuides(bool snap)
 void WorkspaceController::addCenterGuide(ComicGuideAxis axis)
 {
     const bool vertical = axis == ComicGuideAxis::vertical;
-    updateCurrentPage(vertical ? QStringLiteral("Add Vertical Guide")
-                               : QStringLiteral("Add Horizontal Guide"),
-                      [axis, vertical](ComicPage& page) {
-                          page.addGuide(axis, (vertical ? page.width : page.height) / 2);
-                      });
+    m_editPath.updateCurrentPage(vertical ? QStringLiteral("Add Vertical Guide")
+                                          : QStringLiteral("Add Horizontal Guide"),
+                                 [axis, vertical](ComicPage& page) {
+                                     page.addGuide(axis, (vertical ? page.width : page.height) / 2);
+                                 });
 }

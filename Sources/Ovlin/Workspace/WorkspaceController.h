@@ -28,15 +28,12 @@ class ProjectUndoBridge;
 // The workspace of one document window: it owns the window's state (state()), the path by which
 // the window writes its project (editPath()), its exports (exportSession()) and the command
 // objects views forward gestures to (pages(), insertion(), selection(), clipboard(), script(),
-// findReplace()). None of it is saved with the document. The edit path's operations are offered
-// here under the same names, so that a view needs the workspace only.
+// findReplace()). None of it is saved with the document. Every write of the project, and every
+// binding a view edits through, is reached through editPath() alone.
 class WorkspaceController : public QObject {
     Q_OBJECT
 
 public:
-    using PageMutation = WorkspaceEditPath::PageMutation;
-    using ProjectMutation = WorkspaceEditPath::ProjectMutation;
-
     // Bound to the window's document (which it writes through setProject() only) and to the
     // window's undo bridge. Reads the stored workspace mode and applies it.
     WorkspaceController(OvlinDocument* document, ProjectUndoBridge* undoBridge,
@@ -61,26 +58,11 @@ public:
     const WorkspaceExportSession& exportSession() const { return m_exportSession; }
 
     // --- Values derived from the project ---
-    // The edit path's bindings: the selected page ("Edit Page"); a page shown beside it and the
-    // primary selected element's font, whose writes are stamped without an undo step.
-    Binding<ComicPage> currentPage() { return m_editPath.currentPage(); }
-    Binding<ComicPage> companionPage(const QUuid& pageID) { return m_editPath.companionPage(pageID); }
-    Binding<std::optional<QString>> selectedFont() { return m_editPath.selectedFont(); }
     // The project's own styles in their order, then each built-in style whose name, ignoring
     // case, none of those has.
     QList<ComicElementStyle> availableStyles() const;
     // The element of the current page that is the primary selection.
     std::optional<ComicElement> primarySelectedElement() const;
-
-    // --- The edit path: one undo step per edit that changes the project ---
-    EditResult updateCurrentPage(const QString& label, const PageMutation& mutation)
-    {
-        return m_editPath.updateCurrentPage(label, mutation);
-    }
-    EditResult updateProject(const QString& label, const ProjectMutation& mutation)
-    {
-        return m_editPath.updateProject(label, mutation);
-    }
 
     // The document settings (WorkspaceController.cpp); a project without settings reads the
     // defaults and gets them on its first change.
@@ -94,8 +76,6 @@ public:
     // A guide through the middle of the current page, "Add Vertical Guide" or "Add Horizontal
     // Guide".
     void addCenterGuide(ComicGuideAxis axis);
-    // The inspector's title field: stored at once, without a date stamp or an undo step.
-    void setProjectTitle(const QString& title) { m_editPath.setProjectTitle(title); }
 
     // --- The primary selected element (WorkspaceElementActions.cpp) ---
     // Each is one write of the current page ("Edit Page"), and does nothing without a current
@@ -110,12 +90,6 @@ public:
     // Takes the photo out of the selected element: its bytes, storage path and every picture
     // adjustment become absent; the element and the selection stay.
     void removeSelectedImage();
-
-    // Gestures and typing: every write between begin and end becomes one undo step under the
-    // label given at the beginning. A second begin while one is open is ignored.
-    void beginContinuousEdit(const QString& label) { m_editPath.beginContinuousEdit(label); }
-    void endContinuousEdit() { m_editPath.endContinuousEdit(); }
-    bool isContinuousEditOpen() const { return m_editPath.isContinuousEditOpen(); }
 
     // --- Window layout and lifecycle (WorkspaceLifecycle.cpp) ---
     // The position in the page list of the page shown beside the current one: none in the single

@@ -44,7 +44,7 @@ void clearPicture(ComicElement& element)
 
 void WorkspaceController::moveSelected(int step)
 {
-    const Binding<ComicPage> current = currentPage();
+    const Binding<ComicPage> current = m_editPath.currentPage();
     if (!m_state.selectedElementID() || !current)
         return;
     ComicPage page = current.get();
@@ -63,7 +63,7 @@ void WorkspaceController::deleteSelectedElement()
     if (!m_state.selectedElementID())
         return;
     const QUuid id = *m_state.selectedElementID();
-    if (const Binding<ComicPage> current = currentPage()) {
+    if (const Binding<ComicPage> current = m_editPath.currentPage()) {
         ComicPage page = current.get();
         // Locked and pinned elements go too (the page's own removal keeps them); balloons
         // attached to a deleted panel are detached, every other reference stays.
@@ -77,7 +77,7 @@ void WorkspaceController::deleteSelectedElement()
 
 void WorkspaceController::removeSelectedImage()
 {
-    const Binding<ComicPage> current = currentPage();
+    const Binding<ComicPage> current = m_editPath.currentPage();
     if (!m_state.selectedElementID() || !current)
         return;
     ComicPage page = current.get();

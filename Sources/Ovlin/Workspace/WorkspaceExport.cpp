@@ -54,7 +54,8 @@ void WorkspaceController::fixPreflightIssue(const ComicPreflightIssue& issue)
         return;
     const qint64 pageIndex = *issue.pageIndex;
     const QUuid elementID = *issue.elementID;
-    updateProject(QStringLiteral("Fix Export Overflow"), [pageIndex, elementID](ComicProject& edited) {
+    const QString label = QStringLiteral("Fix Export Overflow");
+    m_editPath.updateProject(label, [pageIndex, elementID](ComicProject& edited) {
         ComicPage& page = edited.pages[pageIndex];
         const auto element = std::find_if(page.elements.begin(), page.elements.end(),
                                           [&](const ComicElement& candidate) { return candidate.id == elementID; });

@@ -32,7 +32,7 @@ Binding<ComicPage> WorkspaceController::companionPage()
     const std::optional<qint64> index = companionPageIndex();
     if (!index)
         return {};
-    return companionPage(project().pages[*index].id);
+    return m_editPath.companionPage(project().pages[*index].id);
 }
 
 bool WorkspaceController::companionPrecedesCurrent() const

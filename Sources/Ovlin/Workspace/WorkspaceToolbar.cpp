@@ -289,7 +289,7 @@ void WorkspaceToolbar::rebuildLayoutMenu()
     connect(addMenuItem(m_layoutMenu, QStringLiteral("Compare Layouts…"), QStringLiteral("rectangle.split.2x1")),
             &QAction::triggered, workspace, [workspace] { workspace->state().setPresented(WorkspaceSheet::layoutComparison, true); });
     m_layoutMenu->addSeparator();
-    if (!m_workspace.currentPage()) {
+    if (!m_workspace.editPath().currentPage()) {
         m_layoutMenu->addAction(ComicLocalization::text("No page selected"))->setEnabled(false);
         return;
     }
@@ -575,7 +575,7 @@ void WorkspaceToolbar::refreshState()
     m_titleLabel->setText(m_titleLabel->fontMetrics().elidedText(title, Qt::ElideRight, modePickerWidth));
     m_titleLabel->setToolTip(title);
 
-    const bool hasPage = bool(m_workspace.currentPage());
+    const bool hasPage = bool(m_workspace.editPath().currentPage());
     action(Item::layout)->setEnabled(hasPage);
     const QString symbol = pagesSymbol(m_workspace.displayMode());
     if (symbolOf(action(Item::pages)) != symbol)

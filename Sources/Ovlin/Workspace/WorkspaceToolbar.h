@@ -67,10 +67,8 @@ public:
     QButtonGroup* modeButtons() const { return m_modeButtons; }
     QLabel* titleLabel() const { return m_titleLabel; }
 
-    QMenu* createMenu() const { return m_createMenu; }
     QMenu* layoutMenu() const { return m_layoutMenu; }
     QMenu* arrangeMenu() const { return m_arrangeMenu; }
-    QMenu* guidesMenu() const { return m_guidesMenu; }
     QMenu* pagesMenu() const { return m_pagesMenu; }
     QMenu* zoomMenu() const { return m_zoomMenu; }
 
@@ -95,7 +93,6 @@ public:
     QAction* showRulersAction() const { return m_showRulers; }
     QAction* snapToGuidesAction() const { return m_snapToGuides; }
     QAction* addVerticalGuideAction() const { return m_addVerticalGuide; }
-    QAction* addHorizontalGuideAction() const { return m_addHorizontalGuide; }
     QAction* clearGuidesAction() const { return m_clearGuides; }
 
     // The zoom presets' items, in menu order.

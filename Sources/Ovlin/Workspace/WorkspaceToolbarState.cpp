@@ -28,7 +28,8 @@ void WorkspaceController::browseTemplates()
 
 void WorkspaceController::clearPageGuides()
 {
-    updateCurrentPage(QStringLiteral("Clear Guides"), [](ComicPage& page) { page.removeAllGuides(); });
+    m_editPath.updateCurrentPage(QStringLiteral("Clear Guides"),
+                                 [](ComicPage& page) { page.removeAllGuides(); });
 }
 
 bool WorkspaceController::currentPageHasGuides() const

@@ -136,7 +136,6 @@ void WorkspaceView::appear()
         m_workspace.state().setSelectedPageID(m_workspace.project().pages.first().id);
     m_hasAppeared = true;
     m_workspace.offerInitialTemplateIfPossible();
-    emit appeared();
 }
 
 void WorkspaceView::hideEvent(QHideEvent* event)
@@ -180,7 +179,7 @@ void WorkspaceView::refreshCanvasArea()
     WorkspaceController* workspace = &m_workspace;
     CanvasWorkspaceInputs inputs;
     PageCanvasInputs& current = inputs.current;
-    current.page = workspace->currentPage();
+    current.page = workspace->editPath().currentPage();
     m_shownCompanionID.reset();
     if (current.page) {
         inputs.companionPage = workspace->companionPage();
@@ -197,8 +196,10 @@ void WorkspaceView::refreshCanvasArea()
         [workspace](const QSet<QUuid>& ids) { workspace->state().setSelectedElementIDs(ids); });
     current.showsGuides = workspace->showRulers();
     current.snapToGuides = workspace->snapToGuides();
-    current.onBeginEditing = [workspace](const QString& label) { workspace->beginContinuousEdit(label); };
-    current.onEndEditing = [workspace] { workspace->endContinuousEdit(); };
+    current.onBeginEditing = [workspace](const QString& label) {
+        workspace->editPath().beginContinuousEdit(label);
+    };
+    current.onEndEditing = [workspace] { workspace->editPath().endContinuousEdit(); };
     inputs.displayMode = workspace->displayMode();
     inputs.zoom = workspace->state().zoom();
     inputs.isElementShelfVisible =
@@ -316,7 +317,7 @@ bool WorkspaceView::wantsColumn(Column column) const
         return m_sidebar && m_workspace.state().columnVisibility() == WorkspaceColumnVisibility::all;
     case Column::inspector:
         return m_inspector && mode == WorkspaceMode::edit && m_workspace.state().isInspectorVisible()
-               && bool(m_workspace.currentPage());
+               && bool(m_workspace.editPath().currentPage());
     case Column::scriptPanel:
         return m_scriptPanel && mode == WorkspaceMode::compose && m_workspace.state().isScriptSidebarVisible();
     }

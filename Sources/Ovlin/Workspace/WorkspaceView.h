@@ -70,7 +70,6 @@ public:
     // The factory is called each time the sheet's flag is raised; a null dialog lowers the flag
     // again. The view parents, opens and deletes the dialog.
     void installSheet(WorkspaceSheet sheet, SheetFactory factory);
-    bool isSheetInstalled(WorkspaceSheet sheet) const { return m_sheetFactories.contains(sheet); }
 
     CanvasWorkspaceView* canvasArea() const { return m_canvasArea; }
     QSplitter* columns() const { return m_columns; }
@@ -101,10 +100,6 @@ public:
 
     // Whether layout changes slide; on where the desktop allows interface effects.
     static bool animatesLayout();
-
-signals:
-    // The first-show steps have run.
-    void appeared();
 
 protected:
     void showEvent(QShowEvent* event) override;

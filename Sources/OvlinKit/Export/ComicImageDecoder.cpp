@@ -176,16 +176,6 @@ std::optional<ComicRasterFormat> sniffRasterFormat(const QByteArray& bytes)
     return std::nullopt;
 }
 
-bool looksLikeSvg(const QByteArray& bytes)
-{
-    QXmlStreamReader reader(bytes.left(maximumSvgBytes));
-    while (!reader.atEnd()) {
-        if (reader.readNext() == QXmlStreamReader::StartElement)
-            return reader.name() == u"svg"_s;
-    }
-    return false;
-}
-
 QImage decodeRaster(const QByteArray& bytes, int allocationLimitMiB)
 {
     const std::optional<ComicRasterFormat> format = sniffRasterFormat(bytes);

@@ -75,9 +75,6 @@ const QList<RasterFormatInfo>& rasterFormats();
 // The format whose signature the bytes start with.
 std::optional<ComicRasterFormat> sniffRasterFormat(const QByteArray& bytes);
 
-// Whether the bytes are an XML document whose root element is <svg> (no other check).
-bool looksLikeSvg(const QByteArray& bytes);
-
 // Decodes a raster image upright (its orientation tag applied), scaled down when it is over the
 // limit (the lower of the one given and the installed one) and its format can decode scaled
 // (JPEG). A null image for bytes of no known format, a broken file or one over the limit.

@@ -191,14 +191,4 @@ void renderPagesInOrder(const ComicProject& project, const ComicExportOptions& o
                             renderPage, deliver);
 }
 
-QList<QByteArray> renderedPages(const ComicProject& project, const ComicExportOptions& options,
-                                const QList<qint64>& pageIndices, ImageEncoding encoding, std::stop_token stop)
-{
-    QList<QByteArray> images;
-    images.reserve(pageIndices.size());
-    renderPagesInOrder(project, options, pageIndices, encoding, std::move(stop),
-                       [&images](qsizetype, QByteArray encoded) { images.append(std::move(encoded)); });
-    return images;
-}
-
 }

@@ -76,9 +76,4 @@ void renderPagesInOrder(const ComicProject& project, const ComicExportOptions& o
                         const QList<qint64>& pageIndices, ImageEncoding encoding, std::stop_token stop,
                         const std::function<void(qsizetype position, QByteArray encoded)>& deliver);
 
-// renderPagesInOrder collected into one list, for callers that want them all.
-QList<QByteArray> renderedPages(const ComicProject& project, const ComicExportOptions& options,
-                                const QList<qint64>& pageIndices, ImageEncoding encoding,
-                                std::stop_token stop = {});
-
 }

@@ -154,7 +154,6 @@ inline constexpr double decorativeCapitalScale = 1.7;
 inline constexpr double decorativeCapitalSpacing = 3;
 inline constexpr double balloonTextSize = 16;
 inline constexpr double maximumOutlineWidth = 12;
-inline constexpr double outlineDiagonalShare = 0.72;
 inline constexpr double defaultDepth = 4;
 inline constexpr double maximumDepth = 40;
 inline constexpr double blockFrameShare = 0.58;
@@ -228,9 +227,6 @@ QColor balloonTextColor();
 double outlineWidth(const ComicElement& element);
 // letteringDepth or 4, held to 0...40.
 double depth(const ComicElement& element);
-// Where the outline copies sit: none without an outline, else eight offsets at the outline's
-// width, the diagonals at 0.72 of it, left, right, up, down, then the four corners.
-QList<QPointF> outlineOffsets(const ComicElement& element);
 // min(0.58 x frame height, 72): the size of block lettering that has no fontSize.
 double blockDefaultSize(const ComicElement& element);
 

@@ -363,15 +363,6 @@ double depth(const ComicElement& element)
     return std::min(value, maximumDepth);
 }
 
-QList<QPointF> outlineOffsets(const ComicElement& element)
-{
-    const double w = outlineWidth(element);
-    if (w <= 0)
-        return {};
-    const double d = outlineDiagonalShare * w;
-    return {{-w, 0}, {w, 0}, {0, -w}, {0, w}, {-d, -d}, {d, -d}, {-d, d}, {d, d}};
-}
-
 double blockDefaultSize(const ComicElement& element)
 {
     return std::min(blockFrameShare * element.frame.height(), largestDefaultSize);

@@ -784,14 +784,4 @@ QJsonValue parse(const QByteArray& utf8, const ParseLimits& limits)
     return document.object();
 }
 
-QByteArray serialize(const QJsonValue& topLevel, Layout layout)
-{
-    const auto format = layout == Layout::pretty ? QJsonDocument::Indented : QJsonDocument::Compact;
-    if (topLevel.isObject())
-        return QJsonDocument(topLevel.toObject()).toJson(format);
-    if (topLevel.isArray())
-        return QJsonDocument(topLevel.toArray()).toJson(format);
-    failWriting(QStringLiteral("must be an object or a list at the top level"));
-}
-
 }

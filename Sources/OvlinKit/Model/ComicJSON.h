@@ -138,12 +138,6 @@ void writeUuid(ComicJSONWriter& writer, const QUuid& id);
 void writeDate(ComicJSONWriter& writer, const QDateTime& date);
 void writeBytes(ComicJSONWriter& writer, const QByteArray& bytes);
 
-template <typename T>
-T decodeValue(const QJsonValue& value)
-{
-    return ComicJSONCoder<T>::decode(value);
-}
-
 // The value as Qt's JSON value, for callers that work with QJsonObject (written, then parsed).
 template <typename T>
 QJsonValue encodeValue(const T& value);
@@ -221,8 +215,6 @@ void checkSyntax(QByteArrayView utf8, const ParseLimits& limits = {});
 // Whole texts. parse() takes UTF-8 JSON whose top level is an object or an array, checked by
 // checkSyntax first.
 QJsonValue parse(const QByteArray& utf8, const ParseLimits& limits = {});
-// A Qt JSON value as text: member names sorted by UTF-16 code unit, slashes never escaped.
-QByteArray serialize(const QJsonValue& topLevel, Layout layout);
 
 template <typename T>
 T decode(const QByteArray& utf8)

@@ -243,8 +243,8 @@ TEST_F(DocumentWindowTest, ABigProjectShowsItsFirstPageWhileTheRestIsReadAndTake
         seen.shown = true;
         seen.loading = document->isLoading();
         seen.pages = document->project().pages;
-        opened->workspaceController()->updateProject(QStringLiteral("Add Page"),
-                                                     [](ComicProject& project) { project.appendPage(); });
+        opened->workspaceController()->editPath().updateProject(
+            QStringLiteral("Add Page"), [](ComicProject& project) { project.appendPage(); });
         seen.pagesAfterEdit = document->project().pages;
         seen.undoSteps = opened->undoStack()->count();
         seen.modified = document->isModified();
@@ -261,8 +261,8 @@ TEST_F(DocumentWindowTest, ABigProjectShowsItsFirstPageWhileTheRestIsReadAndTake
     // Whole: the project as read, and edits are taken.
     EXPECT_EQ(document->project(), whole);
     EXPECT_FALSE(document->isModified());
-    opened->workspaceController()->updateProject(QStringLiteral("Add Page"),
-                                                 [](ComicProject& project) { project.appendPage(); });
+    opened->workspaceController()->editPath().updateProject(
+        QStringLiteral("Add Page"), [](ComicProject& project) { project.appendPage(); });
     EXPECT_EQ(document->project().pages.size(), whole.pages.size() + 1);
     EXPECT_EQ(opened->undoStack()->count(), 1);
 }

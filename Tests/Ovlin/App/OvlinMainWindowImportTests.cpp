@@ -49,7 +49,7 @@ TEST_F(OvlinAppTest, AnImportedPhotoAndABalloonAssetSaveAndReopen)
     OvlinMainWindow* window = mainWindow();
     const ComicProject before = window->document()->project();
     window->workspaceController()->state().setSelectedPage(before.pages.first().id);
-    const Binding<ComicPage> currentPage = window->workspaceController()->currentPage();
+    const Binding<ComicPage> currentPage = window->workspaceController()->editPath().currentPage();
     ASSERT_TRUE(currentPage);
     const ComicPage page = currentPage.get();
     const auto emptyPanel = std::find_if(page.elements.begin(), page.elements.end(), [](const ComicElement& element) {

@@ -70,22 +70,16 @@ QImage painted(const ComicElement& drawn, int width, int height)
 
 // ---- Lettering values ----
 
-TEST(CanvasLetteringValues, OutlineCopiesSitAtTheClampedStrokeWidth)
+TEST(CanvasLetteringValues, OutlineWidthIsTheStrokeWidthHeldToTwelve)
 {
+    const struct {
+        double stored;
+        double width;
+    } rows[] = {{0, 0}, {-3, 0}, {std::nan(""), 0}, {5.5, 5.5}, {20, 12}};
     ComicElement element = lettering({0, 0, 260, 110});
-    for (const double none : {0.0, -3.0, std::nan("")}) {
-        element.strokeWidth = none;
-        EXPECT_TRUE(ComicTextDrawing::outlineOffsets(element).isEmpty()) << none;
-    }
-    element.strokeWidth = 20;
-    const QList<QPointF> offsets = ComicTextDrawing::outlineOffsets(element);
-    ASSERT_EQ(offsets.size(), 8);
-    const QList<QPointF> straight{{-12, 0}, {12, 0}, {0, -12}, {0, 12}};
-    EXPECT_EQ(offsets.mid(0, 4), straight);
-    const QList<QPointF> signs{{-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_NEAR(offsets[4 + i].x(), signs[i].x() * 8.64, 1e-12);
-        EXPECT_NEAR(offsets[4 + i].y(), signs[i].y() * 8.64, 1e-12);
+    for (const auto& row : rows) {
+        element.strokeWidth = row.stored;
+        EXPECT_EQ(ComicTextDrawing::outlineWidth(element), row.width) << row.stored;
     }
 }
 

@@ -84,10 +84,10 @@ TEST_F(PageCanvasGestureTest, SnapsWithinSixPointsWithALineAndNotAtSeven)
         EXPECT_EQ(element(0).frame, CanvasRect(x, 100, 30, 30)) << dx;
         EXPECT_EQ(canvas->verticalSnapLines(), lines);
         EXPECT_TRUE(canvas->horizontalSnapLines().isEmpty());
-        EXPECT_TRUE(controller->isContinuousEditOpen());
+        EXPECT_TRUE(controller->editPath().isContinuousEditOpen());
         release({25 + dx, 115});
         EXPECT_TRUE(canvas->verticalSnapLines().isEmpty());
-        EXPECT_FALSE(controller->isContinuousEditOpen());
+        EXPECT_FALSE(controller->editPath().isContinuousEditOpen());
         ASSERT_EQ(stack->count(), 1);
         EXPECT_EQ(stack->undoText(), QStringLiteral("Move Elements"));
         // The dragged element was selected at the first change.
@@ -225,11 +225,11 @@ TEST_F(PageCanvasGestureTest, AGestureCutOffStillEndsItsEditOnce)
         const CanvasPoint from = removesElement ? CanvasPoint{350, 130} : CanvasPoint{150, 150};
         press(from);
         moveTo(from, {from.x + 30, from.y + 200});
-        ASSERT_TRUE(controller->isContinuousEditOpen()) << name;
+        ASSERT_TRUE(controller->editPath().isContinuousEditOpen()) << name;
         if (std::string(name) == "release lost")
             QTest::mouseRelease(area.get(), Qt::LeftButton, {}, QPoint(-50, -50)); // reaches another widget
         cutOff();
-        EXPECT_FALSE(controller->isContinuousEditOpen()) << name;
+        EXPECT_FALSE(controller->editPath().isContinuousEditOpen()) << name;
         EXPECT_TRUE(canvas->dragOrigins().isEmpty()) << name;
         const int steps = stack->count();
         if (!area->isVisible())
@@ -250,14 +250,14 @@ TEST_F(PageCanvasGestureTest, AfterAnUndoInterruptsADragNothingIsWrittenUntilThe
     const ComicProject afterFirst = project();
     press({150, 200});
     moveTo({150, 200}, {250, 200});
-    ASSERT_TRUE(controller->isContinuousEditOpen());
+    ASSERT_TRUE(controller->editPath().isContinuousEditOpen());
     bridge->undo(); // ends the open drag's edit and then undoes it
     const ComicProject undone = project();
     EXPECT_EQ(undone.pages[0].elements[0].frame, afterFirst.pages[0].elements[0].frame);
     moveTo({250, 200}, {300, 300});
     release({300, 300});
     EXPECT_EQ(project(), undone);
-    EXPECT_FALSE(controller->isContinuousEditOpen());
+    EXPECT_FALSE(controller->editPath().isContinuousEditOpen());
     drag({150, 200}, {150, 250});
     EXPECT_EQ(element(0).frame.origin, (CanvasPoint{100, 200}));
 }
@@ -279,5 +279,5 @@ TEST_F(PageCanvasGestureTest, GuideReportsMoveAndRemoveInOneEdit)
     QTest::mouseDClick(canvas, Qt::LeftButton, {}, at({470, 300}));
     EXPECT_TRUE(page(0).guides->isEmpty());
     EXPECT_EQ(stack->undoText(), QStringLiteral("Delete Guide"));
-    EXPECT_FALSE(controller->isContinuousEditOpen());
+    EXPECT_FALSE(controller->editPath().isContinuousEditOpen());
 }

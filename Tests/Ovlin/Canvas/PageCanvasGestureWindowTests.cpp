@@ -215,7 +215,7 @@ TEST_F(PageCanvasGestureWindowTest, ADragCutOffByHidingTheWindowLeavesTheNextEdi
     press(centre);
     moveTo(centre, {centre.x, centre.y + 100});
     window->hide();
-    EXPECT_FALSE(workspace().isContinuousEditOpen());
+    EXPECT_FALSE(workspace().editPath().isContinuousEditOpen());
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     const ComicProject moved = project();

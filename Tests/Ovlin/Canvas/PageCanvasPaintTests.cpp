@@ -83,9 +83,9 @@ protected:
 
     void writePage(const std::function<void(ComicPage&)>& change)
     {
-        ComicPage page = controller->currentPage().get();
+        ComicPage page = controller->editPath().currentPage().get();
         change(page);
-        controller->currentPage().set(page);
+        controller->editPath().currentPage().set(page);
     }
 
     QRect widgetRect(const QRectF& pageRect) const
@@ -116,10 +116,10 @@ TEST_F(PageCanvasPaintTest, AChangeOfOneElementRepaintsItsOldAndNewBoundsOnly)
     };
     show(elements);
     for (const Case& c : cases) {
-        const CanvasRect before = controller->currentPage().get().elements[1].frame;
+        const CanvasRect before = controller->editPath().currentPage().get().elements[1].frame;
         writePage([&](ComicPage& page) { c.change(page.elements[1]); });
         QCoreApplication::processEvents();
-        const CanvasRect after = controller->currentPage().get().elements[1].frame;
+        const CanvasRect after = controller->editPath().currentPage().get().elements[1].frame;
         const QRectF changed = QRectF(before.minX(), before.minY(), before.width(), before.height())
                                    .united(QRectF(after.minX(), after.minY(), after.width(), after.height()));
         const QRect allowed = widgetRect(changed).adjusted(-3, -3, 3, 3);

@@ -247,7 +247,7 @@ TEST_F(ExportCenterWindowTest, TheOverlayCancelsAndClosingTheWindowStopsTheExpor
 TEST_F(ExportCenterWindowTest, PrintShowsBlockingErrorsInTheAlertOrPrints)
 {
     PdfPrintService printing(folder.filePath(u"printout.pdf"_s));
-    workspace().updateProject(u"Add Image"_s, [](ComicProject& edited) {
+    workspace().editPath().updateProject(u"Add Image"_s, [](ComicProject& edited) {
         edited.pages[0].elements.append(OvlinTest::plainElement(ComicElementKind::image, {50, 50, 80, 80}, u"#FFFFFF"_s));
     });
     printCurrentProject(workspace(), window);

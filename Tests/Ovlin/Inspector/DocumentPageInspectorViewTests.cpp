@@ -169,10 +169,10 @@ TEST_F(DocumentPageInspectorViewTest, EveryKeystrokeOfTheNameIsOneStepThatUndoTa
 TEST_F(DocumentPageInspectorViewTest, TheElementCountFollowsThePage)
 {
     DocumentPageInspectorView& form = showForm();
-    controller->updateCurrentPage(QStringLiteral("Delete Elements"),
-                                  [](ComicPage& page) { page.elements.clear(); });
+    controller->editPath().updateCurrentPage(QStringLiteral("Delete Elements"),
+                                             [](ComicPage& page) { page.elements.clear(); });
     EXPECT_EQ(form.elementCount()->text(), QStringLiteral("0"));
-    controller->updateCurrentPage(QStringLiteral("Edit Page"), [](ComicPage& page) {
+    controller->editPath().updateCurrentPage(QStringLiteral("Edit Page"), [](ComicPage& page) {
         page.elements.append(ComicElement::make(ComicElementKind::caption, {10, 10}));
     });
     EXPECT_EQ(form.elementCount()->text(), QStringLiteral("1"));

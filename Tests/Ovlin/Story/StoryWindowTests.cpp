@@ -317,7 +317,7 @@ TEST_F(StoryWindowTest, TheScriptPanelsTypingStylesAndInsertsAreUndoStepsOfTheWi
             choice = action;
     ASSERT_NE(choice, nullptr);
     choice->trigger();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !workspace().isContinuousEditOpen(); }));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !workspace().editPath().isContinuousEditOpen(); }));
 
     EXPECT_EQ(stack().count(), 1);
     EXPECT_EQ(stack().undoText(), u"Edit Script"_s);

@@ -95,7 +95,7 @@ TEST_F(ProjectChangeTest, EditsAndTheirUndoAndRedoSayWhatChanged)
     const QUuid elementID = page(0).elements[0].id;
     QSignalSpy changes(&workspace, &WorkspaceController::projectChanged);
 
-    const EditResult written = workspace.updateCurrentPage(
+    const EditResult written = workspace.editPath().updateCurrentPage(
         QStringLiteral("Nudge Elements"), [](ComicPage& p) { p.elements[0].frame.origin.x += 1; });
     EXPECT_EQ(written.outcome, EditResult::Outcome::written);
     EXPECT_EQ(written.change.pages, QSet<QUuid>{pageID});
@@ -105,9 +105,9 @@ TEST_F(ProjectChangeTest, EditsAndTheirUndoAndRedoSayWhatChanged)
     ASSERT_EQ(changes.count(), 1);
     EXPECT_EQ(lastChange(changes), written.change);
 
-    EXPECT_EQ(workspace.updateCurrentPage(QStringLiteral("Edit"), [](ComicPage&) {}).outcome,
+    EXPECT_EQ(workspace.editPath().updateCurrentPage(QStringLiteral("Edit"), [](ComicPage&) {}).outcome,
               EditResult::Outcome::unchanged);
-    const EditResult refused = workspace.updateCurrentPage(
+    const EditResult refused = workspace.editPath().updateCurrentPage(
         QStringLiteral("Edit"), [](ComicPage& p) { p.elements[0].frame.size.width = std::nan(""); });
     EXPECT_EQ(refused.outcome, EditResult::Outcome::refused);
     EXPECT_EQ(std::optional<QString>(refused.refusal), workspace.state().errorMessage());
@@ -115,7 +115,8 @@ TEST_F(ProjectChangeTest, EditsAndTheirUndoAndRedoSayWhatChanged)
     EXPECT_EQ(changes.count(), 1);
 
     const QUuid otherPage = page(1).id;
-    workspace.updateProject(QStringLiteral("Delete Page"), [&](ComicProject& p) { p.removePage(otherPage); });
+    workspace.editPath().updateProject(QStringLiteral("Delete Page"),
+                                       [&](ComicProject& p) { p.removePage(otherPage); });
     bridge->undo();
     EXPECT_TRUE(lastChange(changes).pageList);
     EXPECT_EQ(lastChange(changes).pages, QSet<QUuid>{otherPage});

@@ -141,6 +141,6 @@ TEST_F(WorkspaceControllerTest, AProjectWithoutPagesHasNoCurrentPage)
     ComicProject empty = makeProject(0);
     WorkspaceController& workspace = open(empty);
     workspace.state().setSelectedPageID(QUuid::createUuid());
-    EXPECT_FALSE(workspace.currentPage());
+    EXPECT_FALSE(workspace.editPath().currentPage());
     EXPECT_FALSE(workspace.primarySelectedElement());
 }

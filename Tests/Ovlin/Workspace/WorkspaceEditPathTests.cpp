@@ -25,7 +25,7 @@ TEST_F(WorkspaceEditPathTest, WritesNothingWithoutASelectedPageThatExists)
     for (const std::optional<QUuid>& selection : {std::optional<QUuid>(), std::optional(QUuid::createUuid())}) {
         workspace.state().setSelectedPageID(selection);
         bool ran = false;
-        workspace.updateCurrentPage(QStringLiteral("Edit"), [&](ComicPage& page) {
+        workspace.editPath().updateCurrentPage(QStringLiteral("Edit"), [&](ComicPage& page) {
             ran = true;
             renameFirstElement(page);
         });
@@ -44,10 +44,10 @@ TEST_F(WorkspaceEditPathTest, AnEditThatChangesNothingLeavesNoStepAndKeepsTheDat
     const ComicProject original = project();
     const QUuid only = page(0).elements.first().id;
 
-    workspace.updateCurrentPage(QStringLiteral("Align Elements"), [&](ComicPage& page) {
+    workspace.editPath().updateCurrentPage(QStringLiteral("Align Elements"), [&](ComicPage& page) {
         page.align({only}, ComicAlignment::left);
     });
-    workspace.updateProject(QStringLiteral("Nothing"), [](ComicProject&) {});
+    workspace.editPath().updateProject(QStringLiteral("Nothing"), [](ComicProject&) {});
 
     EXPECT_EQ(project(), original);
     EXPECT_EQ(project().modifiedAt, startOfTime());
@@ -60,8 +60,8 @@ TEST_F(WorkspaceEditPathTest, AnEditIsStampedStoredOnceAndRecordedUnderItsLabel)
     const ComicProject original = project();
     QSignalSpy changes(&workspace, &WorkspaceController::projectChanged);
 
-    workspace.updateCurrentPage(QStringLiteral("Lock Elements"),
-                                [](ComicPage& page) { page.elements.first().isLocked = true; });
+    workspace.editPath().updateCurrentPage(QStringLiteral("Lock Elements"),
+                                           [](ComicPage& page) { page.elements.first().isLocked = true; });
 
     EXPECT_TRUE(page(0).elements.first().isLocked);
     EXPECT_GT(project().modifiedAt, startOfTime());
@@ -87,7 +87,7 @@ TEST_F(WorkspaceEditPathTest, TheCurrentPageBindingRecordsEditPageAndUpdatesTheS
     linked.pages[0].elements.append(balloon);
     WorkspaceController& workspace = open(linked);
 
-    const Binding<ComicPage> current = workspace.currentPage();
+    const Binding<ComicPage> current = workspace.editPath().currentPage();
     ASSERT_TRUE(current);
     current.set(current.get());
     EXPECT_EQ(stack->count(), 0);
@@ -109,26 +109,26 @@ TEST_F(WorkspaceEditPathTest, APageBindingFindsItsPageByIdAndIgnoresWritesAfterI
     WorkspaceController& workspace = open(makeProject(3, 1));
     const QUuid second = page(1).id;
     workspace.state().setSelectedPage(second);
-    const Binding<ComicPage> current = workspace.currentPage();
+    const Binding<ComicPage> current = workspace.editPath().currentPage();
     ComicPage edited = current.get();
     renameFirstElement(edited);
 
     // The pages before it move: the binding still writes its own page.
-    workspace.updateProject(QStringLiteral("Reorder Pages"),
-                            [](ComicProject& p) { p.movePages({0}, 3); });
+    workspace.editPath().updateProject(QStringLiteral("Reorder Pages"),
+                                       [](ComicProject& p) { p.movePages({0}, 3); });
     current.set(edited);
     EXPECT_EQ(page(0).id, second);
     EXPECT_EQ(page(0).elements.first().text, QStringLiteral("Changed"));
 
-    workspace.updateProject(QStringLiteral("Delete Page"),
-                            [second](ComicProject& p) { p.removePage(second); });
+    workspace.editPath().updateProject(QStringLiteral("Delete Page"),
+                                       [second](ComicProject& p) { p.removePage(second); });
     const ComicProject afterDelete = project();
     const qsizetype steps = stack->count();
     ComicPage late = edited;
     late.name = QStringLiteral("Late");
     current.set(late);
-    EXPECT_TRUE(workspace.companionPage(page(0).id));
-    EXPECT_FALSE(workspace.companionPage(second));
+    EXPECT_TRUE(workspace.editPath().companionPage(page(0).id));
+    EXPECT_FALSE(workspace.editPath().companionPage(second));
     EXPECT_EQ(project(), afterDelete);
     EXPECT_EQ(stack->count(), steps);
 }
@@ -136,7 +136,7 @@ TEST_F(WorkspaceEditPathTest, APageBindingFindsItsPageByIdAndIgnoresWritesAfterI
 TEST_F(WorkspaceEditPathTest, TheCompanionPageIsStampedWithoutAStep)
 {
     WorkspaceController& workspace = open(makeProject(2, 1));
-    const Binding<ComicPage> companion = workspace.companionPage(page(1).id);
+    const Binding<ComicPage> companion = workspace.editPath().companionPage(page(1).id);
     ASSERT_TRUE(companion);
 
     companion.set(companion.get());
@@ -256,19 +256,19 @@ TEST_F(WorkspaceEditPathTest, AContinuousEditBecomesOneStepThatUndoesAndRedoes)
     const ComicProject original = project();
     QSignalSpy ended(&workspace, &WorkspaceController::continuousEditEnded);
 
-    workspace.beginContinuousEdit(QStringLiteral("Move Elements"));
-    workspace.beginContinuousEdit(QStringLiteral("Resize Element"));
-    EXPECT_TRUE(workspace.isContinuousEditOpen());
+    workspace.editPath().beginContinuousEdit(QStringLiteral("Move Elements"));
+    workspace.editPath().beginContinuousEdit(QStringLiteral("Resize Element"));
+    EXPECT_TRUE(workspace.editPath().isContinuousEditOpen());
     for (int step = 1; step <= 50; ++step) {
-        const Binding<ComicPage> current = workspace.currentPage();
+        const Binding<ComicPage> current = workspace.editPath().currentPage();
         ComicPage moved = current.get();
         moved.elements.first().frame.origin.x += 2;
         current.set(moved);
     }
-    workspace.endContinuousEdit();
+    workspace.editPath().endContinuousEdit();
     const ComicProject dragged = project();
 
-    EXPECT_FALSE(workspace.isContinuousEditOpen());
+    EXPECT_FALSE(workspace.editPath().isContinuousEditOpen());
     EXPECT_EQ(ended.count(), 1);
     EXPECT_EQ(page(0).elements.first().frame.origin.x,
               original.pages[0].elements.first().frame.origin.x + 100);
@@ -287,21 +287,22 @@ TEST_F(WorkspaceEditPathTest, UndoDuringAContinuousEditEndsItFirst)
     QSignalSpy interrupted(&workspace, &WorkspaceController::continuousEditInterrupted);
     QSignalSpy aboutTo(&workspace, &WorkspaceController::aboutToUndoRedo);
 
-    workspace.beginContinuousEdit(QStringLiteral("Move Elements"));
-    workspace.updateCurrentPage(QStringLiteral("Nudge Elements"),
-                                [](ComicPage& page) { page.elements.first().frame.origin.y += 1; });
+    workspace.editPath().beginContinuousEdit(QStringLiteral("Move Elements"));
+    workspace.editPath().updateCurrentPage(QStringLiteral("Nudge Elements"), [](ComicPage& page) {
+        page.elements.first().frame.origin.y += 1;
+    });
     bridge->undo();
 
     EXPECT_EQ(aboutTo.count(), 1);
     EXPECT_EQ(interrupted.count(), 1);
-    EXPECT_FALSE(workspace.isContinuousEditOpen());
+    EXPECT_FALSE(workspace.editPath().isContinuousEditOpen());
     EXPECT_EQ(stack->redoText(), QStringLiteral("Move Elements"));
 }
 
 TEST_F(WorkspaceEditPathTest, TheTitleIsStoredWithoutAStampOrAStep)
 {
     WorkspaceController& workspace = open(makeProject(1));
-    workspace.setProjectTitle(QStringLiteral("Night Shift"));
+    workspace.editPath().setProjectTitle(QStringLiteral("Night Shift"));
 
     EXPECT_EQ(project().title, QStringLiteral("Night Shift"));
     EXPECT_EQ(project().modifiedAt, startOfTime());
@@ -315,7 +316,7 @@ TEST_F(WorkspaceEditPathTest, AnEditThatWouldNotOpenAgainIsDroppedWithItsReason)
     struct Case {
         const char* name;
         ComicProject start;
-        WorkspaceController::PageMutation mutation;
+        WorkspaceEditPath::PageMutation mutation;
         QString sentence;
     };
     const auto addPanel = [](ComicPage& page) {
@@ -354,7 +355,7 @@ TEST_F(WorkspaceEditPathTest, AnEditThatWouldNotOpenAgainIsDroppedWithItsReason)
         workspace.state().setSelectedPage(c.start.pages.last().id);
         const ComicProject original = project();
 
-        workspace.updateCurrentPage(QStringLiteral("Edit"), c.mutation);
+        workspace.editPath().updateCurrentPage(QStringLiteral("Edit"), c.mutation);
 
         EXPECT_EQ(project(), original);
         EXPECT_EQ(stack->count(), 0);
@@ -372,16 +373,16 @@ TEST_F(WorkspaceEditPathTest, TheImageByteLimitCountsEveryPage)
     WorkspaceController& workspace = open(heavy);
     workspace.state().setSelectedPage(heavy.pages[8].id);
 
-    workspace.updateCurrentPage(QStringLiteral("Paste"), [](ComicPage& page) {
+    workspace.editPath().updateCurrentPage(QStringLiteral("Paste"), [](ComicPage& page) {
         page.elements[0].imageData = QByteArray(1, 'y');
     });
     EXPECT_EQ(workspace.state().errorMessage(),
               QStringLiteral("The document contains more than 512 MB of embedded image data."));
 
     workspace.state().setErrorMessage(std::nullopt);
-    workspace.updateProject(QStringLiteral("Delete Page"),
-                            [&](ComicProject& p) { p.removePage(heavy.pages[0].id); });
-    workspace.updateCurrentPage(QStringLiteral("Paste"), [](ComicPage& page) {
+    workspace.editPath().updateProject(QStringLiteral("Delete Page"),
+                                       [&](ComicProject& p) { p.removePage(heavy.pages[0].id); });
+    workspace.editPath().updateCurrentPage(QStringLiteral("Paste"), [](ComicPage& page) {
         page.elements[0].imageData = QByteArray(1, 'y');
     });
     EXPECT_FALSE(workspace.state().errorMessage());

@@ -73,7 +73,7 @@ TEST_F(WorkspaceElementActionsTest, BackAndFrontMoveOnePlaceAndStopAtTheEnds)
             element.isLocked = true;
             element.isPinned = true;
         }
-        workspace.currentPage().set(locked);
+        workspace.editPath().currentPage().set(locked);
         stack->clear();
 
         workspace.moveSelected(c.step);

@@ -178,7 +178,7 @@ TEST_F(WorkspaceExportTest, TheSaveDialogGetsANameFromTheTitleAndATypeFromTheExt
         {"A/B: C", "A-B- C.pdf"}, {"   ", "Ovlin.pdf"}, {"///", "---.pdf"}, {" \n Night \t", "Night.pdf"},
     };
     for (const auto& [title, expected] : names) {
-        workspace.setProjectTitle(QString::fromUtf8(title));
+        workspace.editPath().setProjectTitle(QString::fromUtf8(title));
         EXPECT_EQ(workspace.exportSession().exportFilename(), QString::fromUtf8(expected)) << title;
     }
     workspace.exportSession().setExportFileExtension(QStringLiteral("cbz"));
@@ -218,7 +218,7 @@ TEST_F(WorkspaceExportTest, AFinishedExportWaitsForTheSaveDialogThenIsWritten)
     workspace.exportSession().prepareExport(asked);
     EXPECT_TRUE(workspace.exportSession().isPreparingExport());
     // Edits made while the export runs do not reach it.
-    workspace.updateProject(QStringLiteral("Add Page"), [](ComicProject& project) {
+    workspace.editPath().updateProject(QStringLiteral("Add Page"), [](ComicProject& project) {
         project.pages.append(ComicPage::blank(3));
     });
     ASSERT_TRUE(QTest::qWaitFor([&] { return workspace.exportSession().isExportingFile(); }));
@@ -344,7 +344,7 @@ TEST_F(WorkspaceExportTest, AFullDiskGivesTheFailureSentenceAndLeavesNoFile)
     if (!disk.mounted())
         GTEST_SKIP() << "no permission to mount a small file system";
     WorkspaceController& workspace = open(makeProject(1));
-    workspace.updateProject(QStringLiteral("Rename"), [](ComicProject& project) { project.title = u"Tides"_s; });
+    workspace.editPath().updateProject(QStringLiteral("Rename"), [](ComicProject& project) { project.title = u"Tides"_s; });
     const QString failure = u"Ovlin could not write \u201C%1\u201D: No space left on device."_s;
 
     // The export's own work file: a small file lands in the file's buffer, and only the flush

@@ -268,9 +268,9 @@ TEST_F(WorkspaceInsertionTest, AChosenFontIsStoredAndStampedWithoutAnUndoStep)
     const ComicElement caption = placedElement(ComicElementKind::caption, {50, 50, 200, 80});
     const ComicElement other = placedElement(ComicElementKind::caption, {50, 300, 200, 80});
     WorkspaceController& workspace = openPage({caption, other});
-    EXPECT_FALSE(workspace.selectedFont());
+    EXPECT_FALSE(workspace.editPath().selectedFont());
     workspace.state().selectAlone(caption.id);
-    const Binding<std::optional<QString>> font = workspace.selectedFont();
+    const Binding<std::optional<QString>> font = workspace.editPath().selectedFont();
     ASSERT_TRUE(font);
     EXPECT_EQ(font.get(), std::nullopt);
 

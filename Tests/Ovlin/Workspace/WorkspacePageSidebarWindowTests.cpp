@@ -38,7 +38,7 @@ protected:
             offered->reject();
         sidebar = qobject_cast<PageSidebarView*>(view->sidebar());
         ASSERT_NE(sidebar, nullptr);
-        workspace().updateProject(QStringLiteral("Pages"), [](ComicProject& project) {
+        workspace().editPath().updateProject(QStringLiteral("Pages"), [](ComicProject& project) {
             for (int number = 2; number <= 3; ++number) {
                 ComicPage page = ComicPage::blank(number);
                 page.id = QUuid::createUuid();
@@ -122,7 +122,7 @@ TEST_F(WorkspacePageSidebarWindowTest, TheLeadingColumnShowsThePagesAndFollowsEd
 
     // An edit of a page reaches its row without a reset of the list.
     const QPersistentModelIndex third(sidebar->pageModel()->index(2));
-    workspace().updateProject(QStringLiteral("Rename"), [](ComicProject& edited) { edited.pages[2].name = QStringLiteral("Cover"); });
+    workspace().editPath().updateProject(QStringLiteral("Rename"), [](ComicProject& edited) { edited.pages[2].name = QStringLiteral("Cover"); });
     EXPECT_TRUE(third.isValid());
     EXPECT_EQ(sidebar->pages()[2].name, QStringLiteral("Cover"));
     EXPECT_EQ(third.row(), 2);

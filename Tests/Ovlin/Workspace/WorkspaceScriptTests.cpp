@@ -187,7 +187,7 @@ TEST_F(WorkspaceScriptTest, LinkedTextsFlowBackIntoTheScriptButAPanelLineKeepsIt
 
     ComicPage edited = page(0);
     edited.elements.last().text = QStringLiteral("What was that?");
-    workspace.currentPage().set(edited);
+    workspace.editPath().currentPage().set(edited);
     EXPECT_EQ(this->project().script->elements[1].text, QStringLiteral("What was that?"));
     EXPECT_EQ(this->project().script->rawText, QStringLiteral("Panel: A quiet street\nAlex: What was that?"));
     EXPECT_EQ(this->project().script->elements[0].text, QStringLiteral("A quiet street"));

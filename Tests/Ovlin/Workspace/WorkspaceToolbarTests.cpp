@@ -354,7 +354,7 @@ TEST_F(WorkspaceToolbarTest, TheTitleFollowsTheProject)
 {
     makeToolbar(makeProject(1));
     EXPECT_EQ(toolbar->titleLabel()->text(), QStringLiteral("Test"));
-    controller->updateProject(QStringLiteral("Rename"), [](ComicProject& edited) { edited.title = QStringLiteral("Night Shift"); });
+    controller->editPath().updateProject(QStringLiteral("Rename"), [](ComicProject& edited) { edited.title = QStringLiteral("Night Shift"); });
     EXPECT_EQ(toolbar->titleLabel()->text(), QStringLiteral("Night Shift"));
 }
 

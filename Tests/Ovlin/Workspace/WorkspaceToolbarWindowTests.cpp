@@ -99,7 +99,7 @@ TEST_F(WorkspaceToolbarWindowTest, ShortcutsActOnlyInTheirItemsMode)
     }
     // Copy is enabled by a selection.
     const ComicElement panel = ComicElement::make(ComicElementKind::panel, {300, 300});
-    workspace().updateCurrentPage(QStringLiteral("Edit Page"), [&panel](ComicPage& page) { page.elements.append(panel); });
+    workspace().editPath().updateCurrentPage(QStringLiteral("Edit Page"), [&panel](ComicPage& page) { page.elements.append(panel); });
     workspace().state().setSelectedElementIDs({panel.id});
 
     for (const WorkspaceMode mode : allCases<WorkspaceMode>()) {

@@ -205,7 +205,7 @@ TEST_F(WorkspaceViewTest, DeletingTheSelectedPageMakesTheFirstCurrent)
     show(workspace);
     workspace.state().setSelectedPage(page(1).id);
     const QUuid first = page(0).id;
-    workspace.updateProject(QStringLiteral("Delete Page"), [](ComicProject& edited) { edited.pages.removeAt(1); });
+    workspace.editPath().updateProject(QStringLiteral("Delete Page"), [](ComicProject& edited) { edited.pages.removeAt(1); });
     EXPECT_EQ(workspace.state().selectedPageID(), std::optional<QUuid>(first));
     EXPECT_EQ(view->canvasArea()->currentPageView()->inputs().canvas.page.get().id, first);
 }
@@ -438,21 +438,22 @@ TEST_F(WorkspaceViewTest, ADragRefreshesOnlyTheDraggedPageRowAndNotTheHiddenScri
     QSignalSpy rowRemovals(rows, &PageListModel::rowsRemoved);
     const auto move = [&workspace](int times) {
         for (int i = 0; i < times; ++i)
-            workspace.updateCurrentPage(QStringLiteral("Move Elements"),
-                                        [](ComicPage& page) { page.elements[0].frame.origin.x += 1; });
+            workspace.editPath().updateCurrentPage(QStringLiteral("Move Elements"), [](ComicPage& page) {
+                page.elements[0].frame.origin.x += 1;
+            });
     };
 
     move(1);
     ASSERT_EQ(rowChanges.count(), 1);
     EXPECT_EQ(rowChanges.last().first().toModelIndex().row(), 0);
 
-    workspace.beginContinuousEdit(QStringLiteral("Move Elements"));
+    workspace.editPath().beginContinuousEdit(QStringLiteral("Move Elements"));
     move(20);
     EXPECT_EQ(announced.count(), 21);
     EXPECT_EQ(rowChanges.count(), 1);
     EXPECT_TRUE(QTest::qWaitFor([&] { return rowChanges.count() == 2; }, 1000));
     move(19);
-    workspace.endContinuousEdit();
+    workspace.editPath().endContinuousEdit();
     EXPECT_EQ(announced.count(), 40);
     EXPECT_EQ(rowChanges.count(), 3);
     for (const QList<QVariant>& change : rowChanges)

@@ -112,7 +112,7 @@ TEST_F(WorkspaceViewWindowTest, AWindowWithoutACurrentPageShowsNoPage)
 // Two pages side by side survive a save: the reopened window shows the same row.
 TEST_F(WorkspaceViewWindowTest, TwoUpPagesSaveAndReopen)
 {
-    workspace().updateProject(QStringLiteral("Add Page"), [](ComicProject& edited) {
+    workspace().editPath().updateProject(QStringLiteral("Add Page"), [](ComicProject& edited) {
         ComicPage second = ComicPage::blank(2);
         second.id = QUuid::createUuid();
         edited.pages.append(second);
