@@ -3,11 +3,13 @@
 # only) into Resources/Fonts. Without the set-up step the folder stays empty and the tests that
 # need the fonts skip.
 #
-# The framework's font registry reads the installed fonts through fontconfig.
+# The framework's font registry reads the installed fonts through fontconfig, and describes a
+# registered font file through FreeType from the bytes it read once.
 
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
-target_link_libraries(OvlinKit PRIVATE PkgConfig::FONTCONFIG)
+pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
+target_link_libraries(OvlinKit PRIVATE PkgConfig::FONTCONFIG PkgConfig::FREETYPE)
 
 set(OVLIN_FONT_STAGE ${CMAKE_SOURCE_DIR}/.cache/fonts/Fonts)
 set(OVLIN_FONT_COPY_SCRIPT ${CMAKE_BINARY_DIR}/CopyBundledFonts.cmake)

@@ -15,6 +15,14 @@ constexpr int spacing = 8;
 QWidget* makeContentUnavailableView(const QString& symbol, const QString& title, const QString& description,
                                     const QString& name, QWidget* parent)
 {
+    auto* heading = new QLabel(title);
+    heading->setWordWrap(true);
+    return makeContentUnavailableView(symbol, heading, description, name, parent);
+}
+
+QWidget* makeContentUnavailableView(const QString& symbol, QLabel* heading, const QString& description,
+                                    const QString& name, QWidget* parent)
+{
     auto* view = new QWidget(parent);
     view->setObjectName(name);
     const QPalette palette = parent ? parent->palette() : view->palette();
@@ -24,12 +32,11 @@ QWidget* makeContentUnavailableView(const QString& symbol, const QString& title,
                          .pixmap(QSize(contentUnavailableSymbolSide, contentUnavailableSymbolSide), view->devicePixelRatioF()));
     image->setFixedSize(contentUnavailableSymbolSide, contentUnavailableSymbolSide);
 
-    auto* heading = new QLabel(title, view);
+    heading->setParent(view);
     QFont headingFont = OVTypography::heading();
     headingFont.setWeight(QFont::Bold);
     heading->setFont(headingFont);
     heading->setAlignment(Qt::AlignHCenter);
-    heading->setWordWrap(true);
 
     auto* text = new QLabel(description, view);
     text->setFont(OVTypography::label());

@@ -11,6 +11,7 @@
 #include <limits>
 
 #include "Design/SymbolIcon.h"
+#include "Export/ComicPreflight.h"
 #include "Inspector/InspectorBindings.h"
 #include "Inspector/InspectorStepper.h"
 #include "Inspector/InspectorToggle.h"
@@ -106,7 +107,11 @@ bool CaptionStylingSection::mayOverflow(const ComicElement& element)
 {
     if (element.captionHasOverflow.value_or(false))
         return true;
-    return graphemeCount(element.text) > overflowCapacity(element.frame.size);
+    if (graphemeCount(element.text) > overflowCapacity(element.frame.size))
+        return true;
+    // The count is a rule of thumb: large letters cut a text well below it, and the page then
+    // prints only part of it, as the checks before an export say.
+    return ComicExportService::hasOverflowingText(element);
 }
 
 // Flows the thread's joined text through its captions in order, each taking what fits, the

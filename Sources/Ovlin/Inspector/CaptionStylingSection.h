@@ -27,7 +27,8 @@ public:
     static qint64 overflowCapacity(const CanvasSize& size);
     // The number of user-perceived characters (grapheme clusters) of `text`.
     static qint64 graphemeCount(const QString& text);
-    // Whether the caption is flagged as overflowing or holds more characters than its capacity.
+    // Whether the caption is flagged as overflowing, holds more characters than its capacity, or
+    // has text that the page's text layout cuts (the measure the export checks use).
     static bool mayOverflow(const ComicElement& element);
 
     InspectorToggle* threadToggle() const { return m_thread; }

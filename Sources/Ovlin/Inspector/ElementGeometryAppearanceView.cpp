@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include "Design/ColorHex.h"
 #include "Inspector/CompactNumberField.h"
@@ -37,18 +38,31 @@ LocaleNumberField* makeDecimalField(Binding<double> value, const QString& access
     return field;
 }
 
-QWidget* pairRow(QWidget* first, QWidget* second, QWidget* parent)
+// A row of controls with, below them, the lines that say why a field's value was refused: they
+// wrap to the width of the whole row, not of the narrow field above them.
+QWidget* rowWithRefusals(const QList<QWidget*>& controls, int spacing, const QList<LocaleNumberField*>& fields,
+                         QWidget* parent)
 {
     auto* row = new QWidget(parent);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(compactFieldSpacing);
-    first->setParent(row);
-    second->setParent(row);
-    layout->addWidget(first, 0, Qt::AlignTop);
-    layout->addWidget(second, 0, Qt::AlignTop);
+    auto* lines = new QVBoxLayout(row);
+    lines->setContentsMargins(0, 0, 0, 0);
+    lines->setSpacing(2);
+    auto* layout = new QHBoxLayout;
+    layout->setSpacing(spacing);
+    for (QWidget* control : controls) {
+        control->setParent(row);
+        layout->addWidget(control, 0, Qt::AlignTop);
+    }
     layout->addStretch();
+    lines->addLayout(layout);
+    for (LocaleNumberField* field : fields)
+        field->moveRefusalLineTo(lines);
     return row;
+}
+
+QWidget* pairRow(CompactNumberField* first, CompactNumberField* second, QWidget* parent)
+{
+    return rowWithRefusals({first, second}, compactFieldSpacing, {first->field(), second->field()}, parent);
 }
 
 QString blendLabel(ComicBlendMode mode)
@@ -148,25 +162,17 @@ void ElementGeometryAppearanceView::makeAppearanceBox(const Binding<ComicElement
 QWidget* ElementGeometryAppearanceView::makeCornerRadiusRow(const Binding<ComicElement>& element,
                                                             QWidget* parent)
 {
-    auto* row = new QWidget(parent);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(cornerRowSpacing);
     const Binding<double> radius = memberBinding(element, &ComicElement::cornerRadius);
     // The slider stops at 80; the field takes any finite radius.
-    m_cornerSlider = new DoubleSlider(radius, 0, cornerSliderMaximum, row);
+    m_cornerSlider = new DoubleSlider(radius, 0, cornerSliderMaximum, parent);
     m_cornerSlider->setFixedWidth(cornerSliderWidth);
     m_cornerSlider->setAccessibleName(tr("Corner Radius"));
-    m_cornerField = makeDecimalField(radius, tr("Corner radius"), row);
+    m_cornerField = makeDecimalField(radius, tr("Corner radius"), parent);
     m_cornerField->setFieldWidth(cornerFieldWidth);
-    m_square = new QPushButton(tr("Square"), row);
+    m_square = new QPushButton(tr("Square"), parent);
     m_square->setFlat(true);
     connect(m_square, &QPushButton::clicked, this, [radius] { radius.set(0); });
-    layout->addWidget(m_cornerSlider, 0, Qt::AlignTop);
-    layout->addWidget(m_cornerField, 0, Qt::AlignTop);
-    layout->addWidget(m_square, 0, Qt::AlignTop);
-    layout->addStretch();
-    return row;
+    return rowWithRefusals({m_cornerSlider, m_cornerField, m_square}, cornerRowSpacing, {m_cornerField}, parent);
 }
 
 Binding<int> ElementGeometryAppearanceView::presetRowBinding(

@@ -19,6 +19,7 @@
 #include "Inspector/InspectorAlerts.h"
 #include "Inspector/InspectorBindings.h"
 #include "Inspector/InspectorSection.h"
+#include "Inspector/LocaleNumberField.h"
 #include "Panels/FontLibraryView.h"
 #include "Workspace/ProjectChangeCoalescer.h"
 #include "Workspace/WorkspaceController.h"
@@ -87,6 +88,13 @@ InspectorView::InspectorView(WorkspaceController& workspace, QWidget* parent)
                     || change.masterPages || change.touchesPage(m_workspace.state().selectedPageID()))
                     changes->add(change);
             });
+    // A refused value's reason belongs to what was selected when it was typed.
+    const auto clearRefusals = [this] {
+        for (LocaleNumberField* field : findChildren<LocaleNumberField*>())
+            field->clearRefusal();
+    };
+    connect(&m_workspace.state(), &WorkspaceState::selectedPageIDChanged, this, clearRefusals);
+    connect(&m_workspace.state(), &WorkspaceState::selectedElementIDChanged, this, clearRefusals);
     connect(&m_workspace.state(), &WorkspaceState::selectedPageIDChanged, this, &InspectorView::refresh);
     connect(&m_workspace.state(), &WorkspaceState::selectedElementIDChanged, this,
             &InspectorView::refresh);

@@ -59,9 +59,25 @@ QString LocaleNumberField::refusal() const
     return m_refusal->text();
 }
 
+void LocaleNumberField::clearRefusal()
+{
+    showRefusal({});
+}
+
+void LocaleNumberField::moveRefusalLineTo(QBoxLayout* layout)
+{
+    this->layout()->removeWidget(m_refusal);
+    m_refusal->setParent(layout->parentWidget());
+    layout->addWidget(m_refusal);
+    m_refusal->setVisible(!m_refusal->text().isEmpty());
+}
+
 void LocaleNumberField::refresh()
 {
-    const QString shown = format(m_binding.get(), locale(), m_fractionDigits);
+    const double stored = m_binding.get();
+    if (m_refusedWhileStored && *m_refusedWhileStored != stored)
+        clearRefusal();
+    const QString shown = format(stored, locale(), m_fractionDigits);
     if (m_edit->text() == shown)
         return;
     const QSignalBlocker blocker(m_edit);
@@ -127,4 +143,5 @@ void LocaleNumberField::showRefusal(const QString& sentence)
 {
     m_refusal->setText(sentence);
     m_refusal->setVisible(!sentence.isEmpty());
+    m_refusedWhileStored = sentence.isEmpty() ? std::nullopt : std::optional<double>(m_binding.get());
 }

@@ -7,6 +7,7 @@
 #include "Document/Binding.h"
 
 class InspectorLineEdit;
+class QBoxLayout;
 class QLabel;
 
 // The closed range of values a number field accepts: the bounds within which a project still
@@ -37,7 +38,8 @@ struct NumberFieldEntry {
 // a line below it for the reason a value was refused. The text is written only when the user
 // commits it (Return, or leaving a field whose text was edited); a refused or unreadable text
 // writes nothing and the stored value is shown again. Without limits every finite number is
-// taken.
+// taken. The reason goes as soon as a value is stored (from here or elsewhere) or the user types
+// again; the inspector clears it when the selection moves.
 class LocaleNumberField : public QWidget {
     Q_OBJECT
 
@@ -54,6 +56,11 @@ public:
     InspectorLineEdit* lineEdit() const { return m_edit; }
     // The reason the last committed text was refused; empty when it was not.
     QString refusal() const;
+    void clearRefusal();
+    // Moves the line of the reason out of the field into `layout`. A field that shares its row
+    // with other controls hands the line to the row, so that the sentence wraps to the row's
+    // width rather than to the narrow field's.
+    void moveRefusalLineTo(QBoxLayout* layout);
 
     // The value in the locale's plain number format: grouping and decimal separators, at most
     // `fractionDigits` fraction digits, none for a whole number.
@@ -70,4 +77,6 @@ private:
     int m_fractionDigits = 3;
     InspectorLineEdit* m_edit;
     QLabel* m_refusal;
+    // The stored value when the reason was shown: a refresh that finds another one clears it.
+    std::optional<double> m_refusedWhileStored;
 };

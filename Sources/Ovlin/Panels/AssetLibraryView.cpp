@@ -19,6 +19,7 @@
 #include <algorithm>
 
 #include "Design/ContentUnavailableView.h"
+#include "Design/ElidedPartLabel.h"
 #include "Design/LabelFactory.h"
 #include "Design/OVColors.h"
 #include "Design/OVTypography.h"
@@ -596,19 +597,18 @@ void AssetLibraryView::refreshPlaceholder()
         m_content->setCurrentWidget(m_grid);
         return;
     }
-    // The placeholder names the search it found nothing for.
-    const QString search = m_searchText.trimmed();
-    const QString title = search.isEmpty() ? ComicLocalization::text("No Results")
-                                           : ComicLocalization::text("No Results for \u201C") + search + QStringLiteral("\u201D");
     if (!m_placeholder) {
-        m_placeholder = makeContentUnavailableView(QStringLiteral("magnifyingglass"), title,
+        m_placeholderTitle = new ElidedPartLabel;
+        m_placeholder = makeContentUnavailableView(QStringLiteral("magnifyingglass"), m_placeholderTitle,
                                                    ComicLocalization::text("Check the spelling or try a new search."),
                                                    QStringLiteral("asset-library-no-results"), m_content);
-        // Its labels are the symbol, the title and the description, in that order.
-        m_placeholderTitle = m_placeholder->findChildren<QLabel*>().value(1);
         m_content->addWidget(m_placeholder);
     }
-    if (m_placeholderTitle)
-        m_placeholderTitle->setText(title);
+    // The placeholder names the search it found nothing for, on one line however long it is.
+    const QString search = m_searchText.trimmed();
+    if (search.isEmpty())
+        m_placeholderTitle->setParts(ComicLocalization::text("No Results"), {}, {});
+    else
+        m_placeholderTitle->setParts(ComicLocalization::text("No Results for \u201C"), search, QStringLiteral("\u201D"));
     m_content->setCurrentWidget(m_placeholder);
 }

@@ -9,6 +9,7 @@
 #include "Catalogs/ComicAssetCatalog.h"
 
 class QComboBox;
+class ElidedPartLabel;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -152,6 +153,8 @@ public:
     AssetLibraryModel* model() const { return m_model; }
     // The placeholder shown in place of the grid when no asset matches.
     QWidget* placeholder() const { return m_placeholder; }
+    // Its title, which names the search on one line.
+    ElidedPartLabel* placeholderTitle() const { return m_placeholderTitle; }
     bool showsPlaceholder() const;
 
 private:
@@ -176,6 +179,6 @@ private:
     AssetGridView* m_grid = nullptr;
     AssetLibraryModel* m_model = nullptr;
     QWidget* m_placeholder = nullptr;
-    QLabel* m_placeholderTitle = nullptr;
+    ElidedPartLabel* m_placeholderTitle = nullptr;
     bool m_refreshing = false;
 };

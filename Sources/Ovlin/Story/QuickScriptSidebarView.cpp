@@ -35,6 +35,7 @@
 #include "Export/ComicShapeGeometry.h"
 #include "Model/ComicLocalization.h"
 #include "Story/QuickScriptElementRow.h"
+#include "Story/QuickScriptRowList.h"
 
 namespace {
 
@@ -408,30 +409,14 @@ QWidget* QuickScriptSidebarView::makeRecognizedElements()
     m_countLabel = makeLabel(QString(), OVTypography::label(), OVColors::textSecondary(palette()), region);
     m_countLabel->setObjectName(QStringLiteral("quick-script-count"));
 
-    auto* rows = new QWidget;
-    m_rowsLayout = new QVBoxLayout(rows);
-    m_rowsLayout->setContentsMargins(scriptSectionPadding, 0, scriptSectionPadding, scriptSectionPadding);
-    m_rowsLayout->setSpacing(scriptStackSpacing);
-    m_rowsLayout->addStretch(1);
-    auto* scroller = new QScrollArea(region);
-    m_rowsScroller = scroller;
-    scroller->setWidget(rows);
-    scroller->setWidgetResizable(true);
-    scroller->setFrameShape(QFrame::NoFrame);
-    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroller->viewport()->setAutoFillBackground(false);
-    rows->setAutoFillBackground(false);
-
-    // Checked once the list has been laid out anew, not from inside the layout that moved it.
-    QScrollBar* bar = scroller->verticalScrollBar();
-    connect(bar, &QScrollBar::valueChanged, this, &QuickScriptSidebarView::makeRowsNearTheEnd, Qt::QueuedConnection);
-    connect(bar, &QScrollBar::rangeChanged, this, &QuickScriptSidebarView::makeRowsNearTheEnd, Qt::QueuedConnection);
+    m_rowList = new QuickScriptRowList([this](const ComicScriptElement& element) { m_controller.insert(element); },
+                                       region);
 
     m_elementsStack = new QStackedWidget(region);
     m_elementsStack->addWidget(makeContentUnavailableView(QStringLiteral("text.badge.plus"), ComicLocalization::text("No Script Elements Yet"),
                                                           ComicLocalization::text("Start typing above to build your story."),
                                                           QStringLiteral("quick-script-no-elements"), region));
-    m_elementsStack->addWidget(scroller);
+    m_elementsStack->addWidget(m_rowList);
 
     auto* title = makeTitleRow(QStringLiteral("wand.and.stars"), ComicLocalization::text("Recognized Elements"), m_countLabel, region);
     title->setContentsMargins(scriptSectionPadding, scriptSectionPadding, scriptSectionPadding, 0);
@@ -462,6 +447,11 @@ QToolButton* QuickScriptSidebarView::styleTile(ComicScriptElementKind kind) cons
 {
     const qsizetype index = QuickScriptController::insertionStyleKinds().indexOf(kind);
     return index < 0 ? nullptr : m_styleTiles[index];
+}
+
+const QList<QuickScriptElementRow*>& QuickScriptSidebarView::rows() const
+{
+    return m_rowList->rows();
 }
 
 bool QuickScriptSidebarView::showsPlaceholder() const
@@ -506,41 +496,9 @@ void QuickScriptSidebarView::showElements()
     m_countLabel->setText(QLocale().toString(elements.size()));
     m_elementsStack->setCurrentIndex(elements.isEmpty() ? 0 : 1);
 
-    // Rows are reused by position, so a keystroke changes the rows of the lines it changed and
-    // does not rebuild the list. Only the first lines have rows until the list is scrolled.
-    const qsizetype shown = std::min(elements.size(), m_rowLimit);
-    for (qsizetype index = 0; index < shown; ++index) {
-        if (index < m_rows.size()) {
-            m_rows[index]->setElement(elements[index]);
-            continue;
-        }
-        auto* row = new QuickScriptElementRow(
-            elements[index], [this](const ComicScriptElement& element) { m_controller.insert(element); },
-            m_rowsLayout->parentWidget());
-        m_rows.append(row);
-        m_rowsLayout->insertWidget(int(index), row);
-    }
-    // A row may be removed while its own insert button is being handled: it goes once that
-    // handling has finished.
-    while (m_rows.size() > shown) {
-        QuickScriptElementRow* row = m_rows.takeLast();
-        m_rowsLayout->removeWidget(row);
-        row->hide();
-        row->deleteLater();
-    }
-}
-
-void QuickScriptSidebarView::makeRowsNearTheEnd()
-{
-    const qsizetype lineCount = m_controller.elements().size();
-    if (m_rows.size() >= lineCount || m_rows.size() < m_rowLimit)
-        return;
-    // Near the end: within one view's height of the last row made.
-    const QScrollBar* bar = m_rowsScroller->verticalScrollBar();
-    if (bar->value() < bar->maximum() - m_rowsScroller->viewport()->height())
-        return;
-    m_rowLimit = m_rows.size() + rowBatch;
-    showElements();
+    // Rows are reused, so a keystroke changes the rows of the lines it changed and does not
+    // rebuild the list.
+    m_rowList->setElements(elements);
 }
 
 void QuickScriptSidebarView::showInsertionStyles()

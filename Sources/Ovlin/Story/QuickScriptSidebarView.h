@@ -10,11 +10,10 @@
 
 class QLabel;
 class QPlainTextEdit;
-class QScrollArea;
 class QStackedWidget;
 class QToolButton;
-class QVBoxLayout;
 class QuickScriptElementRow;
+class QuickScriptRowList;
 
 // The quick script column beside the canvas: the user writes the comic's script one line per
 // script element, sees the lines the parser recognises, chooses for each kind of line the style
@@ -39,12 +38,10 @@ public:
     QuickScriptController& controller() { return m_controller; }
     QPlainTextEdit* editor() const { return m_editor; }
     QToolButton* styleTile(ComicScriptElementKind kind) const;
-    // Rows are made for the first lines and then as the list is scrolled towards its end, a
-    // batch at a time, so that a long script does not make thousands of rows at once.
-    static constexpr qsizetype rowBatch = 40;
-
-    // The rows made so far for the recognised lines, in order: the first lines of the list.
-    const QList<QuickScriptElementRow*>& rows() const { return m_rows; }
+    // The list of the recognised lines; it makes rows only for the lines in view.
+    QuickScriptRowList* rowList() const { return m_rowList; }
+    // The rows in view, top to bottom.
+    const QList<QuickScriptElementRow*>& rows() const;
     // Whether the list shows the "No Script Elements Yet" placeholder instead of rows.
     bool showsPlaceholder() const;
 
@@ -61,8 +58,6 @@ private:
     void adoptText(const QString& text);
     QString editorText() const;
     void showElements();
-    // Makes the next batch of rows once the list is scrolled near the end of the rows made.
-    void makeRowsNearTheEnd();
     void showInsertionStyles();
 
     QuickScriptController m_controller;
@@ -70,9 +65,5 @@ private:
     QList<QToolButton*> m_styleTiles;
     QLabel* m_countLabel = nullptr;
     QStackedWidget* m_elementsStack = nullptr;
-    QVBoxLayout* m_rowsLayout = nullptr;
-    QList<QuickScriptElementRow*> m_rows;
-    QScrollArea* m_rowsScroller = nullptr;
-    // How many rows the list may hold now; grows by rowBatch as the list is scrolled down.
-    qsizetype m_rowLimit = rowBatch;
+    QuickScriptRowList* m_rowList = nullptr;
 };

@@ -8,6 +8,9 @@
 #include <QMutex>
 #include <QSet>
 #include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <fontconfig/fcfreetype.h>
 #include <memory>
 #include <mutex>
 
@@ -64,11 +67,40 @@ QList<FontRegistry::Face> installedFaces()
     return faces;
 }
 
+// The faces of a font file whose bytes are in memory, described by fontconfig as it describes an
+// installed file, `path` given as their file. Reading the bytes from memory means a registered
+// file is read from disk once, by fontFileData(), whoever looks at it after that.
+QList<FontRegistry::Face> facesIn(const QByteArray& data, const QString& path)
+{
+    QList<FontRegistry::Face> faces;
+    FT_Library library = nullptr;
+    if (data.isEmpty() || FT_Init_FreeType(&library) != 0)
+        return faces;
+    const auto* bytes = reinterpret_cast<const FT_Byte*>(data.constData());
+    const QByteArray nativePath = QFile::encodeName(path);
+    FT_Long faceCount = 1;
+    for (FT_Long index = 0; index < faceCount; ++index) {
+        FT_Face face = nullptr;
+        if (FT_New_Memory_Face(library, bytes, FT_Long(data.size()), index, &face) != 0)
+            break;
+        faceCount = face->num_faces;
+        if (FcPattern* pattern = FcFreeTypeQueryFace(face, reinterpret_cast<const FcChar8*>(nativePath.constData()),
+                                                     unsigned(index), nullptr)) {
+            if (auto described = faceOf(pattern))
+                faces.append(*described);
+            FcPatternDestroy(pattern);
+        }
+        FT_Done_Face(face);
+    }
+    FT_Done_FreeType(library);
+    return faces;
+}
+
 std::atomic<quint64> databaseGeneration{0};
 
-// Qt's font database is process-wide: each file is handed to it once, whichever registry asks.
-// Returns Qt's id for the file, or -1 when Qt refused it.
-int addToQtFontDatabase(const QString& path)
+// Qt's font database is process-wide: each file is handed to it once, whichever registry asks,
+// as the bytes already read. Returns Qt's id for the file, or -1 when Qt refused it.
+int addToQtFontDatabase(const QString& path, const QByteArray& data)
 {
     static QMutex mutex;
     static QHash<QString, int> idsByPath;
@@ -76,7 +108,7 @@ int addToQtFontDatabase(const QString& path)
     const auto known = idsByPath.constFind(path);
     if (known != idsByPath.cend())
         return *known;
-    const int id = QFontDatabase::addApplicationFont(path);
+    const int id = QFontDatabase::addApplicationFontFromData(data);
     if (id >= 0) {
         idsByPath.insert(path, id);
         ++databaseGeneration;
@@ -84,21 +116,40 @@ int addToQtFontDatabase(const QString& path)
     return id;
 }
 
-// Font file contents for QRawFont, read once per file.
+// The contents of font files, each read once for the rest of the process: registration, Qt's
+// font database and QRawFont all share these bytes.
+struct FontFiles {
+    QMutex mutex;
+    QHash<QString, QByteArray> dataByPath;
+
+    static FontFiles& shared()
+    {
+        static FontFiles files;
+        return files;
+    }
+};
+
 QByteArray fontFileData(const QString& path)
 {
-    static QMutex mutex;
-    static QHash<QString, QByteArray> dataByPath;
-    const QMutexLocker locker(&mutex);
-    auto cached = dataByPath.constFind(path);
-    if (cached != dataByPath.cend())
+    FontFiles& files = FontFiles::shared();
+    const QMutexLocker locker(&files.mutex);
+    auto cached = files.dataByPath.constFind(path);
+    if (cached != files.dataByPath.cend())
         return *cached;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
     const QByteArray data = file.readAll();
-    dataByPath.insert(path, data);
+    files.dataByPath.insert(path, data);
     return data;
+}
+
+// A file that holds no usable font is not kept: it may be put right and registered again.
+void forgetFontFileData(const QString& path)
+{
+    FontFiles& files = FontFiles::shared();
+    const QMutexLocker locker(&files.mutex);
+    files.dataByPath.remove(path);
 }
 
 QString keyOf(const QString& postScriptName)
@@ -172,20 +223,15 @@ FontRegistry::Registration FontRegistry::registerFontFile(const QString& path, c
         return registration;
     }
 
-    const QByteArray nativePath = QFile::encodeName(info.absoluteFilePath());
-    const FontSet set(FcFontSetCreate());
-    FcFreeTypeQueryAll(reinterpret_cast<const FcChar8*>(nativePath.constData()), -1, nullptr,
-                       nullptr, set.get());
-    QList<Face> found;
-    for (int i = 0; set && i < set->nfont; ++i) {
-        if (auto face = faceOf(set->fonts[i]))
-            found.append(*face);
-    }
+    const QString absolutePath = info.absoluteFilePath();
+    const QByteArray data = fontFileData(absolutePath);
+    const QList<Face> found = facesIn(data, absolutePath);
     if (found.isEmpty()) {
+        forgetFontFileData(absolutePath);
         registration.errorDescription = QStringLiteral("The file holds no font that can be read.");
         return registration;
     }
-    if (addToQtFontDatabase(info.absoluteFilePath()) < 0) {
+    if (addToQtFontDatabase(absolutePath, data) < 0) {
         registration.errorDescription = QStringLiteral("The font database refused the file.");
         return registration;
     }

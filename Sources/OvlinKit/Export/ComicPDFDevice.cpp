@@ -18,6 +18,8 @@ constexpr char creator[] = "Ovlin";
 // ends); a refused write makes the surface fail, and with it the document.
 struct Output {
     QIODevice* device = nullptr;
+    // What the page boxes are later written from: the document as far as it was written.
+    ComicPDFPageBoxes::DocumentSkeleton* written = nullptr;
     bool failed = false;
     // A document given up before it ended: Cairo writes nothing more of it.
     bool abandoned = false;
@@ -29,6 +31,7 @@ cairo_status_t writeToDevice(void* closure, const unsigned char* data, unsigned 
     if (output->abandoned)
         return CAIRO_STATUS_WRITE_ERROR;
     const auto* bytes = reinterpret_cast<const char*>(data);
+    output->written->append(bytes, length);
     qint64 left = length;
     while (left > 0) {
         const qint64 written = output->device->write(bytes, left);
@@ -83,8 +86,8 @@ struct ComicPDFDevice::Document {
     cairo_surface_t* surface = nullptr;
     cairo_t* context = nullptr;
 
-    Document(QSizeF firstPage, QIODevice* device)
-        : output{device}
+    Document(QSizeF firstPage, QIODevice* device, ComicPDFPageBoxes::DocumentSkeleton& written)
+        : output{device, &written}
     {
         surface = cairo_pdf_surface_create_for_stream(writeToDevice, &output, firstPage.width(), firstPage.height());
         cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, creator);
@@ -135,7 +138,6 @@ ComicPDFDevice::ComicPDFDevice(QIODevice* output)
 {
     if (output) {
         m_output = output;
-        m_outputStart = output->pos();
     } else {
         m_buffer.setBuffer(&m_bytes);
         m_buffer.open(QIODevice::WriteOnly);
@@ -157,7 +159,7 @@ bool ComicPDFDevice::newPage(QSizeF size, double bleed)
             return false;
         m_document->startPage(size);
     } else {
-        m_document = std::make_unique<Document>(size, m_output);
+        m_document = std::make_unique<Document>(size, m_output, m_written);
         if (m_document->failed())
             return false;
         m_engine->setContext(m_document->context);
@@ -228,28 +230,11 @@ QList<std::optional<ComicPDFPageBoxes::PageBoxes>> ComicPDFDevice::trimAndBleedB
 
 bool ComicPDFDevice::appendTrimAndBleedBoxes()
 {
-    const QList<std::optional<ComicPDFPageBoxes::PageBoxes>> boxes = trimAndBleedBoxes();
-    if (std::none_of(boxes.cbegin(), boxes.cend(), [](const auto& page) { return page.has_value(); }))
+    // The boxes are an incremental update after the bytes Cairo wrote, made from what was kept
+    // of them on the way out: the output is never read back.
+    const QByteArray update = ComicPDFPageBoxes::pageBoxesUpdate(m_written, trimAndBleedBoxes());
+    if (update.isEmpty())
         return true;
-    // The boxes are an incremental update after the bytes Cairo wrote: they are read back from an
-    // output that can be read, and a stream that cannot be read keeps its pages without boxes.
-    QByteArray pdf;
-    if (m_output == &m_buffer) {
-        pdf = m_bytes;
-    } else if (m_output->isReadable() && !m_output->isSequential()) {
-        const qint64 end = m_output->pos();
-        if (!m_output->seek(m_outputStart))
-            return false;
-        pdf = m_output->read(end - m_outputStart);
-        if (pdf.size() != end - m_outputStart || !m_output->seek(end))
-            return false;
-    } else {
-        return true;
-    }
-    const QByteArray updated = ComicPDFPageBoxes::withPageBoxes(pdf, boxes);
-    if (updated.size() <= pdf.size())
-        return true;
-    const QByteArray update = updated.mid(pdf.size());
     if (m_output->write(update) != update.size()) {
         m_outputFailed = true;
         return false;

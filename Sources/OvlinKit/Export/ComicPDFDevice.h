@@ -87,15 +87,15 @@ private:
 
     // The trim and bleed boxes of the pages that have a bleed, in page order.
     QList<std::optional<ComicPDFPageBoxes::PageBoxes>> trimAndBleedBoxes() const;
-    // Appends those boxes to the finished document as an incremental update; false when the
-    // output refused it.
+    // Appends those boxes to the finished document as an incremental update, whatever the
+    // output; false when the output refused it.
     bool appendTrimAndBleedBoxes();
 
     QByteArray m_bytes;
     QBuffer m_buffer;
     QIODevice* m_output = nullptr;
-    // Where the document starts in the output.
-    qint64 m_outputStart = 0;
+    // The document as Cairo wrote it, less the data of its streams.
+    ComicPDFPageBoxes::DocumentSkeleton m_written;
     std::unique_ptr<Document> m_document;
     std::unique_ptr<ComicPDFPaintEngine> m_engine;
     QSizeF m_pageSize;

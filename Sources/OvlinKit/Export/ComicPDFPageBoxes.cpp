@@ -38,14 +38,14 @@ QByteArray pdfRectangle(const QRectF& rect)
 // trailer, and indirect objects that are dictionaries. Anything unexpected makes it give up.
 class Document {
 public:
-    explicit Document(const QByteArray& pdf)
-        : m_pdf(pdf)
+    explicit Document(const ComicPDFPageBoxes::DocumentSkeleton& skeleton)
+        : m_skeleton(skeleton), m_pdf(skeleton.text())
     {
         m_valid = readCrossReference();
     }
 
     bool isValid() const { return m_valid; }
-    qsizetype crossReferenceOffset() const { return m_crossReference; }
+    qint64 crossReferenceOffset() const { return m_crossReference; }
     const QByteArray& trailer() const { return m_trailer; }
     int size() const { return m_size; }
 
@@ -55,10 +55,11 @@ public:
         const auto offset = m_offsets.constFind(number);
         if (offset == m_offsets.cend())
             return {};
+        const qsizetype at = m_skeleton.textOffset(*offset);
         const QByteArray header = QByteArray::number(number) + " 0 obj";
-        if (!(m_pdf.mid(*offset, header.size()) == header))
+        if (at < 0 || !(m_pdf.mid(at, header.size()) == header))
             return {};
-        const qsizetype start = *offset + header.size();
+        const qsizetype start = at + header.size();
         const qsizetype end = m_pdf.indexOf("endobj", start);
         if (end < 0)
             return {};
@@ -124,14 +125,14 @@ private:
             return false;
         bool ok = false;
         m_crossReference = m_pdf.mid(startxref + 9, 24).simplified().split(' ').value(0).toLongLong(&ok);
-        if (!ok || m_crossReference <= 0 || m_crossReference >= startxref
-            || m_pdf.mid(m_crossReference, 4) != "xref")
+        const qsizetype table = ok && m_crossReference > 0 ? m_skeleton.textOffset(m_crossReference) : -1;
+        if (table < 0 || table >= startxref || m_pdf.mid(table, 4) != "xref")
             return false;
-        const qsizetype trailer = m_pdf.indexOf("trailer", m_crossReference);
+        const qsizetype trailer = m_pdf.indexOf("trailer", table);
         if (trailer < 0 || trailer > startxref)
             return false;
         // Subsections: a line "first count", then count entries "offset generation n|f".
-        const QList<QByteArray> words = m_pdf.mid(m_crossReference + 4, trailer - m_crossReference - 4).simplified().split(' ');
+        const QList<QByteArray> words = m_pdf.mid(table + 4, trailer - table - 4).simplified().split(' ');
         qsizetype i = 0;
         while (i + 1 < words.size()) {
             const int first = words[i].toInt(&ok);
@@ -154,12 +155,15 @@ private:
         return m_size > 0 && Document::referenceOf(m_trailer, "Root") > 0;
     }
 
+    const ComicPDFPageBoxes::DocumentSkeleton& m_skeleton;
+    // The kept bytes, searched for keywords; offsets in the document go through m_skeleton.
     const QByteArray& m_pdf;
     bool m_valid = false;
-    qsizetype m_crossReference = 0;
+    // Where the cross-reference table starts in the document.
+    qint64 m_crossReference = 0;
     QByteArray m_trailer;
     int m_size = 0;
-    QMap<int, qsizetype> m_offsets;
+    QMap<int, qint64> m_offsets;
 };
 
 // The page objects in page-tree order; empty when the tree cannot be read.
@@ -184,33 +188,113 @@ QList<int> pageObjects(const Document& document, int node, int depth = 0)
 
 namespace ComicPDFPageBoxes {
 
-QByteArray withPageBoxes(const QByteArray& pdf, const QList<std::optional<PageBoxes>>& boxes)
+void DocumentSkeleton::append(const char* data, qsizetype size)
+{
+    if (size <= 0)
+        return;
+    if (m_runs.isEmpty())
+        m_runs.append({0, 0});
+    if (m_insideStream)
+        appendInsideStream(data, size);
+    else
+        appendOutsideStream(data, size);
+}
+
+// Keeps the bytes up to the data of a stream that starts in them: the keyword "stream" (not the
+// end of "endstream") and its end of line.
+void DocumentSkeleton::appendOutsideStream(const char* data, qsizetype size)
+{
+    static const QByteArray keyword("stream");
+    // A keyword split between two writes is found once its end of line has come.
+    const qsizetype scanFrom = std::max(m_runs.last().textOffset, m_text.size() - keyword.size() - 2);
+    m_text.append(data, size);
+    for (qsizetype at = m_text.indexOf(keyword, scanFrom); at >= 0; at = m_text.indexOf(keyword, at + 1)) {
+        if (at == m_runs.last().textOffset || !(isWhitespace(m_text[at - 1]) || m_text[at - 1] == '>'))
+            continue;
+        qsizetype body = at + keyword.size();
+        if (body < m_text.size() && m_text[body] == '\r')
+            ++body;
+        if (body >= m_text.size())
+            break; // its end of line comes with the next write
+        if (m_text[body] != '\n')
+            continue;
+        ++body;
+        const qsizetype streamBytes = m_text.size() - body;
+        m_text.truncate(body);
+        m_documentSize += size - streamBytes;
+        m_insideStream = true;
+        m_streamTail.clear();
+        appendInsideStream(data + size - streamBytes, streamBytes);
+        return;
+    }
+    m_documentSize += size;
+}
+
+// Skips stream data up to "endstream", where the kept bytes go on. In compressed data the
+// marker turns up by chance about once in 2^72 bytes; if it did, the bytes after it would merely
+// be kept as well.
+void DocumentSkeleton::appendInsideStream(const char* data, qsizetype size)
+{
+    static const QByteArray marker("endstream");
+    const QByteArray seen = m_streamTail + QByteArray::fromRawData(data, size);
+    const qsizetype at = seen.indexOf(marker);
+    if (at < 0) {
+        m_streamTail = seen.right(marker.size() - 1);
+        m_documentSize += size;
+        return;
+    }
+    // The marker may have begun in an earlier write: those bytes are counted already.
+    const qsizetype inThisWrite = at - m_streamTail.size();
+    const qsizetype fromEarlier = std::max<qsizetype>(0, -inThisWrite);
+    const qsizetype skipped = std::max<qsizetype>(0, inThisWrite);
+    m_runs.append({m_documentSize + skipped - fromEarlier, m_text.size()});
+    m_text.append(m_streamTail.right(fromEarlier));
+    m_documentSize += skipped;
+    m_insideStream = false;
+    m_streamTail.clear();
+    appendOutsideStream(data + skipped, size - skipped);
+}
+
+qsizetype DocumentSkeleton::textOffset(qint64 documentOffset) const
+{
+    const auto next = std::upper_bound(m_runs.cbegin(), m_runs.cend(), documentOffset,
+                                       [](qint64 offset, const Run& run) { return offset < run.documentOffset; });
+    if (next == m_runs.cbegin())
+        return -1;
+    const Run& run = *(next - 1);
+    const qsizetype end = next == m_runs.cend() ? m_text.size() : next->textOffset;
+    const qint64 at = run.textOffset + (documentOffset - run.documentOffset);
+    return at < end ? qsizetype(at) : -1;
+}
+
+QByteArray pageBoxesUpdate(const DocumentSkeleton& skeleton, const QList<std::optional<PageBoxes>>& boxes)
 {
     if (std::none_of(boxes.begin(), boxes.end(), [](const auto& page) { return page.has_value(); }))
-        return pdf;
-    const Document document(pdf);
+        return {};
+    const Document document(skeleton);
     if (!document.isValid())
-        return pdf;
+        return {};
     const QByteArray catalog = document.dictionaryOf(Document::referenceOf(document.trailer(), "Root"));
     const QList<int> pages = pageObjects(document, Document::referenceOf(catalog, "Pages"));
     if (pages.size() != boxes.size())
-        return pdf;
+        return {};
+    const QByteArray& kept = skeleton.text();
 
-    QByteArray update = pdf.endsWith('\n') ? QByteArray() : QByteArray("\n");
-    QMap<int, qsizetype> offsets;
+    QByteArray update = kept.endsWith('\n') ? QByteArray() : QByteArray("\n");
+    QMap<int, qint64> offsets;
     for (qsizetype index = 0; index < pages.size(); ++index) {
         if (!boxes[index])
             continue;
         QByteArray dictionary = document.dictionaryOf(pages[index]);
         if (Document::keyPosition(dictionary, "TrimBox") >= 0 || Document::keyPosition(dictionary, "BleedBox") >= 0)
-            return pdf;
+            return {};
         dictionary.insert(dictionary.size() - 2, "   /TrimBox " + pdfRectangle(boxes[index]->trimBox) + "\n   /BleedBox "
                                                      + pdfRectangle(boxes[index]->bleedBox) + "\n");
-        offsets.insert(pages[index], pdf.size() + update.size());
+        offsets.insert(pages[index], skeleton.documentSize() + update.size());
         update += QByteArray::number(pages[index]) + " 0 obj\n" + dictionary + "\nendobj\n";
     }
 
-    const qsizetype crossReference = pdf.size() + update.size();
+    const qint64 crossReference = skeleton.documentSize() + update.size();
     update += "xref\n";
     for (auto entry = offsets.cbegin(); entry != offsets.cend(); ++entry) {
         // Each entry is exactly 20 bytes, its end of line included.
@@ -219,12 +303,11 @@ QByteArray withPageBoxes(const QByteArray& pdf, const QList<std::optional<PageBo
     }
     // The new trailer repeats the old one's entries and points back at its table.
     QByteArray trailer = document.trailer();
-    const qsizetype previous = Document::keyPosition(trailer, "Prev");
-    if (previous >= 0)
-        return pdf;
+    if (Document::keyPosition(trailer, "Prev") >= 0)
+        return {};
     trailer.insert(trailer.size() - 2, " /Prev " + QByteArray::number(document.crossReferenceOffset()) + " ");
     update += "trailer\n" + trailer + "\nstartxref\n" + QByteArray::number(crossReference) + "\n%%EOF\n";
-    return pdf + update;
+    return update;
 }
 
 }

@@ -104,22 +104,6 @@ bool reachesBeyondBleed(const ComicElement& element, const ComicPage& page, doub
         || frame.maxY() > page.height + bleed;
 }
 
-// Whether some of the element's text is left out where the page draws it: measured in the one
-// layout that the canvas shows and every export prints, so exactly the texts cut there are named.
-bool hasOverflowingText(const ComicElement& element)
-{
-    const bool holdsText = element.kind == ComicElementKind::balloon
-        || element.kind == ComicElementKind::caption || element.kind == ComicElementKind::lettering;
-    if (!holdsText || element.text.isEmpty())
-        return false;
-    // A balloon from a library picture keeps its text further inside the picture.
-    const bool picture = element.kind == ComicElementKind::balloon && element.imageData
-        && !ComicPDFRenderer::decodedImage(*element.imageData).isEmpty();
-    const ComicTextDrawing::BalloonBody body =
-        picture ? ComicTextDrawing::BalloonBody::picture : ComicTextDrawing::BalloonBody::drawn;
-    return ComicTextDrawing::isTextCut(element, ComicPDFRenderer::drawingRect(element), body);
-}
-
 void appendElementIssues(QList<ComicPreflightIssue>& issues, const ComicPage& page, qint64 pageIndex,
                          double bleed)
 {
@@ -142,6 +126,20 @@ void appendElementIssues(QList<ComicPreflightIssue>& issues, const ComicPage& pa
     }
 }
 
+}
+
+bool hasOverflowingText(const ComicElement& element)
+{
+    const bool holdsText = element.kind == ComicElementKind::balloon
+        || element.kind == ComicElementKind::caption || element.kind == ComicElementKind::lettering;
+    if (!holdsText || element.text.isEmpty())
+        return false;
+    // A balloon from a library picture keeps its text further inside the picture.
+    const bool picture = element.kind == ComicElementKind::balloon && element.imageData
+        && !ComicPDFRenderer::decodedImage(*element.imageData).isEmpty();
+    const ComicTextDrawing::BalloonBody body =
+        picture ? ComicTextDrawing::BalloonBody::picture : ComicTextDrawing::BalloonBody::drawn;
+    return ComicTextDrawing::isTextCut(element, ComicPDFRenderer::drawingRect(element), body);
 }
 
 QList<ComicPreflightIssue> preflight(const ComicProject& project, const ComicExportOptions& options)

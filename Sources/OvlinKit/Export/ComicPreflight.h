@@ -7,6 +7,7 @@
 
 #include "Export/ComicExportOptions.h"
 
+struct ComicElement;
 struct ComicProject;
 
 // What the export center lists before an export or a print: problems that would make the export
@@ -44,6 +45,12 @@ struct ComicPreflightIssue {
 };
 
 namespace ComicExportService {
+
+// Whether some of the element's text is left out where the page draws it (a caption, a balloon
+// or block lettering whose lines do not all fit): measured in the one layout that the canvas
+// shows and every export prints, so that the checks before an export and the inspector name
+// exactly the texts cut there.
+bool hasOverflowingText(const ComicElement& element);
 
 // Looks at the selected pages with these options and lists, in this order: no page to export;
 // pages past the 12,000-pixel raster limit at the resolution the output really uses and the

@@ -1,10 +1,15 @@
 #include <QFile>
+#include <QMap>
+#include <QRawFont>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include "Document/ComicFontCatalog.h"
 #include "Catalogs/ComicFontManifest.h"
 #include "Catalogs/ComicResourceLocator.h"
+#include "OvlinKit/Support/BundledFonts.h"
 
 using Members = QList<QStringList>;
 
@@ -29,6 +34,48 @@ ComicFontFamilyProvider providerOf(const QList<std::pair<QString, Members>>& fam
     };
     return provider;
 }
+
+// Counts how often each file of a folder is opened, by anyone in the process (our code, Qt,
+// fontconfig, FreeType), as the kernel reports it. Closes are watched too, so that two opens of
+// one file in a row are two events and not merged into one.
+class FileOpenCounter {
+public:
+    explicit FileOpenCounter(const QString& folder)
+        : m_descriptor(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        if (m_descriptor >= 0)
+            m_watch = inotify_add_watch(m_descriptor, QFile::encodeName(folder).constData(), IN_OPEN | IN_CLOSE);
+    }
+    ~FileOpenCounter()
+    {
+        if (m_descriptor >= 0)
+            close(m_descriptor);
+    }
+    FileOpenCounter(const FileOpenCounter&) = delete;
+    FileOpenCounter& operator=(const FileOpenCounter&) = delete;
+
+    bool isWatching() const { return m_watch >= 0; }
+
+    // The opens by file name since the last call.
+    QMap<QString, int> opens()
+    {
+        QMap<QString, int> counts;
+        alignas(inotify_event) char buffer[64 * 1024];
+        for (ssize_t length; (length = read(m_descriptor, buffer, sizeof buffer)) > 0;) {
+            for (const char* at = buffer; at < buffer + length;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                if (event->len > 0 && (event->mask & IN_OPEN))
+                    ++counts[QString::fromUtf8(event->name)];
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        return counts;
+    }
+
+private:
+    int m_descriptor;
+    int m_watch = -1;
+};
 
 QString bundledFontFile(const QString& resourceName)
 {
@@ -131,4 +178,31 @@ TEST(ComicFontCatalog, RegistersShippedFontsFromFontsOrTheTopOfTheResources)
 
     // A second run registers nothing again: the registered faces are skipped.
     EXPECT_EQ(ComicFontCatalog::registerBundledFonts(resources.path(), registry), messages);
+}
+
+// Registering the shipped fonts at start reads each file once: the faces are described, Qt's
+// font database is fed and later glyphs are drawn from the same bytes.
+TEST(ComicFontCatalog, StartOpensEachShippedFontFileOnce)
+{
+    if (!BundledFonts::unavailableReason().isEmpty())
+        GTEST_SKIP() << BundledFonts::unavailableReason().toStdString();
+    // Copies, so that no registration earlier in this process has read these files already.
+    QTemporaryDir resources;
+    ASSERT_TRUE(QDir(resources.path()).mkdir("Fonts"));
+    for (const ComicBundledFont& font : ComicBundledFontManifest::all())
+        ASSERT_TRUE(QFile::copy(bundledFontFile(font.resourceName), resources.filePath("Fonts/" + font.resourceName)));
+    FileOpenCounter counter(resources.filePath("Fonts"));
+    ASSERT_TRUE(counter.isWatching());
+
+    FontRegistry registry(FontRegistry::InstalledFonts::exclude);
+    EXPECT_EQ(ComicFontCatalog::registerBundledFonts(resources.path(), registry), QStringList());
+
+    const QMap<QString, int> opens = counter.opens();
+    EXPECT_EQ(opens.size(), ComicBundledFontManifest::all().size());
+    for (const ComicBundledFont& font : ComicBundledFontManifest::all())
+        EXPECT_EQ(opens.value(font.resourceName), 1) << font.resourceName.toStdString();
+
+    const ComicBundledFont& first = ComicBundledFontManifest::all().first();
+    EXPECT_TRUE(registry.rawFont(first.postScriptName, 24).isValid());
+    EXPECT_EQ(counter.opens(), (QMap<QString, int>()));
 }

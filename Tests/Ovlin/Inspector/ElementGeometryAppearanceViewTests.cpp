@@ -1,5 +1,6 @@
 #include <QColorDialog>
 #include <QFormLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -206,6 +207,51 @@ TEST_F(GeometryAppearanceTest, NumberFieldsRefuseWhatWouldNotReopenAndStoreTheRe
     EXPECT_EQ(stored().frame.size.height, 10000);
     EXPECT_EQ(stored().frame.origin.y, -100000);
     EXPECT_EQ(stack->count(), 3);
+}
+
+// The reason under a compact field wraps to the width of its row, and it goes once it no longer
+// applies: a value stored in the field, a value that changes by other means (here an undo), and
+// another selected element.
+TEST_F(GeometryAppearanceTest, ARefusalSpansItsRowAndClearsOnTheNextValueAndSelection)
+{
+    const ComicElement panel = element(Kind::panel);
+    const ComicElement other = element(Kind::panel);
+    ElementGeometryAppearanceView& view = showSelected({panel, other});
+    LocaleNumberField* width = view.widthField()->field();
+    const auto refuse = [&] {
+        type(width, "0");
+        QApplication::processEvents();
+        ASSERT_FALSE(width->refusal().isEmpty());
+    };
+    const auto shownRefusal = [&]() -> QLabel* {
+        for (QLabel* label : view.findChildren<QLabel*>())
+            if (label->text() == width->refusal() && label->isVisible())
+                return label;
+        return nullptr;
+    };
+
+    refuse();
+    QLabel* line = shownRefusal();
+    ASSERT_NE(line, nullptr);
+    // Wider than the two fields together, and so at most two lines: not a word or two a line.
+    EXPECT_GT(line->width(), 2 * width->lineEdit()->width());
+    EXPECT_LE(line->height(), 2 * line->fontMetrics().lineSpacing() + 2);
+
+    type(width, "120");
+    EXPECT_TRUE(width->refusal().isEmpty());
+    EXPECT_EQ(shownRefusal(), nullptr);
+
+    refuse();
+    stack->undo();
+    QApplication::processEvents();
+    EXPECT_EQ(stored().frame.size.width, panel.frame.size.width);
+    EXPECT_TRUE(width->refusal().isEmpty());
+
+    refuse();
+    controller->state().setSelectedElementID(other.id);
+    QApplication::processEvents();
+    EXPECT_TRUE(width->refusal().isEmpty());
+    EXPECT_EQ(shownRefusal(), nullptr);
 }
 
 TEST_F(GeometryAppearanceTest, AColourChosenInTheWellIsStoredAsSixUpperCaseDigits)

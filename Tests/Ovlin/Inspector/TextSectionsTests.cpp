@@ -125,34 +125,51 @@ TEST_F(TextSectionsTest, TheTailControlsShowDefaultsAndFollowPanelListsThePanels
     EXPECT_EQ(page(0).elements[2].balloonBubbleCount, 12);
 }
 
-TEST_F(TextSectionsTest, TheOverflowWarningCountsGraphemesAgainstTheFrame)
+// The warning follows the character count against the frame, and also the text layout the page
+// prints with: a text well under the count that the layout cuts warns as well.
+TEST_F(TextSectionsTest, TheOverflowWarningCountsGraphemesAndFollowsThePrintedLayout)
 {
     struct Case {
-        CanvasSize size;
+        const char* name;
         QString text;
+        std::optional<double> fontSize;
         bool warns;
     };
     const QString emoji = u"👍🏽"_s; // a thumb and its skin tone: one grapheme, four UTF-16 units
+    // Letters small enough for the layout to hold every one, so that only the count speaks.
+    const double small = 6;
+    const QString cutSentence = u"The rain kept falling on the old town while we waited inside"_s;
     const QList<Case> cases{
-        {{220, 72}, QString(113, u'a'), false},
-        {{220, 72}, QString(114, u'a'), true},
-        {{40, 40}, QString(20, u'a'), false},
-        {{40, 40}, QString(21, u'a'), true},
-        {{40, 40}, QString(19, u'a') + emoji, false},
+        {"at the capacity", QString(113, u'a'), small, false},
+        {"one over the capacity", QString(114, u'a'), small, true},
+        {"graphemes, not UTF-16 units", QString(112, u'a') + emoji, small, false},
+        {"60 characters the layout cuts", cutSentence, std::nullopt, true},
+        {"a short text that fits", u"Short"_s, std::nullopt, false},
     };
     for (const Case& c : cases) {
-        ComicElement caption = sized(Kind::caption, c.size);
+        ComicElement caption = sized(Kind::caption, {220, 72});
         caption.text = c.text;
-        EXPECT_EQ(CaptionStylingSection::mayOverflow(caption), c.warns) << c.text.size();
+        caption.fontSize = c.fontSize;
+        EXPECT_EQ(CaptionStylingSection::mayOverflow(caption), c.warns) << c.name;
     }
     EXPECT_EQ(CaptionStylingSection::graphemeCount(emoji), 1);
     EXPECT_EQ(CaptionStylingSection::overflowCapacity({220, 72}), 113);
+    EXPECT_EQ(CaptionStylingSection::overflowCapacity({40, 40}), 20);
 
+    ComicElement cut = sized(Kind::caption, {220, 72});
+    cut.text = cutSentence;
     ComicElement flagged = sized(Kind::caption, {220, 72});
     flagged.text = u"Short"_s;
     flagged.captionHasOverflow = true;
-    auto& section = showSelected<CaptionStylingSection>({flagged}, 0, InspectorSectionSlot::captionStyling);
+    ComicElement fitting = sized(Kind::caption, {220, 72});
+    fitting.text = u"Short"_s;
+    auto& section = showSelected<CaptionStylingSection>({cut, flagged, fitting}, 0, InspectorSectionSlot::captionStyling);
     EXPECT_TRUE(section.showsRow(section.overflowWarning()));
+    for (const auto& [element, warns] : {std::pair{flagged, true}, std::pair{fitting, false}}) {
+        controller->state().setSelectedElementID(element.id);
+        QApplication::processEvents();
+        EXPECT_EQ(section.showsRow(section.overflowWarning()), warns) << element.text.toStdString();
+    }
 }
 
 TEST_F(TextSectionsTest, TheThreadToggleWritesTwiceEachWayAndTheOrderStopsAtItsEnds)

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "Design/ElidedPartLabel.h"
 #include "Panels/AssetLibraryView.h"
 #include "Panels/LibraryDrag.h"
 
@@ -100,6 +101,30 @@ TEST_F(AssetLibraryViewTest, CategoryCollectionAndSearchNarrowTheGrid)
     EXPECT_EQ(library->titleLabel()->text(), QStringLiteral("All Assets"));
     EXPECT_EQ(library->sidebar()->currentRow(), 0);
     EXPECT_FALSE(library->showsPlaceholder());
+}
+
+// A search pasted by mistake (10,000 characters) is named on one line, cut with an ellipsis
+// before the closing quote; the window keeps its size.
+TEST_F(AssetLibraryViewTest, TheNoResultsTitleElidesALongSearchToOneLine)
+{
+    const QSize windowSize = library->size();
+    const QString search = QString(10000, u'q');
+    library->setSearchText(search);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(library->showsPlaceholder());
+    ElidedPartLabel* title = library->placeholderTitle();
+    const QString shown = title->text();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("No Results for \u201Cqqq"))) << shown.left(40).toStdString();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("q\u2026\u201D"))) << shown.right(40).toStdString();
+    EXPECT_LE(title->fontMetrics().horizontalAdvance(shown), title->contentsRect().width());
+    EXPECT_LT(title->height(), 2 * title->fontMetrics().lineSpacing());
+    EXPECT_EQ(title->fullText(), QStringLiteral("No Results for \u201C") + search + QStringLiteral("\u201D"));
+    EXPECT_EQ(library->size(), windowSize);
+
+    // A short search is shown whole.
+    library->setSearchText(QStringLiteral("zzz"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(title->text(), QStringLiteral("No Results for \u201Czzz\u201D"));
 }
 
 TEST_F(AssetLibraryViewTest, EveryClickOnACardInsertsAndAPressThenMoveDragsTheAssetPayload)

@@ -24,9 +24,11 @@
 #include "Ovlin/Support/IconOnlyControlCheck.h"
 #include "Ovlin/Support/SymbolIcons.h"
 #include "Story/QuickScriptElementRow.h"
+#include "Story/QuickScriptRowList.h"
 #include "Story/QuickScriptSidebarView.h"
 
 using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -448,17 +450,47 @@ TEST(QuickScriptSidebarView, AThousandsOfLinesPasteKeepsTheEventLoopTurning)
     EXPECT_EQ(shown.log.calls.first(), QStringLiteral("begin Edit Script"));
     EXPECT_EQ(shown.log.calls.last(), QStringLiteral("end"));
     EXPECT_EQ(panel.findChild<QLabel*>(QStringLiteral("quick-script-count"))->text(), QLocale().toString(3000));
-    ASSERT_EQ(panel.rows().size(), QuickScriptSidebarView::rowBatch);
-    EXPECT_TRUE(panel.rows().last()->element().text.endsWith(QString::number(QuickScriptSidebarView::rowBatch - 1)));
+    // Rows only for the lines in view, starting with the first.
+    ASSERT_FALSE(panel.rows().isEmpty());
+    EXPECT_LT(panel.rows().size(), 30);
+    EXPECT_TRUE(panel.rows().first()->element().text.endsWith(u" 0"_s));
+}
 
-    QScrollBar* bar = qobject_cast<QScrollArea*>(panel.rows().first()->parentWidget()->parentWidget()->parentWidget())->verticalScrollBar();
-    // The rows' layout settles after they are made; the list scrolls to its end once it has.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->maximum() > 0; }));
+// The list's scroll range covers every line from the start: dragging the bar to its end shows
+// the last line of a 20,000-line script at once, and still only a screenful of rows exists.
+TEST(QuickScriptSidebarView, TheScrollRangeReachesTheLastOfTwentyThousandLines)
+{
+    QStringList lines;
+    for (int line = 0; line < 20000; ++line)
+        lines.append(line % 2 == 0 ? u"Alex: line "_s + QString::number(line)
+                                   : u"Caption: A long caption that takes more than one line in the list, number "_s
+                                         + QString::number(line));
+    ShownPanel shown(parsedScript(lines.join(u'\n')));
+    QuickScriptSidebarView& panel = *shown.panel;
+    ASSERT_EQ(panel.controller().elements().size(), 20000);
+    QScrollBar* bar = panel.rowList()->verticalScrollBar();
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_TRUE(panel.rows().first()->element().text.endsWith(u"line 0"_s));
+
     bar->setValue(bar->maximum());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return panel.rows().size() > QuickScriptSidebarView::rowBatch; }));
-    // A batch at a time, and only near the end: a layout still settling may ask for one batch
-    // more, never for the whole script.
-    QTest::qWait(50);
-    EXPECT_EQ(panel.rows().size() % QuickScriptSidebarView::rowBatch, 0);
-    EXPECT_LE(panel.rows().size(), 3 * QuickScriptSidebarView::rowBatch);
+    ASSERT_FALSE(panel.rows().isEmpty());
+    const QuickScriptElementRow* last = panel.rows().last();
+    EXPECT_TRUE(last->element().text.endsWith(u"number 19999"_s)) << last->element().text.toStdString();
+    // Wholly in view, and the rows above it fill the view.
+    const QWidget* viewport = panel.rowList()->viewport();
+    EXPECT_LE(last->geometry().bottom(), viewport->height());
+    EXPECT_GT(panel.rows().size(), 1);
+    EXPECT_LT(panel.rows().size(), 30);
+
+    // The middle of the range shows the middle of the script.
+    bar->setValue(bar->maximum() / 2);
+    const qsizetype first = panel.rowList()->firstShownLine();
+    EXPECT_EQ(panel.rows().first()->element(), panel.controller().elements()[first]);
+    EXPECT_NEAR(double(first), 10000, 50);
+
+    // A line scrolled to is shown by its row.
+    QuickScriptElementRow* row = panel.rowList()->scrollToLine(12345);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->element(), panel.controller().elements()[12345]);
+    EXPECT_TRUE(row->isVisible());
 }

@@ -21,6 +21,7 @@
 #include "Ovlin/Support/OvlinAppFixture.h"
 #include "Story/LayoutComparisonView.h"
 #include "Story/QuickScriptElementRow.h"
+#include "Story/QuickScriptRowList.h"
 #include "Story/QuickScriptSidebarView.h"
 #include "Story/VozadovadPhotoRow.h"
 #include "Story/VozadovadView.h"
@@ -300,7 +301,9 @@ TEST_F(StoryWindowTest, TheScriptPanelsTypingStylesAndInsertsAreUndoStepsOfTheWi
     ASSERT_TRUE(QTest::qWaitFor([panel] { return panel->isVisible(); }));
     ASSERT_TRUE(project().script);
     EXPECT_EQ(project().script->rawText, QuickScriptController::sampleScript());
-    EXPECT_EQ(panel->rows().size(), 6);
+    EXPECT_EQ(panel->controller().elements().size(), 6);
+    ASSERT_FALSE(panel->rows().isEmpty());
+    EXPECT_EQ(panel->rows().first()->element(), panel->controller().elements().first());
     EXPECT_EQ(stack().count(), 0);
     const ComicScript sample = *project().script;
 
@@ -332,11 +335,10 @@ TEST_F(StoryWindowTest, TheScriptPanelsTypingStylesAndInsertsAreUndoStepsOfTheWi
     EXPECT_EQ(project().script, typed);
     EXPECT_EQ(panel->editor()->toPlainText(), typed.rawText);
 
-    QuickScriptElementRow* bob = nullptr;
-    for (QuickScriptElementRow* row : panel->rows())
-        if (row->element().speaker == u"Bob"_s)
-            bob = row;
+    // The new line is the last: the list brings it into view.
+    QuickScriptElementRow* bob = panel->rowList()->scrollToLine(panel->controller().elements().size() - 1);
     ASSERT_NE(bob, nullptr);
+    EXPECT_EQ(bob->element().speaker, u"Bob"_s);
     const QUuid lineID = bob->element().id;
     QTest::mouseClick(bob->findChild<QToolButton*>(QuickScriptElementRow::insertButtonName(bob->element())),
                       Qt::LeftButton);

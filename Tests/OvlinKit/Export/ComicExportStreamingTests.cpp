@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <functional>
 #include <stop_token>
 
 #include "Export/ComicExportOutput.h"
@@ -154,6 +155,69 @@ TEST(ComicExportStreamingTest, APDFEmbedsAnUnchangedJPEGOnceAsItsOwnBytes)
         EXPECT_EQ(plain.count("/Subtype /Image"), 1);
         if (test.dctImages == 1)
             EXPECT_LT(pdf.size(), jpeg.size() * 3 / 2);
+    }
+}
+
+// A print PDF says where to cut whatever it is written to: the export made in memory, a file
+// opened only for writing and a pipe (which can neither be read back nor sought) all carry each
+// page's TrimBox and BleedBox.
+TEST(ComicExportStreamingTest, ABleedPDFCarriesItsPageBoxesOnEveryDevice)
+{
+    ComicPage page = ComicPage::blank(1);
+    page.width = 612;
+    page.height = 792;
+    page.elements = {picture(SampleProject::jpeg(OvlinTest::photoLikeImage(320, 240)), {{36, 36}, {320, 240}})};
+    const ComicProject project = projectOf({page, page});
+    ComicExportOptions options = optionsFor(F::pdf);
+    options.bleed = 9;
+    options.includeCropMarks = true;
+
+    // Takes what it is given and cannot go back.
+    class Pipe : public QIODevice {
+    public:
+        Pipe() { open(QIODevice::WriteOnly); }
+        bool isSequential() const override { return true; }
+        QByteArray bytes;
+
+    protected:
+        qint64 readData(char*, qint64) override { return -1; }
+        qint64 writeData(const char* data, qint64 length) override
+        {
+            bytes.append(data, length);
+            return length;
+        }
+    };
+
+    QTemporaryDir folder;
+    const std::pair<const char*, std::function<QByteArray()>> outputs[] = {
+        {"in memory", [&] { return ComicExportService::exportProject(project, options).data; }},
+        {"a write-only file",
+         [&] {
+             QFile file(folder.filePath(u"print.pdf"_s));
+             EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+             ComicExportService::exportProject(project, options, file);
+             file.close();
+             EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+             return file.readAll();
+         }},
+        {"a pipe",
+         [&] {
+             Pipe pipe;
+             ComicExportService::exportProject(project, options, pipe);
+             return pipe.bytes;
+         }},
+    };
+    for (const auto& [name, write] : outputs) {
+        SCOPED_TRACE(name);
+        const QByteArray pdf = write();
+        const PdfCheck::Report report = PdfCheck::inspect(pdf);
+        EXPECT_TRUE(report.valid) << report.qpdfOutput.toStdString();
+        const PdfCheck::PdfFile file(pdf);
+        const QString boxes =
+            PdfCheck::runTool(u"pdfinfo"_s, {u"-box"_s, u"-f"_s, u"1"_s, u"-l"_s, u"2"_s, file.path()}).output.simplified();
+        for (const char* expected : {"Page 1 TrimBox: 9.00 9.00 621.00 801.00", "Page 1 BleedBox: 0.00 0.00 630.00 810.00",
+                                     "Page 2 TrimBox: 9.00 9.00 621.00 801.00", "Page 2 BleedBox: 0.00 0.00 630.00 810.00"})
+            EXPECT_TRUE(boxes.contains(QLatin1String(expected))) << expected << "\n" << boxes.toStdString();
     }
 }
 

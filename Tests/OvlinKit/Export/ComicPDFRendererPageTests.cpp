@@ -8,10 +8,12 @@
 #include <limits>
 
 #include "Export/ComicImageMemo.h"
+#include "Export/ComicPDFPageBoxes.h"
 #include "Export/ComicPDFRenderer.h"
 #include "Model/ComicError.h"
 #include "Model/ComicProject.h"
 #include "OvlinKit/Support/PdfCheck.h"
+#include "OvlinKit/Support/PhotoLikeImage.h"
 #include "OvlinKit/Support/SampleProject.h"
 #include "OvlinKit/TestSupport.h"
 
@@ -197,6 +199,43 @@ TEST(ComicPDFRendererPages, aBleedWritesEachPagesTrimAndBleedBoxes)
         EXPECT_TRUE(boxes.contains(QLatin1String(expected))) << expected << "\n" << run.output.toStdString();
 
     EXPECT_FALSE(ComicPDFRenderer::render(project, std::nullopt, 0, true).contains("/TrimBox"));
+}
+
+// The boxes are written from a skeleton kept while the document went out, which leaves the data
+// of its streams behind: however Cairo's bytes are cut into writes (a stream keyword or its end
+// marker split between two of them), the update comes out the same.
+TEST(ComicPDFRendererPages, thePageBoxesDoNotDependOnHowTheDocumentWasWritten)
+{
+    ComicPage page = pageOf(300, 200);
+    ComicElement photo = elementAt(ComicElementKind::image, {{20, 20}, {200, 150}});
+    photo.imageData = SampleProject::jpeg(OvlinTest::photoLikeImage(400, 300));
+    page.elements = {photo};
+    const QByteArray pdf = ComicPDFRenderer::render(projectOf({page, page}), std::nullopt, 0, false);
+    const QList<std::optional<ComicPDFPageBoxes::PageBoxes>> boxes = {
+        std::nullopt, ComicPDFPageBoxes::PageBoxes{QRectF(9, 9, 282, 182), QRectF(0, 0, 300, 200)}};
+
+    const auto updateAfterWritesOf = [&](qsizetype size) {
+        ComicPDFPageBoxes::DocumentSkeleton skeleton;
+        for (qsizetype at = 0; at < pdf.size(); at += size)
+            skeleton.append(pdf.constData() + at, std::min(size, pdf.size() - at));
+        EXPECT_EQ(skeleton.documentSize(), pdf.size());
+        // The photo's pixels are not kept.
+        EXPECT_LT(skeleton.text().size(), pdf.size() / 4);
+        return ComicPDFPageBoxes::pageBoxesUpdate(skeleton, boxes);
+    };
+    const QByteArray whole = updateAfterWritesOf(pdf.size());
+    ASSERT_FALSE(whole.isEmpty());
+    for (const qsizetype size : {1, 2, 7, 4096})
+        EXPECT_EQ(updateAfterWritesOf(size), whole) << size;
+
+    const QByteArray updated = pdf + whole;
+    EXPECT_TRUE(PdfCheck::inspect(updated).valid);
+    const PdfCheck::PdfFile file(updated);
+    const QString shown =
+        PdfCheck::runTool(u"pdfinfo"_s, {u"-box"_s, u"-f"_s, u"1"_s, u"-l"_s, u"2"_s, file.path()}).output.simplified();
+    // A page without boxes of its own is trimmed at its media box.
+    EXPECT_TRUE(shown.contains(u"Page 1 TrimBox: 0.00 0.00 300.00 200.00"_s)) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(u"Page 2 TrimBox: 9.00 9.00 291.00 191.00"_s)) << shown.toStdString();
 }
 
 TEST(ComicPDFRendererPages, theBackgroundFillsTheBleed)
