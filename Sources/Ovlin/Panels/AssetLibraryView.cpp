@@ -12,11 +12,13 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 #include "Design/ContentUnavailableView.h"
 #include "Design/LabelFactory.h"
@@ -304,7 +306,12 @@ void AssetGridView::dragCard(const QModelIndex& index, QPoint pressPosition)
     const QRect cell = visualRect(index);
     const QRect card(cell.left() + (cell.width() - m_columns.width) / 2, cell.top() + gap / 2, m_columns.width,
                      ComicAssetCard::cardHeight());
-    LibraryDrag::start(viewport(), data, pressPosition - card.topLeft(), viewport()->grab(card));
+    const QPixmap image = viewport()->grab(card);
+    const QPointer<AssetGridView> alive(this);
+    emit cardDragStarting();
+    LibraryDrag::start(viewport(), data, pressPosition - card.topLeft(), image);
+    if (alive)
+        emit cardDragEnded();
 }
 
 void AssetGridView::mousePressEvent(QMouseEvent* event)
@@ -419,6 +426,21 @@ AssetLibraryView::AssetLibraryView(InsertAction onInsert, QWidget* parent)
     connect(m_grid, &AssetGridView::cardClicked, this, [this](const QModelIndex& index) {
         if (index.isValid() && m_onInsert)
             m_onInsert(m_model->asset(index));
+    });
+    // A window-modal sheet blocks every drop on its window and covers most of the page that a
+    // card is dragged to: the sheet steps aside for the drag and comes back when it ends, just as
+    // it stays open after a click.
+    connect(m_grid, &AssetGridView::cardDragStarting, this, [this] {
+        m_steppedAside = isVisible();
+        if (m_steppedAside)
+            hide();
+    });
+    connect(m_grid, &AssetGridView::cardDragEnded, this, [this] {
+        if (!std::exchange(m_steppedAside, false))
+            return;
+        show();
+        raise();
+        activateWindow();
     });
     connect(&AssetThumbnails::shared(), &AssetThumbnails::thumbnailReady, m_grid->viewport(),
             qOverload<>(&QWidget::update));
