@@ -431,14 +431,18 @@ AssetLibraryView::AssetLibraryView(InsertAction onInsert, QWidget* parent)
     // card is dragged to: the sheet steps aside for the drag and comes back when it ends, just as
     // it stays open after a click.
     connect(m_grid, &AssetGridView::cardDragStarting, this, [this] {
-        m_steppedAside = isVisible();
-        if (m_steppedAside)
-            hide();
+        if (!isVisible())
+            return;
+        m_steppedAsideAt = pos();
+        hide();
     });
     connect(m_grid, &AssetGridView::cardDragEnded, this, [this] {
-        if (!std::exchange(m_steppedAside, false))
+        const std::optional<QPoint> place = std::exchange(m_steppedAsideAt, std::nullopt);
+        if (!place)
             return;
         show();
+        // A window manager places a window that shows again as if it were new.
+        move(*place);
         raise();
         activateWindow();
     });

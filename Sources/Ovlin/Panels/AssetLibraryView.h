@@ -5,6 +5,7 @@
 #include <QListView>
 #include <QStyledItemDelegate>
 #include <functional>
+#include <optional>
 
 #include "Catalogs/ComicAssetCatalog.h"
 
@@ -167,8 +168,9 @@ private:
     void refreshPlaceholder();
 
     InsertAction m_onInsert;
-    // The sheet hid itself for a card's drag and shows again when the drag ends.
-    bool m_steppedAside = false;
+    // Where the sheet stood when it hid itself for a card's drag: it shows there again when the
+    // drag ends.
+    std::optional<QPoint> m_steppedAsideAt;
     QString m_categoryID;
     QString m_collectionName;
     QString m_searchText;

@@ -82,6 +82,7 @@ TEST_F(AssetLibraryDragOnXServer, ACardDroppedOnAPanelFillsItAsOneUndoStep)
     ASSERT_TRUE(canvas->visibleRegion().contains(into));
     ASSERT_TRUE(library->frameGeometry().contains(canvas->mapToGlobal(into)));
     const QPoint to = canvas->mapToGlobal(into);
+    const QPoint placed = library->pos();
 
     // Press on the card and move past the drag distance; once the drag runs (its QDrag is a child
     // of the grid) move onto the panel and let go. The drag's own loop runs the timer.
@@ -109,6 +110,7 @@ TEST_F(AssetLibraryDragOnXServer, ACardDroppedOnAPanelFillsItAsOneUndoStep)
     // the sheet is back and still open.
     ASSERT_EQ(stack().count(), steps + 1);
     EXPECT_TRUE(library->isVisible());
+    EXPECT_EQ(library->pos(), placed);
     EXPECT_EQ(page().elements.size(), elementCount);
     EXPECT_TRUE(element(secondPanel).imageData);
     EXPECT_EQ(element(secondPanel).id, target.id);
