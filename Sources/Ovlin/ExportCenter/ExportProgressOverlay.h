@@ -10,12 +10,12 @@ class WorkspaceController;
 
 // What a document window shows while an export or a printout renders in the background: a
 // black veil at 0.24 over the whole window, toolbar and menu bar included, which takes every
-// click, and centred on it a
-// card with a progress bar, "Preparing Export", a reassuring line and "Cancel Export". It shows
-// exactly while the workspace is preparing an export; "Cancel Export" only asks the export to
-// stop, and the overlay stays until the export has noticed. For accessibility it is one element,
-// "Preparing export". A printout shows the same card titled "Printing", with "Cancel Printing"
-// and a bar that counts the pages handed to the printer (a busy bar otherwise).
+// click, and centred on it a card with a progress bar, "Preparing Export", a reassuring line and
+// "Cancel Export". It shows exactly while the workspace is preparing an export; "Cancel Export"
+// only asks the export to stop, and the overlay stays until the export has noticed. For
+// accessibility it is one element, "Preparing export". A printout shows the same card titled
+// "Printing", with "Cancel Printing" and a bar that counts the pages handed to the printer (a
+// busy bar otherwise).
 class ExportProgressOverlay : public QWidget {
     Q_OBJECT
 
