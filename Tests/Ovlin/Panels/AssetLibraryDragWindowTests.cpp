@@ -152,6 +152,7 @@ TEST(AssetLibraryRealDrag, RunsOnAPrivateXServer)
     run.setProcessEnvironment(environment);
     run.setProcessChannelMode(QProcess::MergedChannels);
     run.start(QCoreApplication::applicationFilePath(), {u"--gtest_filter=AssetLibraryDragOnXServer.*"_s});
+    ASSERT_TRUE(run.waitForStarted()) << run.errorString().toStdString();
     const bool finished = run.waitForFinished(runBound);
     const QString output = QString::fromLocal8Bit(run.readAll());
     xvfb.terminate();
