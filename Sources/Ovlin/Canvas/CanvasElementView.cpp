@@ -30,8 +30,8 @@ constexpr double knobReach = CanvasTransformHandles::knobStackCentreAbove
     + (CanvasTransformHandles::knobBarHeight + CanvasTransformHandles::knobSpacing + CanvasTransformHandles::knobDiameter) / 2
     + CanvasTransformHandles::ringWidth;
 
-// The canvas's outlines: dotted strokes are square dots; joins are round.
-constexpr ComicDrawingTables::OutlineStyle canvasOutline{Qt::FlatCap, Qt::RoundJoin};
+// The canvas rounds the joins of panel and image outlines; their dashes and caps are the page's.
+constexpr Qt::PenJoinStyle canvasOutlineJoin = Qt::RoundJoin;
 
 QRectF frameRect(const CanvasRect& frame)
 {
@@ -437,7 +437,7 @@ QString CanvasElementView::accessibilityIdentifier(const ComicElement& element)
 
 std::optional<QPen> CanvasElementView::viewStrokeStyle(const ComicElement& element, const QColor& color)
 {
-    return ComicDrawingTables::outlinePen(element, color, canvasOutline);
+    return ComicDrawingTables::outlinePen(element, color, canvasOutlineJoin);
 }
 
 QFont CanvasElementView::elementFont(const ComicElement& element, double defaultSize, QFont::Weight weight,

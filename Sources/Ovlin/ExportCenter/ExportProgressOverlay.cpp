@@ -45,7 +45,7 @@ protected:
 }
 
 ExportProgressOverlay::ExportProgressOverlay(WorkspaceController& workspace, QWidget* content)
-    : QWidget(content), m_workspace(workspace)
+    : QWidget(content), m_workspace(workspace), m_content(content)
 {
     setObjectName(QStringLiteral("export-progress-overlay"));
     // The veil takes the clicks meant for the window below it.
@@ -119,10 +119,23 @@ void ExportProgressOverlay::follow(bool preparing)
         hide();
         return;
     }
-    setGeometry(parentWidget()->rect());
-    raise();
+    coverWindow();
     show();
     m_cancel->setFocus();
+}
+
+void ExportProgressOverlay::coverWindow()
+{
+    // The content is often made before it is placed in its window, so the window is looked up
+    // each time the overlay shows.
+    QWidget* window = m_content ? m_content->window() : parentWidget();
+    if (window && window != parentWidget()) {
+        parentWidget()->removeEventFilter(this);
+        setParent(window);
+        window->installEventFilter(this);
+    }
+    setGeometry(parentWidget()->rect());
+    raise();
 }
 
 bool ExportProgressOverlay::eventFilter(QObject* watched, QEvent* event)

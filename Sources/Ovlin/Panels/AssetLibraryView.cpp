@@ -12,11 +12,13 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 #include "Design/ContentUnavailableView.h"
 #include "Design/ElidedPartLabel.h"
@@ -305,7 +307,12 @@ void AssetGridView::dragCard(const QModelIndex& index, QPoint pressPosition)
     const QRect cell = visualRect(index);
     const QRect card(cell.left() + (cell.width() - m_columns.width) / 2, cell.top() + gap / 2, m_columns.width,
                      ComicAssetCard::cardHeight());
-    LibraryDrag::start(viewport(), data, pressPosition - card.topLeft(), viewport()->grab(card));
+    const QPixmap image = viewport()->grab(card);
+    const QPointer<AssetGridView> alive(this);
+    emit cardDragStarting();
+    LibraryDrag::start(viewport(), data, pressPosition - card.topLeft(), image);
+    if (alive)
+        emit cardDragEnded();
 }
 
 void AssetGridView::mousePressEvent(QMouseEvent* event)
@@ -420,6 +427,25 @@ AssetLibraryView::AssetLibraryView(InsertAction onInsert, QWidget* parent)
     connect(m_grid, &AssetGridView::cardClicked, this, [this](const QModelIndex& index) {
         if (index.isValid() && m_onInsert)
             m_onInsert(m_model->asset(index));
+    });
+    // A window-modal sheet blocks every drop on its window and covers most of the page that a
+    // card is dragged to: the sheet steps aside for the drag and comes back when it ends, just as
+    // it stays open after a click.
+    connect(m_grid, &AssetGridView::cardDragStarting, this, [this] {
+        if (!isVisible())
+            return;
+        m_steppedAsideAt = pos();
+        hide();
+    });
+    connect(m_grid, &AssetGridView::cardDragEnded, this, [this] {
+        const std::optional<QPoint> place = std::exchange(m_steppedAsideAt, std::nullopt);
+        if (!place)
+            return;
+        show();
+        // A window manager places a window that shows again as if it were new.
+        move(*place);
+        raise();
+        activateWindow();
     });
     connect(&AssetThumbnails::shared(), &AssetThumbnails::thumbnailReady, m_grid->viewport(),
             qOverload<>(&QWidget::update));

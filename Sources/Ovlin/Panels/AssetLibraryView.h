@@ -5,6 +5,7 @@
 #include <QListView>
 #include <QStyledItemDelegate>
 #include <functional>
+#include <optional>
 
 #include "Catalogs/ComicAssetCatalog.h"
 
@@ -99,6 +100,9 @@ signals:
     // A card was pressed and released in place: every such click counts, the second of a
     // double-click too.
     void cardClicked(const QModelIndex& index);
+    // A card's drag is about to start, and it has ended (dropped or not).
+    void cardDragStarting();
+    void cardDragEnded();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -125,8 +129,9 @@ private:
 // right a header with the number of assets shown, a hint and the collection picker, and the card
 // grid (or a placeholder naming the search when nothing matches); the search field and "Done"
 // above. A click on a card calls `onInsert` and leaves the sheet open; a drag offers the asset's
-// payload. Each presentation is a new sheet that starts on all assets, all collections and no
-// search.
+// payload, and while it runs the sheet steps aside (hidden, so that it neither covers the page
+// nor blocks drops on its window) and comes back when the drag ends. Each presentation is a new
+// sheet that starts on all assets, all collections and no search.
 class AssetLibraryView : public QDialog {
     Q_OBJECT
 
@@ -165,6 +170,9 @@ private:
     void refreshPlaceholder();
 
     InsertAction m_onInsert;
+    // Where the sheet stood when it hid itself for a card's drag: it shows there again when the
+    // drag ends.
+    std::optional<QPoint> m_steppedAsideAt;
     QString m_categoryID;
     QString m_collectionName;
     QString m_searchText;

@@ -12,7 +12,7 @@ struct StrokeDash {
     Qt::PenCapStyle cap = Qt::FlatCap;
 };
 
-StrokeDash strokeDash(std::optional<ComicStrokeStyle> style, double width, Qt::PenCapStyle dottedCap)
+StrokeDash strokeDash(std::optional<ComicStrokeStyle> style, double width)
 {
     const QList<qreal> brushed{std::max(2 * width, 2.0), std::max(width, 1.0)};
     switch (style.value_or(ComicStrokeStyle::clean)) {
@@ -25,7 +25,7 @@ StrokeDash strokeDash(std::optional<ComicStrokeStyle> style, double width, Qt::P
     case ComicStrokeStyle::pencil:
     case ComicStrokeStyle::ink: return {brushed, Qt::FlatCap};
     case ComicStrokeStyle::doubleLine: return {{18, 3, 2, 3}, Qt::FlatCap};
-    case ComicStrokeStyle::dotted: return {{1, 5}, dottedCap};
+    case ComicStrokeStyle::dotted: return {{1, 5}, Qt::RoundCap};
     case ComicStrokeStyle::dashed: return {{10, 6}, Qt::FlatCap};
     }
     return {};
@@ -35,13 +35,13 @@ StrokeDash strokeDash(std::optional<ComicStrokeStyle> style, double width, Qt::P
 
 namespace ComicDrawingTables {
 
-std::optional<QPen> outlinePen(const ComicElement& element, const QColor& color, const OutlineStyle& style)
+std::optional<QPen> outlinePen(const ComicElement& element, const QColor& color, Qt::PenJoinStyle join)
 {
     const double width = element.strokeWidth;
     if (!(width > 0) || !std::isfinite(width))
         return std::nullopt;
-    const StrokeDash dash = strokeDash(element.strokeStyle, width, style.dottedCap);
-    QPen pen(color, width, Qt::SolidLine, dash.cap, style.join);
+    const StrokeDash dash = strokeDash(element.strokeStyle, width);
+    QPen pen(color, width, Qt::SolidLine, dash.cap, join);
     pen.setMiterLimit(outlineMiterLimit);
     if (!dash.lengths.isEmpty()) {
         // QPen counts dash lengths in pen widths.

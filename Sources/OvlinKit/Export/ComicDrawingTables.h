@@ -16,17 +16,11 @@
 // own values and the tables exist once.
 namespace ComicDrawingTables {
 
-// How a drawing outlines its shapes apart from the table: the cap of the dotted style (round
-// dots on the page, square ones on the canvas) and the line join.
-struct OutlineStyle {
-    Qt::PenCapStyle dottedCap;
-    Qt::PenJoinStyle join;
-};
-
 // The pen that outlines `element` in `color`: its stroke width, the dashes and cap of its stroke
-// style (absent: clean, solid) at phase 0, mitre limit 10. Nothing when the width is not a
-// positive number (a pen of width 0 would be Qt's one-pixel cosmetic line).
-std::optional<QPen> outlinePen(const ComicElement& element, const QColor& color, const OutlineStyle& style);
+// style (absent: clean, solid; dotted: round dots) at phase 0, mitre limit 10, and `join`, the
+// one thing in which the page's outlines and the canvas's differ. Nothing when the width is not
+// a positive number (a pen of width 0 would be Qt's one-pixel cosmetic line).
+std::optional<QPen> outlinePen(const ComicElement& element, const QColor& color, Qt::PenJoinStyle join);
 
 // normal (also absent), multiply, screen, overlay, darken and lighten as Qt's modes of those
 // names; normal is source-over.

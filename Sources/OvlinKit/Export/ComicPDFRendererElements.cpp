@@ -16,8 +16,8 @@
 
 namespace {
 
-// The page's outlines: dotted strokes are round dots; joins are mitred, as the context's default.
-constexpr ComicDrawingTables::OutlineStyle pageOutline{Qt::RoundCap, Qt::SvgMiterJoin};
+// The page's outlines are mitred at their joins, as the context's default.
+constexpr Qt::PenJoinStyle pageOutlineJoin = Qt::SvgMiterJoin;
 
 void outline(QPainter& painter, const QPainterPath& path, const ComicElement& element, const QColor& color)
 {
@@ -174,7 +174,7 @@ QPainterPath ComicPDFRenderer::elementPath(const ComicElement& element, const QR
 
 std::optional<QPen> ComicPDFRenderer::outlinePen(const ComicElement& element, const QColor& color)
 {
-    return ComicDrawingTables::outlinePen(element, color, pageOutline);
+    return ComicDrawingTables::outlinePen(element, color, pageOutlineJoin);
 }
 
 double ComicPDFRenderer::letteringFontSize(const ComicElement& element)

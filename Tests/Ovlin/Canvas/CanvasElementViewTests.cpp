@@ -106,7 +106,7 @@ TEST(CanvasElementViewRules, StrokeStylesGiveTheirDashesAndCapsWithRoundJoins)
         {ComicStrokeStyle::ink, 0.4, {2, 1}, Qt::FlatCap},
         {ComicStrokeStyle::pencil, 5, {10, 5}, Qt::FlatCap},
         {ComicStrokeStyle::doubleLine, 2, {18, 3, 2, 3}, Qt::FlatCap},
-        {ComicStrokeStyle::dotted, 2, {1, 5}, Qt::FlatCap},
+        {ComicStrokeStyle::dotted, 2, {1, 5}, Qt::RoundCap},
         {ComicStrokeStyle::dashed, 4, {10, 6}, Qt::FlatCap},
     };
     for (const auto& row : rows) {

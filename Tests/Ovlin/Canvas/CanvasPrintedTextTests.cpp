@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include "Document/Binding.h"
@@ -11,7 +12,8 @@
 #include "Model/ComicProject.h"
 
 // The page prints as the canvas shows it: the text of a caption, a balloon or a lettering element
-// takes the same lines and the same place on a 100 % canvas and in a 72-dpi page image.
+// takes the same lines and the same place on a 100 % canvas and in a 72-dpi page image, and an
+// outline puts down as much ink on both.
 namespace {
 
 using namespace Qt::StringLiterals;
@@ -164,6 +166,59 @@ TEST(CanvasPrintedText, CanvasAndExportSetTheSameLinesInTheSamePlace)
             EXPECT_LE(std::abs(shown.bands[i].first - printed.bands[i].first), 2) << i;
             EXPECT_LE(std::abs(shown.bands[i].second - printed.bands[i].second), 2) << i;
         }
+    }
+}
+
+namespace {
+
+// The mean grey of the rows that an outline of `width` along the top edge of `frame` covers,
+// leaving out the corners.
+double meanGreyAlongTop(const QImage& image, const QRectF& frame, double width)
+{
+    const int firstRow = int(std::floor(frame.top() - width / 2));
+    const int lastRow = int(std::ceil(frame.top() + width / 2)) - 1;
+    const int firstColumn = int(frame.left()) + 20;
+    const int lastColumn = int(frame.right()) - 20;
+    double sum = 0;
+    int count = 0;
+    for (int y = firstRow; y <= lastRow; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = firstColumn; x <= lastColumn; ++x, ++count)
+            sum += qGray(row[x]);
+    }
+    return sum / count;
+}
+
+}
+
+// Dotted outlines of panels and images are round dots on the canvas as in print: along the top
+// edge the canvas lays down the ink of the 72-dpi page image, within a tenth.
+TEST(CanvasPrintedOutline, DottedPanelAndImageOutlinesInkAsThePrintDoes)
+{
+    const struct {
+        const char* name;
+        ComicElementKind kind;
+        double width;
+    } rows[] = {
+        {"panel, width 4", ComicElementKind::panel, 4},
+        {"panel, width 2", ComicElementKind::panel, 2},
+        {"image, width 4", ComicElementKind::image, 4},
+        {"image, width 3", ComicElementKind::image, 3},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ComicElement element = ComicElement::make(row.kind, {250, 200});
+        element.frame = CanvasRect(100, 100, 300, 200);
+        element.strokeWidth = row.width;
+        element.strokeStyle = ComicStrokeStyle::dotted;
+        element.strokeHex = u"#000000"_s;
+        element.fillHex = u"#FFFFFF"_s;
+        element.cornerRadius = 0;
+        const QRectF frame(100, 100, 300, 200);
+        const double shownInk = 255 - meanGreyAlongTop(canvasGrab(pageWith(element)), frame, row.width);
+        const double printedInk = 255 - meanGreyAlongTop(printedAt72(pageWith(element)), frame, row.width);
+        ASSERT_GT(printedInk, 10);
+        EXPECT_NEAR(shownInk, printedInk, printedInk / 10);
     }
 }
 

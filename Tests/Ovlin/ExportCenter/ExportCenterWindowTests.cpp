@@ -1,5 +1,6 @@
 #include <QFileInfo>
 #include <QLabel>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QMutex>
 #include <QPdfDocument>
@@ -9,6 +10,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QToolBar>
 #include <QUndoStack>
 #include <atomic>
 #include <thread>
@@ -109,7 +111,14 @@ protected:
         QTest::mouseClick(button, Qt::LeftButton);
     }
 
-    ExportProgressOverlay* overlay() { return view->findChild<ExportProgressOverlay*>(); }
+    ExportProgressOverlay* overlay() { return window->findChild<ExportProgressOverlay*>(); }
+
+    // Whether what the window shows at `point` (window coordinates) is the overlay or on it.
+    bool overlayTakes(QPoint point)
+    {
+        QWidget* shown = window->childAt(point);
+        return shown && (shown == overlay() || overlay()->isAncestorOf(shown));
+    }
 
     // After a sheet or an alert has closed, the window takes the keys again.
     void activate()
@@ -207,8 +216,9 @@ TEST_F(ExportCenterWindowTest, ShowClosesTheCenterAndSelectsTheElement)
     EXPECT_EQ(window->undoStack()->count(), 0);
 }
 
-// The overlay covers the window while an export runs; "Cancel Export" ends it without an alert
-// or a save dialog, and closing the window stops a running export just as silently.
+// The overlay covers the whole window while an export runs, the menu bar and the toolbar too;
+// "Cancel Export" ends it without an alert or a save dialog, and closing the window stops a
+// running export just as silently.
 TEST_F(ExportCenterWindowTest, TheOverlayCancelsAndClosingTheWindowStopsTheExport)
 {
     FakeFileDialogs dialogs;
@@ -223,7 +233,12 @@ TEST_F(ExportCenterWindowTest, TheOverlayCancelsAndClosingTheWindowStopsTheExpor
     workspace().exportSession().prepareExport(WorkspaceExportSession::toolbarPrintOptions());
     ASSERT_NE(overlay(), nullptr);
     ASSERT_TRUE(QTest::qWaitFor([this] { return overlay()->isVisible(); }));
-    EXPECT_EQ(overlay()->geometry(), view->rect());
+    EXPECT_EQ(overlay()->geometry(), window->rect());
+    QWidget* toolbar = window->findChild<QToolBar*>();
+    ASSERT_NE(toolbar, nullptr);
+    ASSERT_TRUE(window->menuBar()->isVisible());
+    for (QWidget* bar : {static_cast<QWidget*>(window->menuBar()), toolbar, static_cast<QWidget*>(view)})
+        EXPECT_TRUE(overlayTakes(bar->geometry().topLeft() + QPoint(4, 4))) << bar->metaObject()->className();
     EXPECT_EQ(overlay()->accessibleName(), u"Preparing export"_s);
     EXPECT_EQ(overlay()->progressBar()->maximum(), 0);
     EXPECT_EQ(overlay()->cancelButton()->text(), u"Cancel Export"_s);

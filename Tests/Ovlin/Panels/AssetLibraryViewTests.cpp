@@ -150,9 +150,11 @@ TEST_F(AssetLibraryViewTest, EveryClickOnACardInsertsAndAPressThenMoveDragsTheAs
     EXPECT_EQ(inserted, QStringList(10, id));
     EXPECT_TRUE(library->isVisible());
 
-    // A press and a move past the drag distance drags the card's payload, and inserts nothing.
+    // A press and a move past the drag distance drags the card's payload, and inserts nothing;
+    // the sheet is out of the way while the drag runs and back when it has ended.
     QStringList dragged;
-    LibraryDrag::setStarter([&dragged](QWidget*, QMimeData* data) {
+    LibraryDrag::setStarter([this, &dragged](QWidget*, QMimeData* data) {
+        EXPECT_FALSE(library->isVisible());
         dragged.append(data->text());
         delete data;
     });
@@ -163,6 +165,8 @@ TEST_F(AssetLibraryViewTest, EveryClickOnACardInsertsAndAPressThenMoveDragsTheAs
     LibraryDrag::setStarter({});
     EXPECT_EQ(dragged, QStringList{QStringLiteral("ovlin-asset:") + id});
     EXPECT_TRUE(inserted.isEmpty());
+    EXPECT_TRUE(library->isVisible());
+    EXPECT_EQ(library->result(), 0);
 
     QTest::mouseClick(library->doneButton(), Qt::LeftButton);
     EXPECT_FALSE(library->isVisible());

@@ -12,9 +12,6 @@ namespace {
 
 using OvlinTest::elementAt;
 
-constexpr ComicDrawingTables::OutlineStyle roundDots{Qt::RoundCap, Qt::SvgMiterJoin};
-constexpr ComicDrawingTables::OutlineStyle squareDots{Qt::FlatCap, Qt::RoundJoin};
-
 ComicElement picture(ComicImageContentMode mode, CanvasRect frame)
 {
     ComicElement element = elementAt(ComicElementKind::image, frame);
@@ -27,9 +24,9 @@ ComicElement picture(ComicImageContentMode mode, CanvasRect frame)
 
 }
 
-// The canvas and the page share one table; what they are given must change the dotted cap and
-// the join and nothing else.
-TEST(ComicDrawingTables, OutlineStylesDifferOnlyInTheDottedCapAndTheJoin)
+// The canvas and the page share one table; the join they are given must change the join and
+// nothing else, so that a dotted outline is round dots on both.
+TEST(ComicDrawingTables, OutlinePensDifferOnlyInTheJoinTheyAreGiven)
 {
     ComicElement element = elementAt(ComicElementKind::panel, {0, 0, 100, 100});
     element.strokeWidth = 3;
@@ -38,21 +35,18 @@ TEST(ComicDrawingTables, OutlineStylesDifferOnlyInTheDottedCapAndTheJoin)
         styles.push_back(row.value);
     for (const std::optional<ComicStrokeStyle>& style : styles) {
         element.strokeStyle = style;
-        const std::optional<QPen> page = ComicDrawingTables::outlinePen(element, Qt::black, roundDots);
-        const std::optional<QPen> canvas = ComicDrawingTables::outlinePen(element, Qt::black, squareDots);
+        const std::optional<QPen> page = ComicDrawingTables::outlinePen(element, Qt::black, Qt::SvgMiterJoin);
+        const std::optional<QPen> canvas = ComicDrawingTables::outlinePen(element, Qt::black, Qt::RoundJoin);
         const std::string name = style ? rawValue(*style).toStdString() : "absent";
         ASSERT_TRUE(page && canvas) << name;
         EXPECT_EQ(page->dashPattern(), canvas->dashPattern()) << name;
         EXPECT_EQ(page->style(), canvas->style()) << name;
         EXPECT_EQ(page->widthF(), canvas->widthF()) << name;
+        EXPECT_EQ(page->capStyle(), canvas->capStyle()) << name;
         EXPECT_EQ(page->joinStyle(), Qt::SvgMiterJoin) << name;
         EXPECT_EQ(canvas->joinStyle(), Qt::RoundJoin) << name;
-        if (style == ComicStrokeStyle::dotted) {
-            EXPECT_EQ(page->capStyle(), Qt::RoundCap);
-            EXPECT_EQ(canvas->capStyle(), Qt::FlatCap);
-        } else {
-            EXPECT_EQ(page->capStyle(), canvas->capStyle()) << name;
-        }
+        if (style == ComicStrokeStyle::dotted)
+            EXPECT_EQ(canvas->capStyle(), Qt::RoundCap);
     }
 }
 
