@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <cmath>
+#include <utility>
 
 #include "Canvas/CanvasGuideView.h"
 #include "Design/SymbolIcon.h"
@@ -156,9 +157,14 @@ EditResult PageCanvasView::writePage(const ComicPage& page)
         return {};
     // The owner shows the canvas what a write to its project changed (showChange()); a page
     // held outside a project says nothing of it, and is read back whole.
+    ++m_cutOff.writes;
     const EditResult result = m_inputs.page.set(page);
     if (result.written() && result.change.isEmpty())
         reload();
+    if (--m_cutOff.writes == 0 && m_cutOff.pending) {
+        const CutOff cutOff = std::exchange(m_cutOff, CutOff());
+        endGesturesCutOff(cutOff.pageSwitched, cutOff.views);
+    }
     return result;
 }
 

@@ -118,7 +118,7 @@ void PageCanvasView::reload()
     setFixedSize(sizeHint());
     announcePrimarySelection(previousPrimary);
     applyRepaint(repaint);
-    endGesturesCutOffByReload(previousPage.id != m_page.id, cutOff);
+    endGesturesCutOff(previousPage.id != m_page.id, cutOff);
 }
 
 void PageCanvasView::showChange(const ProjectChange& change)
@@ -145,7 +145,7 @@ void PageCanvasView::showChange(const ProjectChange& change)
     if (change.pageFields.contains(m_page.id))
         repaint.everything |= syncGuideViews();
     applyRepaint(repaint);
-    endGesturesCutOffByReload(false, {});
+    endGesturesCutOff(false, {});
 }
 
 void PageCanvasView::reloadSelection()
@@ -167,9 +167,16 @@ void PageCanvasView::reloadSelection()
     applyRepaint(repaint);
 }
 
-void PageCanvasView::endGesturesCutOffByReload(bool pageSwitched,
-                                               const QList<QPointer<CanvasElementView>>& removedViews)
+void PageCanvasView::endGesturesCutOff(bool pageSwitched, const QList<QPointer<CanvasElementView>>& removedViews)
 {
+    // Ending a gesture closes its edit: inside the canvas's own write that would close it before
+    // the write is recorded, so it waits for the write to return (writePage()).
+    if (m_cutOff.writes > 0) {
+        m_cutOff.pending = true;
+        m_cutOff.pageSwitched |= pageSwitched;
+        m_cutOff.views.append(removedViews);
+        return;
+    }
     if (pageSwitched) {
         // Another page is shown: what was being dragged is no longer here.
         for (const QPointer<CanvasElementView>& view : removedViews)
@@ -301,10 +308,12 @@ void PageCanvasView::syncElementView(CanvasElementView* view, const ComicElement
 
 bool PageCanvasView::syncNamedElementViews(const QSet<QUuid>& ids, Repaint& repaint)
 {
+    // Read only: the list stays shared with the project's page instead of being copied.
+    const QList<ComicElement>& elements = m_page.elements;
     // The views stand in the page's order: each named element is where its view is.
     for (const QUuid& id : ids) {
         const qsizetype index = m_elementViewIndex.value(id, -1);
-        if (index >= 0 && m_page.elements[index].id != id)
+        if (index >= 0 && elements[index].id != id)
             return false;
     }
     bool panelChanged = false;
@@ -314,14 +323,14 @@ bool PageCanvasView::syncNamedElementViews(const QSet<QUuid>& ids, Repaint& repa
             continue;
         CanvasElementView* view = m_elementViews[index];
         panelChanged |= view->element().kind == ComicElementKind::panel
-            || m_page.elements[index].kind == ComicElementKind::panel;
-        syncElementView(view, m_page.elements[index], repaint);
+            || elements[index].kind == ComicElementKind::panel;
+        syncElementView(view, elements[index], repaint);
     }
     if (!panelChanged)
         return true;
     // A panel that moved or changed shape clips the balloons over it anew.
-    for (qsizetype index = 0; index < m_page.elements.size(); ++index) {
-        const ComicElement& element = m_page.elements[index];
+    for (qsizetype index = 0; index < elements.size(); ++index) {
+        const ComicElement& element = elements[index];
         if (element.kind == ComicElementKind::balloon && element.clipsToPanel.value_or(false) && !ids.contains(element.id))
             syncElementView(m_elementViews[index], element, repaint);
     }

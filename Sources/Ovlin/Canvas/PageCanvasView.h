@@ -171,9 +171,7 @@ protected:
 
 private:
     using Target = PageCanvasPress::Target;
-    // What a reload changed on screen (PageCanvasView.cpp).
-    struct Repaint;
-
+    struct Repaint; // what a read changed on screen (PageCanvasView.cpp)
     // Returns the views that went away in the middle of a gesture.
     QList<QPointer<CanvasElementView>> syncElementViews(Repaint& repaint);
     // Brings one view up to date with its element, clip frame and selection.
@@ -181,7 +179,7 @@ private:
     // The same for the views of `ids` and the balloons their panels clip; false out of order.
     bool syncNamedElementViews(const QSet<QUuid>& ids, Repaint& repaint);
     void showSelection(CanvasElementView* view, Repaint& repaint);
-    void endGesturesCutOffByReload(bool pageSwitched, const QList<QPointer<CanvasElementView>>& removedViews);
+    void endGesturesCutOff(bool pageSwitched, const QList<QPointer<CanvasElementView>>& removedViews);
     // Each returns whether what it shows changed.
     bool syncMasterViews();
     bool syncGuideViews();
@@ -210,8 +208,7 @@ private:
     void writeElement(const ComicElement& element);
     void clearMoveState();
     void resetMarquee();
-    // Ends the guide edit left open by a guide that went away.
-    void endGuideEditOfMissingGuide();
+    void endGuideEditOfMissingGuide(); // left open by a guide that went away
     // What paints the canvas as it stands now.
     PageCanvasPainting painting() const;
     PageCanvasSelection selection() const;
@@ -244,7 +241,10 @@ private:
 
     QSet<QUuid> m_movingIDs;
     std::optional<PageCanvasMovingLayers> m_movingLayers;
-    // What the guides were drawn from at the last reload.
-    bool m_guidesShown = false;
-    bool m_guidesInteractive = false;
+    // What the guides were drawn from at the last read.
+    bool m_guidesShown = false, m_guidesInteractive = false;
+    // Gestures that a write of the canvas's own cut off (their view or guide went) end once the
+    // write has returned, so that the edit they close takes that write in.
+    struct CutOff { int writes = 0; bool pending = false, pageSwitched = false; QList<QPointer<CanvasElementView>> views; };
+    CutOff m_cutOff;
 };
