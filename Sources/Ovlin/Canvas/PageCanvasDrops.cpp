@@ -30,7 +30,6 @@ bool PageCanvasView::drop(const QList<QUrl>& urls, const QStringList& texts, Can
 {
     if (!m_inputs.onDrop)
         return false;
-    DeferredReload::Scope scope(m_reloads);
     PageCanvasDrop dropped;
     dropped.point = point;
     // Files first: file managers send the same URIs as plain text too. Only files on this

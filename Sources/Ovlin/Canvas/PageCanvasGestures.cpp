@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <cmath>
+#include <utility>
 
 #include "Canvas/CanvasGuideView.h"
 #include "Design/SymbolIcon.h"
@@ -25,7 +26,6 @@ bool touches(const CanvasRect& frame, const QRectF& rect)
 
 void PageCanvasView::moveSelection(const QUuid& draggedID, QSizeF translation, bool ended)
 {
-    DeferredReload::Scope scope(m_reloads);
     if (!m_move && m_inputs.page) {
         const QSet<QUuid> selected = m_inputs.selectedElementIDs ? m_inputs.selectedElementIDs.get() : QSet<QUuid>();
         m_move.emplace(m_inputs.page.get(), selected, draggedID);
@@ -43,8 +43,9 @@ void PageCanvasView::moveSelection(const QUuid& draggedID, QSizeF translation, b
     if (m_move && m_inputs.page) {
         const CanvasPoint moved{translation.width(), translation.height()};
         if (const std::optional<ComicMoveStep> step = m_move->step(m_inputs.page.get(), moved, m_inputs.snapToGuides, ended)) {
-            writePage(step->page);
-            setSnapLines(step->verticalSnapLines, step->horizontalSnapLines);
+            // Lines the page did not take (the edit was refused) would show a snap that is not there.
+            if (writePage(step->page).outcome != EditResult::Outcome::refused)
+                setSnapLines(step->verticalSnapLines, step->horizontalSnapLines);
         }
     }
     // A move whose element went away still closes the edit its first change opened.
@@ -78,7 +79,6 @@ void PageCanvasView::marqueeChanged(CanvasPoint start, CanvasPoint current)
 
 void PageCanvasView::marqueeEnded()
 {
-    DeferredReload::Scope scope(m_reloads);
     if (m_marqueeRect && m_inputs.page) {
         // Every kind counts, locked and hidden ones too; frames are taken unrotated.
         QSet<QUuid> taken;
@@ -107,7 +107,6 @@ void PageCanvasView::resetMarquee()
 
 void PageCanvasView::guideChanged(const QUuid& guideID, std::optional<double> position, bool finished)
 {
-    DeferredReload::Scope scope(m_reloads);
     const CanvasGuideView* view = guideView(guideID);
     if (!view)
         return;
@@ -120,7 +119,6 @@ void PageCanvasView::guideChanged(const QUuid& guideID, std::optional<double> po
 
 void PageCanvasView::updateGuide(const ComicGuide& guide, std::optional<double> position, bool ended)
 {
-    DeferredReload::Scope scope(m_reloads);
     if (!m_activeGuideID) {
         m_activeGuideID = guide.id;
         beginEditing(position ? QStringLiteral("Move Guide") : QStringLiteral("Delete Guide"));
@@ -153,15 +151,21 @@ void PageCanvasView::endGuideEditOfMissingGuide()
 
 // ---- Writing ----
 
-void PageCanvasView::writePage(const ComicPage& page)
+EditResult PageCanvasView::writePage(const ComicPage& page)
 {
     if (!m_inputs.page)
-        return;
-    DeferredReload::Scope scope(m_reloads);
-    m_inputs.page.set(page);
-    // An owner that does not reload on its own still sees the canvas follow its writes; one
-    // that does is read once with it.
-    m_reloads.request();
+        return {};
+    // The owner shows the canvas what a write to its project changed (showChange()); a page
+    // held outside a project says nothing of it, and is read back whole.
+    ++m_cutOff.writes;
+    const EditResult result = m_inputs.page.set(page);
+    if (result.written() && result.change.isEmpty())
+        reload();
+    if (--m_cutOff.writes == 0 && m_cutOff.pending) {
+        const CutOff cutOff = std::exchange(m_cutOff, CutOff());
+        endGesturesCutOff(cutOff.pageSwitched, cutOff.views);
+    }
+    return result;
 }
 
 void PageCanvasView::writeElement(const ComicElement& element)
@@ -227,7 +231,9 @@ void PageCanvasView::dragChanged(PageCanvasPress& press, CanvasPoint point)
 {
     const QSizeF moved = translation(press, point);
     CanvasElementView* view = press.elementID ? elementView(*press.elementID) : nullptr;
-    switch (press.target) {
+    // What the change writes is shown at once, and may end the press (its guide went away).
+    const Target target = press.target;
+    switch (target) {
     case Target::guide:
         if (CanvasGuideView* guide = guideView(*press.guideID))
             guide->dragChanged(point);
@@ -260,7 +266,7 @@ void PageCanvasView::dragChanged(PageCanvasPress& press, CanvasPoint point)
     }
     // Moves, resizes, turns and path edits repaint what their writes change, the marquee its
     // rectangle; a guide's drag shows on the guide itself.
-    if (press.target == Target::guide)
+    if (target == Target::guide)
         updateAll();
 }
 
@@ -301,7 +307,6 @@ void PageCanvasView::dragEnded(const PageCanvasPress& press, CanvasPoint point)
 
 void PageCanvasView::endGestures()
 {
-    DeferredReload::Scope scope(m_reloads);
     const std::optional<PageCanvasPress> press = std::exchange(m_press, std::nullopt);
     if (press && press->target == Target::guide)
         if (CanvasGuideView* guide = guideView(*press->guideID))

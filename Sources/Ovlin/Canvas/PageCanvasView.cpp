@@ -25,6 +25,24 @@ namespace {
 // A press becomes a drag once the pointer has moved this far, in page points.
 constexpr double minimumDragDistance = 1;
 
+// The page a canvas is made with; a blank page of no size without one.
+ComicPage pageOf(const PageCanvasInputs& inputs)
+{
+    if (inputs.page)
+        return inputs.page.get();
+    ComicPage blank;
+    blank.width = 0;
+    blank.height = 0;
+    return blank;
+}
+
+// Whether the page's own look (what the whole canvas is painted on) differs.
+bool sameBackdrop(const ComicPage& a, const ComicPage& b)
+{
+    return a.id == b.id && a.width == b.width && a.height == b.height && a.backgroundHex == b.backgroundHex
+        && a.texture == b.texture;
+}
+
 }
 
 // What a reload changed on screen: page rectangles to repaint, whether everything is, and
@@ -52,12 +70,7 @@ PageCanvasView::~PageCanvasView() = default;
 
 void PageCanvasView::setInputs(PageCanvasInputs inputs)
 {
-    // Replacing the inputs under a running handler would free the callback it is calling.
-    if (m_reloads.isHeld()) {
-        m_pendingInputs = std::move(inputs);
-        m_reloads.request();
-        return;
-    }
+    ++m_readCounts.inputs;
     m_inputs = std::move(inputs);
     reload();
 }
@@ -91,42 +104,79 @@ CanvasPoint PageCanvasView::canvasPoint(const QPointF& widgetPosition) const
 
 void PageCanvasView::reload()
 {
-    m_reloads.request();
-    m_reloads.applyPending();
-}
-
-void PageCanvasView::readInputs()
-{
-    if (m_pendingInputs)
-        m_inputs = *std::exchange(m_pendingInputs, std::nullopt);
+    ++m_readCounts.wholeReads;
     const ComicPage previousPage = m_page;
-    const QUuid previousPageID = m_page.id;
-    if (m_inputs.page) {
-        m_page = m_inputs.page.get();
-    } else {
-        m_page = ComicPage();
-        m_page.width = 0;
-        m_page.height = 0;
-    }
+    m_page = pageOf(m_inputs);
     const std::optional<QUuid> previousPrimary = m_primary;
     m_primary = m_inputs.selectedElementID ? m_inputs.selectedElementID.get() : std::nullopt;
     m_selected = m_inputs.selectedElementIDs ? m_inputs.selectedElementIDs.get() : QSet<QUuid>();
     Repaint repaint;
-    repaint.everything = previousPage.id != m_page.id || previousPage.width != m_page.width
-        || previousPage.height != m_page.height || previousPage.backgroundHex != m_page.backgroundHex
-        || previousPage.texture != m_page.texture;
+    repaint.everything = !sameBackdrop(previousPage, m_page);
     repaint.everything |= syncMasterViews();
     const QList<QPointer<CanvasElementView>> cutOff = syncElementViews(repaint);
     repaint.everything |= syncGuideViews();
     setFixedSize(sizeHint());
     announcePrimarySelection(previousPrimary);
     applyRepaint(repaint);
-    endGesturesCutOffByReload(previousPageID != m_page.id, cutOff);
+    endGesturesCutOff(previousPage.id != m_page.id, cutOff);
 }
 
-void PageCanvasView::endGesturesCutOffByReload(bool pageSwitched,
-                                               const QList<QPointer<CanvasElementView>>& removedViews)
+void PageCanvasView::showChange(const ProjectChange& change)
 {
+    if (!m_inputs.page || !change.touchesPage(m_page.id))
+        return;
+    const ComicPage previousPage = m_page;
+    const ComicPage page = m_inputs.page.get();
+    // Elements that came, went or changed places, and a new size (every view's canvas size),
+    // are read whole; so is a page that is not the one read before.
+    if (change.elementOrder.contains(m_page.id) || page.id != previousPage.id || page.width != previousPage.width
+        || page.height != previousPage.height || page.elements.size() != m_elementViews.size()) {
+        reload();
+        return;
+    }
+    m_page = page;
+    Repaint repaint;
+    repaint.everything = !sameBackdrop(previousPage, m_page);
+    if (!syncNamedElementViews(change.elements, repaint)) {
+        // The views no longer stand in the page's order (a change this canvas did not hear).
+        reload();
+        return;
+    }
+    if (change.pageFields.contains(m_page.id))
+        repaint.everything |= syncGuideViews();
+    applyRepaint(repaint);
+    endGesturesCutOff(false, {});
+}
+
+void PageCanvasView::reloadSelection()
+{
+    const std::optional<QUuid> previousPrimary = m_primary;
+    QSet<QUuid> shown = m_selected;
+    m_primary = m_inputs.selectedElementID ? m_inputs.selectedElementID.get() : std::nullopt;
+    m_selected = m_inputs.selectedElementIDs ? m_inputs.selectedElementIDs.get() : QSet<QUuid>();
+    // The views that showed the selection and those that show it now.
+    shown.unite(m_selected);
+    for (const std::optional<QUuid>& primary : {previousPrimary, m_primary})
+        if (primary)
+            shown.insert(*primary);
+    Repaint repaint;
+    for (const QUuid& id : std::as_const(shown))
+        if (CanvasElementView* view = elementView(id))
+            showSelection(view, repaint);
+    announcePrimarySelection(previousPrimary);
+    applyRepaint(repaint);
+}
+
+void PageCanvasView::endGesturesCutOff(bool pageSwitched, const QList<QPointer<CanvasElementView>>& removedViews)
+{
+    // Ending a gesture closes its edit: inside the canvas's own write that would close it before
+    // the write is recorded, so it waits for the write to return (writePage()).
+    if (m_cutOff.writes > 0) {
+        m_cutOff.pending = true;
+        m_cutOff.pageSwitched |= pageSwitched;
+        m_cutOff.views.append(removedViews);
+        return;
+    }
     if (pageSwitched) {
         // Another page is shown: what was being dragged is no longer here.
         for (const QPointer<CanvasElementView>& view : removedViews)
@@ -184,20 +234,17 @@ QList<QPointer<CanvasElementView>> PageCanvasView::syncElementViews(Repaint& rep
         previousOrder.append(view->element().id);
     }
     m_elementViews.clear();
-    const CanvasSize size{m_page.width, m_page.height};
+    m_elementViewIndex.clear();
     QList<QUuid> keptOrder;
     for (const ComicElement& element : std::as_const(m_page.elements)) {
         CanvasElementView* view = previous.take(element.id);
-        const bool isNew = !view;
-        const QRectF before = isNew ? QRectF() : view->paintedBounds();
-        const auto shown = [](const CanvasElementView* v) {
-            return std::tuple(v->panelClipFrame(), v->isSelected(), v->isPrimarySelection(), v->canvasSize());
-        };
-        const auto shownBefore = isNew ? decltype(shown(view))() : shown(view);
-        bool changed = isNew;
-        if (isNew) {
+        if (view) {
+            keptOrder.append(element.id);
+        } else {
             // Its QObject name is its accessibility identifier; the canvas is its parent.
             view = new CanvasElementView(element, this);
+            view->setObjectName(view->accessibilityIdentifier());
+            view->setCanvasSize({m_page.width, m_page.height});
             watchElementView(view);
             const QPointer<PageCanvasView> canvas(this);
             view->setElementWriter([canvas](const ComicElement& written) {
@@ -212,22 +259,13 @@ QList<QPointer<CanvasElementView>> PageCanvasView::syncElementViews(Repaint& rep
             });
             // An element's id never changes, so its callbacks are given once.
             view->setCallbacks(elementCallbacks(element.id));
-        } else if (!CanvasElementView::sameElement(view->element(), element)) {
-            view->setElement(element);
-            changed = true;
-        }
-        if (!isNew)
-            keptOrder.append(element.id);
-        view->setObjectName(view->accessibilityIdentifier());
-        view->setCanvasSize(size);
-        view->setPanelClipFrame(PageCanvasSelection::clipPanelFrame(element, m_page));
-        view->setSelected(m_selected.contains(element.id));
-        view->setPrimarySelection(m_primary == element.id);
-        m_elementViews.append(view);
-        if (changed || shown(view) != shownBefore) {
-            repaint.pageRects.append(before.united(view->paintedBounds()));
+            repaint.pageRects.append(view->paintedBounds());
             repaint.stillPageChanged |= !m_movingIDs.contains(element.id);
         }
+        if (!m_elementViewIndex.contains(element.id))
+            m_elementViewIndex.insert(element.id, m_elementViews.size());
+        m_elementViews.append(view);
+        syncElementView(view, element, repaint);
     }
     // A view that goes away mid-gesture is ended by the caller once the views are in place.
     QList<QPointer<CanvasElementView>> cutOff;
@@ -243,6 +281,74 @@ QList<QPointer<CanvasElementView>> PageCanvasView::syncElementViews(Repaint& rep
     if (previousOrder != keptOrder)
         repaint.everything = true;
     return cutOff;
+}
+
+void PageCanvasView::syncElementView(CanvasElementView* view, const ComicElement& element, Repaint& repaint)
+{
+    ++m_readCounts.elementViewSyncs;
+    const QRectF before = view->paintedBounds();
+    const CanvasSize size{m_page.width, m_page.height};
+    const std::optional<CanvasRect> clip = PageCanvasSelection::clipPanelFrame(element, m_page);
+    bool changed = view->canvasSize() != size || view->panelClipFrame() != clip;
+    if (!CanvasElementView::sameElement(view->element(), element)) {
+        const bool renamed = view->element().kind != element.kind;
+        view->setElement(element);
+        if (renamed)
+            view->setObjectName(view->accessibilityIdentifier());
+        changed = true;
+    }
+    view->setCanvasSize(size);
+    view->setPanelClipFrame(clip);
+    if (changed) {
+        repaint.pageRects.append(before.united(view->paintedBounds()));
+        repaint.stillPageChanged |= !m_movingIDs.contains(element.id);
+    }
+    showSelection(view, repaint);
+}
+
+bool PageCanvasView::syncNamedElementViews(const QSet<QUuid>& ids, Repaint& repaint)
+{
+    // Read only: the list stays shared with the project's page instead of being copied.
+    const QList<ComicElement>& elements = m_page.elements;
+    // The views stand in the page's order: each named element is where its view is.
+    for (const QUuid& id : ids) {
+        const qsizetype index = m_elementViewIndex.value(id, -1);
+        if (index >= 0 && elements[index].id != id)
+            return false;
+    }
+    bool panelChanged = false;
+    for (const QUuid& id : ids) {
+        const qsizetype index = m_elementViewIndex.value(id, -1);
+        if (index < 0)
+            continue;
+        CanvasElementView* view = m_elementViews[index];
+        panelChanged |= view->element().kind == ComicElementKind::panel
+            || elements[index].kind == ComicElementKind::panel;
+        syncElementView(view, elements[index], repaint);
+    }
+    if (!panelChanged)
+        return true;
+    // A panel that moved or changed shape clips the balloons over it anew.
+    for (qsizetype index = 0; index < elements.size(); ++index) {
+        const ComicElement& element = elements[index];
+        if (element.kind == ComicElementKind::balloon && element.clipsToPanel.value_or(false) && !ids.contains(element.id))
+            syncElementView(m_elementViews[index], element, repaint);
+    }
+    return true;
+}
+
+void PageCanvasView::showSelection(CanvasElementView* view, Repaint& repaint)
+{
+    const QUuid& id = view->element().id;
+    const bool selected = m_selected.contains(id);
+    const bool primary = m_primary == id;
+    if (selected == view->isSelected() && primary == view->isPrimarySelection())
+        return;
+    const QRectF before = view->paintedBounds();
+    view->setSelected(selected);
+    view->setPrimarySelection(primary);
+    repaint.pageRects.append(before.united(view->paintedBounds()));
+    repaint.stillPageChanged |= !m_movingIDs.contains(id);
 }
 
 void PageCanvasView::applyRepaint(const Repaint& repaint)
@@ -279,7 +385,6 @@ CanvasElementView::Callbacks PageCanvasView::elementCallbacks(const QUuid& id)
     callbacks.onSelect = [canvas, id] {
         if (!canvas)
             return;
-        DeferredReload::Scope scope(canvas->m_reloads);
         canvas->selection().select(id, QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier));
     };
     callbacks.onDrag = [canvas, id](QSizeF translation, bool ended) {
@@ -299,14 +404,12 @@ CanvasElementView::Callbacks PageCanvasView::elementCallbacks(const QUuid& id)
 
 void PageCanvasView::beginEditing(const QString& label)
 {
-    DeferredReload::Scope scope(m_reloads);
     if (m_inputs.onBeginEditing)
         m_inputs.onBeginEditing(label);
 }
 
 void PageCanvasView::endEditing()
 {
-    DeferredReload::Scope scope(m_reloads);
     if (m_inputs.onEndEditing)
         m_inputs.onEndEditing();
 }
@@ -356,21 +459,17 @@ void PageCanvasView::announcePrimarySelection(const std::optional<QUuid>& previo
 {
     if (!m_primary || m_primary == previous)
         return;
-    for (qsizetype index = 0; index < m_elementViews.size(); ++index) {
-        if (m_elementViews[index]->element().id == *m_primary) {
-            announcePageCanvasChildFocus(this, int(index));
-            emit primaryElementAnnounced(*m_primary, int(index));
-            return;
-        }
-    }
+    const qsizetype index = m_elementViewIndex.value(*m_primary, -1);
+    if (index < 0)
+        return;
+    announcePageCanvasChildFocus(this, int(index));
+    emit primaryElementAnnounced(*m_primary, int(index));
 }
 
 CanvasElementView* PageCanvasView::elementView(const QUuid& id) const
 {
-    for (CanvasElementView* view : m_elementViews)
-        if (view->element().id == id)
-            return view;
-    return nullptr;
+    const qsizetype index = m_elementViewIndex.value(id, -1);
+    return index >= 0 ? m_elementViews[index] : nullptr;
 }
 
 CanvasGuideView* PageCanvasView::guideView(const QUuid& id) const
@@ -582,11 +681,6 @@ void PageCanvasView::leaveEvent(QEvent* event)
 
 bool PageCanvasView::event(QEvent* event)
 {
-    // Deleting the canvas must not end in a scope that reads it afterwards.
-    if (event->type() == QEvent::DeferredDelete)
-        return QWidget::event(event);
-    // Every handler runs in one scope: the reloads its writes ask for come once it has returned.
-    DeferredReload::Scope scope(m_reloads);
     // Keys a focused guide takes must reach it before the window's shortcuts do.
     if (event->type() == QEvent::ShortcutOverride) {
         auto* key = static_cast<QKeyEvent*>(event);

@@ -12,7 +12,6 @@
 #include <optional>
 
 #include "Canvas/CanvasElementView.h"
-#include "Canvas/DeferredReload.h"
 #include "Canvas/PageCanvasInputs.h"
 #include "Canvas/PageCanvasPainting.h"
 #include "Canvas/PageCanvasPress.h"
@@ -36,17 +35,17 @@ class CanvasGuideView;
 // their context menu and, once a press has focused one, Backspace, Delete and their axis's
 // arrows; every other key is left to the window. A drag (from 1 page point) takes, from the
 // front: a guide's strip, the transform handles, a lettering path point or the body of an
-// element, else the page itself,
-// where it draws a marquee once it has gone 5 points. Moving the selection, resizing, rotating
-// and guide edits each open one continuous edit at their first change and close it at their end,
-// also when the gesture is cut off (the window hides, the page changes, the element or guide
-// goes, the release is lost); after interruptGestures() nothing is written until the next press.
-// The canvas writes only through its bindings. The owner calls reload() (or setInputs()) whenever
-// the page, the selection or an input changes. A reload asked for while one of the canvas's own
-// event handlers or gestures runs (its writes make the owner ask) is applied once, when the
-// outermost of them returns (DeferredReload), so that no element view, guide view or callback is
-// replaced under a handler that is still running. An interactive canvas hands drops of local image files and
-// of texts to its onDrop input (PageCanvasDrops.cpp).
+// element, else the page itself, where it draws a marquee once it has gone 5 points. Moving the
+// selection, resizing, rotating and guide edits each open one continuous edit at their first
+// change and close it at their end, also when the gesture is cut off (the window hides, the page
+// changes, the element or guide goes, the release is lost); after interruptGestures() nothing is
+// written until the next press.
+//
+// The canvas writes only through its bindings and keeps its inputs until the owner hands it new
+// ones. The owner tells it what changed (showChange(), reloadSelection()), and it reads that
+// alone at once, also under its own handlers: no view or callback a handler uses is replaced
+// (views that go are deleted later). A write whose binding does not say what it changed is read
+// back whole. An interactive canvas hands drops to its onDrop input (PageCanvasDrops.cpp).
 class PageCanvasView : public QWidget {
     Q_OBJECT
 
@@ -59,7 +58,7 @@ public:
     ~PageCanvasView() override;
 
     const PageCanvasInputs& inputs() const { return m_inputs; }
-    // New inputs; the canvas then reloads.
+    // New inputs; the canvas then reads everything again.
     void setInputs(PageCanvasInputs inputs);
     void setGuideHandler(GuideHandler handler) { m_guideHandler = std::move(handler); }
 
@@ -68,6 +67,15 @@ public:
 
     // Reads the page and the selection again and repaints; announces a new primary selection.
     void reload();
+    // A change of the project touching the page shown: the views of the elements it names (with
+    // their clip frames and accessible names), the guides and look when the page's own fields
+    // changed, every view when elements came, went or changed places in the drawing order.
+    void showChange(const ProjectChange& change);
+    // Reads the selection again and shows it on the views that gained or lost it.
+    void reloadSelection();
+    // Inputs handed over, whole reads of the page and element views brought up to date so far.
+    struct ReadCounts { int inputs = 0, wholeReads = 0, elementViewSyncs = 0; };
+    const ReadCounts& readCounts() const { return m_readCounts; }
     // Calls off a gesture in progress without reporting its end: its edit was ended elsewhere
     // (an undo). Nothing is written until the next press.
     void interruptGestures();
@@ -97,9 +105,8 @@ public:
     const std::optional<QRectF>& marqueeRect() const { return m_marqueeRect; }
 
     // ---- Painting cost ----
-    // A reload repaints only the old and new bounds of the element views that changed, and a
+    // A read repaints only the old and new bounds of the element views that changed, and a
     // repaint paints only the views inside the exposed rectangle.
-    //
     // The elements a move drags: until clearMovingElements() the rest of the page is painted once
     // into bitmaps at the current zoom and pixel density (what lies under the lowest moving
     // element, and what lies over the highest), and each frame paints only the elements from the
@@ -163,15 +170,15 @@ protected:
 
 private:
     using Target = PageCanvasPress::Target;
-    // What a reload changed on screen (PageCanvasView.cpp).
-    struct Repaint;
-
-    // Takes the inputs handed over while a handler ran, then reads the page and the selection.
-    void readInputs();
-
+    struct Repaint; // what a read changed on screen (PageCanvasView.cpp)
     // Returns the views that went away in the middle of a gesture.
     QList<QPointer<CanvasElementView>> syncElementViews(Repaint& repaint);
-    void endGesturesCutOffByReload(bool pageSwitched, const QList<QPointer<CanvasElementView>>& removedViews);
+    // Brings one view up to date with its element, clip frame and selection.
+    void syncElementView(CanvasElementView* view, const ComicElement& element, Repaint& repaint);
+    // The same for the views of `ids` and the balloons their panels clip; false out of order.
+    bool syncNamedElementViews(const QSet<QUuid>& ids, Repaint& repaint);
+    void showSelection(CanvasElementView* view, Repaint& repaint);
+    void endGesturesCutOff(bool pageSwitched, const QList<QPointer<CanvasElementView>>& removedViews);
     // Each returns whether what it shows changed.
     bool syncMasterViews();
     bool syncGuideViews();
@@ -181,9 +188,8 @@ private:
     // Repaints everything; the still page's bitmaps go.
     void updateAll();
     void dropMovingLayers();
-    // What a page element's view reports, given once when the view is made: selection with
-    // Shift as it is now, moving the selection, and the canvas's editing callbacks as they are
-    // when called.
+    // What a page element's view reports, given once when the view is made: selection with Shift
+    // as it is now, moving the selection, and the canvas's editing callbacks as they are then.
     CanvasElementView::Callbacks elementCallbacks(const QUuid& id);
     void beginEditing(const QString& label);
     void endEditing();
@@ -196,13 +202,12 @@ private:
     void dragChanged(PageCanvasPress& press, CanvasPoint point);
     void dragEnded(const PageCanvasPress& press, CanvasPoint point);
     QSizeF translation(const PageCanvasPress& press, CanvasPoint point) const;
-    // Writes the page; the canvas reads it back at once when the owner did not.
-    void writePage(const ComicPage& page);
+    // Writes the page, and reads it back whole when the binding does not say what it changed.
+    EditResult writePage(const ComicPage& page);
     void writeElement(const ComicElement& element);
     void clearMoveState();
     void resetMarquee();
-    // Ends the guide edit left open by a guide that went away.
-    void endGuideEditOfMissingGuide();
+    void endGuideEditOfMissingGuide(); // left open by a guide that went away
     // What paints the canvas as it stands now.
     PageCanvasPainting painting() const;
     PageCanvasSelection selection() const;
@@ -217,6 +222,7 @@ private:
 
     QList<CanvasElementView*> m_masterViews;
     QList<CanvasElementView*> m_elementViews;
+    QHash<QUuid, qsizetype> m_elementViewIndex; // each view's place in m_elementViews, by id
     QList<CanvasGuideView*> m_guideViews;
 
     std::optional<PageCanvasPress> m_press;
@@ -225,10 +231,7 @@ private:
     QList<double> m_verticalSnapLines;
     QList<double> m_horizontalSnapLines;
     std::optional<QRectF> m_marqueeRect;
-    // Reloads asked for while one of the canvas's own handlers runs wait for it to return.
-    DeferredReload m_reloads{[this] { readInputs(); }};
-    // Inputs handed over while a handler ran; they take effect with the reload that follows it.
-    std::optional<PageCanvasInputs> m_pendingInputs;
+    ReadCounts m_readCounts;
 
     // Gesture state: kept by the canvas itself, so that reloads never take it away.
     std::optional<ComicMoveGestureSession> m_move;
@@ -237,7 +240,10 @@ private:
 
     QSet<QUuid> m_movingIDs;
     std::optional<PageCanvasMovingLayers> m_movingLayers;
-    // What the guides were drawn from at the last reload.
-    bool m_guidesShown = false;
-    bool m_guidesInteractive = false;
+    // What the guides were drawn from at the last read.
+    bool m_guidesShown = false, m_guidesInteractive = false;
+    // Gestures that a write of the canvas's own cut off (their view or guide went) end once the
+    // write has returned, so that the edit they close takes that write in.
+    struct CutOff { int writes = 0; bool pending = false, pageSwitched = false; QList<QPointer<CanvasElementView>> views; };
+    CutOff m_cutOff;
 };

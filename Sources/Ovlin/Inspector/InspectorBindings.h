@@ -19,7 +19,7 @@ Binding<Field> memberBinding(const Binding<Owner>& owner, Field Owner::*member)
                           [owner, member](const Field& value) {
                               Owner changed = owner.get();
                               changed.*member = value;
-                              owner.set(changed);
+                              return owner.set(changed);
                           });
 }
 
@@ -30,7 +30,7 @@ template <typename T>
 Binding<T> optionalValueBinding(const Binding<std::optional<T>>& field, const T& defaultValue)
 {
     return Binding<T>([field, defaultValue] { return field.get().value_or(defaultValue); },
-                      [field](const T& value) { field.set(std::optional<T>(value)); });
+                      [field](const T& value) { return field.set(std::optional<T>(value)); });
 }
 
 // Absent reads as off.
@@ -83,6 +83,6 @@ inline Binding<QString> optionalStringBinding(const Binding<std::optional<QStrin
 {
     return Binding<QString>([field] { return field.get().value_or(QString()); },
                             [field](const QString& text) {
-                                field.set(text.isEmpty() ? std::nullopt : std::optional<QString>(text));
+                                return field.set(text.isEmpty() ? std::nullopt : std::optional<QString>(text));
                             });
 }

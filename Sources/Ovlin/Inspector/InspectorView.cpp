@@ -79,13 +79,11 @@ InspectorView::InspectorView(WorkspaceController& workspace, QWidget* parent)
     m_content->addWidget(makeTransparentScrollArea(makeElementForm(), m_content));
     layout->addWidget(m_content, 1);
 
-    // The form follows the current page, the title and the styles, at most once a frame while a
-    // gesture runs.
+    // The form follows what it shows, at most once a frame while a gesture runs.
     auto* changes = new ProjectChangeCoalescer(m_workspace, [this](const ProjectChange&) { refresh(); }, this);
     connect(&m_workspace, &WorkspaceController::projectChanged, this,
             [this, changes](const ProjectChange& change) {
-                if (change.pageList || change.title || change.styles || change.settings
-                    || change.masterPages || change.touchesPage(m_workspace.state().selectedPageID()))
+                if (showsChange(change))
                     changes->add(change);
             });
     // A refused value's reason belongs to what was selected when it was typed.
@@ -168,8 +166,8 @@ Binding<ComicPage> InspectorView::page() const
             return current ? current.get() : ComicPage();
         },
         [workspace](const ComicPage& value) {
-            if (const Binding<ComicPage> current = workspace->editPath().currentPage())
-                current.set(value);
+            const Binding<ComicPage> current = workspace->editPath().currentPage();
+            return current ? current.set(value) : EditResult();
         });
 }
 
@@ -224,13 +222,13 @@ Binding<ComicElement> InspectorView::selectedElementBinding() const
             const std::optional<QUuid> id = inspector->selectedElementID();
             const Binding<ComicPage> current = inspector->workspace().editPath().currentPage();
             if (!id || !current)
-                return;
+                return EditResult();
             ComicPage value = current.get();
             const std::optional<qsizetype> index = indexOfElement(value, *id);
             if (!index)
-                return;
+                return EditResult();
             value.elements[*index] = element;
-            current.set(value);
+            return current.set(value);
         });
 }
 
@@ -277,6 +275,23 @@ void InspectorView::removeSelectedImage()
 bool InspectorView::showsElementForm() const
 {
     return m_content->currentIndex() == 1;
+}
+
+bool InspectorView::showsChange(const ProjectChange& change) const
+{
+    if (change.pageList || change.styles || change.settings || change.masterPages)
+        return true;
+    const std::optional<QUuid> pageID = m_workspace.state().selectedPageID();
+    if (!change.touchesPage(pageID))
+        return change.title && !showsElementForm();
+    // The element form reads its element, and the page's order for the layer ordinals, the
+    // panels a balloon can follow and the arrange buttons; the document form reads the title,
+    // the page's own fields and how many elements it holds.
+    if (change.elementOrder.contains(*pageID))
+        return true;
+    if (showsElementForm())
+        return change.touchesElement(selectedElementID());
+    return change.title || change.pageFields.contains(*pageID);
 }
 
 void InspectorView::refresh()

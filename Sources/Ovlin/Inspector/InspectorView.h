@@ -117,6 +117,8 @@ public slots:
     void refresh();
 
 private:
+    // Whether a change of the project alters what the inspector shows now.
+    bool showsChange(const ProjectChange& change) const;
     QWidget* makeHeader();
     QWidget* makeElementForm();
     void refreshHeader(const std::optional<ComicPage>& page, const std::optional<ComicElement>& element);

@@ -143,8 +143,9 @@ void PanelShapeSection::applyToGroup()
     const Binding<ComicPage> page = inspector().page();
     ComicPage changed = page.get();
     const std::optional<QUuid> combined = changed.applyShapeOperation(*element->groupID, operation);
-    page.set(changed);
-    inspector().selectOnly(combined);
+    // A combination the edit path refuses leaves no combined panel to select.
+    const bool refused = page.set(changed).outcome == EditResult::Outcome::refused;
+    inspector().selectOnly(refused ? std::nullopt : combined);
 }
 
 void PanelShapeSection::refresh(const ComicElement& element)

@@ -4,7 +4,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "Workspace/ProjectChange.h"
+#include "Document/ProjectChange.h"
 
 class WorkspaceController;
 

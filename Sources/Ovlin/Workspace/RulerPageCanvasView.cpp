@@ -144,17 +144,14 @@ void RulerPageCanvasView::commitGuide(ComicGuideAxis axis, std::optional<double>
     if (position && m_inputs.canvas.isInteractive && m_inputs.canvas.page) {
         const QString label = axis == ComicGuideAxis::vertical ? QStringLiteral("Add Vertical Guide")
                                                                : QStringLiteral("Add Horizontal Guide");
-        // Copies: writing the page makes the window hand this view new inputs.
-        const auto onBegin = m_inputs.canvas.onBeginEditing;
-        const auto onEnd = m_inputs.canvas.onEndEditing;
-        const Binding<ComicPage> page = m_inputs.canvas.page;
-        if (onBegin)
-            onBegin(label);
-        ComicPage edited = page.get();
+        const PageCanvasInputs& canvas = m_inputs.canvas;
+        if (canvas.onBeginEditing)
+            canvas.onBeginEditing(label);
+        ComicPage edited = canvas.page.get();
         edited.addGuide(axis, *position);
-        page.set(edited);
-        if (onEnd)
-            onEnd();
+        canvas.page.set(edited);
+        if (canvas.onEndEditing)
+            canvas.onEndEditing();
     }
     setPendingGuide(std::nullopt);
 }

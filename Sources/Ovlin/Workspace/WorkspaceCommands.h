@@ -4,7 +4,7 @@
 
 #include "Document/Binding.h"
 #include "Model/ComicProject.h"
-#include "Workspace/ProjectChange.h"
+#include "Document/ProjectChange.h"
 
 class QString;
 class WorkspaceController;

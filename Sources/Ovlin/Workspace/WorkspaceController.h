@@ -11,7 +11,7 @@
 #include "Export/ComicExportOptions.h"
 #include "Export/ComicPreflight.h"
 #include "Model/ComicProject.h"
-#include "Workspace/ProjectChange.h"
+#include "Document/ProjectChange.h"
 #include "Workspace/WorkspaceClipboard.h"
 #include "Workspace/WorkspaceEditPath.h"
 #include "Workspace/WorkspaceExportSession.h"

@@ -128,7 +128,7 @@ Binding<ComicPage> WorkspaceEditPath::currentPage()
         return {};
     const QUuid pageID = *m_state.selectedPageID();
     return pageBinding(pageID, [this, pageID](const ComicPage& value) {
-        updateProject(QStringLiteral("Edit Page"), [&](ComicProject& edited) {
+        return updateProject(QStringLiteral("Edit Page"), [&](ComicProject& edited) {
             ComicPage* page = firstPage(edited, pageID);
             if (!page || *page == value)
                 return;
@@ -143,8 +143,8 @@ Binding<ComicPage> WorkspaceEditPath::companionPage(const QUuid& pageID)
     return pageBinding(pageID, [this, pageID](const ComicPage& value) {
         // Written and stamped as given, without comparing and without an undo step.
         if (!firstPage(project(), pageID))
-            return;
-        writeStamped([&](ComicProject& edited) { *firstPage(edited, pageID) = value; });
+            return EditResult();
+        return writeStamped([&](ComicProject& edited) { *firstPage(edited, pageID) = value; });
     });
 }
 
@@ -203,9 +203,9 @@ Binding<std::optional<QString>> WorkspaceEditPath::selectedFont()
         [this, pageID, elementID](const std::optional<QString>& fontName) {
             const ComicPage* page = firstPage(project(), pageID);
             if (!page || !firstElement(*page, elementID))
-                return;
+                return EditResult();
             // A font chosen in the library is stored at once, stamped, and is no undo step.
-            writeStamped([&](ComicProject& edited) {
+            return writeStamped([&](ComicProject& edited) {
                 for (ComicElement& element : firstPage(edited, pageID)->elements) {
                     if (element.id == elementID) {
                         element.fontName = fontName;

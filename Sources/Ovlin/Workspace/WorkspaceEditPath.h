@@ -9,7 +9,7 @@
 #include "Document/Binding.h"
 #include "Model/ComicDocumentSettings.h"
 #include "Model/ComicProject.h"
-#include "Workspace/ProjectChange.h"
+#include "Document/ProjectChange.h"
 #include "Workspace/ProjectLoadCheck.h"
 
 class OvlinDocument;

@@ -119,16 +119,13 @@ QFuture<void> normaliseThenPlace(QObject* owner, std::function<NormalisedPicture
     return placed->future();
 }
 
-// Writes the edited page through the current-page binding. False when the edit path refused it:
-// the page changed, yet the project stayed as it was.
-bool writePage(const WorkspaceController& workspace, const Binding<ComicPage>& current,
-               const ComicPage& edited)
+// Writes the edited page through the current-page binding. False when the edit path did not take
+// it: refused, or the page went away meanwhile.
+bool writePage(const Binding<ComicPage>& current, const ComicPage& edited)
 {
     if (current.get() == edited)
         return true;
-    const ComicProject before = workspace.project();
-    current.set(edited);
-    return !(workspace.project() == before);
+    return current.set(edited).written();
 }
 
 QFuture<void> finishedFuture()
@@ -160,7 +157,7 @@ bool WorkspaceInsertion::addElement(ComicElement element, CanvasPoint point)
     if (element.kind == ComicElementKind::balloon)
         element.attachedPanelID = page.panelID(point);
     page.elements.append(element);
-    if (!writePage(m_workspace, current, page))
+    if (!writePage(current, page))
         return false;
     m_state.selectAlone(element.id);
     return true;
@@ -199,7 +196,7 @@ bool WorkspaceInsertion::insertAsset(const ComicAsset& asset, std::optional<Canv
             page.elements.append(element);
             shown = element.id;
         }
-        if (!writePage(m_workspace, current, page))
+        if (!writePage(current, page))
             return false;
         m_state.selectAlone(*shown);
         return true;
@@ -299,12 +296,12 @@ void WorkspaceInsertion::placePictures(const QList<QByteArray>& pictures, std::o
         last = placePicture(page, pictures[i], preferred, dropPoint.value_or(importGridPoint(i)));
         // Dropped files are written one at a time, each its own step, and selected in turn.
         if (dropPoint) {
-            if (writePage(m_workspace, current, page))
+            if (writePage(current, page))
                 m_state.selectAlone(last);
             page = current.get();
         }
     }
-    if (!dropPoint && writePage(m_workspace, current, page))
+    if (!dropPoint && writePage(current, page))
         m_state.selectAlone(last);
 }
 
@@ -341,6 +338,6 @@ void WorkspaceInsertion::importImageData(const QList<QByteArray>& pictures)
     QSet<QUuid> placed;
     for (const QByteArray& picture : pictures)
         placed.insert(placePicture(page, picture, std::nullopt, pageCenter(page)));
-    if (writePage(m_workspace, current, page))
+    if (writePage(current, page))
         m_state.setSelectedElementIDs(placed);
 }

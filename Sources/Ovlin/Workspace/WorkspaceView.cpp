@@ -157,8 +157,7 @@ void WorkspaceView::afterProjectChanged(const ProjectChange& change)
 {
     if (change.pageList && m_hasAppeared)
         m_workspace.repairSelectedPage();
-    if (canvasShows(change))
-        refreshCanvasArea();
+    showChangeOnCanvas(change);
     if (change.script || change.styles)
         m_scriptChanges->add(change);
     // The inspector's column asks for a current page.
@@ -166,12 +165,38 @@ void WorkspaceView::afterProjectChanged(const ProjectChange& change)
         updateColumns();
 }
 
-bool WorkspaceView::canvasShows(const ProjectChange& change) const
+void WorkspaceView::showChangeOnCanvas(const ProjectChange& change)
 {
     // The canvas shows the current page with its master page's elements and the page beside it,
     // as the document settings place them; a change elsewhere leaves it alone.
-    return change.pageList || change.masterPages || change.settings
-        || change.touchesPage(m_workspace.state().selectedPageID()) || change.touchesPage(m_shownCompanionID);
+    if (change.pageList || change.masterPages || change.settings) {
+        refreshCanvasArea();
+        return;
+    }
+    const std::optional<QUuid>& current = m_workspace.state().selectedPageID();
+    if (!change.touchesPage(current) && !change.touchesPage(m_shownCompanionID))
+        return;
+    const bool pageFields = (current && change.pageFields.contains(*current))
+        || (m_shownCompanionID && change.pageFields.contains(*m_shownCompanionID));
+    if (pageFields && isCanvasAreaOutdated()) {
+        refreshCanvasArea();
+        return;
+    }
+    for (RulerPageCanvasView* page : m_canvasArea->pageViews())
+        page->scaledCanvas()->showChange(change);
+}
+
+bool WorkspaceView::isCanvasAreaOutdated() const
+{
+    // The row lays the pages out by their sizes, and the current page draws its master page's
+    // elements; guides, the background and the elements are the canvases' own business.
+    for (const RulerPageCanvasView* view : m_canvasArea->pageViews()) {
+        const PageCanvasView* canvas = view->scaledCanvas();
+        const ComicPage* page = WorkspaceEditPath::firstPage(m_workspace.project(), canvas->page().id);
+        if (page && QSizeF(page->width, page->height) != canvas->pageSize())
+            return true;
+    }
+    return m_workspace.currentMasterElements() != m_canvasArea->inputs().current.masterElements;
 }
 
 void WorkspaceView::refreshCanvasArea()
@@ -218,7 +243,7 @@ void WorkspaceView::refreshCanvasArea()
 
 void WorkspaceView::reloadSelection()
 {
-    m_canvasArea->currentPageView()->scaledCanvas()->reload();
+    m_canvasArea->currentPageView()->scaledCanvas()->reloadSelection();
 }
 
 void WorkspaceView::refreshScriptPanel(const ProjectChange& change)

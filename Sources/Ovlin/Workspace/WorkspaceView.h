@@ -119,11 +119,16 @@ private:
     void connectWorkspace();
     void appear();
     void windowWentAway();
+    // Makes the canvas area anew, for what it is made from: the page list, the selected page and
+    // its master page, the pages' sizes, the document settings, the zoom and the mode.
     void refreshCanvasArea();
     void reloadSelection();
     void refreshScriptPanel(const ProjectChange& change);
     void afterProjectChanged(const ProjectChange& change);
-    bool canvasShows(const ProjectChange& change) const;
+    // Hands a change of the pages shown to their canvases, or makes the area anew when it changed
+    // what the area is made from.
+    void showChangeOnCanvas(const ProjectChange& change);
+    bool isCanvasAreaOutdated() const;
     void updateColumns();
     bool wantsColumn(Column column) const;
     void placeInColumn(Column column, QWidget* content);

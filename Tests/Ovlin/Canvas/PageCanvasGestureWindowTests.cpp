@@ -85,7 +85,33 @@ TEST_F(PageCanvasGestureWindowTest, TheBalloonSnapsToThePanelCentreLine)
     expectOneStep(before, u"Move Elements"_s, 0);
 }
 
-// The element's selection write reaches the window, which asks the canvas to reload while the
+// A drag's writes reach the canvas as what they changed: the window hands it no new inputs (it
+// does for every making of the canvas area), it reads the page whole not once, and it shows
+// again only the view of the element that moves, once a write.
+TEST_F(PageCanvasGestureWindowTest, ADragShowsAgainOnlyTheElementItMoves)
+{
+    constexpr int caption = 3;
+    const QUuid moved = element(caption).id;
+    const CanvasRect frame = element(caption).frame;
+    QList<QSet<QUuid>> written;
+    QObject::connect(&workspace(), &WorkspaceController::projectChanged, canvas,
+                     [&written](const ProjectChange& change) { written.append(change.elements); });
+    const PageCanvasView::ReadCounts before = canvas->readCounts();
+
+    drag(frame.center(), {frame.center().x + 40, frame.center().y + 24});
+    ASSERT_NE(element(caption).frame, frame);
+    ASSERT_FALSE(written.isEmpty());
+    for (const QSet<QUuid>& elements : std::as_const(written))
+        EXPECT_EQ(elements, QSet<QUuid>{moved});
+    const PageCanvasView::ReadCounts after = canvas->readCounts();
+    EXPECT_EQ(after.inputs, before.inputs);
+    EXPECT_EQ(after.wholeReads, before.wholeReads);
+    EXPECT_EQ(after.elementViewSyncs - before.elementViewSyncs, written.size());
+    EXPECT_EQ(canvas->elementView(moved)->element(), element(caption));
+    EXPECT_TRUE(canvas->elementView(moved)->isSelected());
+}
+
+// The element's selection write reaches the window, which shows it on the canvas while the
 // element's own drag is still being handled: the drag must carry on with the whole group.
 TEST_F(PageCanvasGestureWindowTest, DraggingAnUnselectedGroupedElementMovesAndSelectsItsGroup)
 {

@@ -1,12 +1,17 @@
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QToolButton>
 
 #include "Design/OVColors.h"
 #include "Design/SymbolIcon.h"
 #include "Inspector/ArrangeSection.h"
+#include "Inspector/DocumentPageInspectorView.h"
+#include "Inspector/ElementGeometryAppearanceView.h"
+#include "Inspector/InspectorTextField.h"
 #include "Inspector/InspectorToggle.h"
+#include "Inspector/LocaleNumberField.h"
 #include "Ovlin/Inspector/InspectorTestSupport.h"
 
 namespace {
@@ -158,6 +163,43 @@ TEST_F(InspectorViewTest, ShowingAnyElementWritesNothing)
     EXPECT_EQ(this->project(), project);
     EXPECT_EQ(stack->count(), 0);
     EXPECT_FALSE(document->isModified());
+}
+
+// A form is filled again only when what it shows changed: the element form for its element and
+// for the page's order (layer ordinals, the panels a balloon follows), the document form for the
+// page's own fields and its element count. A refill puts the stored value over text typed into a
+// field and not yet committed.
+TEST_F(InspectorViewTest, AFormIsFilledAgainOnlyWhenWhatItShowsChanged)
+{
+    const ComicElement shown = element(Kind::panel);
+    const ComicElement other = element(Kind::caption);
+    InspectorView& view = showInspector(projectWith({shown, other}));
+    auto* geometry = static_cast<ElementGeometryAppearanceView*>(view.section(InspectorSectionSlot::geometryAppearance));
+    struct Case {
+        const char* name;
+        std::optional<QUuid> selected;
+        std::function<void(ComicPage&)> edit;
+        bool fillsAgain;
+    };
+    const QList<Case> cases = {
+        {"another element moved", shown.id, [](ComicPage& p) { p.elements[1].frame.origin.x += 10; }, false},
+        {"the page renamed", shown.id, [](ComicPage& p) { p.name = QStringLiteral("Splash"); }, false},
+        {"its element moved", shown.id, [](ComicPage& p) { p.elements[0].frame.origin.x += 10; }, true},
+        {"an element added", shown.id, [](ComicPage& p) { p.elements.append(element(Kind::balloon)); }, true},
+        {"no element, an element moved", std::nullopt, [](ComicPage& p) { p.elements[1].frame.origin.y += 10; }, false},
+        {"no element, the page renamed", std::nullopt, [](ComicPage& p) { p.name = QStringLiteral("Cover"); }, true},
+        {"no element, an element removed", std::nullopt, [](ComicPage& p) { p.elements.removeLast(); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        controller->state().setSelectedElementID(c.selected);
+        QApplication::processEvents();
+        QLineEdit* field = c.selected ? geometry->rotationField()->lineEdit() : view.documentForm()->nameField();
+        field->setText(QStringLiteral("typed"));
+        ASSERT_TRUE(controller->updateCurrentPage(QStringLiteral("Edit"), c.edit).written());
+        QApplication::processEvents();
+        EXPECT_EQ(field->text() != QStringLiteral("typed"), c.fillsAgain);
+    }
 }
 
 TEST_F(InspectorViewTest, LockAndPinStorePresentValues)

@@ -16,8 +16,14 @@ struct ProjectChange {
     QSet<QUuid> pages;
     // The order of the page ids differs: pages were added, removed or moved.
     bool pageList = false;
-    // Elements of the changed pages that were changed, added or removed, by id.
+    // Elements of the changed pages that were changed, added or removed, by id. An element that
+    // only stands elsewhere in the drawing order is not among them.
     QSet<QUuid> elements;
+    // Pages whose list of element ids differs: elements added, removed or put in another order.
+    QSet<QUuid> elementOrder;
+    // Pages whose own fields differ, apart from their elements: name, size, background, texture,
+    // guides, master page and the rest. Added and removed pages are among them.
+    QSet<QUuid> pageFields;
     bool masterPages = false;
     bool styles = false;
     bool script = false;

@@ -5,12 +5,12 @@
 namespace {
 
 // Elements that differ between two lists of one page, by id; equal lists cost one comparison
-// of their data pointers.
-void collectChangedElements(const QList<ComicElement>& before, const QList<ComicElement>& after,
+// of their data pointers. Returns whether the lists hold other ids or hold them in another order.
+bool collectChangedElements(const QList<ComicElement>& before, const QList<ComicElement>& after,
                             QSet<QUuid>& changed)
 {
     if (before == after)
-        return;
+        return false;
     // The common edit keeps the elements in their order: compare them pairwise.
     const qsizetype common = std::min(before.size(), after.size());
     qsizetype index = 0;
@@ -20,7 +20,7 @@ void collectChangedElements(const QList<ComicElement>& before, const QList<Comic
         ++index;
     }
     if (index == before.size() && index == after.size())
-        return;
+        return false;
     // Past the first difference of order, match the rest by id.
     QHash<QUuid, const ComicElement*> earlier;
     for (qsizetype rest = index; rest < before.size(); ++rest)
@@ -34,14 +34,28 @@ void collectChangedElements(const QList<ComicElement>& before, const QList<Comic
     }
     for (auto gone = earlier.cbegin(); gone != earlier.cend(); ++gone)
         changed.insert(gone.key());
+    return true;
+}
+
+// Whether two values of one page differ in anything but their elements.
+bool sameFieldsApartFromElements(const ComicPage& before, const ComicPage& after)
+{
+    // The copy shares its lists with the page: taking the other's elements costs nothing, and
+    // comparing lists that share their data compares two pointers.
+    ComicPage fields = before;
+    fields.elements = after.elements;
+    return fields == after;
 }
 
 void notePageChange(const ComicPage* before, const ComicPage* after, ProjectChange& change)
 {
     const ComicPage& present = after ? *after : *before;
     change.pages.insert(present.id);
-    collectChangedElements(before ? before->elements : QList<ComicElement>(),
-                           after ? after->elements : QList<ComicElement>(), change.elements);
+    if (collectChangedElements(before ? before->elements : QList<ComicElement>(),
+                               after ? after->elements : QList<ComicElement>(), change.elements))
+        change.elementOrder.insert(present.id);
+    if (!before || !after || !sameFieldsApartFromElements(*before, *after))
+        change.pageFields.insert(present.id);
 }
 
 bool sameIDsInOrder(const QList<ComicPage>& before, const QList<ComicPage>& after)
@@ -104,7 +118,8 @@ ProjectChange ProjectChange::between(const ComicProject& before, const ComicProj
 
 bool ProjectChange::isEmpty() const
 {
-    return pages.isEmpty() && !pageList && elements.isEmpty() && !masterPages && !styles
+    return pages.isEmpty() && !pageList && elements.isEmpty() && elementOrder.isEmpty()
+        && pageFields.isEmpty() && !masterPages && !styles
         && !script && !settings && !title && !details;
 }
 
@@ -113,6 +128,8 @@ void ProjectChange::merge(const ProjectChange& other)
     pages.unite(other.pages);
     pageList = pageList || other.pageList;
     elements.unite(other.elements);
+    elementOrder.unite(other.elementOrder);
+    pageFields.unite(other.pageFields);
     masterPages = masterPages || other.masterPages;
     styles = styles || other.styles;
     script = script || other.script;

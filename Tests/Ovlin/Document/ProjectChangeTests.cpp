@@ -1,8 +1,8 @@
 #include <QSignalSpy>
 #include <functional>
 
+#include "Document/ProjectChange.h"
 #include "Ovlin/Workspace/WorkspaceTestSupport.h"
-#include "Workspace/ProjectChange.h"
 
 namespace {
 
@@ -39,20 +39,25 @@ TEST_F(ProjectChangeTest, ReportsThePagesElementsAndPartsAnEditChanged)
         std::function<void(ComicProject&)> edit;
         ProjectChange expected;
     };
-    // A change of pages: their ids, whether the list changed, the elements changed on them.
-    const auto pageChange = [](QSet<QUuid> pages, bool pageList, QSet<QUuid> elements) {
+    // A change of pages: their ids, whether the list changed, the elements changed on them, the
+    // pages whose element list or whose own fields changed.
+    const auto pageChange = [](QSet<QUuid> pages, bool pageList, QSet<QUuid> elements,
+                               QSet<QUuid> elementOrder = {}, QSet<QUuid> pageFields = {}) {
         ProjectChange change;
         change.pages = std::move(pages);
         change.pageList = pageList;
         change.elements = std::move(elements);
+        change.elementOrder = std::move(elementOrder);
+        change.pageFields = std::move(pageFields);
         return change;
     };
     const ProjectChange moved = pageChange({second.id}, false, {element});
     const ProjectChange reordered = pageChange({}, true, {});
-    const ProjectChange addedPage = pageChange({added.id}, true, idsOf(added));
-    const ProjectChange removedPage = pageChange({second.id}, true, idsOf(second));
-    const ProjectChange droppedElement = pageChange({second.id}, false, {second.elements[0].id});
-    const ProjectChange renamedPage = pageChange({second.id}, false, {});
+    const ProjectChange addedPage = pageChange({added.id}, true, idsOf(added), {added.id}, {added.id});
+    const ProjectChange removedPage = pageChange({second.id}, true, idsOf(second), {second.id}, {second.id});
+    const ProjectChange droppedElement = pageChange({second.id}, false, {second.elements[0].id}, {second.id});
+    const ProjectChange raisedElement = pageChange({second.id}, false, {}, {second.id});
+    const ProjectChange ownFields = pageChange({second.id}, false, {}, {}, {second.id});
     ProjectChange styles, script, title, stamped;
     styles.styles = true;
     script.script = true;
@@ -67,7 +72,10 @@ TEST_F(ProjectChangeTest, ReportsThePagesElementsAndPartsAnEditChanged)
              p.pages[1].elements.move(0, 1);
          },
          droppedElement},
-        {"a page renamed", [](ComicProject& p) { p.pages[1].name = QStringLiteral("Splash"); }, renamedPage},
+        {"an element brought to the front, unchanged", [](ComicProject& p) { p.pages[1].elements.move(0, 2); },
+         raisedElement},
+        {"a page renamed", [](ComicProject& p) { p.pages[1].name = QStringLiteral("Splash"); }, ownFields},
+        {"a guide added", [](ComicProject& p) { p.pages[1].addGuide(ComicGuideAxis::vertical, 40); }, ownFields},
         {"pages reordered", [](ComicProject& p) { p.pages.move(0, 2); }, reordered},
         {"a page added", [&](ComicProject& p) { p.pages.append(added); }, addedPage},
         {"a page removed", [&](ComicProject& p) { p.pages.removeAt(1); }, removedPage},
