@@ -10,6 +10,14 @@ CanvasPoint offset(QSizeF translation)
     return {translation.width(), translation.height()};
 }
 
+// A gesture writes its element only when a change changed it.
+void writeChanged(const CanvasElementView::ElementWriter& write, const ComicElement& edited,
+                  const ComicElement& shown)
+{
+    if (write && !(edited == shown))
+        write(edited);
+}
+
 }
 
 std::optional<TransformControl> CanvasElementView::transformControlAt(CanvasPoint point) const
@@ -63,8 +71,7 @@ void CanvasElementView::resizeChanged(ResizeHandle handle, QSizeF translation)
             m_callbacks.onBeginEditing(QStringLiteral("Resize Element"));
     }
     const ComicElement resized = m_gesture.resize->step(m_element, offset(translation), m_canvasSize);
-    if (m_writeElement && !(resized == m_element))
-        m_writeElement(resized);
+    writeChanged(m_writeElement, resized, m_element);
 }
 
 void CanvasElementView::resizeEnded()
@@ -83,9 +90,7 @@ void CanvasElementView::rotationChanged(QSizeF translation)
         if (m_callbacks.onBeginEditing)
             m_callbacks.onBeginEditing(QStringLiteral("Rotate Element"));
     }
-    const ComicElement turned = m_gesture.rotation->step(m_element, offset(translation));
-    if (m_writeElement && !(turned == m_element))
-        m_writeElement(turned);
+    writeChanged(m_writeElement, m_gesture.rotation->step(m_element, offset(translation)), m_element);
 }
 
 void CanvasElementView::rotationEnded()
@@ -121,8 +126,7 @@ void CanvasElementView::pathPointChanged(int index, QSizeF translation)
         return;
     ComicElement edited = m_element;
     edited.letteringPath = *path;
-    if (m_writeElement && !(edited == m_element))
-        m_writeElement(edited);
+    writeChanged(m_writeElement, edited, m_element);
 }
 
 void CanvasElementView::pathPointEnded()
