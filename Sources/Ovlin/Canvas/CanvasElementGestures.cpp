@@ -5,8 +5,18 @@
 
 namespace {
 
-// The smallest width and height a resize leaves, in points.
-constexpr double minimumResizeSize = 40;
+CanvasPoint offset(QSizeF translation)
+{
+    return {translation.width(), translation.height()};
+}
+
+// A gesture writes its element only when a change changed it.
+void writeChanged(const CanvasElementView::ElementWriter& write, const ComicElement& edited,
+                  const ComicElement& shown)
+{
+    if (write && !(edited == shown))
+        write(edited);
+}
 
 }
 
@@ -55,22 +65,18 @@ void CanvasElementView::resizeChanged(ResizeHandle handle, QSizeF translation)
         return;
     if (!m_isSelected && m_callbacks.onSelect)
         m_callbacks.onSelect();
-    if (!m_gesture.resizeOrigin) {
-        m_gesture.resizeOrigin = m_element.frame;
+    if (!m_gesture.resize) {
+        m_gesture.resize.emplace(m_element.frame, ResizeHandles::edges(handle));
         if (m_callbacks.onBeginEditing)
             m_callbacks.onBeginEditing(QStringLiteral("Resize Element"));
     }
-    // Always from the frame at the start, so that no error builds up over the changes.
-    ComicElement resized = m_element;
-    resized.frame = ResizeHandles::resized(handle, *m_gesture.resizeOrigin, translation, m_canvasSize,
-                                           minimumResizeSize);
-    if (m_writeElement && !(resized == m_element))
-        m_writeElement(resized);
+    const ComicElement resized = m_gesture.resize->step(m_element, offset(translation), m_canvasSize);
+    writeChanged(m_writeElement, resized, m_element);
 }
 
 void CanvasElementView::resizeEnded()
 {
-    m_gesture.resizeOrigin.reset();
+    m_gesture.resize.reset();
     if (m_callbacks.onEndEditing)
         m_callbacks.onEndEditing();
 }
@@ -79,21 +85,17 @@ void CanvasElementView::resizeEnded()
 
 void CanvasElementView::rotationChanged(QSizeF translation)
 {
-    if (!m_gesture.rotationOrigin) {
-        m_gesture.rotationOrigin = m_element.rotationDegrees;
+    if (!m_gesture.rotation) {
+        m_gesture.rotation.emplace(m_element.rotationDegrees);
         if (m_callbacks.onBeginEditing)
             m_callbacks.onBeginEditing(QStringLiteral("Rotate Element"));
     }
-    // One degree a point, clockwise to the right; no snapping and no wrapping.
-    ComicElement turned = m_element;
-    turned.rotationDegrees = *m_gesture.rotationOrigin + translation.width();
-    if (m_writeElement && !(turned == m_element))
-        m_writeElement(turned);
+    writeChanged(m_writeElement, m_gesture.rotation->step(m_element, offset(translation)), m_element);
 }
 
 void CanvasElementView::rotationEnded()
 {
-    m_gesture.rotationOrigin.reset();
+    m_gesture.rotation.reset();
     if (m_callbacks.onEndEditing)
         m_callbacks.onEndEditing();
 }
@@ -109,36 +111,29 @@ std::optional<int> CanvasElementView::pathPointAt(CanvasPoint point) const
 
 void CanvasElementView::pathPointChanged(int index, QSizeF translation)
 {
-    const QList<CanvasPoint> shown = LetteringPathEditor::editorPoints(m_element);
-    if (index < 0 || index >= shown.size())
-        return;
-    if (m_gesture.activePathPoint != index) {
-        const bool opening = !m_gesture.activePathPoint;
-        m_gesture.activePathPoint = index;
-        m_gesture.pathPointOrigin = shown[index];
+    if (!m_gesture.pathPoint || m_gesture.pathPoint->index() != index) {
+        const auto started = ComicLetteringPathGestureSession::begin(m_element, index);
+        if (!started)
+            return;
+        const bool opening = !m_gesture.pathPoint;
+        m_gesture.pathPoint = started;
         // Opened before anything is written, so that storing the default path joins the step.
         if (opening && m_callbacks.onBeginEditing)
             m_callbacks.onBeginEditing(QStringLiteral("Edit Lettering Path"));
     }
-    // Always from the origin and the whole translation, so that nothing builds up.
-    const std::optional<CanvasPoint> moved
-        = LetteringPathEditor::movedPoint(m_element, *m_gesture.pathPointOrigin, translation);
-    if (!moved)
+    const std::optional<QList<CanvasPoint>> path = m_gesture.pathPoint->path(m_element, offset(translation));
+    if (!path)
         return;
-    QList<CanvasPoint> points = shown;
-    points[index] = *moved;
     ComicElement edited = m_element;
-    edited.letteringPath = points;
-    if (m_writeElement && !(edited == m_element))
-        m_writeElement(edited);
+    edited.letteringPath = *path;
+    writeChanged(m_writeElement, edited, m_element);
 }
 
 void CanvasElementView::pathPointEnded()
 {
-    if (!m_gesture.activePathPoint)
+    if (!m_gesture.pathPoint)
         return;
-    m_gesture.activePathPoint.reset();
-    m_gesture.pathPointOrigin.reset();
+    m_gesture.pathPoint.reset();
     if (m_callbacks.onEndEditing)
         m_callbacks.onEndEditing();
 }
@@ -149,11 +144,11 @@ void CanvasElementView::endGestures()
 {
     if (m_gesture.isDraggingElement)
         moveDragEnded(m_gesture.lastDragTranslation);
-    if (m_gesture.resizeOrigin)
+    if (m_gesture.resize)
         resizeEnded();
-    if (m_gesture.rotationOrigin)
+    if (m_gesture.rotation)
         rotationEnded();
-    if (m_gesture.activePathPoint)
+    if (m_gesture.pathPoint)
         pathPointEnded();
 }
 

@@ -271,7 +271,7 @@ QRectF CanvasElementView::overlayBounds() const
     if (showsLetteringPathEditor()) {
         // The editor lies in the turned frame; its handles reach half their size past a point.
         const double reach = LetteringPathEditor::handleDiameter / 2 + LetteringPathEditor::ringWidth;
-        const QRectF turned = LetteringPathEditor::unitToPage(m_element).mapRect(QRectF(0, 0, 1, 1));
+        const QRectF turned = ComicLetteringPathGestureSession::unitToPage(m_element).mapRect(QRectF(0, 0, 1, 1));
         bounds |= turned.adjusted(-reach, -reach, reach, reach);
     }
     return bounds;

@@ -136,44 +136,32 @@ public:
     ProcessedComicImageView* processedImageView() const { return m_processedImage.get(); }
 
     // ---- Gestures (CanvasElementGestures.cpp) ----
-    // The canvas routes the pointer: it finds the view and the control under a press and hands
-    // it the translation since the press, in page points, once the pointer has moved.
-    //
-    // Where the view writes its element (resize, rotation): the page, through the canvas.
+    // The canvas finds the view and the control under a press and hands it the translation since
+    // the press, in page points, once the pointer has moved. The move only reports through
+    // onDrag. Resize, rotation and path edits take their rules from their sessions
+    // (CanvasElementGestureState), open one edit at their first change, write the element through
+    // the writer (the page, through the canvas) and close the edit at their end. A locked element
+    // ignores the move and the resize; their first change selects an unselected element.
     using ElementWriter = std::function<void(const ComicElement& element)>;
     void setElementWriter(ElementWriter writer) { m_writeElement = std::move(writer); }
     // The resize handle or the knob under a page point, when the handles are shown.
     std::optional<TransformControl> transformControlAt(CanvasPoint point) const;
+    // The lettering path editor's handle under a page point, when the editor is shown.
+    std::optional<int> pathPointAt(CanvasPoint point) const;
     // Whether a page point lies on the element's unrotated frame, where its move drag starts.
     bool bodyContains(CanvasPoint point) const;
 
-    // The move drag: a locked element reports nothing; otherwise the first change selects an
-    // unselected element, and every change and the end are reported through onDrag.
     void moveDragChanged(QSizeF translation);
     void moveDragEnded(QSizeF translation);
-    // The resize drag: the first change keeps the frame and opens "Resize Element"; each change
-    // sets the frame from that one; the end closes the edit.
     void resizeChanged(ResizeHandle handle, QSizeF translation);
     void resizeEnded();
-    // The knob: one degree a point to the right, from the rotation at the first change, under
-    // "Rotate Element".
     void rotationChanged(QSizeF translation);
     void rotationEnded();
-
-    // The lettering path editor: the handle under a page point, when the editor is shown.
-    std::optional<int> pathPointAt(CanvasPoint point) const;
-    // A point's drag: the first change (or a change of another point) records the point's
-    // position and opens "Edit Lettering Path"; each change moves it from there by the whole
-    // translation and writes the path, the four default points while fewer than two are
-    // stored; the end closes the edit.
+    // A change of another point than the one dragged starts its session within the same edit.
     void pathPointChanged(int index, QSizeF translation);
     void pathPointEnded();
-    const std::optional<int>& activePathPoint() const { return m_gesture.activePathPoint; }
-    const std::optional<CanvasPoint>& pathPointOrigin() const { return m_gesture.pathPointOrigin; }
 
-    bool isDraggingElement() const { return m_gesture.isDraggingElement; }
-    const std::optional<CanvasRect>& resizeOrigin() const { return m_gesture.resizeOrigin; }
-    const std::optional<double>& rotationOrigin() const { return m_gesture.rotationOrigin; }
+    const CanvasElementGestureState& gestures() const { return m_gesture; }
     bool hasActiveGesture() const { return m_gesture.isActive(); }
     // A gesture cut off before its release (the view or its page went away, the window hid,
     // the release was lost) ends as a release would, so that its edit is closed exactly once.

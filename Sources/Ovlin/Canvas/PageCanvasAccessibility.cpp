@@ -187,7 +187,7 @@ public:
     int transformChildCount() const { return view()->showsTransformHandles() ? transformControlCount : 0; }
     int pathPointCount() const
     {
-        return view()->showsLetteringPathEditor() ? int(LetteringPathEditor::editorPoints(view()->element()).size()) : 0;
+        return view()->showsLetteringPathEditor() ? int(ComicLetteringPathGestureSession::editorPoints(view()->element()).size()) : 0;
     }
     int childCount() const override { return transformChildCount() + pathPointCount(); }
     QAccessibleInterface* child(int index) const override

@@ -1,25 +1,5 @@
 #include "PageCanvasSelection.h"
 
-const ComicElement* PageCanvasSelection::findElement(const ComicPage& page, const QUuid& id)
-{
-    for (const ComicElement& element : page.elements)
-        if (element.id == id)
-            return &element;
-    return nullptr;
-}
-
-QSet<QUuid> PageCanvasSelection::groupMembers(const ComicPage& page, const QUuid& id)
-{
-    const ComicElement* element = findElement(page, id);
-    if (!element || !element->groupID)
-        return {id};
-    QSet<QUuid> members{id};
-    for (const ComicElement& other : page.elements)
-        if (other.groupID == element->groupID)
-            members.insert(other.id);
-    return members;
-}
-
 PageCanvasSelection::PageCanvasSelection(Binding<ComicPage> page, Binding<std::optional<QUuid>> selectedElementID,
                                          Binding<QSet<QUuid>> selectedElementIDs)
     : m_page(std::move(page)),
@@ -47,7 +27,7 @@ std::optional<CanvasRect> PageCanvasSelection::clipPanelFrame(const ComicElement
 
 void PageCanvasSelection::select(const QUuid& id, bool extending)
 {
-    const QSet<QUuid> members = PageCanvasSelection::groupMembers(m_page.get(), id);
+    const QSet<QUuid> members = m_page.get().groupMemberIDs(id);
     QSet<QUuid> selected = m_selectedElementIDs.get();
     if (!extending)
         selected = members;

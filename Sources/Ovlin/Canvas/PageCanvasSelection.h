@@ -20,10 +20,6 @@ public:
     // else the frame of the frontmost panel holding the centre of its frame (edges count), else
     // nothing. Nothing for every other element.
     static std::optional<CanvasRect> clipPanelFrame(const ComicElement& element, const ComicPage& page);
-    // The first element of the page with the id, or null.
-    static const ComicElement* findElement(const ComicPage& page, const QUuid& id);
-    // The element's id and, when it is grouped, the ids of every element of its group.
-    static QSet<QUuid> groupMembers(const ComicPage& page, const QUuid& id);
 
     // Selects the element and the members of its group: as the whole selection, or, extending,
     // added to it (removed, when the element is already selected). The element becomes the

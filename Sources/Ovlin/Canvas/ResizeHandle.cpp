@@ -1,9 +1,10 @@
 #include "ResizeHandle.h"
 
 #include <QRegularExpression>
-#include <algorithm>
 
 namespace {
+
+using Edges = ComicResizeEdges;
 
 struct HandleRow {
     ResizeHandle handle;
@@ -11,22 +12,19 @@ struct HandleRow {
     // Where the handle sits in its box, as fractions of the box's width and height.
     double x;
     double y;
-    bool movesLeft;
-    bool movesRight;
-    bool movesTop;
-    bool movesBottom;
+    ComicResizeEdges edges;
     Qt::CursorShape cursor;
 };
 
 constexpr std::array<HandleRow, 8> handleRows = {{
-    {ResizeHandle::topLeft, "topLeft", 0, 0, true, false, true, false, Qt::SizeFDiagCursor},
-    {ResizeHandle::top, "top", 0.5, 0, false, false, true, false, Qt::SizeVerCursor},
-    {ResizeHandle::topRight, "topRight", 1, 0, false, true, true, false, Qt::SizeBDiagCursor},
-    {ResizeHandle::right, "right", 1, 0.5, false, true, false, false, Qt::SizeHorCursor},
-    {ResizeHandle::bottomRight, "bottomRight", 1, 1, false, true, false, true, Qt::SizeFDiagCursor},
-    {ResizeHandle::bottom, "bottom", 0.5, 1, false, false, false, true, Qt::SizeVerCursor},
-    {ResizeHandle::bottomLeft, "bottomLeft", 0, 1, true, false, false, true, Qt::SizeBDiagCursor},
-    {ResizeHandle::left, "left", 0, 0.5, true, false, false, false, Qt::SizeHorCursor},
+    {ResizeHandle::topLeft, "topLeft", 0, 0, {Edges::left, Edges::top}, Qt::SizeFDiagCursor},
+    {ResizeHandle::top, "top", 0.5, 0, Edges::top, Qt::SizeVerCursor},
+    {ResizeHandle::topRight, "topRight", 1, 0, {Edges::right, Edges::top}, Qt::SizeBDiagCursor},
+    {ResizeHandle::right, "right", 1, 0.5, Edges::right, Qt::SizeHorCursor},
+    {ResizeHandle::bottomRight, "bottomRight", 1, 1, {Edges::right, Edges::bottom}, Qt::SizeFDiagCursor},
+    {ResizeHandle::bottom, "bottom", 0.5, 1, Edges::bottom, Qt::SizeVerCursor},
+    {ResizeHandle::bottomLeft, "bottomLeft", 0, 1, {Edges::left, Edges::bottom}, Qt::SizeBDiagCursor},
+    {ResizeHandle::left, "left", 0, 0.5, Edges::left, Qt::SizeHorCursor},
 }};
 
 const HandleRow& row(ResizeHandle handle)
@@ -57,47 +55,9 @@ QString accessibilityName(ResizeHandle handle)
     return rawValue(handle).replace(boundary, QStringLiteral("\\1 \\2"));
 }
 
-CanvasRect resized(ResizeHandle handle, const CanvasRect& start, QSizeF translation,
-                   CanvasSize canvasSize, double minimumSize)
+ComicResizeEdges edges(ResizeHandle handle)
 {
-    const HandleRow& moves = row(handle);
-    double left = start.minX();
-    double top = start.minY();
-    double right = start.maxX();
-    double bottom = start.maxY();
-    if (moves.movesLeft)
-        left += translation.width();
-    if (moves.movesRight)
-        right += translation.width();
-    if (moves.movesTop)
-        top += translation.height();
-    if (moves.movesBottom)
-        bottom += translation.height();
-
-    // The dragged side gives way when the frame would become too small: a handle on the left
-    // or top keeps the opposite edge where it is.
-    if (right - left < minimumSize) {
-        if (moves.movesLeft)
-            left = right - minimumSize;
-        else
-            right = left + minimumSize;
-    }
-    if (bottom - top < minimumSize) {
-        if (moves.movesTop)
-            top = bottom - minimumSize;
-        else
-            bottom = top + minimumSize;
-    }
-
-    const double x = left >= 0 ? left : 0;
-    const double y = top >= 0 ? top : 0;
-    double width = std::min(right, canvasSize.width) - x;
-    double height = std::min(bottom, canvasSize.height) - y;
-    if (width < minimumSize)
-        width = minimumSize;
-    if (height < minimumSize)
-        height = minimumSize;
-    return {x, y, width, height};
+    return row(handle).edges;
 }
 
 QPointF position(ResizeHandle handle, QSizeF boxSize)

@@ -7,7 +7,7 @@
 #include <array>
 #include <optional>
 
-#include "Model/CanvasGeometry.h"
+#include "Editing/ComicResizeEngine.h"
 
 // The eight resize handles of a selected element, in drawing and iteration order. Each moves
 // one or two edges of the element's frame.
@@ -28,13 +28,8 @@ std::optional<ResizeHandle> fromRawValue(const QString& raw);
 // "top Left", "left".
 QString accessibilityName(ResizeHandle handle);
 
-// The new frame when `handle` of `start` is dragged by `translation` on a page of `canvasSize`.
-// The handle's edges move; an edge that would come closer than `minimumSize` to the opposite
-// one gives way (the left or top edge for a handle on that side, else the right or bottom
-// edge); the frame is then kept inside the page on the left and top, cut at the right and
-// bottom page edges, and never smaller than `minimumSize` on either axis.
-CanvasRect resized(ResizeHandle handle, const CanvasRect& start, QSizeF translation,
-                   CanvasSize canvasSize, double minimumSize);
+// The edges of the frame that the handle drags (ComicResizeGestureSession moves them).
+ComicResizeEdges edges(ResizeHandle handle);
 
 // Where the handle sits in a box of `boxSize` whose top-left corner is (0, 0).
 QPointF position(ResizeHandle handle, QSizeF boxSize);

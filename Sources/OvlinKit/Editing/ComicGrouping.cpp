@@ -1,7 +1,22 @@
 // Groups (elements sharing a groupID) and the lock flag.
 
+#include <algorithm>
+
 #include "Model/ComicEnvironment.h"
 #include "Model/ComicPage.h"
+
+QSet<QUuid> ComicPage::groupMemberIDs(const QUuid& id) const
+{
+    QSet<QUuid> members{id};
+    const auto element = std::find_if(elements.cbegin(), elements.cend(),
+                                      [&id](const ComicElement& candidate) { return candidate.id == id; });
+    if (element == elements.cend() || !element->groupID)
+        return members;
+    for (const ComicElement& other : elements)
+        if (other.groupID == element->groupID)
+            members.insert(other.id);
+    return members;
+}
 
 std::optional<QUuid> ComicPage::groupElements(const QSet<QUuid>& ids)
 {

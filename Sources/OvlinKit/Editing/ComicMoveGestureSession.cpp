@@ -18,18 +18,6 @@ const ComicElement* findElement(const ComicPage& page, const QUuid& id)
     return nullptr;
 }
 
-QSet<QUuid> groupOf(const ComicPage& page, const QUuid& id)
-{
-    const ComicElement* element = findElement(page, id);
-    QSet<QUuid> members { id };
-    if (!element || !element->groupID)
-        return members;
-    for (const ComicElement& other : page.elements)
-        if (other.groupID == element->groupID)
-            members.insert(other.id);
-    return members;
-}
-
 }
 
 ComicMoveGestureSession::ComicMoveGestureSession(
@@ -38,7 +26,7 @@ ComicMoveGestureSession::ComicMoveGestureSession(
     , m_selection(selectedIDs)
 {
     if (!m_selection.contains(draggedID)) {
-        m_selection = groupOf(page, draggedID);
+        m_selection = page.groupMemberIDs(draggedID);
         m_replacesSelection = true;
     }
     const QSet<QUuid> moving = page.elementIDsMovingWithSelection(m_selection);

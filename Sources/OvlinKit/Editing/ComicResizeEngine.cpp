@@ -43,4 +43,13 @@ CanvasRect resized(const CanvasRect& frame, ComicResizeEdges edges, CanvasPoint 
     return {x.low, y.low, x.high - x.low, y.high - y.low};
 }
 
+CanvasRect keptOnPage(const CanvasRect& frame, CanvasSize pageSize, double minimumSize)
+{
+    const double x = frame.minX() >= 0 ? frame.minX() : 0;
+    const double y = frame.minY() >= 0 ? frame.minY() : 0;
+    const double width = std::min(frame.maxX(), pageSize.width) - x;
+    const double height = std::min(frame.maxY(), pageSize.height) - y;
+    return {x, y, width < minimumSize ? minimumSize : width, height < minimumSize ? minimumSize : height};
+}
+
 }

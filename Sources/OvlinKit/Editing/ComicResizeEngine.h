@@ -87,4 +87,11 @@ namespace ComicResizeEngine {
 CanvasRect resized(const CanvasRect& frame, ComicResizeEdges edges, CanvasPoint translation,
                    CanvasSize pageSize, double minimumSize);
 
+// What a resize leaves of the whole frame, its undragged edges too: the left and top edges on
+// the page, the right and bottom edges cut at the page's, and at least minimumSize on each axis
+// (which reaches past the right or bottom edge only on a page smaller than that). A frame that
+// started on the page and at least minimumSize in each direction comes back as it is; one that
+// started partly off the page or smaller is brought back by the first change of the gesture.
+CanvasRect keptOnPage(const CanvasRect& frame, CanvasSize pageSize, double minimumSize);
+
 }

@@ -71,7 +71,10 @@ struct ComicPage {
     // them; runs after any removal of elements.
     void detachFromMissingPanels();
 
-    // Groups and locks.
+    // Groups and locks. The members of an element's group are the ids of every page element
+    // sharing its groupID, the element's own id included; an element without a group, or not on
+    // the page, is its own only member. Clicks select them together and drags move them together.
+    QSet<QUuid> groupMemberIDs(const QUuid& id) const;
     std::optional<QUuid> groupElements(const QSet<QUuid>& ids);
     void ungroupElements(const QSet<QUuid>& ids);
     void setLocked(bool locked, const QSet<QUuid>& ids);

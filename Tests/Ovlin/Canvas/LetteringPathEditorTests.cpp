@@ -83,12 +83,13 @@ TEST(LetteringPathEditor, ADragStoresTheDefaultPathWithThePointMoved)
     for (int i = 0; i < 4; ++i)
         expectPoint(edited.storedPath()[i], expected[i]);
     EXPECT_EQ(edited.begun, QStringList{u"Edit Lettering Path"_s});
-    EXPECT_EQ(edited.view.activePathPoint(), std::optional<int>(1));
-    expectPoint(*edited.view.pathPointOrigin(), {0.34, 0.34});
+    ASSERT_TRUE(edited.view.gestures().pathPoint);
+    EXPECT_EQ(edited.view.gestures().pathPoint->index(), 1);
+    expectPoint(edited.view.gestures().pathPoint->origin(), {0.34, 0.34});
     edited.view.pathPointEnded();
     EXPECT_EQ(edited.ended, 1);
     EXPECT_FALSE(edited.view.hasActiveGesture());
-    EXPECT_FALSE(edited.view.pathPointOrigin().has_value());
+    EXPECT_FALSE(edited.view.gestures().pathPoint.has_value());
 }
 
 TEST(LetteringPathEditor, PointsStopAtTheFrameEdges)

@@ -5,12 +5,6 @@
 
 namespace {
 
-struct ResizeCase {
-    ResizeHandle handle;
-    QSizeF translation;
-    CanvasRect expected;
-};
-
 const CanvasRect startFrame{10, 10, 100, 80};
 const CanvasSize letter{612, 792};
 
@@ -45,32 +39,6 @@ ComicElement panel(CanvasRect frame)
 
 }
 
-TEST(ResizeHandle, MovesItsEdgesAndKeepsTheMinimumAndThePage)
-{
-    const QList<ResizeCase> cases = {
-        // The right edge would pass the left: it gives way to 40 from the left.
-        {ResizeHandle::bottomRight, {-90, 0}, {10, 10, 40, 80}},
-        {ResizeHandle::left, {-50, 0}, {0, 10, 110, 80}},
-        {ResizeHandle::topLeft, {-30, -30}, {0, 0, 110, 90}},
-        {ResizeHandle::right, {600, 0}, {10, 10, 602, 80}},
-        // Only the top moves; it stops 40 above the bottom.
-        {ResizeHandle::top, {50, 70}, {10, 50, 100, 40}},
-        {ResizeHandle::left, {95, 0}, {70, 10, 40, 80}},
-        {ResizeHandle::bottomLeft, {0, 800}, {10, 10, 100, 782}},
-        {ResizeHandle::topRight, {-200, 100}, {10, 50, 40, 40}},
-    };
-    for (const ResizeCase& c : cases)
-        EXPECT_EQ(ResizeHandles::resized(c.handle, startFrame, c.translation, letter, 40), c.expected)
-            << ResizeHandles::rawValue(c.handle).toStdString();
-}
-
-TEST(ResizeHandle, APageNarrowerThanTheMinimumStillLeavesTheMinimum)
-{
-    // 30 points of page: the frame keeps 40 and reaches past the right and bottom edges.
-    const CanvasRect frame = ResizeHandles::resized(ResizeHandle::bottomRight, {0, 0, 30, 30}, {5, 5}, {30, 30}, 40);
-    EXPECT_EQ(frame, CanvasRect(0, 0, 40, 40));
-}
-
 TEST(ResizeHandle, NamesAndPlaces)
 {
     QStringList names;
@@ -81,6 +49,9 @@ TEST(ResizeHandle, NamesAndPlaces)
     EXPECT_EQ(names, QStringList({"top Left", "top", "top Right", "right", "bottom Right", "bottom", "bottom Left", "left"}));
     EXPECT_EQ(ResizeHandles::fromRawValue(QStringLiteral("TopLeft")), std::nullopt);
     EXPECT_EQ(ResizeHandles::position(ResizeHandle::bottom, {108, 88}), QPointF(54, 88));
+    EXPECT_EQ(ResizeHandles::edges(ResizeHandle::bottomLeft),
+              (ComicResizeEdges{ComicResizeEdges::left, ComicResizeEdges::bottom}));
+    EXPECT_EQ(ResizeHandles::edges(ResizeHandle::top), ComicResizeEdges::top);
 }
 
 TEST(CanvasElementGestures, AMoveDragSelectsOnceAndReportsEveryChange)
@@ -93,7 +64,7 @@ TEST(CanvasElementGestures, AMoveDragSelectsOnceAndReportsEveryChange)
     EXPECT_EQ(recorded.calls, QList<QString>{"select"});
     const QList<std::pair<QSizeF, bool>> expected{{{1, 0}, false}, {{5, 2}, false}, {{6, 2}, true}};
     EXPECT_EQ(recorded.drags, expected);
-    EXPECT_FALSE(recorded.view.isDraggingElement());
+    EXPECT_FALSE(recorded.view.gestures().isDraggingElement);
 
     // A release without a change reports nothing.
     recorded.view.moveDragEnded({0, 0});
@@ -125,7 +96,7 @@ TEST(CanvasElementGestures, ResizeStartsFromTheOriginAndOpensOneEdit)
     EXPECT_EQ(recorded.view.element().frame, CanvasRect(10, 10, 40, 80));
     recorded.view.resizeEnded();
     EXPECT_EQ(recorded.calls, (QList<QString>{"begin Resize Element", "end"}));
-    EXPECT_EQ(recorded.view.resizeOrigin(), std::nullopt);
+    EXPECT_FALSE(recorded.view.gestures().resize.has_value());
 
     // A release always closes, even without a change.
     recorded.view.resizeEnded();

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "Document/OvlinDocument.h"
-#include "Canvas/PageCanvasSelection.h"
+#include "OvlinKit/TestSupport.h"
 #include "Catalogs/ComicAssetCatalog.h"
 #include "Panels/ElementStyleCard.h"
 #include "Ovlin/Support/OvlinAppFixture.h"
@@ -251,16 +251,16 @@ TEST_F(WorkspacePageSidebarWindowTest, ACardClickStylesTheWholeSelectionInOneSte
     EXPECT_EQ(window->undoAction()->text(), QStringLiteral("Undo Apply Style"));
     const ComicPage& styled = project().pages[0];
     for (const QUuid& id : {libraryBalloon.id, sticker, caption}) {
-        const ComicElement* element = PageCanvasSelection::findElement(styled, id);
+        const ComicElement* element = OvlinTest::findElement(styled, id);
         ASSERT_NE(element, nullptr);
         EXPECT_EQ(element->styleID, std::optional<QUuid>(style.id)) << displayName(element->kind).toStdString();
         EXPECT_EQ(element->fillHex, style.fillHex);
     }
     // Only the balloon gives up its library picture; the sticker keeps its picture and its lock.
-    EXPECT_FALSE(PageCanvasSelection::findElement(styled, libraryBalloon.id)->imageData);
-    EXPECT_FALSE(PageCanvasSelection::findElement(styled, libraryBalloon.id)->assetIdentifier);
-    EXPECT_TRUE(PageCanvasSelection::findElement(styled, sticker)->imageData);
-    EXPECT_TRUE(PageCanvasSelection::findElement(styled, sticker)->isLocked);
+    EXPECT_FALSE(OvlinTest::findElement(styled, libraryBalloon.id)->imageData);
+    EXPECT_FALSE(OvlinTest::findElement(styled, libraryBalloon.id)->assetIdentifier);
+    EXPECT_TRUE(OvlinTest::findElement(styled, sticker)->imageData);
+    EXPECT_TRUE(OvlinTest::findElement(styled, sticker)->isLocked);
     EXPECT_TRUE(palette->cards().value(1)->isSelected());
 
     window->undoAction()->trigger();

@@ -44,6 +44,18 @@ TEST(ComicGrouping, GroupingNeedsTwoElementsAndRegroupsThem)
     EXPECT_TRUE(f.page.groupElements({f.id(0), f.id(1)})) << "locked elements group alike";
 }
 
+TEST(ComicGrouping, AnElementsGroupMembersShareItsGroup)
+{
+    GroupedPage f;
+    f.page.elements.append(ComicElement::make(ComicElementKind::caption, {50, 50}));
+    const QUuid loose = f.page.elements.last().id;
+    const QUuid absent = QUuid::createUuid();
+    EXPECT_EQ(f.page.groupMemberIDs(f.id(1)), (QSet<QUuid>{f.id(0), f.id(1), f.id(2)}));
+    EXPECT_EQ(f.page.groupMemberIDs(f.id(4)), (QSet<QUuid>{f.id(3), f.id(4)}));
+    EXPECT_EQ(f.page.groupMemberIDs(loose), QSet<QUuid>{loose});
+    EXPECT_EQ(f.page.groupMemberIDs(absent), QSet<QUuid>{absent}) << "an id not on the page stands alone";
+}
+
 TEST(ComicGrouping, UngroupingDissolvesEveryGroupTouched)
 {
     GroupedPage f;
