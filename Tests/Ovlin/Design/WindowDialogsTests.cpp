@@ -127,16 +127,23 @@ protected:
         return window && window->isVisible();
     }
 
+    // A window on the package "First", brought to the front, and a new window opened after it.
+    bool openFirstInFrontAndSecond()
+    {
+        first = openDocument(writePackage("First"));
+        second = ovlin().newDocument();
+        return first && second && bringToFront(first);
+    }
+
     QTemporaryDir folder;
+    QPointer<OvlinMainWindow> first;
+    QPointer<OvlinMainWindow> second;
 };
 
 TEST_F(QuitWithDialogsTest, QuitWaitsForTheImportDialogOfAnotherWindow)
 {
     OwnLoopFileDialogs dialogs;
-    QPointer<OvlinMainWindow> first = openDocument(writePackage("First"));
-    QPointer<OvlinMainWindow> second = ovlin().newDocument();
-    ASSERT_TRUE(first && second);
-    ASSERT_TRUE(bringToFront(first));
+    ASSERT_TRUE(openFirstInFrontAndSecond());
 
     bool waitedWithBothOpen = false;
     dialogs.whileOpen = [&] {
@@ -158,8 +165,8 @@ TEST_F(QuitWithDialogsTest, QuitWaitsForTheImportDialogOfAnotherWindow)
 TEST_F(QuitWithDialogsTest, QuitWaitsForTheClosePromptOfAModifiedWindow)
 {
     OwnLoopPrompts prompts;
-    QPointer<OvlinMainWindow> first = openDocument(writePackage("Edited"));
-    QPointer<OvlinMainWindow> second = ovlin().newDocument();
+    first = openDocument(writePackage("Edited"));
+    second = ovlin().newDocument();
     ASSERT_TRUE(first && second);
     addPage(first);
     const ComicProject edited = first->document()->project();
@@ -184,8 +191,8 @@ TEST_F(QuitWithDialogsTest, QuitWaitsForTheClosePromptOfAModifiedWindow)
 TEST_F(QuitWithDialogsTest, ACancelledClosePromptStopsTheQuit)
 {
     OwnLoopPrompts prompts;
-    QPointer<OvlinMainWindow> first = openDocument(writePackage("Kept"));
-    QPointer<OvlinMainWindow> second = ovlin().newDocument();
+    first = openDocument(writePackage("Kept"));
+    second = ovlin().newDocument();
     ASSERT_TRUE(first && second);
     addPage(first);
     const ComicProject edited = first->document()->project();
@@ -208,10 +215,7 @@ TEST_F(QuitWithDialogsTest, ACancelledClosePromptStopsTheQuit)
 TEST_F(QuitWithDialogsTest, EveryQuitBringsTheHoldingDialogToTheFront)
 {
     ModalOpenDialogs dialogs;
-    QPointer<OvlinMainWindow> first = openDocument(writePackage("First"));
-    QPointer<OvlinMainWindow> second = ovlin().newDocument();
-    ASSERT_TRUE(first && second);
-    ASSERT_TRUE(bringToFront(first));
+    ASSERT_TRUE(openFirstInFrontAndSecond());
     first->openAction()->trigger();
     ASSERT_TRUE(dialogs.dialog);
     ASSERT_TRUE(QTest::qWaitForWindowActive(dialogs.dialog));
