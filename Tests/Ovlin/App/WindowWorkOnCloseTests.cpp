@@ -20,6 +20,11 @@ struct WorkAndEnding {
     const char* name;
 };
 
+void PrintTo(const WorkAndEnding& param, std::ostream* out)
+{
+    *out << param.name;
+}
+
 QStringList entriesOf(const QTemporaryDir& folder)
 {
     return QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
@@ -59,7 +64,7 @@ TEST_P(WindowWorkOnCloseTest, TheWorkEndsBeforeTheWindowGoesAndLeavesNoFile)
     BlockingPageRenderer renderer;
     workspace->exportSession().setExportEngine(engine.engine());
     workspace->exportSession().setPrintPageRenderer(renderer.renderer());
-    const StoppableWorkState& work = param.work == WindowWork::exportToFile ? *engine.state : *renderer.state;
+    StoppableWorkState& work = param.work == WindowWork::exportToFile ? *engine.state : *renderer.state;
     if (param.work == WindowWork::exportToFile)
         workspace->exportSession().prepareExport(WorkspaceExportSession::toolbarPrintOptions());
     else
@@ -68,6 +73,9 @@ TEST_P(WindowWorkOnCloseTest, TheWorkEndsBeforeTheWindowGoesAndLeavesNoFile)
     if (param.work == WindowWork::printToFile)
         ASSERT_EQ(workspace->exportSession().exportProgress(), (WorkspaceExportSession::PageProgress{1, 2}));
 
+    // The work ends only once the window has begun to go: it must be waited for.
+    work.held = true;
+    QObject::connect(window, &QObject::destroyed, [&] { work.held = false; });
     int endedWhenTheWorkspaceWent = -1;
     QObject::connect(workspace, &QObject::destroyed, [&] { endedWhenTheWorkspaceWent = work.ended; });
     (param.ending == WindowEnding::quit ? window->quitAction() : window->closeAction())->trigger();

@@ -11,12 +11,22 @@
 #include "Workspace/ProjectPrintJob.h"
 #include "Workspace/WorkspaceExportSession.h"
 
-// Pool work that stands still at a known point until it is told to stop, then ends as the real
-// work would. Its state is shared, so the copies that sessions and jobs make count together.
+// Pool work that stands still at a known point until it is told to stop (and, when a test holds
+// it, until it is let go), then ends as the real work would. Its state is shared, so the copies
+// that sessions and jobs make count together.
 struct StoppableWorkState {
     QString workFile; // the export's work file, set before `started` counts up
     std::atomic<int> started{0};
     std::atomic<int> ended{0};
+    std::atomic<bool> held{false};
+
+    void standStillUntil(const std::stop_token& stop)
+    {
+        ++started;
+        while (!stop.stop_requested() || held)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ++ended;
+    }
 };
 
 // An export engine that writes a little, runs until it is told to stop, then reports the
@@ -31,10 +41,7 @@ struct BlockingEngine {
             output.write("part of a page");
             if (auto* file = qobject_cast<QFile*>(&output))
                 state->workFile = file->fileName();
-            ++state->started;
-            while (!stop.stop_requested())
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            ++state->ended;
+            state->standStillUntil(stop);
             throw ComicCancelled();
         };
     }
@@ -54,10 +61,7 @@ struct BlockingPageRenderer {
             page.fill(Qt::white);
             if (pageIndex < atOnce)
                 return page;
-            ++state->started;
-            while (!stop.stop_requested())
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            ++state->ended;
+            state->standStillUntil(stop);
             return page;
         };
     }
