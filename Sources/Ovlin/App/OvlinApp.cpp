@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QSettings>
 #include <QStyle>
+#include <QThreadPool>
 #include <QTimer>
 #include <QtDebug>
 #include <algorithm>
@@ -92,8 +93,12 @@ OvlinApp::OvlinApp(const LaunchOptions& options)
 
 OvlinApp::~OvlinApp()
 {
+    // Each window stops its exports and printouts and waits for them as it goes. What else still
+    // runs on the pool (a picture decoding, a project being read) ends before the application
+    // object goes, with the fonts that pool work draws with.
     for (const QPointer<OvlinMainWindow>& window : std::as_const(m_windows))
         delete window.data();
+    QThreadPool::globalInstance()->waitForDone();
 }
 
 CustomTemplateLibrary& OvlinApp::customTemplateLibrary() const

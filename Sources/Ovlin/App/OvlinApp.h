@@ -38,6 +38,8 @@ public:
     static std::unique_ptr<OvlinApp> start(QApplication& application, const LaunchOptions& options);
 
     explicit OvlinApp(const LaunchOptions& options);
+    // Closes what is still open and returns once the thread pool is idle: the application object
+    // must outlive Ovlin, since the pool's work draws with its fonts.
     ~OvlinApp() override;
 
     OvlinAppDelegate& delegate() const { return *m_delegate; }

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -282,6 +283,8 @@ void OvlinMainWindow::askToClose(QCloseEvent* event)
     auto answeredAtOnce = std::make_shared<std::optional<DocumentPrompts::CloseAnswer>>();
     auto deciding = std::make_shared<bool>(true);
     m_askingToClose = true;
+    // A close asked for by a quit from another window shows whose question holds it.
+    bringToFront();
     DocumentPrompts::askToSaveChanges(this, m_document->displayName(),
                                       [this, answeredAtOnce, deciding](DocumentPrompts::CloseAnswer answer) {
                                           m_askingToClose = false;
@@ -328,10 +331,25 @@ void OvlinMainWindow::cancelClose()
 
 void OvlinMainWindow::bringToFront()
 {
-    if (isMinimized())
-        showNormal();
-    raise();
-    activateWindow();
+    // After the gesture that asked has ended: a shortcut or a menu of another window would give
+    // the focus back to its own window as it finishes.
+    QTimer::singleShot(0, this, [this] {
+        if (!isVisible())
+            return;
+        if (isMinimized())
+            showNormal();
+        raise();
+        // The dialog that holds the window comes up over it and takes the focus: the window
+        // itself takes no input while the dialog shows.
+        QWidget* front = this;
+        for (QDialog* dialog : findChildren<QDialog*>()) {
+            if (dialog->isWindow() && dialog->isVisible())
+                front = dialog;
+        }
+        if (front != this)
+            front->raise();
+        front->activateWindow();
+    });
 }
 
 void OvlinMainWindow::lastDialogEnded()

@@ -49,27 +49,32 @@ std::optional<QByteArray> encodedPNG(const QImage& image)
 }
 
 // Holds the reading worker back until the GUI thread opens it or the worker's patience runs out.
+// A document that goes abandons its reading: the worker then stops at once.
 class OvlinDocument::FirstPaintGate {
 public:
-    void open()
+    void open(bool abandoned = false)
     {
         {
             const std::lock_guard lock(m_mutex);
             m_open = true;
+            m_abandoned = m_abandoned || abandoned;
         }
         m_opened.notify_all();
     }
 
-    void waitForOpening(std::chrono::milliseconds patience)
+    // Whether the rest of the project is still wanted.
+    bool waitForOpening(std::chrono::milliseconds patience)
     {
         std::unique_lock lock(m_mutex);
         m_opened.wait_for(lock, patience, [this] { return m_open; });
+        return !m_abandoned;
     }
 
 private:
     std::mutex m_mutex;
     std::condition_variable m_opened;
     bool m_open = false;
+    bool m_abandoned = false;
 };
 
 OvlinDocument::OvlinDocument(QObject* parent)
@@ -84,9 +89,10 @@ OvlinDocument::OvlinDocument(const ComicProject& project, const QString& filePat
 
 OvlinDocument::~OvlinDocument()
 {
-    // A window closed while its project is read lets the worker go on at once.
+    // A window closed while its project is read stops the worker once it has the first page
+    // (the application waits for the pool before it goes).
     if (m_firstPaint)
-        m_firstPaint->open();
+        m_firstPaint->open(true);
 }
 
 ComicProject OvlinDocument::newDocumentProject()
@@ -246,10 +252,14 @@ void OvlinDocument::startReading(const QString& readPath)
                     // pool may start another thread meanwhile: what the window asks of it to
                     // show the page must not wait behind this one.
                     QThreadPool::globalInstance()->releaseThread();
-                    gate->waitForOpening(firstPaintPatience);
+                    const bool wanted = gate->waitForOpening(firstPaintPatience);
                     QThreadPool::globalInstance()->reserveThread();
+                    if (!wanted)
+                        throw ComicCancelled();
                 });
             post([project, stamp](OvlinDocument& document) { document.finishOpening(project, stamp); });
+        } catch (const ComicCancelled&) {
+            // Nobody is left to tell.
         } catch (const ComicError& error) {
             post([message = error.message()](OvlinDocument& document) { document.failOpening(message); });
         } catch (...) {

@@ -1,17 +1,24 @@
 #include "Workspace/ProjectPrintJob.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QPrinter>
+#include <QTemporaryFile>
+#include <utility>
+
+#include "Document/DataExportDocument.h"
 #include "Document/RunOnPool.h"
 #include "Workspace/ProjectPrintout.h"
 
 namespace {
 
-std::variant<QImage, QString> renderOrFailure(const ComicProject& project, qint64 pageIndex, double bleed,
-                                              bool includeCropMarks, int printerResolution)
+std::variant<QImage, QString> renderOrFailure(const ProjectPrintJob::PageRenderer& renderer, const ComicProject& project,
+                                              qint64 pageIndex, double bleed, bool includeCropMarks,
+                                              int printerResolution, std::stop_token stop)
 {
     try {
-        return ProjectPrintout::renderPage(project, pageIndex, bleed, includeCropMarks, printerResolution);
+        return renderer(project, pageIndex, bleed, includeCropMarks, printerResolution, std::move(stop));
     } catch (const ComicError& error) {
         return error.message();
     } catch (const std::exception& error) {
@@ -23,23 +30,37 @@ std::variant<QImage, QString> renderOrFailure(const ComicProject& project, qint6
 
 }
 
+ProjectPrintJob::PageRenderer ProjectPrintJob::exportRenderer()
+{
+    return [](const ComicProject& project, qint64 pageIndex, double bleed, bool includeCropMarks,
+              int printerResolution, std::stop_token) {
+        return ProjectPrintout::renderPage(project, pageIndex, bleed, includeCropMarks, printerResolution);
+    };
+}
+
 ProjectPrintJob::ProjectPrintJob(ComicProject project, QList<qint64> pageIndices, double bleed,
-                                 bool includeCropMarks, std::shared_ptr<QPrinter> printer, QObject* parent)
+                                 bool includeCropMarks, std::shared_ptr<QPrinter> printer, PageRenderer renderer,
+                                 PoolWorkGroup* work, QObject* parent)
     : QObject(parent),
       m_project(std::move(project)),
       m_pageIndices(std::move(pageIndices)),
       m_bleed(bleed),
       m_includeCropMarks(includeCropMarks),
-      m_printer(std::move(printer))
+      m_printer(std::move(printer)),
+      m_renderer(renderer ? std::move(renderer) : exportRenderer()),
+      m_work(work)
 {
 }
 
 ProjectPrintJob::~ProjectPrintJob()
 {
-    // A job that goes while running (its window closed) ends what it handed to the printer.
-    if (m_painter.isActive())
-        m_painter.end();
-    // The render in flight works on copies; its result is simply not waited for.
+    // A job that goes while running (its window closed) ends as a cancelled one, silently: the
+    // printer's run is ended and a file target is left as it was. The render in flight works on
+    // copies and is counted in the owner's work group, which waits for it.
+    if (m_running) {
+        m_stop.request_stop();
+        endPrinting(false);
+    }
 }
 
 void ProjectPrintJob::start()
@@ -51,8 +72,29 @@ void ProjectPrintJob::start()
         finish(std::nullopt);
         return;
     }
+    if (!printIntoWorkFile()) {
+        finish(ProjectPrintout::cannotPrint().message());
+        return;
+    }
     m_printerResolution = m_printer->resolution();
     renderPage(0);
+}
+
+bool ProjectPrintJob::printIntoWorkFile()
+{
+    m_targetFile = m_printer->outputFileName();
+    if (m_targetFile.isEmpty())
+        return true; // a printer, not a file
+    // Beside the target, so that the finished file takes its name in one rename; a folder that
+    // takes no file fails here, before any page is drawn.
+    const QFileInfo target(m_targetFile);
+    auto workFile = std::make_shared<QTemporaryFile>(
+        target.dir().filePath(u'.' + target.fileName() + QStringLiteral(".XXXXXX")));
+    if (!workFile->open())
+        return false;
+    m_workFile = std::move(workFile);
+    m_printer->setOutputFileName(m_workFile->fileName());
+    return true;
 }
 
 void ProjectPrintJob::cancel()
@@ -67,14 +109,15 @@ void ProjectPrintJob::renderPage(int position)
     // finishes after its run ended is dropped.
     runOnPool(
         this,
-        [project = m_project, pageIndex = m_pageIndices[position], bleed = m_bleed, cropMarks = m_includeCropMarks,
-         resolution = m_printerResolution] {
-            return renderOrFailure(project, pageIndex, bleed, cropMarks, resolution);
+        [renderer = m_renderer, project = m_project, pageIndex = m_pageIndices[position], bleed = m_bleed,
+         cropMarks = m_includeCropMarks, resolution = m_printerResolution, stop = m_stop.get_token()] {
+            return renderOrFailure(renderer, project, pageIndex, bleed, cropMarks, resolution, stop);
         },
         [this, position, run = m_run](const QFuture<Rendered>& rendered) {
             if (m_running && run == m_run && rendered.resultCount() > 0)
                 pageRendered(position, rendered.result());
-        });
+        },
+        m_work);
 }
 
 void ProjectPrintJob::pageRendered(int position, const Rendered& rendered)
@@ -101,17 +144,34 @@ void ProjectPrintJob::printPage(int position, const QImage& image)
     m_printed = position + 1;
     emit pagePrinted(m_printed, pageCount());
     if (m_printed == pageCount())
-        finish(std::nullopt);
+        finish(std::nullopt, true);
 }
 
-void ProjectPrintJob::finish(const std::optional<QString>& failure)
+void ProjectPrintJob::finish(const std::optional<QString>& failure, bool complete)
 {
     m_running = false;
     ++m_run;
-    // What reached the printer is handed on; a printer that cannot finish counts as a failure.
+    m_stop.request_stop();
+    const std::optional<QString> ending = endPrinting(complete && !failure);
+    emit finished(failure ? failure : ending);
+}
+
+std::optional<QString> ProjectPrintJob::endPrinting(bool complete)
+{
+    // What reached the printer is handed on; the work file of an incomplete run goes with it.
     const bool ended = !m_painter.isActive() || m_painter.end();
-    if (!failure && !ended)
-        emit finished(ProjectPrintout::cannotPrint().message());
-    else
-        emit finished(failure);
+    const std::shared_ptr<QTemporaryFile> workFile = std::exchange(m_workFile, nullptr);
+    if (!complete)
+        return std::nullopt;
+    // A printer that cannot finish counts as a failure.
+    if (!ended)
+        return ProjectPrintout::cannotPrint().message();
+    if (!workFile)
+        return std::nullopt;
+    try {
+        DataExportDocument(workFile).write(m_targetFile);
+    } catch (const ComicError& error) {
+        return error.message();
+    }
+    return std::nullopt;
 }

@@ -20,7 +20,6 @@
 #include "Document/OvlinDocument.h"
 #include "Model/ComicError.h"
 #include "Workspace/WorkspaceState.h"
-#include "Workspace/ProjectPrintJob.h"
 #include "Workspace/ProjectPrintout.h"
 
 namespace {
@@ -67,6 +66,17 @@ WorkspaceExportSession::WorkspaceExportSession(const OvlinDocument& document, Wo
 {
 }
 
+WorkspaceExportSession::~WorkspaceExportSession()
+{
+    if (m_exportStop)
+        m_exportStop->request_stop();
+    if (m_printJob) {
+        m_printJob->disconnect(this);
+        m_printJob->cancel();
+    }
+    m_work.waitForAll();
+}
+
 const ComicProject& WorkspaceExportSession::project() const
 {
     return m_document.project();
@@ -93,6 +103,11 @@ void WorkspaceExportSession::setExportingFile(bool exporting)
 void WorkspaceExportSession::setExportEngine(ExportEngine engine)
 {
     m_exportEngine = std::move(engine);
+}
+
+void WorkspaceExportSession::setPrintPageRenderer(ProjectPrintJob::PageRenderer renderer)
+{
+    m_printPageRenderer = std::move(renderer);
 }
 
 void WorkspaceExportSession::prepareExport(const ComicExportOptions& options)
@@ -146,7 +161,8 @@ void WorkspaceExportSession::prepareExport(const ComicExportOptions& options)
                 setPreparingExport(false);
                 m_state.setErrorMessage(std::get<QString>(outcome));
             }
-        });
+        },
+        &m_work);
 }
 
 void WorkspaceExportSession::cancelExport()
@@ -241,7 +257,8 @@ std::optional<WorkspaceExportSession::PrintRequest> WorkspaceExportSession::prep
 void WorkspaceExportSession::print(const PrintRequest& request)
 {
     startPrinting(new ProjectPrintJob(request.project, request.pages, request.options.bleed,
-                                      request.options.includeCropMarks, request.printer));
+                                      request.options.includeCropMarks, request.printer, m_printPageRenderer,
+                                      &m_work));
 }
 
 void WorkspaceExportSession::startPrinting(ProjectPrintJob* job)

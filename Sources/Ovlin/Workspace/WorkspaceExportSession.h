@@ -10,23 +10,28 @@
 #include <stop_token>
 
 #include "Document/DataExportDocument.h"
+#include "Document/PoolWorkGroup.h"
 #include "Export/ComicExportOptions.h"
 #include "Model/ComicProject.h"
+#include "Workspace/ProjectPrintJob.h"
 
 class OvlinDocument;
-class ProjectPrintJob;
 class QPrinter;
 class WorkspaceState;
 
 // The exports and printouts of one document window: at most one run at a time, on the thread
 // pool behind the progress overlay, with its stop source, run counter, print job and progress.
-// A finished export waits here for the save dialog; failures go to the window's alert.
+// A finished export waits here for the save dialog; failures go to the window's alert. Its work
+// ends with it: the session stops what runs and waits for it before it goes.
 class WorkspaceExportSession : public QObject {
     Q_OBJECT
 
 public:
     // Reads the project from `document` and reports failures to `state`'s alert.
     WorkspaceExportSession(const OvlinDocument& document, WorkspaceState& state, QObject* parent = nullptr);
+    // Stops a running export or printout as Cancel does (nothing reaches its target) and waits
+    // until its pool work has ended, without a word to the views, which may have gone already.
+    ~WorkspaceExportSession() override;
 
     // The progress overlay shows while an export or a printout runs.
     bool isPreparingExport() const { return m_isPreparingExport; }
@@ -47,6 +52,8 @@ public:
     using ExportEngine = std::function<ComicExportedFile(const ComicProject&, const ComicExportOptions&, QIODevice&,
                                                          std::stop_token)>;
     void setExportEngine(ExportEngine engine);
+    // What a printout draws its pages with: the export renderer unless a test replaced it.
+    void setPrintPageRenderer(ProjectPrintJob::PageRenderer renderer);
     // Cancels a running export, shows the progress overlay and exports a copy of the project on
     // the thread pool into a work file in the temporary folder. Back on this thread: the file
     // waits for the save dialog (isExportingFile), a cancellation ends silently and drops it, any
@@ -114,8 +121,11 @@ private:
     std::optional<DataExportDocument> m_exportDocument;
     QString m_exportFileExtension = QStringLiteral("pdf");
     ExportEngine m_exportEngine;
+    ProjectPrintJob::PageRenderer m_printPageRenderer;
     ProjectPrintJob* m_printJob = nullptr;
     std::optional<PageProgress> m_exportProgress;
     std::optional<std::stop_source> m_exportStop;
     quint64 m_exportRun = 0;
+    // Every export and page render this session started, waited for before it goes.
+    PoolWorkGroup m_work;
 };

@@ -55,6 +55,24 @@ public:
     CloseAnswer closeAnswer = CloseAnswer::cancel;
 };
 
+// Open shows a real window-modal dialog over its window, which answers "cancel" when it is
+// rejected.
+class ModalOpenDialogs : public FakeFileDialogs {
+public:
+    void showOpenProject(QWidget* parent, PathAnswer answer) override
+    {
+        dialog = new QDialog(parent);
+        dialog->setWindowTitle(QStringLiteral("Open"));
+        dialog->setWindowModality(Qt::WindowModal);
+        QObject::connect(dialog, &QDialog::finished, dialog, [shown = dialog.data(), answer] {
+            shown->deleteLater();
+            answer(QString());
+        });
+        dialog->open();
+    }
+    QPointer<QDialog> dialog;
+};
+
 }
 
 TEST(WindowDialogs, AGuardedAnswerRunsOnceAndNeverForAParentThatWent)
@@ -109,16 +127,23 @@ protected:
         return window && window->isVisible();
     }
 
+    // A window on the package "First", brought to the front, and a new window opened after it.
+    bool openFirstInFrontAndSecond()
+    {
+        first = openDocument(writePackage("First"));
+        second = ovlin().newDocument();
+        return first && second && bringToFront(first);
+    }
+
     QTemporaryDir folder;
+    QPointer<OvlinMainWindow> first;
+    QPointer<OvlinMainWindow> second;
 };
 
 TEST_F(QuitWithDialogsTest, QuitWaitsForTheImportDialogOfAnotherWindow)
 {
     OwnLoopFileDialogs dialogs;
-    QPointer<OvlinMainWindow> first = openDocument(writePackage("First"));
-    QPointer<OvlinMainWindow> second = ovlin().newDocument();
-    ASSERT_TRUE(first && second);
-    ASSERT_TRUE(bringToFront(first));
+    ASSERT_TRUE(openFirstInFrontAndSecond());
 
     bool waitedWithBothOpen = false;
     dialogs.whileOpen = [&] {
@@ -140,8 +165,8 @@ TEST_F(QuitWithDialogsTest, QuitWaitsForTheImportDialogOfAnotherWindow)
 TEST_F(QuitWithDialogsTest, QuitWaitsForTheClosePromptOfAModifiedWindow)
 {
     OwnLoopPrompts prompts;
-    QPointer<OvlinMainWindow> first = openDocument(writePackage("Edited"));
-    QPointer<OvlinMainWindow> second = ovlin().newDocument();
+    first = openDocument(writePackage("Edited"));
+    second = ovlin().newDocument();
     ASSERT_TRUE(first && second);
     addPage(first);
     const ComicProject edited = first->document()->project();
@@ -166,8 +191,8 @@ TEST_F(QuitWithDialogsTest, QuitWaitsForTheClosePromptOfAModifiedWindow)
 TEST_F(QuitWithDialogsTest, ACancelledClosePromptStopsTheQuit)
 {
     OwnLoopPrompts prompts;
-    QPointer<OvlinMainWindow> first = openDocument(writePackage("Kept"));
-    QPointer<OvlinMainWindow> second = ovlin().newDocument();
+    first = openDocument(writePackage("Kept"));
+    second = ovlin().newDocument();
     ASSERT_TRUE(first && second);
     addPage(first);
     const ComicProject edited = first->document()->project();
@@ -183,4 +208,29 @@ TEST_F(QuitWithDialogsTest, ACancelledClosePromptStopsTheQuit)
     EXPECT_TRUE(isOpen(second));
     EXPECT_EQ(first->document()->project(), edited);
     EXPECT_EQ(prompts.closeQuestions, QStringList{"Kept"});
+}
+
+// Each Quit from the other window brings the window whose dialog holds the quit to the front with
+// that dialog active; the quit goes on once the dialog has ended.
+TEST_F(QuitWithDialogsTest, EveryQuitBringsTheHoldingDialogToTheFront)
+{
+    ModalOpenDialogs dialogs;
+    ASSERT_TRUE(openFirstInFrontAndSecond());
+    first->openAction()->trigger();
+    ASSERT_TRUE(dialogs.dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialogs.dialog));
+
+    for (int quit = 1; quit <= 2; ++quit) {
+        SCOPED_TRACE(quit);
+        second->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(second));
+        second->quitAction()->trigger();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == dialogs.dialog; }));
+        EXPECT_TRUE(isOpen(first));
+        EXPECT_TRUE(isOpen(second));
+    }
+
+    dialogs.dialog->reject();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !isOpen(first) && !isOpen(second); }));
+    EXPECT_TRUE(ovlin().windows().isEmpty());
 }

@@ -7,13 +7,12 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <atomic>
-#include <thread>
 
 #include "Document/DataExportDocument.h"
 #include "Document/PrintService.h"
 #include "Workspace/WorkspacePrintDialog.h"
 #include "Ovlin/Support/DocumentFakes.h"
+#include "Ovlin/Support/StoppableWork.h"
 #include "Export/ComicExportService.h"
 #include "Ovlin/Workspace/WorkspaceTestSupport.h"
 #include "Workspace/ProjectPrintout.h"
@@ -49,33 +48,6 @@ ComicExportOptions optionsFor(ComicExportFormat format, std::optional<QList<qint
     options.bleed = bleed;
     return options;
 }
-
-// An export engine that runs until it is told to stop, then reports the cancellation as the
-// export service does. Shared state, so the copies the controller makes see the same counters.
-struct BlockingEngine {
-    struct State {
-        QString workFile; // set before `started` counts up
-        std::atomic<int> started{0};
-        std::atomic<int> ended{0};
-        QList<qint64> dpis;
-    };
-    std::shared_ptr<State> state = std::make_shared<State>();
-
-    WorkspaceExportSession::ExportEngine engine() const
-    {
-        return [state = state](const ComicProject&, const ComicExportOptions&, QIODevice& output, std::stop_token stop)
-                   -> ComicExportedFile {
-            output.write("part of a page");
-            if (auto* file = qobject_cast<QFile*>(&output))
-                state->workFile = file->fileName();
-            ++state->started;
-            while (!stop.stop_requested())
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            ++state->ended;
-            throw ComicCancelled();
-        };
-    }
-};
 
 }
 
@@ -441,13 +413,16 @@ TEST_F(WorkspaceExportTest, PrintingTakesThePdfPagesWhateverTheFormat)
 
 // The print dialog returns at once; the pages render in the background and reach the printer
 // one by one, counted in the overlay's progress. Cancel stops within a page: nothing after it
-// reaches the printer, not even the page that was rendering.
+// reaches the printer, not even the page that was rendering, and a file target stays untouched.
 TEST_F(WorkspaceExportTest, PrintingReportsItsPagesAndCancelStopsWithinAPage)
 {
     using PageProgress = WorkspaceExportSession::PageProgress;
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("print.pdf"));
     PdfPrintService printing(path);
+    QFile earlier(path);
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly) && earlier.write("an earlier printout") > 0);
+    earlier.close();
     WorkspaceController& workspace = open(makeProject(5));
     QList<PageProgress> reported;
     QObject::connect(&workspace.exportSession(), &WorkspaceExportSession::exportProgressChanged, &workspace, [&] {
@@ -469,9 +444,11 @@ TEST_F(WorkspaceExportTest, PrintingReportsItsPagesAndCancelStopsWithinAPage)
 
     QTest::qWait(200);
     EXPECT_EQ(reported.size(), 3);
-    QPdfDocument printout;
-    ASSERT_EQ(printout.load(path), QPdfDocument::Error::None);
-    EXPECT_EQ(printout.pageCount(), 2);
+    // The file printed to is as it was: the pages already printed went with the run.
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{u"print.pdf"_s});
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(earlier.readAll(), "an earlier printout");
 }
 
 TEST(ProjectPrintout, PagesFitTheirPaperAndTurnWhenTheOrientationDiffers)
