@@ -137,6 +137,17 @@ protected:
         return project;
     }
 
+    // Opens a window on the package at `path`, then another program puts what `row` says in its
+    // place; the window, or null.
+    OvlinMainWindow* openThenReplace(const QString& path, const Replacement& row)
+    {
+        OvlinMainWindow* window = openDocument(path);
+        if (!window || !QDir(path).removeRecursively())
+            return nullptr;
+        row.put(path);
+        return window;
+    }
+
     static QMessageBox* waitForQuestion(OvlinMainWindow* window)
     {
         QMessageBox* question = nullptr;
@@ -299,10 +310,8 @@ TEST_F(ChangesMadeElsewhereTest, ASaveNeverWritesOverWhatThisBuildCannotReadOrWh
     for (const Replacement& row : replacements()) {
         SCOPED_TRACE(row.name);
         const QString path = writePackage(QStringLiteral("Put%1").arg(index++));
-        OvlinMainWindow* window = openDocument(path);
+        OvlinMainWindow* window = openThenReplace(path, row);
         ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(QDir(path).removeRecursively());
-        row.put(path);
         const QMap<QString, QByteArray> theirs = filesUnder(path);
 
         addPages(window, 1);
@@ -336,10 +345,8 @@ TEST_F(ChangesMadeElsewhereTest, AutosaveWritesAConflictCopyBesideWhatThisBuildC
     for (const Replacement& row : replacements()) {
         SCOPED_TRACE(row.name);
         const QString path = writePackage(QStringLiteral("Auto%1").arg(index++));
-        OvlinMainWindow* window = openDocument(path);
+        OvlinMainWindow* window = openThenReplace(path, row);
         ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(QDir(path).removeRecursively());
-        row.put(path);
         const QMap<QString, QByteArray> theirs = filesUnder(path);
 
         addPages(window, 1);
