@@ -83,7 +83,7 @@ OvlinMainWindow::OvlinMainWindow(OvlinDocument* document, bool offersInitialTemp
     connect(m_document, &OvlinDocument::filePathChanged, this, &OvlinMainWindow::updateTitle);
     connect(m_document, &OvlinDocument::saveFinished, this, &OvlinMainWindow::finishSave);
     connect(WindowDialogs::of(this), &WindowDialogs::lastDialogEnded, this, &OvlinMainWindow::lastDialogEnded);
-    connect(m_document, &OvlinDocument::changedElsewhere, this, &OvlinMainWindow::saveOverChangesMadeElsewhere);
+    connect(m_document, &OvlinDocument::saveCalledOff, this, &OvlinMainWindow::saveCalledOff);
     connectAutosave();
     updateTitle();
     setWindowModified(m_document->isModified());
@@ -399,8 +399,7 @@ void OvlinMainWindow::saveAsChosen(const QString& path, SaveDone done)
     // Only an Ovlin project may be replaced: anything else (a bare JSON project, a folder of
     // other files) stays as it is.
     if (!OvlinDocument::isProjectPackage(path)) {
-        DocumentPrompts::showError(
-            this, tr("“%1” is not an Ovlin project, so Ovlin will not replace it.").arg(target.fileName()));
+        DocumentPrompts::showError(this, notAProjectSentence(target.fileName()));
         return refuseSave(done);
     }
     const bool isOwnPackage = m_document->hasFile() && target.absoluteFilePath() == m_document->filePath();
@@ -437,20 +436,28 @@ void OvlinMainWindow::saveTo(const QString& path, SaveDone done, OvlinDocument::
     statusBar()->showMessage(tr("Saving…"));
 }
 
-void OvlinMainWindow::saveOverChangesMadeElsewhere()
+void OvlinMainWindow::saveCalledOff(OvlinDocument::SaveObstacle obstacle, const QString& path)
 {
     statusBar()->clearMessage();
+    const bool ownPackage = m_document->hasFile() && QFileInfo(path).absoluteFilePath() == m_document->filePath();
+    const bool notAProject = obstacle == OvlinDocument::SaveObstacle::notAProject;
+    if (!ownPackage) {
+        // Save As to a path that turned into something else after it was chosen.
+        finishSave(false, notAProject ? notAProjectSentence(QFileInfo(path).fileName())
+                                      : tr("“%1” was changed by another program.").arg(QFileInfo(path).fileName()));
+        return;
+    }
+    const QString name = notAProject ? QFileInfo(path).fileName() : m_document->displayName();
     if (m_autosaving) {
         // Autosave never replaces what another program wrote: it keeps this window's version
         // as a conflict copy beside it, and finishSave() says so.
         m_autosaveWroteConflictCopy = true;
-        const QString name = m_document->displayName();
         if (!m_document->saveConflictCopy())
             finishSave(false, tr("“%1” was changed by another program.").arg(name));
         return;
     }
     const QPointer<OvlinMainWindow> window(this);
-    askAboutChangesMadeElsewhere(this, m_document->displayName(), [window](SaveConflictAnswer answer) {
+    askAboutChangesMadeElsewhere(this, name, obstacle, [window](SaveConflictAnswer answer) {
         if (window)
             window->answerChangesMadeElsewhere(answer);
     });

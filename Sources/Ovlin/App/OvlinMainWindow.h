@@ -115,9 +115,9 @@ private:
     void saveTo(const QString& path, SaveDone done,
                 OvlinDocument::SaveMode mode = OvlinDocument::SaveMode::keepChangesMadeElsewhere);
     void finishSave(bool succeeded, const QString& message);
-    // A save found the package changed by another program: asks what to do (an autosave keeps
-    // this window's version as a conflict copy without asking).
-    void saveOverChangesMadeElsewhere();
+    // A save found its package changed by another program, or something else in its place: asks
+    // what to do (an autosave keeps this window's version as a conflict copy without asking).
+    void saveCalledOff(OvlinDocument::SaveObstacle obstacle, const QString& path);
     void answerChangesMadeElsewhere(SaveConflictAnswer answer);
     void showLoading(bool loading);
     // Input meant for this window while its project is still being read.

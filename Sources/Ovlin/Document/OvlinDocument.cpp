@@ -114,7 +114,18 @@ ComicProject OvlinDocument::newDocumentProject()
 void OvlinDocument::setProject(const ComicProject& project)
 {
     // While loading, the project shown is only what was read so far: nothing writes it.
-    if (m_loading || project == m_project)
+    if (m_loading)
+        return;
+    if (m_copyIdentity && m_copyIdentity->formerIds.contains(project.id)) {
+        // A project from before a conflict copy (an undo step): it belongs in the copy's package
+        // now, so it keeps the copy's identity and never brings back the other package's.
+        ComicProject adopted = project;
+        adopted.id = m_copyIdentity->id;
+        adopted.title = m_copyIdentity->title;
+        adopted.createdAt = m_copyIdentity->createdAt;
+        return setProject(adopted);
+    }
+    if (project == m_project)
         return;
     m_project = project;
     updateModified();
@@ -165,12 +176,7 @@ FileTree OvlinDocument::packageTree(const ComicProject& project)
 
 bool OvlinDocument::isProjectPackage(const QString& path)
 {
-    const QDir package(path);
-    return QFileInfo(path).isDir()
-           && (QFileInfo(package.filePath(ComicProjectPackage::documentFileName)).isFile()
-               || QFileInfo(package.filePath(ComicProjectPackage::recoveryFolderName + u'/'
-                                             + ComicProjectPackage::documentFileName))
-                      .isFile());
+    return ComicPackageDisk::isPackageFolder(path);
 }
 
 QSize OvlinDocument::previewPixelSize(double pageWidth, double pageHeight)
@@ -334,6 +340,9 @@ bool OvlinDocument::saveConflictCopy()
             m_project.title = snapshot.title;
             m_project.createdAt = snapshot.createdAt;
         }
+        QList<QUuid> formerIds = m_copyIdentity ? m_copyIdentity->formerIds : QList<QUuid>();
+        formerIds.append(original.id);
+        m_copyIdentity = CopyIdentity{snapshot.id, snapshot.title, snapshot.createdAt, formerIds};
         setSavedProject(snapshot);
         setFilePath(QFileInfo(savedPath).absoluteFilePath());
         emit projectChanged();
@@ -376,20 +385,27 @@ bool OvlinDocument::startSave(const ComicProject& snapshot, const QString& path,
 
 namespace {
 
-// The project the package at `path` holds now; nothing when it holds none that opens.
-std::optional<ComicProject> projectOnDisk(const QString& path)
+// Thrown by a save's look at its target, inside the folder's lock, to call the save off.
+struct SaveCalledOff {
+    OvlinDocument::SaveObstacle obstacle;
+};
+
+// The project in `tree`; nothing when it holds none that opens (another format, a damaged
+// document, something else).
+std::optional<ComicProject> decodedProject(const FileTree& tree)
 {
     try {
-        return ComicProjectPackage::decode(ComicPackageDisk::read(path));
+        return ComicProjectPackage::decode(tree);
     } catch (const ComicError&) {
         return std::nullopt;
     }
 }
 
-// Whether saving `local` over the package would lose what another program put there since this
-// document last read or wrote it: a concurrent change of the same project, another project put
-// in its place, or a change made there while this document's project stayed as it was.
-bool wouldLoseChangesMadeElsewhere(const ComicProject& local, const QString& path,
+// Whether saving `local` over the package at `path`, which holds `current`, would lose what
+// another program put there since this document last read or wrote it: a concurrent change of
+// the same project, another project put in its place (one this build may not even read), or a
+// change made there while this document's project stayed as it was.
+bool wouldLoseChangesMadeElsewhere(const ComicProject& local, const QString& path, const FileTree& current,
                                    const OvlinDocument::PackageObservation& observed)
 {
     if (!observed.stamp)
@@ -397,20 +413,28 @@ bool wouldLoseChangesMadeElsewhere(const ComicProject& local, const QString& pat
     const std::optional<ComicPackageDisk::Stamp> now = ComicPackageDisk::stamp(path);
     if (!now || *now == *observed.stamp)
         return false; // gone (it is written anew) or as this document left it
-    const std::optional<ComicProject> existing = projectOnDisk(path);
+    const std::optional<ComicProject> existing = decodedProject(current);
     if (!existing)
-        return false;
+        return true;
     std::optional<ComicProject> lastObserved = observed.project;
-    if (!lastObserved && observed.tree) {
-        try {
-            lastObserved = ComicProjectPackage::decode(*observed.tree);
-        } catch (const ComicError&) {
-        }
-    }
+    if (!lastObserved && observed.tree)
+        lastObserved = decodedProject(*observed.tree);
     if (!lastObserved)
         return *existing != local;
     return ComicProjectConflictResolver::hasConcurrentChanges(local, *existing, *lastObserved)
         || (*existing != *lastObserved && *existing != local);
+}
+
+// What a save may not write over: anything at `path` that is not a project package, whatever
+// the save's mode; and, when `observed` is given, a package changed elsewhere since then.
+void checkSaveTarget(const ComicProject& local, const QString& path, const FileTree& current,
+                     const std::optional<OvlinDocument::PackageObservation>& observed)
+{
+    const QFileInfo target(path);
+    if ((target.exists() || target.isSymLink()) && !ComicPackageDisk::isPackageFolder(path))
+        throw SaveCalledOff{OvlinDocument::SaveObstacle::notAProject};
+    if (observed && wouldLoseChangesMadeElsewhere(local, path, current, *observed))
+        throw SaveCalledOff{OvlinDocument::SaveObstacle::changedElsewhere};
 }
 
 }
@@ -421,24 +445,27 @@ OvlinDocument::SaveOutcome OvlinDocument::writePackage(const ComicProject& snaps
 {
     SaveOutcome outcome;
     try {
-        if (observed && wouldLoseChangesMadeElsewhere(snapshot, path, *observed)) {
-            outcome.changedElsewhere = true;
-            return outcome;
-        }
         const FileTree tree = packageTree(snapshot);
+        ComicPackageDisk::WriteOptions checked = options;
+        // The target is looked at once this save has its turn in the folder, so that no other
+        // save, however long, can come between the look and the write.
+        checked.check = [&snapshot, &path, &observed](const FileTree& current) {
+            checkSaveTarget(snapshot, path, current, observed);
+        };
         // The stamp is taken while the save still holds the folder, before any other save can
         // follow it.
-        ComicPackageDisk::WriteOptions stamped = options;
         std::optional<ComicPackageDisk::Stamp> stamp;
-        stamped.observer = [&options, &stamp, &path](ComicPackageDisk::WriteStep step) {
+        checked.observer = [&options, &stamp, &path](ComicPackageDisk::WriteStep step) {
             if (step == ComicPackageDisk::WriteStep::swapped)
                 stamp = ComicPackageDisk::stamp(path);
             if (options.observer)
                 options.observer(step);
         };
-        ComicPackageDisk::write(tree, path, stamped);
+        ComicPackageDisk::write(tree, path, checked);
         outcome.stamp = stamp;
         outcome.tree = tree;
+    } catch (const SaveCalledOff& calledOff) {
+        outcome.obstacle = calledOff.obstacle;
     } catch (const ComicError& error) {
         outcome.failure = error.message();
     } catch (...) {
@@ -451,13 +478,13 @@ void OvlinDocument::finishSave(const ComicProject& snapshot, const QString& path
                                const SaveSucceeded& succeeded)
 {
     m_saving = false;
-    const bool saved = !outcome.changedElsewhere && outcome.failure.isEmpty();
+    const bool saved = !outcome.obstacle && outcome.failure.isEmpty();
     if (saved) {
         succeeded(snapshot, path);
         m_observed = {outcome.stamp, std::nullopt, outcome.tree};
     }
-    if (outcome.changedElsewhere)
-        emit changedElsewhere();
+    if (outcome.obstacle)
+        emit saveCalledOff(*outcome.obstacle, path);
     else
         emit saveFinished(saved, outcome.failure);
 }

@@ -109,17 +109,24 @@ public:
     // ---- Saving ----
 
     enum class SaveMode {
-        // A save into the package this document last read or wrote is called off, with
-        // changedElsewhere(), when another program has put a different project there since.
+        // A save into the package this document last read or wrote is called off when another
+        // program has changed it since (put another project there, or one this build cannot
+        // read).
         keepChangesMadeElsewhere,
-        // Replace whatever the package holds (the user chose to, or it is another package).
+        // Replace whatever project package is there (the user chose to, or it is another one).
         replace,
+    };
+    // Why a save was called off; it wrote nothing.
+    enum class SaveObstacle {
+        changedElsewhere, // the package was changed by another program (keepChangesMadeElsewhere)
+        notAProject,      // the path holds something that is not a project package: never replaced
     };
     // Starts writing a snapshot of the project to the package `path` on a worker thread; false
     // (and nothing started) while another save of this document runs or while it is loading.
     // saveFinished() follows on the GUI thread: on success the snapshot becomes the saved project
     // and `path` the document's file; on failure the document keeps its state and the old package
-    // stays. A save called off for a change made elsewhere ends with changedElsewhere() instead.
+    // stays. A save called off ends with saveCalledOff() instead. What is at the path is looked at
+    // while the save holds the folder, so no other save can come between the look and the write.
     bool save(const QString& path, SaveMode mode = SaveMode::keepChangesMadeElsewhere);
     // Saves the project as a conflict copy beside the document's package: a package of its own,
     // named after the package with the copy's title suffix (" — Conflict Copy (<device>)"),
@@ -140,9 +147,8 @@ signals:
     void filePathChanged();
     // `message` is the sentence of a failed save; empty on success.
     void saveFinished(bool succeeded, const QString& message);
-    // A save was called off because the package holds a project written by another program
-    // since this document last read or wrote it; nothing was written.
-    void changedElsewhere();
+    // A save to `path` was called off for `obstacle`; nothing was written.
+    void saveCalledOff(OvlinDocument::SaveObstacle obstacle, const QString& path);
     void loadingChanged(bool loading);
     void firstPageShown();
     void opened();
@@ -164,7 +170,7 @@ private:
     // What a save on the worker thread comes back with.
     struct SaveOutcome {
         QString failure;
-        bool changedElsewhere = false;
+        std::optional<SaveObstacle> obstacle;
         std::optional<ComicPackageDisk::Stamp> stamp;
         std::optional<FileTree> tree;
     };
@@ -192,6 +198,16 @@ private:
     bool m_loading = false;
     ComicPackageDisk::WriteOptions m_writeOptions;
     PackageObservation m_observed;
+    // The identity a conflict copy gave the project, and the ids of the packages it was copied
+    // from: a project that comes back with one of those ids (an undo step from before the copy)
+    // takes this identity, which belongs to the package the document now saves to.
+    struct CopyIdentity {
+        QUuid id;
+        QString title;
+        QDateTime createdAt;
+        QList<QUuid> formerIds;
+    };
+    std::optional<CopyIdentity> m_copyIdentity;
     // Shared with the reading worker, which waits on it after handing on the first page.
     std::shared_ptr<FirstPaintGate> m_firstPaint;
 };

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <map>
 #include <thread>
+#include <utility>
 #include <cerrno>
 #include <limits>
 #include <cstdio>
@@ -459,14 +460,19 @@ std::optional<FileTree> readInterruptedReplacement(const QString& path, const st
 // so that no save removes the files of a package being opened. A save or a read waits for the
 // lock; `lockFolder` gives false when `patience` ran out first. A file system without locks
 // counts as locked: nothing can be guarded there.
-bool lockFolder(int fd, int operation, std::chrono::milliseconds patience)
+// `waiting` is called once, when the lock is taken by another and the wait begins.
+bool lockFolder(int fd, int operation, std::chrono::milliseconds patience,
+                const std::function<void()>& waiting = {})
 {
     const auto giveUp = std::chrono::steady_clock::now() + patience;
+    bool waited = false;
     while (::flock(fd, operation | LOCK_NB) != 0) {
         if (errno == EINTR)
             continue;
         if (errno != EWOULDBLOCK)
             return true;
+        if (!std::exchange(waited, true) && waiting)
+            waiting();
         if (std::chrono::steady_clock::now() >= giveUp)
             return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -495,9 +501,10 @@ private:
 
 class FolderSaveLock {
 public:
-    FolderSaveLock(int dirfd, std::chrono::milliseconds patience) : m_fd(dirfd)
+    FolderSaveLock(int dirfd, std::chrono::milliseconds patience, const std::function<void()>& waiting)
+        : m_fd(dirfd)
     {
-        if (!lockFolder(m_fd, LOCK_EX, patience))
+        if (!lockFolder(m_fd, LOCK_EX, patience, waiting))
             throw ComicPackageDisk::DiskError(QStringLiteral(
                 "The project could not be saved because another save of it is still in progress."));
     }
@@ -542,14 +549,11 @@ void notify(const ComicPackageDisk::WriteOptions& options, ComicPackageDisk::Wri
         options.observer(step);
 }
 
-}
-
-namespace ComicPackageDisk {
-
-FileTree read(const QString& path)
+// `readLock` guards the tree's reads of the package's files for as long as the tree lives; none
+// where the caller holds the folder already.
+FileTree readGuardedBy(const QString& path, const std::shared_ptr<const void>& readLock)
 {
     const QString name = QFileInfo(path).fileName();
-    const std::shared_ptr<const void> readLock = std::make_shared<const FolderReadLock>(path);
     // The path itself is the user's choice and may be a link; nothing inside is followed.
     const Descriptor fd(::open(nativeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (!fd.isValid()) {
@@ -564,23 +568,56 @@ FileTree read(const QString& path)
         return FileTree::unreadableFile(-1, name).withFilename(name);
     if (S_ISDIR(info.st_mode))
         return readPackageFolder(fd.get(), readLock).withFilename(name);
-    return nodeForOpened(fd.get(), name, maximumDocumentBytes);
+    return nodeForOpened(fd.get(), name, ComicPackageDisk::maximumDocumentBytes);
+}
+
+ComicPackageDisk::Stamp stampOf(const struct stat& info)
+{
+    return {quint64(info.st_dev), quint64(info.st_ino), qint64(info.st_size),
+            qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+}
+
+// The stamp of the document entry `name` of `dirfd`, looked at without following a link.
+std::optional<ComicPackageDisk::Stamp> documentStamp(int dirfd, const QString& name)
+{
+    struct stat info;
+    if (::fstatat(dirfd, nativeName(name).constData(), &info, AT_SYMLINK_NOFOLLOW) != 0
+        || !(S_ISREG(info.st_mode) || S_ISLNK(info.st_mode)))
+        return std::nullopt;
+    return stampOf(info);
+}
+
+}
+
+namespace ComicPackageDisk {
+
+FileTree read(const QString& path)
+{
+    return readGuardedBy(path, std::make_shared<const FolderReadLock>(path));
 }
 
 std::optional<Stamp> stamp(const QString& path)
 {
-    const auto stampOf = [](const QString& file) -> std::optional<Stamp> {
-        struct stat info;
-        if (::stat(nativeName(file).constData(), &info) != 0 || !S_ISREG(info.st_mode))
-            return std::nullopt;
-        return Stamp{quint64(info.st_dev), quint64(info.st_ino), qint64(info.st_size),
-                     qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
-    };
-    if (!QFileInfo(path).isDir())
-        return stampOf(path);
-    if (std::optional<Stamp> main = stampOf(path + u'/' + documentFileName))
+    // The path itself is the user's choice and may be a link; nothing inside is followed.
+    struct stat info;
+    if (::stat(nativeName(path).constData(), &info) != 0)
+        return std::nullopt;
+    if (!S_ISDIR(info.st_mode))
+        return S_ISREG(info.st_mode) ? std::optional<Stamp>(stampOf(info)) : std::nullopt;
+    const Descriptor package(::open(nativeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!package.isValid())
+        return std::nullopt;
+    if (std::optional<Stamp> main = documentStamp(package.get(), documentFileName))
         return main;
-    return stampOf(path + u'/' + recoveryFolderName + u'/' + documentFileName);
+    const Descriptor recovery(openDirectoryEntry(package.get(), recoveryFolderName));
+    if (!recovery.isValid())
+        return std::nullopt;
+    return documentStamp(recovery.get(), documentFileName);
+}
+
+bool isPackageFolder(const QString& path)
+{
+    return QFileInfo(path).isDir() && stamp(path).has_value();
 }
 
 void write(const FileTree& tree, const QString& path, const WriteOptions& options)
@@ -598,7 +635,10 @@ void write(const FileTree& tree, const QString& path, const WriteOptions& option
     if (!parent.isValid())
         failSaving(errno);
     const int dirfd = parent.get();
-    const FolderSaveLock lock(dirfd, options.lockPatience);
+    const FolderSaveLock lock(dirfd, options.lockPatience,
+                              [&options] { notify(options, WriteStep::waitsForAnotherSave); });
+    if (options.check)
+        options.check(readGuardedBy(path, nullptr)); // this save's hold on the folder guards it
     if (!isWritable(dirfd, base))
         throw DiskError(QStringLiteral("The project could not be saved because it is read-only."));
 

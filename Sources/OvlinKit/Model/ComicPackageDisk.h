@@ -51,6 +51,8 @@ FileTree read(const QString& path);
 // What tells one state of a package on disk from another: the file identity, size and
 // modification time of its document ("document.json", else the recovery copy; of a bare project
 // file, the file itself). A save writes every file anew, so each save leaves a new stamp.
+// Entries inside a package are looked at without following links: a document that is a link is
+// stamped as the link itself, so that a file elsewhere that it names never counts.
 struct Stamp {
     quint64 device = 0;
     quint64 inode = 0;
@@ -58,17 +60,28 @@ struct Stamp {
     qint64 modifiedNanoseconds = 0;
     bool operator==(const Stamp&) const = default;
 };
-// The stamp of the package or file at `path`; nothing when it holds no document.
+// The stamp of the package or file at `path`; nothing when it holds no document (a package's
+// document is a regular file or a link).
 std::optional<Stamp> stamp(const QString& path);
+// Whether `path` is a package folder that holds its document or the recovery copy of it: a
+// folder of anything else is no package, and no save replaces it unasked.
+bool isPackageFolder(const QString& path);
 
 // The points of a save at which the observer is called; a test throws from it to stop the
-// save there, as a crash would (nothing is cleaned up on the way out).
+// save there, as a crash would (nothing is cleaned up on the way out), or waits in it to hold
+// the save there.
 enum class WriteStep {
+    waitsForAnotherSave, // another save holds the folder: this one waits for its turn (see write)
     temporaryWritten, // the new tree is complete and flushed in the hidden sibling folder
     oldMovedAside,    // (only without the swap) the old tree was renamed to its hidden name
     swapped,          // the new tree is in place; the old one waits under a hidden name
 };
 using WriteObserver = std::function<void(WriteStep)>;
+
+// Looks at what the target holds once the save has its turn, and refuses the save by throwing.
+// `current` is what the target holds then, read as read() reads it; its files can be read during
+// the call only (the save's hold on the folder guards them, not the tree).
+using WriteCheck = std::function<void(const FileTree& current)>;
 
 struct WriteOptions {
     WriteObserver observer;
@@ -76,6 +89,10 @@ struct WriteOptions {
     bool withoutSwap = false;
     // How long a save waits for another save into the same folder to finish.
     std::chrono::milliseconds lockPatience = std::chrono::seconds(60);
+    // Called after the save has its turn in the folder and before it writes anything, so that no
+    // other save can come between what the check saw and what this save writes. Whatever it
+    // throws goes out of write() unchanged, with nothing written.
+    WriteCheck check = {};
 };
 
 // Writes `tree` to `path` atomically, replacing what is there (a package folder or a file; where

@@ -193,6 +193,60 @@ TEST_F(OvlinDocumentPackageTest, ASaveHeldOnTheWorkerLeavesEditsMadeMeanwhileMod
     EXPECT_FALSE(document.isModified());
 }
 
+// Two documents on one package, as two windows would hold it. The first save is held in the
+// middle of its write while the second saves: the second waits its turn, finds the package
+// changed, and writes nothing.
+TEST_F(OvlinDocumentPackageTest, ASaveWhileAnotherSaveOfThePackageIsWritingIsCalledOff)
+{
+    ComicPackageDisk::write(ComicProjectPackage::encode(projectWithImage()), path);
+    const std::unique_ptr<OvlinDocument> first(OvlinDocument::open(path, path));
+    const std::unique_ptr<OvlinDocument> second(OvlinDocument::open(path, path));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !first->isLoading() && !second->isLoading(); }, 20000));
+    const auto addPages = [](OvlinDocument& document, int count) {
+        ComicProject project = document.project();
+        for (int i = 0; i < count; ++i)
+            project.appendPage();
+        document.setProject(project);
+        return project;
+    };
+    const ComicProject firstProject = addPages(*first, 1);
+    addPages(*second, 2);
+
+    QSemaphore firstHeld, releaseFirst, secondWaits;
+    first->setWriteOptions({[&](ComicPackageDisk::WriteStep step) {
+        if (step == ComicPackageDisk::WriteStep::temporaryWritten) {
+            firstHeld.release();
+            releaseFirst.acquire();
+        }
+    }});
+    second->setWriteOptions({[&](ComicPackageDisk::WriteStep step) {
+        if (step == ComicPackageDisk::WriteStep::waitsForAnotherSave)
+            secondWaits.release();
+    }});
+    std::optional<bool> firstSaved;
+    QObject::connect(first.get(), &OvlinDocument::saveFinished, [&](bool saved, const QString&) { firstSaved = saved; });
+    std::optional<OvlinDocument::SaveObstacle> secondCalledOff;
+    bool secondFinished = false;
+    QObject::connect(second.get(), &OvlinDocument::saveCalledOff,
+                     [&](OvlinDocument::SaveObstacle obstacle, const QString&) { secondCalledOff = obstacle; });
+    QObject::connect(second.get(), &OvlinDocument::saveFinished, [&] { secondFinished = true; });
+
+    ASSERT_TRUE(first->save(path));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return firstHeld.available() > 0; }, 20000));
+    ASSERT_TRUE(second->save(path));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return secondWaits.available() > 0; }, 20000));
+    releaseFirst.release();
+    ASSERT_TRUE(waitForSave(*first));
+    ASSERT_TRUE(waitForSave(*second));
+
+    EXPECT_EQ(firstSaved, true);
+    EXPECT_EQ(secondCalledOff, OvlinDocument::SaveObstacle::changedElsewhere);
+    EXPECT_FALSE(secondFinished);
+    EXPECT_EQ(OvlinDocument::readProject(path).pages, asReopened(firstProject).pages);
+    EXPECT_FALSE(first->isModified());
+    EXPECT_TRUE(second->isModified());
+}
+
 TEST_F(OvlinDocumentPackageTest, ASaveStoppedOnTheWayLeavesTheOldPackage)
 {
     const ComicProject old = projectWithImage();

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <atomic>
 #include <functional>
+#include <future>
 #include <thread>
 
 #include <fcntl.h>
@@ -373,6 +374,105 @@ TEST_F(ComicPackageDiskTest, SaveWaitingTooLongForAnotherFails)
     }
     first.join();
     EXPECT_EQ(titleAt(packagePath), "slow");
+}
+
+// A save's check looks at the target once the save has its turn: a refusal from it goes out
+// unchanged and writes nothing at all.
+TEST_F(ComicPackageDiskTest, ACheckThatRefusesTheSaveLeavesEverythingAsItWas)
+{
+    save("old");
+    const QByteArray document = OvlinTest::readFile(inPackage("document.json"));
+    ComicPackageDisk::WriteOptions refusing;
+    QString seen;
+    refusing.check = [&seen](const FileTree& current) {
+        seen = ComicProjectPackage::decode(current).title;
+        throw Crash{};
+    };
+    EXPECT_THROW(ComicPackageDisk::write(ComicProjectPackage::encode(projectTitled("new")), packagePath, refusing),
+                 Crash);
+    EXPECT_EQ(seen, "old");
+    EXPECT_EQ(OvlinTest::readFile(inPackage("document.json")), document);
+    EXPECT_EQ(entriesOf(root.path()), (QStringList{"Comic.ovlin", "outside"}));
+
+    // The lock was let go: the next save goes through.
+    ComicPackageDisk::write(ComicProjectPackage::encode(projectTitled("next")), packagePath);
+    EXPECT_EQ(titleAt(packagePath), "next");
+}
+
+// Two saves of one package, the first held in the middle of its write: the second waits for
+// it, and its check sees what the first wrote, not what was there when the second began.
+TEST_F(ComicPackageDiskTest, TheCheckOfASaveThatWaitedSeesTheSaveBeforeIt)
+{
+    save("old");
+    std::promise<void> firstHeld, releaseFirst, secondWaits;
+    ComicPackageDisk::WriteOptions holding;
+    holding.observer = [&](ComicPackageDisk::WriteStep step) {
+        if (step == ComicPackageDisk::WriteStep::temporaryWritten) {
+            firstHeld.set_value();
+            releaseFirst.get_future().wait();
+        }
+    };
+    std::thread first([&] { ComicPackageDisk::write(ComicProjectPackage::encode(projectTitled("first")), packagePath, holding); });
+    firstHeld.get_future().wait();
+
+    QString seen;
+    ComicPackageDisk::WriteOptions checking;
+    checking.observer = [&](ComicPackageDisk::WriteStep step) {
+        if (step == ComicPackageDisk::WriteStep::waitsForAnotherSave)
+            secondWaits.set_value();
+    };
+    checking.check = [&seen](const FileTree& current) { seen = ComicProjectPackage::decode(current).title; };
+    std::thread second([&] { ComicPackageDisk::write(ComicProjectPackage::encode(projectTitled("second")), packagePath, checking); });
+    secondWaits.get_future().wait();
+    releaseFirst.set_value();
+    first.join();
+    second.join();
+    EXPECT_EQ(seen, "first");
+    EXPECT_EQ(titleAt(packagePath), "second");
+}
+
+// Stamps look at the entries of a package without following links: a document that is a link
+// is stamped as the link, and the file it names is never looked at.
+TEST_F(ComicPackageDiskTest, StampsDoNotFollowALinkInsideThePackage)
+{
+    save("linked");
+    const QString target = outside + "/document.json";
+    writeFile(target, OvlinTest::readFile(inPackage("document.json")));
+    ASSERT_TRUE(QFile::remove(inPackage("document.json")));
+    ASSERT_EQ(::symlink(qPrintable(target), qPrintable(inPackage("document.json"))), 0);
+
+    const std::optional<ComicPackageDisk::Stamp> before = ComicPackageDisk::stamp(packagePath);
+    ASSERT_TRUE(before.has_value());
+    struct stat link, file;
+    ASSERT_EQ(::lstat(qPrintable(inPackage("document.json")), &link), 0);
+    ASSERT_EQ(::stat(qPrintable(target), &file), 0);
+    EXPECT_EQ(before->inode, quint64(link.st_ino));
+    EXPECT_NE(before->inode, quint64(file.st_ino));
+    writeFile(target, "{ grown and changed elsewhere }");
+    EXPECT_EQ(ComicPackageDisk::stamp(packagePath), before);
+}
+
+// Only a folder holding its document (or the recovery copy) counts as a package.
+TEST_F(ComicPackageDiskTest, OnlyAFolderHoldingItsDocumentIsAPackage)
+{
+    save("package");
+    const QString onlyRecovery = root.filePath("Recovered.ovlin");
+    ComicPackageDisk::write(ComicProjectPackage::encode(projectTitled("recovered")), onlyRecovery);
+    ASSERT_TRUE(QFile::remove(onlyRecovery + "/document.json"));
+    const QString otherFiles = root.filePath("Other.ovlin");
+    QDir().mkpath(otherFiles + "/Recovery");
+    writeFile(otherFiles + "/notes.txt", "notes");
+    const QString bare = root.filePath("Bare.ovlin");
+    writeFile(bare, ComicProjectJSON::encodeDocument(projectTitled("bare")));
+
+    const struct {
+        QString path;
+        bool isPackage;
+    } rows[] = {
+        {packagePath, true}, {onlyRecovery, true}, {otherFiles, false}, {bare, false}, {root.filePath("none"), false},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(ComicPackageDisk::isPackageFolder(row.path), row.isPackage) << row.path.toStdString();
 }
 
 // A package the user made read-only is left as it is.
