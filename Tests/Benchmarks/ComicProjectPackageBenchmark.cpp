@@ -152,7 +152,8 @@ void BM_EncodeElementsSharingAnId(benchmark::State& state)
 {
     ComicElement original = ComicElement::make(ComicElementKind::panel, {300, 300});
     original.replaceImageData("image", ComicImageContentMode::fill);
-    ComicProject project(2, QUuid::createUuid(), QStringLiteral("Clones"), {}, {}, {ComicPage::blank(1)});
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    ComicProject project(2, QUuid::createUuid(), QStringLiteral("Clones"), now, now, {ComicPage::blank(1)});
     for (qint64 i = 0; i < state.range(0); ++i) {
         ComicElement clone = original;
         clone.imageData = QByteArray::number(i);
@@ -181,7 +182,8 @@ void BM_ReadPackageAmongManyUnnamedAssets(benchmark::State& state)
         element.imageStoragePath = QStringLiteral("Assets/absent-%1.image").arg(i);
         master.elements.append(element);
     }
-    ComicProject project(2, QUuid::createUuid(), QStringLiteral("Many"), {}, {}, {ComicPage::blank(1)});
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    ComicProject project(2, QUuid::createUuid(), QStringLiteral("Many"), now, now, {ComicPage::blank(1)});
     project.masterPages = QList<ComicMasterPage>{master};
     ComicPackageDisk::write(ComicProjectPackage::encode(project), path);
     for (int i = 0; i < 80'000; ++i)
