@@ -145,4 +145,52 @@ void BM_OpenMasterPageElementsAtTheLimit(benchmark::State& state)
 }
 BENCHMARK(BM_OpenMasterPageElementsAtTheLimit)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
+// How naming the images of elements that share one id grows with their number: a quarter of
+// the elements a project may hold up to all of them. The fit says whether it is linear, as it
+// should be, or quadratic, as a naming that searched the names given so far was.
+void BM_EncodeElementsSharingAnId(benchmark::State& state)
+{
+    ComicElement original = ComicElement::make(ComicElementKind::panel, {300, 300});
+    original.replaceImageData("image", ComicImageContentMode::fill);
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    ComicProject project(2, QUuid::createUuid(), QStringLiteral("Clones"), now, now, {ComicPage::blank(1)});
+    for (qint64 i = 0; i < state.range(0); ++i) {
+        ComicElement clone = original;
+        clone.imageData = QByteArray::number(i);
+        project.pages[0].elements.append(clone);
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ComicProjectPackage::encode(project));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_EncodeElementsSharingAnId)
+    ->RangeMultiplier(2)
+    ->Range(ComicProject::maximumElementCount / 4, ComicProject::maximumElementCount)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+// A package whose "Assets" folder holds 80,000 files the document does not name, beside 2,000
+// master page elements that name absent ones: reading it lists the folder once, not once for
+// each element (which took minutes).
+void BM_ReadPackageAmongManyUnnamedAssets(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("Many.ovlin");
+    ComicMasterPage master{QUuid::createUuid(), "Master", {}};
+    for (int i = 0; i < 2000; ++i) {
+        ComicElement element = ComicElement::make(ComicElementKind::panel, {100, 100});
+        element.imageStoragePath = QStringLiteral("Assets/absent-%1.image").arg(i);
+        master.elements.append(element);
+    }
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    ComicProject project(2, QUuid::createUuid(), QStringLiteral("Many"), now, now, {ComicPage::blank(1)});
+    project.masterPages = QList<ComicMasterPage>{master};
+    ComicPackageDisk::write(ComicProjectPackage::encode(project), path);
+    for (int i = 0; i < 80'000; ++i)
+        writeFile(path + QStringLiteral("/Assets/extra-%1.image").arg(i), "x");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ComicProjectPackage::decode(ComicPackageDisk::read(path)));
+}
+BENCHMARK(BM_ReadPackageAmongManyUnnamedAssets)->Iterations(3)->Unit(benchmark::kSecond);
+
 }

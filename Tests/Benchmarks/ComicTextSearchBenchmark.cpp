@@ -84,4 +84,20 @@ void BM_WorkspaceReplaceAllText(benchmark::State& state)
 }
 BENCHMARK(BM_WorkspaceReplaceAllText)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// How counting grows with the text: one to four megabytes with a match in every eleven
+// characters and a combining mark in each stretch. The fit says whether the time grows linearly,
+// as it should, or with the square, as a count that looked at the whole text for each match did.
+void BM_TextSearchCountGrowth(benchmark::State& state)
+{
+    const QString text = QStringLiteral("Bcdefa gh\u0301i").repeated(state.range(0) / 11 + 1);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ComicTextSearch::occurrences(text, QStringLiteral("a"), false).size());
+    state.SetComplexityN(text.size());
+}
+BENCHMARK(BM_TextSearchCountGrowth)
+    ->RangeMultiplier(2)
+    ->Range(1'000'000, 4'000'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
 }

@@ -88,6 +88,8 @@ OvlinApp::OvlinApp(const LaunchOptions& options)
     CompanyComicAssetLoader::setResourcesDirectory(options.resourcesDirectory);
     registerFonts(options);
     setApplicationIcon();
+    // An untitled window's file dialogs start beside the project opened or saved last.
+    FileDialogStarts::shared().setLastProject([] { return RecentDocuments::shared().paths().value(0); });
     m_delegate = new OvlinAppDelegate([this] { openInitialDocuments(); }, this);
 }
 
@@ -294,7 +296,8 @@ void OvlinApp::closeNextWindowForQuit()
 
 void OvlinApp::openChosenDocument(OvlinMainWindow* window)
 {
-    FileDialogs::openProject(window, [this, window](const QString& path) {
+    const QString projectPath = window ? window->document()->filePath() : QString();
+    FileDialogs::openProject(window, projectPath, [this, window](const QString& path) {
         if (!path.isEmpty())
             openDocument(path, window);
     });

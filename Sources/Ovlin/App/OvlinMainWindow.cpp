@@ -384,7 +384,7 @@ void OvlinMainWindow::save(SaveDone done)
 
 void OvlinMainWindow::saveAs(SaveDone done)
 {
-    FileDialogs::saveProject(this, m_document->displayName(), [this, done](const QString& path) {
+    FileDialogs::saveProject(this, m_document->filePath(), m_document->displayName(), [this, done](const QString& path) {
         if (path.isEmpty())
             return refuseSave(done);
         saveAsChosen(path, done);

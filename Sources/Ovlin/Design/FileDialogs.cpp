@@ -3,8 +3,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QHash>
-#include <QStandardPaths>
 
 #include "Design/WindowDialogs.h"
 
@@ -13,34 +11,6 @@ namespace {
 bool isPackageFolder(const QString& path)
 {
     return path.endsWith(ovlinPackageExtension, Qt::CaseInsensitive) && QFileInfo(path).isDir();
-}
-
-// The kinds of file dialog; each starts in the folder where the last one of its kind ended.
-enum class DialogKind { openProject, saveProject, openImages, saveExport };
-
-QString& lastFolder(DialogKind kind)
-{
-    static QHash<DialogKind, QString> folders;
-    return folders[kind];
-}
-
-// The folder a dialog of `kind` starts in: the one it last used, else `fallback`.
-QString startFolder(DialogKind kind, const QString& fallback)
-{
-    const QString& last = lastFolder(kind);
-    return !last.isEmpty() && QFileInfo(last).isDir() ? last : fallback;
-}
-
-QString documentsFolder()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-}
-
-// Remembers the folder that holds `chosen` (a package counts as a file) for the next dialog of `kind`.
-void rememberFolder(DialogKind kind, const QString& chosen)
-{
-    if (!chosen.isEmpty())
-        lastFolder(kind) = QFileInfo(QDir::cleanPath(chosen)).absolutePath();
 }
 
 // The file manager shows a package as an ordinary folder; in a project dialog entering one (a
@@ -78,18 +48,27 @@ private:
     QString m_chosen;
 };
 
-QFileDialog* makeOpenProjectDialog(QWidget* parent)
+// Lists `start`'s folder with its name in the name field. Set after the dialog is made, because
+// Qt's dialog otherwise goes back to the folder any dialog of the process last showed.
+void startAt(QFileDialog* dialog, const FileDialogStart& start)
+{
+    dialog->setDirectory(start.folder);
+    if (!start.name.isEmpty())
+        dialog->selectFile(start.name);
+}
+
+QFileDialog* makeOpenProjectDialog(QWidget* parent, const FileDialogStart& start)
 {
     auto* dialog = new ProjectFileDialog(parent, QObject::tr("Open Project"));
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setNameFilters(
         {QObject::tr("Ovlin projects (*.ovlin document.json *.json)"), QObject::tr("All files (*)")});
-    dialog->setDirectory(startFolder(DialogKind::openProject, documentsFolder()));
+    startAt(dialog, start);
     return dialog;
 }
 
-QFileDialog* makeSaveProjectDialog(QWidget* parent, const QString& suggestedName)
+QFileDialog* makeSaveProjectDialog(QWidget* parent, const FileDialogStart& start)
 {
     auto* dialog = new ProjectFileDialog(parent, QObject::tr("Save Project"));
     // Replacing is asked by the document, which also refuses what is not a project.
@@ -97,8 +76,7 @@ QFileDialog* makeSaveProjectDialog(QWidget* parent, const QString& suggestedName
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
     dialog->setNameFilter(QObject::tr("Ovlin projects (*.ovlin)"));
-    dialog->setDirectory(startFolder(DialogKind::saveProject, documentsFolder()));
-    dialog->selectFile(withOvlinPackageExtension(suggestedName));
+    startAt(dialog, start);
     return dialog;
 }
 
@@ -116,50 +94,42 @@ void openThenAnswer(QFileDialog* dialog, std::function<void(QFileDialog*, bool a
 
 class SystemFileDialogs : public FileDialogs {
 public:
-    void showOpenProject(QWidget* parent, PathAnswer answer) override
+    void showOpenProject(QWidget* parent, const FileDialogStart& start, PathAnswer answer) override
     {
-        openThenAnswer(makeOpenProjectDialog(parent), [answer](QFileDialog* dialog, bool accepted) {
-            const QString chosen = accepted ? static_cast<ProjectFileDialog*>(dialog)->chosen() : QString();
-            rememberFolder(DialogKind::openProject, chosen);
-            answer(chosen);
+        openThenAnswer(makeOpenProjectDialog(parent, start), [answer](QFileDialog* dialog, bool accepted) {
+            answer(accepted ? static_cast<ProjectFileDialog*>(dialog)->chosen() : QString());
         });
     }
 
-    void showSaveProject(QWidget* parent, const QString& suggestedName, PathAnswer answer) override
+    void showSaveProject(QWidget* parent, const FileDialogStart& start, PathAnswer answer) override
     {
-        openThenAnswer(makeSaveProjectDialog(parent, suggestedName), [answer](QFileDialog* dialog, bool accepted) {
-            const QString chosen = accepted ? static_cast<ProjectFileDialog*>(dialog)->chosen() : QString();
-            rememberFolder(DialogKind::saveProject, chosen);
-            answer(withOvlinPackageExtension(chosen));
+        openThenAnswer(makeSaveProjectDialog(parent, start), [answer](QFileDialog* dialog, bool accepted) {
+            answer(withOvlinPackageExtension(accepted ? static_cast<ProjectFileDialog*>(dialog)->chosen() : QString()));
         });
     }
 
-    void showOpenImages(QWidget* parent, const QString& folder, int maxCount, PathsAnswer answer) override
+    void showOpenImages(QWidget* parent, const FileDialogStart& start, int maxCount, PathsAnswer answer) override
     {
-        auto* dialog = new QFileDialog(parent, QObject::tr("Import Images"), startFolder(DialogKind::openImages, folder));
+        auto* dialog = new QFileDialog(parent, QObject::tr("Import Images"));
         dialog->setOption(QFileDialog::DontUseNativeDialog);
         dialog->setFileMode(maxCount > 1 ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
         dialog->setNameFilter(QObject::tr(
             "Images (*.png *.jpg *.jpeg *.tif *.tiff *.gif *.webp *.bmp *.heic *.heif)"));
+        startAt(dialog, start);
         openThenAnswer(dialog, [answer, maxCount](QFileDialog* finished, bool accepted) {
-            const QStringList chosen = accepted ? finished->selectedFiles().mid(0, qMax(maxCount, 0)) : QStringList();
-            rememberFolder(DialogKind::openImages, chosen.value(0));
-            answer(chosen);
+            answer(accepted ? finished->selectedFiles().mid(0, qMax(maxCount, 0)) : QStringList());
         });
     }
 
-    void showSaveExport(QWidget* parent, const QString& name, const QString& filter, PathAnswer answer) override
+    void showSaveExport(QWidget* parent, const FileDialogStart& start, const QString& filter, PathAnswer answer) override
     {
         auto* dialog = new QFileDialog(parent, QObject::tr("Export"));
         dialog->setOption(QFileDialog::DontUseNativeDialog);
         dialog->setAcceptMode(QFileDialog::AcceptSave);
         dialog->setNameFilter(filter);
-        dialog->setDirectory(startFolder(DialogKind::saveExport, documentsFolder()));
-        dialog->selectFile(name);
+        startAt(dialog, start);
         openThenAnswer(dialog, [answer](QFileDialog* finished, bool accepted) {
-            const QString chosen = accepted ? finished->selectedFiles().value(0) : QString();
-            rememberFolder(DialogKind::saveExport, chosen);
-            answer(chosen);
+            answer(accepted ? finished->selectedFiles().value(0) : QString());
         });
     }
 };
@@ -179,24 +149,36 @@ void FileDialogs::setInstance(FileDialogs* dialogs)
     installedDialogs = dialogs;
 }
 
-void FileDialogs::openProject(QWidget* parent, PathAnswer answer)
+void FileDialogs::openProject(QWidget* parent, const QString& projectPath, PathAnswer answer)
 {
-    instance().showOpenProject(parent, guardedAnswer(parent, std::move(answer)));
+    const FileDialogStart start = FileDialogStarts::shared().besideProject(projectPath, {});
+    instance().showOpenProject(parent, start, guardedAnswer(parent, std::move(answer)));
 }
 
-void FileDialogs::saveProject(QWidget* parent, const QString& suggestedName, PathAnswer answer)
+void FileDialogs::saveProject(QWidget* parent, const QString& projectPath, const QString& projectName,
+                              PathAnswer answer)
 {
-    instance().showSaveProject(parent, suggestedName, guardedAnswer(parent, std::move(answer)));
+    const FileDialogStart start =
+        FileDialogStarts::shared().besideProject(projectPath, withOvlinPackageExtension(projectName));
+    instance().showSaveProject(parent, start, guardedAnswer(parent, std::move(answer)));
 }
 
-void FileDialogs::openImages(QWidget* parent, const QString& startFolder, int maxCount, PathsAnswer answer)
+void FileDialogs::openImages(QWidget* parent, ImageDialogKind kind, int maxCount, PathsAnswer answer)
 {
-    instance().showOpenImages(parent, startFolder, maxCount, guardedAnswer(parent, std::move(answer)));
+    PathsAnswer remembered = [kind, answer = std::move(answer)](const QStringList& paths) {
+        if (kind == ImageDialogKind::import)
+            FileDialogStarts::shared().imagesImported(paths);
+        answer(paths);
+    };
+    instance().showOpenImages(parent, FileDialogStarts::shared().forImages(kind), maxCount,
+                              guardedAnswer(parent, std::move(remembered)));
 }
 
-void FileDialogs::saveExport(QWidget* parent, const QString& name, const QString& filter, PathAnswer answer)
+void FileDialogs::saveExport(QWidget* parent, const QString& projectPath, const QString& name,
+                             const QString& filter, PathAnswer answer)
 {
-    instance().showSaveExport(parent, name, filter, guardedAnswer(parent, std::move(answer)));
+    const FileDialogStart start = FileDialogStarts::shared().besideProject(projectPath, name);
+    instance().showSaveExport(parent, start, filter, guardedAnswer(parent, std::move(answer)));
 }
 
 QString withOvlinPackageExtension(const QString& path)

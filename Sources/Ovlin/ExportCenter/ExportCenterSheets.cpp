@@ -81,7 +81,8 @@ void connectSaveDialog(WorkspaceView& view)
         QTimer::singleShot(0, &view, [&view, workspace] {
             if (!workspace->exportSession().isExportingFile())
                 return;
-            FileDialogs::saveExport(&view, workspace->exportSession().exportFilename(), workspace->exportSession().exportFileFilter(),
+            FileDialogs::saveExport(&view, workspace->document()->filePath(), workspace->exportSession().exportFilename(),
+                                    workspace->exportSession().exportFileFilter(),
                                     [workspace](const QString& path) { workspace->exportSession().finishFileExport(path); });
         });
     });

@@ -1,6 +1,5 @@
 // The panel photo import of the inspector: the file chooser, the picture's preparation off the
 // GUI thread, and its placement in the panel that is still selected when it returns.
-#include <QStandardPaths>
 
 #include "Design/FileDialogs.h"
 #include "Document/RunOnPool.h"
@@ -11,7 +10,7 @@
 void InspectorView::presentPhotoChooser()
 {
     // The answer is dropped when the inspector has gone meanwhile.
-    FileDialogs::openImages(this, QStandardPaths::writableLocation(QStandardPaths::PicturesLocation), 1,
+    FileDialogs::openImages(this, ImageDialogKind::photos, 1,
                             [this](const QStringList& paths) {
                                 setImportingPanelPhoto(false);
                                 importPanelPhoto(paths);

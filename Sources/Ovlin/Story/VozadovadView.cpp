@@ -15,7 +15,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
-#include <QStandardPaths>
 #include <QVBoxLayout>
 #include <limits>
 #include <utility>
@@ -436,8 +435,7 @@ void VozadovadView::choosePhotos()
         return;
     // Every chosen file is passed on: the model reads only those that fit and says so.
     // The answer is dropped when the sheet has closed meanwhile.
-    FileDialogs::openImages(this, QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
-                            std::numeric_limits<int>::max(),
+    FileDialogs::openImages(this, ImageDialogKind::photos, std::numeric_limits<int>::max(),
                             [this](const QStringList& paths) { m_model.receiveFiles(paths); });
 }
 

@@ -6,8 +6,6 @@
 
 #include "Workspace/WorkspaceController.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QPromise>
 #include <memory>
 #include <variant>
@@ -136,14 +134,6 @@ QFuture<void> finishedFuture()
     return promise.future();
 }
 
-// The folder the file importer opens in: where the last import came from, at first the home
-// folder. Shared by the windows of the process, as the desktop's own dialogs do.
-QString& importFolder()
-{
-    static QString folder = QDir::homePath();
-    return folder;
-}
-
 }
 
 // --- Elements and library assets ---
@@ -244,17 +234,11 @@ void WorkspaceInsertion::openArtFonts()
 
 // --- Pictures ---
 
-QString WorkspaceInsertion::lastImportFolder()
-{
-    return importFolder();
-}
-
 void WorkspaceInsertion::importChosenImages(const QStringList& files)
 {
     m_state.setImportingImages(false);
     if (files.isEmpty())
         return;
-    importFolder() = QFileInfo(files.first()).absolutePath();
     importImages(files);
 }
 

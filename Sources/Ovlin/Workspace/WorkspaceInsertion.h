@@ -40,10 +40,8 @@ public:
     void openArtFonts();
 
     // The file importer's answer: lowers isImportingImages, then imports `files` (none:
-    // cancelled); the folder of the first file is where the next importer starts.
+    // cancelled).
     void importChosenImages(const QStringList& files);
-    // The folder the file importer starts in: that of the last import, at first the home folder.
-    static QString lastImportFolder();
 
     // Image files, in order: normalised off the GUI thread, then placed on the GUI thread into the
     // current page as it is by then. The first file may go into the selected panel; each file

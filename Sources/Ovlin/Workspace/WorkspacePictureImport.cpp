@@ -13,7 +13,7 @@
 void chooseImagesToImport(WorkspaceController& workspace, QWidget* window)
 {
     QPointer<WorkspaceController> guarded = &workspace;
-    FileDialogs::openImages(window, WorkspaceInsertion::lastImportFolder(), std::numeric_limits<int>::max(),
+    FileDialogs::openImages(window, ImageDialogKind::import, std::numeric_limits<int>::max(),
                             [guarded](const QStringList& files) {
                                 if (guarded)
                                     guarded->insertion().importChosenImages(files);

@@ -7,7 +7,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
-#include <QStandardPaths>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <array>
@@ -181,9 +180,8 @@ void WorkspaceToolbar::buildItems()
     connect(action(Item::importImages), &QAction::triggered, workspace,
             [workspace] { workspace->state().setImportingImages(true); });
     connect(action(Item::photos), &QAction::triggered, this, [this] {
-        const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
         QPointer<WorkspaceController> target = &m_workspace;
-        FileDialogs::openImages(window(), pictures, 20, [target](const QStringList& picked) {
+        FileDialogs::openImages(window(), ImageDialogKind::photos, 20, [target](const QStringList& picked) {
             if (picked.isEmpty() || !target)
                 return;
             // Cleared first, so that picking the same photos again starts another import.

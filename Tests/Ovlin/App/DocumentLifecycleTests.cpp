@@ -144,7 +144,7 @@ TEST_F(DocumentLifecycleTest, SavingAnUntitledDocumentOnCloseAsksForAName)
     // Cancelling the name keeps the window.
     prompts.closeAnswers = {CloseAnswer::save};
     untitled->close();
-    EXPECT_EQ(dialogs.suggestedNames, QStringList{"Untitled"});
+    EXPECT_EQ(dialogs.suggestedNames, QStringList{"Untitled.ovlin"});
     EXPECT_TRUE(isOpen(untitled));
 
     const QString path = folder.filePath("Named.ovlin");

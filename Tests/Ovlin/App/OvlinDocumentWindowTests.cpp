@@ -168,7 +168,9 @@ TEST_F(DocumentWindowTest, TheThreeOpenFormsGiveEqualProjects)
     dialogs.saveAnswers = {package};
     bareWindow->saveAction()->trigger();
     ASSERT_TRUE(waitForSave(bareWindow));
-    EXPECT_EQ(dialogs.suggestedNames, QStringList{"Bare"});
+    EXPECT_EQ(dialogs.suggestedNames, QStringList{"Bare.ovlin"});
+    // The project opened last was the package, by its document: Save As starts beside it.
+    EXPECT_EQ(dialogs.starts.last().folder, QDir::cleanPath(folder.path()));
     EXPECT_EQ(OvlinTest::readFile(bare), bareBytes);
     EXPECT_EQ(OvlinDocument::readProject(package), project);
     EXPECT_EQ(bareWindow->document()->filePath(), QFileInfo(package).absoluteFilePath());

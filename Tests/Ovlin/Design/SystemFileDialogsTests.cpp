@@ -52,42 +52,65 @@ protected:
 TEST_F(SystemFileDialogsTest, SaveProjectChoosesAnExistingPackageByItsNameOrBySelectingIt)
 {
     QString answer = QStringLiteral("none");
-    FileDialogs::saveProject(nullptr, QStringLiteral("Mine"), [&answer](const QString& path) { answer = path; });
+    const auto saveAs = [&] {
+        FileDialogs::saveProject(nullptr, package(), QStringLiteral("Mine"), [&answer](const QString& path) { answer = path; });
+    };
+    saveAs();
     ASSERT_NE(openDialog(), nullptr);
-    openDialog()->setDirectory(folder.path());
     typeAndAccept(QStringLiteral("other.ovlin"));
     EXPECT_EQ(answer, package());
     EXPECT_EQ(openDialog(), nullptr);
 
-    // The next Save As starts in that folder; selecting the package and saving chooses it.
+    // Selecting the package and saving chooses it.
     answer = QStringLiteral("none");
-    FileDialogs::saveProject(nullptr, QStringLiteral("Mine"), [&answer](const QString& path) { answer = path; });
+    saveAs();
     ASSERT_NE(openDialog(), nullptr);
-    EXPECT_EQ(QDir(openDialog()->directory()).canonicalPath(), QDir(folder.path()).canonicalPath());
     openDialog()->selectFile(package());
     QMetaObject::invokeMethod(openDialog(), "accept");
     QCoreApplication::processEvents();
     EXPECT_EQ(QDir(answer).canonicalPath(), QDir(package()).canonicalPath());
 
     // A new name still gets the package suffix.
-    FileDialogs::saveProject(nullptr, QStringLiteral("Mine"), [&answer](const QString& path) { answer = path; });
+    saveAs();
     typeAndAccept(QStringLiteral("fresh"));
     EXPECT_EQ(QDir::cleanPath(answer), QDir(folder.path()).filePath(QStringLiteral("fresh.ovlin")));
 }
 
-TEST_F(SystemFileDialogsTest, ASecondExportStartsInTheFolderTheFirstEndedIn)
+// Each dialog shows the folder and name it was given, whatever the dialog before it was left
+// at: one cancelled inside a folder of photos leaves neither that folder nor its name behind.
+TEST_F(SystemFileDialogsTest, DialogsStartBesideTheProjectWithItsNameAfterOneWasCancelledElsewhere)
 {
-    QString answer;
-    FileDialogs::saveExport(nullptr, QStringLiteral("Comic.pdf"), QStringLiteral("PDF (*.pdf)"),
-                            [&answer](const QString& path) { answer = path; });
-    ASSERT_NE(openDialog(), nullptr);
-    openDialog()->setDirectory(folder.path());
-    typeAndAccept(QStringLiteral("Comic.pdf"));
-    EXPECT_EQ(QDir::cleanPath(answer), QDir(folder.path()).filePath(QStringLiteral("Comic.pdf")));
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("photos")));
+    const QString photos = QDir(folder.path()).filePath(QStringLiteral("photos"));
+    const auto expectStart = [this](const QString& name) {
+        QFileDialog* dialog = openDialog();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(QDir(dialog->directory()).canonicalPath(), QDir(folder.path()).canonicalPath()) << name.toStdString();
+        EXPECT_EQ(dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text(), name);
+    };
+    const auto cancelInPhotos = [&] {
+        // Typing a folder's name and accepting goes into the folder, as a user browses.
+        typeAndAccept(QStringLiteral("photos"));
+        ASSERT_NE(openDialog(), nullptr);
+        EXPECT_EQ(QDir(openDialog()->directory()).canonicalPath(), QDir(photos).canonicalPath());
+        openDialog()->selectFile(photos);
+        openDialog()->reject();
+        QCoreApplication::processEvents();
+    };
+    QStringList answers;
+    const auto record = [&answers](const QString& path) { answers.append(path); };
 
-    FileDialogs::saveExport(nullptr, QStringLiteral("Comic.pdf"), QStringLiteral("PDF (*.pdf)"), [](const QString&) {});
-    ASSERT_NE(openDialog(), nullptr);
-    EXPECT_EQ(QDir(openDialog()->directory()).canonicalPath(), QDir(folder.path()).canonicalPath());
+    for (int round = 0; round < 2; ++round) {
+        FileDialogs::saveProject(nullptr, package(), QStringLiteral("Mine"), record);
+        expectStart(QStringLiteral("Mine.ovlin"));
+        cancelInPhotos();
+        FileDialogs::saveExport(nullptr, package(), QStringLiteral("Mine.pdf"), QStringLiteral("PDF (*.pdf)"), record);
+        expectStart(QStringLiteral("Mine.pdf"));
+        cancelInPhotos();
+    }
+    FileDialogs::openProject(nullptr, package() + QStringLiteral("/document.json"), record);
+    expectStart(QString());
     openDialog()->reject();
     QCoreApplication::processEvents();
+    EXPECT_EQ(answers, QStringList(5, QString()));
 }

@@ -35,7 +35,7 @@ void answerFromOwnLoop(const std::function<void()>& whileOpen, const Answer& ans
 
 class OwnLoopFileDialogs : public FakeFileDialogs {
 public:
-    void showOpenImages(QWidget*, const QString&, int, PathsAnswer answer) override
+    void showOpenImages(QWidget*, const FileDialogStart&, int, PathsAnswer answer) override
     {
         ++asked;
         answerFromOwnLoop(whileOpen, [&] { answer({}); });

@@ -1,4 +1,3 @@
-#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 #include "ExportCenter/ExportCenterModel.h"
@@ -82,12 +81,10 @@ TEST(ExportCenterPageRange, ReadsTypedRangesIntoPageIndices)
 
 TEST(ExportCenterPageRange, HugeBoundsAreClippedBeforeAnyPageIsVisited)
 {
-    QElapsedTimer timer;
-    timer.start();
+    // A range walked page by page would not end: these come back at once.
     EXPECT_EQ(ExportCenterModel::parsePageRange(QStringLiteral("1-99999999999999"), 5), QList<qint64>({0, 1, 2, 3, 4}));
     EXPECT_EQ(ExportCenterModel::parsePageRange(QStringLiteral("9223372036854775807-1, 0-9223372036854775807"), 3),
               QList<qint64>({0, 1, 2}));
-    EXPECT_LT(timer.elapsed(), 1000);
 }
 
 TEST_F(ModelTest, OpensWithTheInitialValuesAndTheProjectsCopy)

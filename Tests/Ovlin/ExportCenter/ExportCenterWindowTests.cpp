@@ -9,6 +9,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QDir>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QUndoStack>
@@ -168,6 +169,7 @@ TEST_F(ExportCenterWindowTest, FixThenExportAPdfThroughTheWindow)
     EXPECT_FALSE(workspace().exportSession().isPreparingExport());
     EXPECT_FALSE(overlay()->isVisible());
     EXPECT_EQ(dialogs.exportNames, QStringList{u"Night-Market- One.pdf"_s});
+    EXPECT_EQ(dialogs.starts.last().folder, QDir::cleanPath(folder.path())); // beside the project
     EXPECT_TRUE(dialogs.exportFilters.first().contains(u"*.pdf"_s));
     EXPECT_FALSE(workspace().exportSession().exportDocument().has_value());
     EXPECT_FALSE(workspace().state().errorMessage().has_value());

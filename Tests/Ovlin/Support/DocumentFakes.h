@@ -16,18 +16,25 @@ public:
     FakeFileDialogs() { FileDialogs::setInstance(this); }
     ~FakeFileDialogs() override { FileDialogs::setInstance(nullptr); }
 
-    void showOpenProject(QWidget* parent, PathAnswer answer) override { answer(projectToAnswer(parent)); }
-    void showSaveProject(QWidget* parent, const QString& suggestedName, PathAnswer answer) override
+    void showOpenProject(QWidget* parent, const FileDialogStart& start, PathAnswer answer) override
     {
-        answer(saveToAnswer(parent, suggestedName));
+        starts.append(start);
+        answer(projectToAnswer(parent));
     }
-    void showOpenImages(QWidget* parent, const QString& folder, int maxCount, PathsAnswer answer) override
+    void showSaveProject(QWidget* parent, const FileDialogStart& start, PathAnswer answer) override
     {
-        answer(imagesToAnswer(parent, folder, maxCount));
+        starts.append(start);
+        answer(saveToAnswer(parent, start.name));
     }
-    void showSaveExport(QWidget* parent, const QString& name, const QString& filter, PathAnswer answer) override
+    void showOpenImages(QWidget* parent, const FileDialogStart& start, int maxCount, PathsAnswer answer) override
     {
-        answer(exportToAnswer(parent, name, filter));
+        starts.append(start);
+        answer(imagesToAnswer(parent, start.folder, maxCount));
+    }
+    void showSaveExport(QWidget* parent, const FileDialogStart& start, const QString& filter, PathAnswer answer) override
+    {
+        starts.append(start);
+        answer(exportToAnswer(parent, start.name, filter));
     }
 
     virtual QString projectToAnswer(QWidget*) { return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst(); }
@@ -50,6 +57,8 @@ public:
     QStringList exportAnswers;
     QStringList exportNames;
     QStringList exportFilters;
+    // Where each dialog asked for would have started, in order.
+    QList<FileDialogStart> starts;
 };
 
 // Prompts that answer at once from queues and record every question and message.

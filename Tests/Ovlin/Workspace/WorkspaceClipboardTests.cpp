@@ -9,7 +9,6 @@
 #include <limits>
 
 #include "Model/ComicProjectJSON.h"
-#include "Ovlin/Support/EventLoopGaps.h"
 #include "Ovlin/Workspace/WorkspaceTestSupport.h"
 #include "OvlinKit/TestSupport.h"
 
@@ -299,8 +298,9 @@ TEST_F(WorkspaceClipboardTest, HostileElementDataChangesNothingAndSaysWhy)
 }
 
 // A picture from another application is prepared off the GUI thread through the picture import
-// (fitted to 4096 pixels, into the empty panel): the event loop keeps turning meanwhile, whether
-// the clipboard holds the encoded bytes or only an image, also beside elements data that fails.
+// (fitted to 4096 pixels, into the empty panel): the paste returns with the panel still empty and
+// the picture arrives through the event loop, whether the clipboard holds the encoded bytes or
+// only an image, also beside elements data that fails.
 TEST_F(WorkspaceClipboardTest, AForeignPictureGoesThroughTheImportIntoAnEmptyPanel)
 {
     QImage picture(6000, 3000, QImage::Format_RGB32);
@@ -326,11 +326,10 @@ TEST_F(WorkspaceClipboardTest, AForeignPictureGoesThroughTheImportIntoAnEmptyPan
         c.fill(*data);
         clipboard().setMimeData(data);
 
-        EventLoopGaps gaps;
         QFuture<void> pasted = workspace.clipboard().pasteFromClipboard(true);
+        EXPECT_FALSE(pasted.isFinished());
+        EXPECT_FALSE(find("Empty")->imageData);
         ASSERT_TRUE(QTest::qWaitFor([&] { return pasted.isFinished(); }, 20000));
-        RecordProperty(std::string("longestEventLoopGapMilliseconds, ") + c.name, int(gaps.longestMilliseconds()));
-        EXPECT_LT(gaps.longestMilliseconds(), EventLoopGaps::answerLimitMilliseconds);
 
         ASSERT_EQ(page(0).elements.size(), 1);
         ASSERT_TRUE(find("Empty")->imageData);

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QSet>
 
 #include "Catalogs/ComicScriptDragPayload.h"
@@ -82,15 +81,12 @@ TEST(ComicScriptParser, SplitsAtEveryLineBreakAndDropsEmptyLines)
         EXPECT_TRUE(ComicScriptParser::parse(u(blank)).isEmpty()) << blank;
 }
 
-// The panel parses on every keystroke: a pasted label full of markers must not take
-// quadratic time (it once took minutes). The bound is far above a linear run, far below that.
-TEST(ComicScriptParser, LongPastedLabelParsesQuickly)
+// The panel parses on every keystroke: a pasted label full of markers is one thought. Its time
+// (once quadratic, minutes for this label) is measured by the script parser benchmark.
+TEST(ComicScriptParser, LongPastedLabelParsesAsOneThought)
 {
     const QString text = QStringLiteral("(think)").repeated(200'000) + QStringLiteral("Bob: x");
-    QElapsedTimer timer;
-    timer.start();
     const auto elements = ComicScriptParser::parse(text);
-    EXPECT_LT(timer.elapsed(), 20'000);
     ASSERT_EQ(elements.size(), 1);
     EXPECT_EQ(elements[0].kind, Kind::thought);
     EXPECT_EQ(elements[0].speaker, u("Bob"));

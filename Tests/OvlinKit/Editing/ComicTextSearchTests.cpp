@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
-
 #include <algorithm>
 #include <limits>
 
@@ -68,26 +66,14 @@ TEST(ComicTextSearch, TextWithoutMatchKeepsItsOwnForm)
     EXPECT_EQ(ComicTextSearch::replacingOccurrences(decomposed, QStringLiteral("x"), QStringLiteral("y"), false), decomposed);
 }
 
-// Counting costs time in proportion to the text: one, two and four megabytes of text with a
-// match in every ten characters take at most 2.5 times as long per megabyte as the first. A
-// count that looked at the whole text for each match would grow with the square instead.
-TEST(ComicTextSearch, CountingTimeGrowsLinearlyWithTheText)
+// Four megabytes of text with a match in every eleven characters and a combining mark in each
+// stretch: every match is counted, once. How the counting time grows with the text (linearly; a
+// count that looked at the whole text for each match would grow with the square) is measured by
+// the text search benchmark.
+TEST(ComicTextSearch, CountsEveryMatchInMegabytesOfText)
 {
-    const auto shortestCount = [](int megabytes) {
-        const QString text = QStringLiteral("Bcdefa gh\u0301i").repeated(1'000'000 * megabytes / 11 + 1);
-        qint64 shortest = std::numeric_limits<qint64>::max();
-        for (int run = 0; run < 3; ++run) {
-            QElapsedTimer timer;
-            timer.start();
-            const qsizetype count = ComicTextSearch::occurrences(text, QStringLiteral("a"), false).size();
-            shortest = std::min(shortest, timer.nsecsElapsed());
-            EXPECT_EQ(count, text.size() / 11);
-        }
-        return std::max<qint64>(shortest, 1);
-    };
-    const qint64 one = shortestCount(1);
-    for (const int megabytes : {2, 4})
-        EXPECT_LE(shortestCount(megabytes), 2.5 * megabytes * double(one)) << megabytes << " MB";
+    const QString text = QStringLiteral("Bcdefa gh\u0301i").repeated(4'000'000 / 11 + 1);
+    EXPECT_EQ(ComicTextSearch::occurrences(text, QStringLiteral("a"), false).size(), text.size() / 11);
 }
 
 }

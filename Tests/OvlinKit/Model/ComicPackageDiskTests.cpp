@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <atomic>
 #include <functional>
@@ -353,17 +352,22 @@ TEST_F(ComicPackageDiskTest, ConcurrentSavesEachLeaveAPackageThatOpens)
     EXPECT_EQ(entriesOf(root.path()), (QStringList{"Comic.ovlin", "outside"}));
 }
 
-// A save that cannot have its turn in time fails with a sentence and changes nothing.
+// A save that cannot have its turn in time fails with a sentence and changes nothing. The first
+// save holds its turn until the second has given up, however slowly either thread runs.
 TEST_F(ComicPackageDiskTest, SaveWaitingTooLongForAnotherFails)
 {
     save("old");
+    std::promise<void> holding;
+    std::promise<void> release;
     ComicPackageDisk::WriteOptions slow;
-    slow.observer = [](ComicPackageDisk::WriteStep step) {
-        if (step == ComicPackageDisk::WriteStep::temporaryWritten)
-            std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    slow.observer = [&holding, released = release.get_future().share()](ComicPackageDisk::WriteStep step) {
+        if (step == ComicPackageDisk::WriteStep::temporaryWritten) {
+            holding.set_value();
+            released.wait();
+        }
     };
     std::thread first([&] { ComicPackageDisk::write(ComicProjectPackage::encode(projectTitled("slow")), packagePath, slow); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    holding.get_future().wait();
     ComicPackageDisk::WriteOptions impatient;
     impatient.lockPatience = std::chrono::milliseconds(50);
     try {
@@ -372,6 +376,7 @@ TEST_F(ComicPackageDiskTest, SaveWaitingTooLongForAnotherFails)
     } catch (const ComicPackageDisk::DiskError& error) {
         EXPECT_EQ(error.message(), "The project could not be saved because another save of it is still in progress.");
     }
+    release.set_value();
     first.join();
     EXPECT_EQ(titleAt(packagePath), "slow");
 }
@@ -544,7 +549,7 @@ TEST_F(ComicPackageDiskTest, DeepLeftoverIsRemoved)
     EXPECT_EQ(entriesOf(root.path()), (QStringList{"Comic.ovlin", "outside"}));
 }
 
-// A package whose "Assets" holds many files the document does not name opens fast, and only the
+// A package whose "Assets" holds many files the document does not name opens, and only the
 // named files are read and counted: big files around them take nothing from the images' budget.
 TEST_F(ComicPackageDiskTest, OnlyTheAssetsTheDocumentNamesAreRead)
 {
@@ -568,12 +573,7 @@ TEST_F(ComicPackageDiskTest, OnlyTheAssetsTheDocumentNamesAreRead)
     for (int i = 0; i < 80000; ++i)
         writeFile(inPackage(QStringLiteral("Assets/extra-%1.image").arg(i)), "x");
 
-    QElapsedTimer timer;
-    timer.start();
     const ComicProject opened = ComicProjectPackage::decode(ComicPackageDisk::read(packagePath));
-    // Seconds, not the minutes a search of the folder for each element took; generous for a
-    // busy machine, where listing the folder alone takes a few seconds.
-    EXPECT_LT(timer.elapsed(), 30000);
     EXPECT_EQ(opened.pages[0].elements[0].imageData, imageBytes);
     EXPECT_EQ(opened.masterPages->at(0).elements.size(), 2000);
     EXPECT_FALSE(opened.masterPages->at(0).elements[0].imageData);

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -379,8 +378,10 @@ TEST_F(ComicProjectPackageTest, BareProjectFile)
     EXPECT_EQ(decodeFailure(FileTree::file(ComicProjectJSON::encodeDocument(noPages))), VError::pageCount(0).message());
 }
 
-// Naming the images of many elements that share an id takes time in proportion to their number.
-TEST_F(ComicProjectPackageTest, ManyElementsSharingAnIdAreNamedQuickly)
+// The images of as many elements as a project may hold, all sharing one id, get a name each and
+// come back to their elements. That naming them takes time in proportion to their number is
+// measured by the package benchmark.
+TEST_F(ComicProjectPackageTest, ManyElementsSharingAnIdAreNamedApart)
 {
     const ComicElement original = panelWithImage("image");
     const auto clones = [&](qint64 count) {
@@ -392,18 +393,7 @@ TEST_F(ComicProjectPackageTest, ManyElementsSharingAnIdAreNamedQuickly)
         }
         return project;
     };
-    const auto timedEncode = [](const ComicProject &project, FileTree &saved) {
-        QElapsedTimer timer;
-        timer.start();
-        saved = ComicProjectPackage::encode(project);
-        return timer.elapsed();
-    };
-    // Compared with a quarter of the elements rather than with a fixed time, so a busy machine
-    // slows both alike: linear naming takes about four times as long, quadratic sixteen.
-    FileTree saved;
-    const qint64 quarterTime = timedEncode(clones(ComicProject::maximumElementCount / 4), saved);
-    const qint64 fullTime = timedEncode(clones(ComicProject::maximumElementCount), saved);
-    EXPECT_LT(fullTime, 9 * quarterTime + 500) << quarterTime << " ms for a quarter, " << fullTime << " ms for all";
+    const FileTree saved = ComicProjectPackage::encode(clones(ComicProject::maximumElementCount));
     EXPECT_EQ(saved.child("Assets")->children()->size(), ComicProject::maximumElementCount);
     const ComicProject reopened = ComicProjectPackage::decode(saved);
     for (qint64 i : {qint64(0), qint64(1), qint64(9999), ComicProject::maximumElementCount - 1})
