@@ -419,8 +419,7 @@ TEST(QuickScriptSidebarView, TheWheelBringsTheLastStyleTileIntoView)
 
 // 3,000 pasted lines show in the editor at once; their recognised lines follow from the thread
 // pool, in one "Edit Script" group: the paste returns before any line is recognised, and they
-// arrive through the event loop. Rows are made a batch at a time: for the first lines, and more
-// as the list is scrolled to its end.
+// arrive through the event loop. Rows are made only for the lines in view.
 TEST(QuickScriptSidebarView, AThousandsOfLinesPasteKeepsTheEventLoopTurning)
 {
     ShownPanel shown(parsedScript(QStringLiteral("Alex: hi")));
