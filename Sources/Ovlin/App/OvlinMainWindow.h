@@ -58,6 +58,7 @@ public:
     // File > Open Recent: the shared recent packages, newest first, then "Clear Menu".
     QMenu* openRecentMenu() const { return m_openRecentMenu; }
     QAction* closeAction() const { return m_closeAction; }
+    QAction* openAction() const { return m_openAction; }
     QAction* quitAction() const { return m_quitAction; }
     QAction* undoAction() const { return m_undoAction; }
     QAction* redoAction() const { return m_redoAction; }

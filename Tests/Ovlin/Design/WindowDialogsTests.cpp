@@ -59,7 +59,7 @@ public:
 // rejected.
 class ModalOpenDialogs : public FakeFileDialogs {
 public:
-    void showOpenProject(QWidget* parent, PathAnswer answer) override
+    void showOpenProject(QWidget* parent, const FileDialogStart&, PathAnswer answer) override
     {
         dialog = new QDialog(parent);
         dialog->setWindowTitle(QStringLiteral("Open"));

@@ -196,7 +196,7 @@ TEST_F(InspectorViewTest, AFormIsFilledAgainOnlyWhenWhatItShowsChanged)
         QApplication::processEvents();
         QLineEdit* field = c.selected ? geometry->rotationField()->lineEdit() : view.documentForm()->nameField();
         field->setText(QStringLiteral("typed"));
-        ASSERT_TRUE(controller->updateCurrentPage(QStringLiteral("Edit"), c.edit).written());
+        ASSERT_TRUE(controller->editPath().updateCurrentPage(QStringLiteral("Edit"), c.edit).written());
         QApplication::processEvents();
         EXPECT_EQ(field->text() != QStringLiteral("typed"), c.fillsAgain);
     }
