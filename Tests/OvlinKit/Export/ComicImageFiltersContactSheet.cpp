@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "Export/ComicImageFilters.h"
+#include "OvlinKit/Support/ContactSheet.h"
 #include "OvlinKit/Support/PhotoLikeImage.h"
 
 namespace {
@@ -129,13 +130,6 @@ QImage screensZoomed(const QImage& photo)
     return sheet;
 }
 
-QString sheetFolder()
-{
-    const QString folder = qEnvironmentVariable("OVLIN_CONTACT_SHEET_DIR", QDir::tempPath());
-    QDir().mkpath(folder);
-    return folder;
-}
-
 }
 
 TEST(ComicImageFiltersContactSheet, DISABLED_WriteContactSheet)
@@ -143,11 +137,11 @@ TEST(ComicImageFiltersContactSheet, DISABLED_WriteContactSheet)
     const QImage photo = OvlinTest::photoLikeImage(360, 260);
     const QList<QImage> pages = contactSheets(photo, sheetRows(), 6);
     for (int index = 0; index < pages.size(); ++index) {
-        const QString path = sheetFolder() + QString("/comic-filters-%1.png").arg(index + 1);
+        const QString path = ContactSheet::outputFolder() + QString("/comic-filters-%1.png").arg(index + 1);
         ASSERT_TRUE(pages[index].save(path));
         std::printf("contact sheet: %s\n", qPrintable(path));
     }
-    const QString zoomed = sheetFolder() + "/comic-filters-screens-zoomed.png";
+    const QString zoomed = ContactSheet::outputFolder() + "/comic-filters-screens-zoomed.png";
     ASSERT_TRUE(screensZoomed(photo).save(zoomed));
     std::printf("contact sheet: %s\n", qPrintable(zoomed));
 }

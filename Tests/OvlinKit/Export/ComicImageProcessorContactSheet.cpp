@@ -12,6 +12,7 @@
 
 #include "Export/ComicImageProcessor.h"
 #include "Model/ComicEnums.h"
+#include "OvlinKit/Support/ContactSheet.h"
 #include "OvlinKit/Support/PhotoLikeImage.h"
 
 namespace {
@@ -123,13 +124,6 @@ QImage sheetOf(const QByteArray& bytes, const QList<Tile>& tiles, int columns, Q
     return sheet;
 }
 
-QString sheetFolder()
-{
-    const QString folder = qEnvironmentVariable("OVLIN_CONTACT_SHEET_DIR", QDir::tempPath());
-    QDir().mkpath(folder);
-    return folder;
-}
-
 }
 
 TEST(ComicImageProcessorContactSheet, DISABLED_WriteContactSheet)
@@ -138,7 +132,7 @@ TEST(ComicImageProcessorContactSheet, DISABLED_WriteContactSheet)
     const QList<QImage> sheets = {sheetOf(photo, filterTiles(), 6, QSize(240, 240)),
                                   sheetOf(photo, orientationAndAdjustmentTiles(), 5, QSize(240, 240))};
     for (int index = 0; index < sheets.size(); ++index) {
-        const QString path = sheetFolder() + QString("/image-processor-%1.png").arg(index + 1);
+        const QString path = ContactSheet::outputFolder() + QString("/image-processor-%1.png").arg(index + 1);
         ASSERT_TRUE(sheets[index].save(path));
         std::printf("contact sheet: %s\n", qPrintable(path));
     }

@@ -26,6 +26,15 @@ namespace ContactSheet {
 
 using namespace Qt::StringLiterals;
 
+// The folder the contact-sheet programs write their pictures to: OVLIN_CONTACT_SHEET_DIR, or the
+// temporary folder.
+inline QString outputFolder()
+{
+    const QString folder = qEnvironmentVariable("OVLIN_CONTACT_SHEET_DIR", QDir::tempPath());
+    QDir().mkpath(folder);
+    return folder;
+}
+
 inline QByteArray encoded(const QImage& image, const char* format, int quality = -1)
 {
     QByteArray bytes;
