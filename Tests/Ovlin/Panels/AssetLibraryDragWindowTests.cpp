@@ -145,10 +145,13 @@ TEST(AssetLibraryRealDrag, RunsOnAPrivateXServer)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
     environment.insert(u"DISPLAY"_s, u":"_s + QString::fromLatin1(display.trimmed()));
-    // The X client libraries keep allocations for the life of the process; this program's own
-    // leaks are checked by the offscreen run.
+    // The X client libraries keep allocations for the life of the process, and the X keyboard
+    // library copies names with strndup from buffers that end without a NUL, which is sound but
+    // fails strict string checks; this program's own leaks and strings are checked by the
+    // offscreen run.
     const QString sanitizer = environment.value(u"ASAN_OPTIONS"_s);
-    environment.insert(u"ASAN_OPTIONS"_s, sanitizer + (sanitizer.isEmpty() ? u""_s : u":"_s) + u"detect_leaks=0"_s);
+    environment.insert(u"ASAN_OPTIONS"_s, sanitizer + (sanitizer.isEmpty() ? u""_s : u":"_s)
+                                              + u"detect_leaks=0:strict_string_checks=0"_s);
     run.setProcessEnvironment(environment);
     run.setProcessChannelMode(QProcess::MergedChannels);
     run.start(QCoreApplication::applicationFilePath(), {u"--gtest_filter=AssetLibraryDragOnXServer.*"_s});
