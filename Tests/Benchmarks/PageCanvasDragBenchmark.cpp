@@ -159,7 +159,7 @@ void BM_PageCanvasDragFrame(benchmark::State& state)
     const int movingCount = int(state.range(1));
     OpenWindow open(mixedProject(count, ++seed));
     PageCanvasView* canvas = open.canvas();
-    const QList<ComicElement> elements = open.workspace().project().pages.first().elements;
+    const ComicElementList elements = open.workspace().project().pages.first().elements;
     QSet<QUuid> moving;
     // Balloons of the left half of each row, which have room to move right.
     for (int i = 1; i < elements.size() && moving.size() < movingCount; i += 4)

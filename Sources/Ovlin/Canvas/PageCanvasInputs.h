@@ -26,7 +26,7 @@ struct PageCanvasInputs {
     Binding<ComicPage> page;
     Binding<std::optional<QUuid>> selectedElementID;
     Binding<QSet<QUuid>> selectedElementIDs;
-    QList<ComicElement> masterElements;
+    ComicElementList masterElements;
     bool showsGuides = true;
     bool snapToGuides = true;
     bool isInteractive = true; // handed to every guide; without it no drag starts on the canvas

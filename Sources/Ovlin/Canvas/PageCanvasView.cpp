@@ -309,7 +309,7 @@ void PageCanvasView::syncElementView(CanvasElementView* view, const ComicElement
 bool PageCanvasView::syncNamedElementViews(const QSet<QUuid>& ids, Repaint& repaint)
 {
     // Read only: the list stays shared with the project's page instead of being copied.
-    const QList<ComicElement>& elements = m_page.elements;
+    const ComicElementList& elements = m_page.elements;
     // The views stand in the page's order: each named element is where its view is.
     for (const QUuid& id : ids) {
         const qsizetype index = m_elementViewIndex.value(id, -1);

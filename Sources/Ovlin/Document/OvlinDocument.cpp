@@ -24,7 +24,7 @@
 namespace {
 
 // Page one drawn by the export's page renderer, so that the preview shows what an export shows.
-bool drawWithPageRenderer(const ComicPage& page, const QList<ComicElement>& masterElements,
+bool drawWithPageRenderer(const ComicPage& page, const ComicElementList& masterElements,
                           QPainter& painter)
 {
     ComicPDFRenderer::render(page, masterElements, painter);

@@ -85,7 +85,7 @@ public:
     // image; false (or a thrown error) when it cannot. Tests replace it; an empty one restores
     // the page renderer.
     using PreviewPageDrawer = std::function<bool(const ComicPage& page,
-                                                 const QList<ComicElement>& masterElements,
+                                                 const ComicElementList& masterElements,
                                                  QPainter& painter)>;
     static void setPreviewPageDrawer(PreviewPageDrawer drawer);
 

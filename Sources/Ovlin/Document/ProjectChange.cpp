@@ -6,7 +6,7 @@ namespace {
 
 // Elements that differ between two lists of one page, by id; equal lists cost one comparison
 // of their data pointers. Returns whether the lists hold other ids or hold them in another order.
-bool collectChangedElements(const QList<ComicElement>& before, const QList<ComicElement>& after,
+bool collectChangedElements(const ComicElementList& before, const ComicElementList& after,
                             QSet<QUuid>& changed)
 {
     if (before == after)
@@ -51,8 +51,8 @@ void notePageChange(const ComicPage* before, const ComicPage* after, ProjectChan
 {
     const ComicPage& present = after ? *after : *before;
     change.pages.insert(present.id);
-    if (collectChangedElements(before ? before->elements : QList<ComicElement>(),
-                               after ? after->elements : QList<ComicElement>(), change.elements))
+    if (collectChangedElements(before ? before->elements : ComicElementList(),
+                               after ? after->elements : ComicElementList(), change.elements))
         change.elementOrder.insert(present.id);
     if (!before || !after || !sameFieldsApartFromElements(*before, *after))
         change.pageFields.insert(present.id);

@@ -19,7 +19,7 @@ namespace {
 
 // Whether two lists of elements hold the same texts in the same order; a list that still shares
 // its data with the other (the pages an edit did not touch) is not looked into.
-bool sameTexts(const QList<ComicElement>& before, const QList<ComicElement>& after)
+bool sameTexts(const ComicElementList& before, const ComicElementList& after)
 {
     if (before.isSharedWith(after))
         return true;

@@ -8,9 +8,9 @@
 
 LayerListModel::LayerListModel(QObject* parent) : QAbstractListModel(parent) { }
 
-void LayerListModel::setElements(const QList<ComicElement>& drawingOrder)
+void LayerListModel::setElements(const ComicElementList& drawingOrder)
 {
-    QList<ComicElement> wanted(drawingOrder.crbegin(), drawingOrder.crend());
+    ComicElementList wanted(drawingOrder.crbegin(), drawingOrder.crend());
     removeRowsMissingFrom(wanted);
     for (int target = 0; target < int(wanted.size()); ++target)
         placeRow(target, wanted[target]);
@@ -21,7 +21,7 @@ void LayerListModel::setElements(const QList<ComicElement>& drawingOrder)
     }
 }
 
-void LayerListModel::removeRowsMissingFrom(const QList<ComicElement>& wanted)
+void LayerListModel::removeRowsMissingFrom(const ComicElementList& wanted)
 {
     // Counted, so that a page holding an id twice keeps as many rows of it as it has elements.
     QHash<QUuid, int> remaining;

@@ -5,7 +5,7 @@
 #include <QSet>
 #include <QUuid>
 
-#include "Model/ComicElement.h"
+#include "Model/ComicElementList.h"
 
 // The layers list's rows: one per element of a page, frontmost first (the reverse of the page's
 // drawing order), each known by its element's id. New elements are merged into the rows in
@@ -30,11 +30,11 @@ public:
     explicit LayerListModel(QObject* parent = nullptr);
 
     // Takes the page's elements in drawing order (the last one frontmost).
-    void setElements(const QList<ComicElement>& drawingOrder);
+    void setElements(const ComicElementList& drawingOrder);
     void setSelection(const QSet<QUuid>& selection);
 
     // Rows in list order, frontmost first.
-    const QList<ComicElement>& rows() const { return m_rows; }
+    const ComicElementList& rows() const { return m_rows; }
     const QSet<QUuid>& selection() const { return m_selection; }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -42,9 +42,9 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
-    void removeRowsMissingFrom(const QList<ComicElement>& wanted);
+    void removeRowsMissingFrom(const ComicElementList& wanted);
     void placeRow(int target, const ComicElement& element);
 
-    QList<ComicElement> m_rows;
+    ComicElementList m_rows;
     QSet<QUuid> m_selection;
 };

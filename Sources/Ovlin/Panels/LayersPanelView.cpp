@@ -111,7 +111,7 @@ void LayersPanelView::refresh()
 {
     const std::optional<ComicPage> page = m_page.get();
     m_content->setCurrentWidget(page ? static_cast<QWidget*>(m_list) : m_placeholder);
-    m_model->setElements(page ? page->elements : QList<ComicElement>());
+    m_model->setElements(page ? page->elements : ComicElementList());
     m_model->setSelection(m_selection.get());
 }
 
@@ -182,13 +182,13 @@ void LayersPanelView::moveRows(const QSet<qint64>& rows, qint64 destination)
     refresh();
 }
 
-QList<ComicElement> LayersPanelView::reorderedElements(const QList<ComicElement>& drawingOrder,
+ComicElementList LayersPanelView::reorderedElements(const ComicElementList& drawingOrder,
                                                        const QSet<qint64>& rows, qint64 destination)
 {
     const qint64 count = drawingOrder.size();
-    const QList<ComicElement> listOrder(drawingOrder.crbegin(), drawingOrder.crend());
-    QList<ComicElement> block;
-    QList<ComicElement> rest;
+    const ComicElementList listOrder(drawingOrder.crbegin(), drawingOrder.crend());
+    ComicElementList block;
+    ComicElementList rest;
     qint64 insertAt = 0;
     for (qint64 row = 0; row < count; ++row) {
         // Rows above the destination that stay put come before the block.
@@ -200,7 +200,7 @@ QList<ComicElement> LayersPanelView::reorderedElements(const QList<ComicElement>
                 ++insertAt;
         }
     }
-    QList<ComicElement> moved = rest.mid(0, insertAt) + block + rest.mid(insertAt);
+    ComicElementList moved = rest.mid(0, insertAt) + block + rest.mid(insertAt);
     std::reverse(moved.begin(), moved.end());
     return moved;
 }

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "Document/Binding.h"
-#include "Model/ComicElement.h"
+#include "Model/ComicElementList.h"
 #include "Model/ComicPage.h"
 #include "Panels/LayerRow.h"
 
@@ -54,7 +54,7 @@ public:
 
     // The drawing order after moving list rows (frontmost first) before the row at
     // `destination`: reverse, move the block keeping its order, reverse back.
-    static QList<ComicElement> reorderedElements(const QList<ComicElement>& drawingOrder,
+    static ComicElementList reorderedElements(const ComicElementList& drawingOrder,
                                                  const QSet<qint64>& rows, qint64 destination);
 
     LayerList* list() const { return m_list; }

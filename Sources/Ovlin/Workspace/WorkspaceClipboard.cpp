@@ -163,7 +163,7 @@ std::optional<WorkspaceInsertion::PastedPicture> pastedPicture(const QMimeData& 
 }
 
 // Paste and Match Style: the source's fill, stroke colour and font, absent ones included.
-void matchStyle(QList<ComicElement>& elements, const ComicElement& source)
+void matchStyle(ComicElementList& elements, const ComicElement& source)
 {
     for (ComicElement& element : elements) {
         element.fillHex = source.fillHex;
@@ -175,7 +175,7 @@ void matchStyle(QList<ComicElement>& elements, const ComicElement& source)
 
 // Whether pasting would take the project past a limit that loading enforces: the element
 // count, the image bytes of one element or of the whole project, or the path points.
-bool exceedsProjectLimits(const ComicProject& project, const QList<ComicElement>& elements)
+bool exceedsProjectLimits(const ComicProject& project, const ComicElementList& elements)
 {
     for (const ComicElement& element : elements) {
         if (element.imageData && element.imageData->size() > ComicProject::maximumEmbeddedImageBytes)
@@ -195,7 +195,7 @@ QString tooLargeMessage()
 }
 
 
-void pasteElements(WorkspaceController& workspace, QList<ComicElement> elements, bool matchesStyle)
+void pasteElements(WorkspaceController& workspace, ComicElementList elements, bool matchesStyle)
 {
     const Binding<ComicPage> current = workspace.editPath().currentPage();
     if (!current) {
@@ -240,7 +240,7 @@ void WorkspaceClipboard::copySelectedElements()
     const Binding<ComicPage> current = currentPage();
     if (!current)
         return;
-    QList<ComicElement> copied;
+    ComicElementList copied;
     for (const ComicElement& element : current.get().elements) {
         if (m_state.selectedElementIDs().contains(element.id))
             copied.append(element);
@@ -266,7 +266,7 @@ QFuture<void> WorkspaceClipboard::pasteFromClipboard(bool matchesStyle)
     if (!data)
         return QtFuture::makeReadyFuture();
     if (data->hasFormat(elementsMimeType)) {
-        std::optional<QList<ComicElement>> elements;
+        std::optional<ComicElementList> elements;
         try {
             elements = ComicProjectJSON::decodeElements(data->data(elementsMimeType));
         } catch (const ComicError&) {

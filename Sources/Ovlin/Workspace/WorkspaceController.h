@@ -102,7 +102,7 @@ public:
     bool companionPrecedesCurrent() const;
     // The elements of the current page's master page; empty without a current page, a master
     // page id, or a master page of that id.
-    QList<ComicElement> currentMasterElements() const;
+    ComicElementList currentMasterElements() const;
     // The one-time template offer of a new document: raises the template chooser in its
     // replacing role, once per window, and only when the window offers it.
     void offerInitialTemplateIfPossible();

@@ -17,7 +17,7 @@ void WorkspaceFindReplace::replaceAllText(const QString& query, const QString& r
     QList<std::pair<qsizetype, qsizetype>> matched;  // (page, element) indexes, in order
     qint64 growth = 0;
     for (qsizetype p = 0; p < current.pages.size(); ++p) {
-        const QList<ComicElement>& elements = current.pages[p].elements;
+        const ComicElementList& elements = current.pages[p].elements;
         for (qsizetype e = 0; e < elements.size(); ++e) {
             const QList<ComicTextRange> found = ComicTextSearch::occurrences(elements[e].text, query, matchesCase);
             if (found.isEmpty())

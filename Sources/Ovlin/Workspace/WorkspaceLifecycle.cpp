@@ -42,7 +42,7 @@ bool WorkspaceController::companionPrecedesCurrent() const
     return selected && companion && *companion < *selected;
 }
 
-QList<ComicElement> WorkspaceController::currentMasterElements() const
+ComicElementList WorkspaceController::currentMasterElements() const
 {
     const std::optional<qint64> index = indexOfPage(project(), m_state.selectedPageID());
     if (!index)

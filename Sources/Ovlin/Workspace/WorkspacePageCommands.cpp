@@ -203,7 +203,7 @@ void WorkspacePageCommands::createMasterFromSelection()
     if (!page)
         return;
     const QSet<QUuid> selected = m_state.selectedElementIDs();
-    QList<ComicElement> moved;
+    ComicElementList moved;
     for (const ComicElement& element : page->elements) {
         if (selected.contains(element.id))
             moved.append(element);

@@ -54,7 +54,7 @@ bool scalarLess(const QString& a, const QString& b)
     return std::lexicographical_compare(left.cbegin(), left.cend(), right.cbegin(), right.cend());
 }
 
-void collectFontNames(const QList<ComicElement>& elements, QStringList& names, QSet<QString>& seen)
+void collectFontNames(const ComicElementList& elements, QStringList& names, QSet<QString>& seen)
 {
     for (const ComicElement& element : elements) {
         if (element.fontName && !seen.contains(*element.fontName)) {

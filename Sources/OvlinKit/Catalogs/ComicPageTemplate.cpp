@@ -128,11 +128,11 @@ ComicElement categoryBadge(ComicTemplateCategory own, double pageWidth, double m
     return decoration(row, atLeastOnePoint(pageWidth - margin - row.widthCap, row.yOffset, row.widthCap, row.height));
 }
 
-QList<ComicElement> sceneElements(ComicTemplateCategory own, double pageWidth, double margin, double headerHeight)
+ComicElementList sceneElements(ComicTemplateCategory own, double pageWidth, double margin, double headerHeight)
 {
     const double areaWidth = pageWidth - 2 * margin;
     const double areaTop = margin + headerHeight;
-    QList<ComicElement> elements;
+    ComicElementList elements;
     for (const auto& row : sceneElementRows()) {
         if (row.category != own)
             continue;
@@ -145,11 +145,11 @@ QList<ComicElement> sceneElements(ComicTemplateCategory own, double pageWidth, d
 }
 
 // Header lettering, category badge and sample elements; nothing without a header band.
-QList<ComicElement> decorativeElements(ComicPageTemplate tmpl, double pageWidth, double margin, double headerHeight)
+ComicElementList decorativeElements(ComicPageTemplate tmpl, double pageWidth, double margin, double headerHeight)
 {
     if (!(headerHeight > 0))
         return {};
-    QList<ComicElement> elements;
+    ComicElementList elements;
     elements.append(headerLettering(tmpl, pageWidth, margin));
     elements.append(categoryBadge(category(tmpl), pageWidth, margin));
     elements.append(sceneElements(category(tmpl), pageWidth, margin, headerHeight));
@@ -259,7 +259,7 @@ ComicPage makePage(ComicPageTemplate tmpl, qint64 number, double width, double h
     const double areaWidth = width - 2 * kMargin;
     const double areaHeight = height - 2 * kMargin - headerHeight;
 
-    QList<ComicElement> elements;
+    ComicElementList elements;
     elements.reserve(frames.size() + 5);
     for (qsizetype i = 0; i < frames.size(); ++i) {
         const NormalizedTemplateRect& f = frames[i];

@@ -10,7 +10,7 @@
 
 namespace {
 // Positions, in drawing order, of the selected elements that may be moved (not locked).
-QList<qsizetype> unlockedSelection(const QList<ComicElement>& elements, const QSet<QUuid>& ids)
+QList<qsizetype> unlockedSelection(const ComicElementList& elements, const QSet<QUuid>& ids)
 {
     QList<qsizetype> positions;
     for (qsizetype i = 0; i < elements.size(); ++i) {
@@ -45,7 +45,7 @@ double centreAlong(CanvasRect frame, bool horizontal)
 // Aligning and distributing do not keep elements on the page, so an element parked far off the
 // page can push another past the coordinates a saved project may hold. Such an arrangement is
 // undone as a whole: a project that saves must open again.
-void undoIfUnloadable(QList<ComicElement>& elements, const QList<ComicElement>& before,
+void undoIfUnloadable(ComicElementList& elements, const ComicElementList& before,
                       const QList<qsizetype>& moved)
 {
     for (qsizetype i : moved) {
@@ -75,7 +75,7 @@ void ComicPage::align(const QSet<QUuid>& ids, ComicAlignment alignment)
     const QList<qsizetype> positions = unlockedSelection(elements, ids);
     if (positions.size() < 2)
         return;
-    const QList<ComicElement> before = elements;
+    const ComicElementList before = elements;
     const bool horizontal = isHorizontal(alignment);
     const auto frameAt = [&](qsizetype i) -> CanvasRect& { return elements[i].frame; };
 
@@ -121,7 +121,7 @@ void ComicPage::distribute(const QSet<QUuid>& ids, ComicDistributionAxis axis)
     QList<qsizetype> positions = unlockedSelection(elements, ids);
     if (positions.size() < 3)
         return;
-    const QList<ComicElement> before = elements;
+    const ComicElementList before = elements;
     const bool horizontal = axis == ComicDistributionAxis::horizontal;
     // Ordered by origin, not by centre; equal origins keep their drawing order.
     // An origin that is not a number sorts last, so the order stays a strict weak one.
@@ -143,10 +143,10 @@ void ComicPage::distribute(const QSet<QUuid>& ids, ComicDistributionAxis axis)
 
 void ComicPage::moveElements(const QSet<QUuid>& ids, bool toFront)
 {
-    QList<ComicElement> moved;
-    QList<ComicElement> rest;
-    for (const auto& element : elements)
-        (ids.contains(element.id) ? moved : rest).append(element);
+    ComicElementList moved;
+    ComicElementList rest;
+    for (qsizetype index = 0; index < elements.size(); ++index)
+        (ids.contains(elements.at(index).id) ? moved : rest).appendShared(elements, index);
     if (moved.isEmpty())
         return;
     elements = toFront ? rest + moved : moved + rest;

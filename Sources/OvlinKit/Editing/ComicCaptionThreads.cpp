@@ -15,7 +15,7 @@ namespace {
 // two tops at a time would not be an order: on tops 0, 0.6 and 1.2 it would put the first
 // beside the second, the second beside the third, and the first above the third.) Ties keep
 // page order.
-void sortInReadingOrder(QList<qsizetype>& captions, const QList<ComicElement>& elements)
+void sortInReadingOrder(QList<qsizetype>& captions, const ComicElementList& elements)
 {
     const auto top = [&](qsizetype i) { return elements[i].frame.origin.y; };
     QList<qsizetype> byTop = captions;
@@ -43,7 +43,7 @@ qint64 threadOrder(const ComicElement& element)
 }
 
 // Positions of the thread's captions in thread order; equal numbers keep page order.
-QList<qsizetype> threadMembers(const QList<ComicElement>& elements, const QUuid& threadID)
+QList<qsizetype> threadMembers(const ComicElementList& elements, const QUuid& threadID)
 {
     QList<qsizetype> members;
     for (qsizetype i = 0; i < elements.size(); ++i) {

@@ -13,7 +13,7 @@ bool isPinned(const ComicElement& element)
 }
 
 template <typename Key>
-QHash<Key, qsizetype> countsOf(const QList<ComicElement>& sources,
+QHash<Key, qsizetype> countsOf(const ComicElementList& sources,
                                std::optional<Key> ComicElement::*field)
 {
     QHash<Key, qsizetype> counts;
@@ -35,7 +35,7 @@ QUuid remapped(QHash<QUuid, QUuid>& map, const QUuid& old)
 
 // The copies' new panel ids by their sources' ids. A copy is re-attached only to a copied
 // panel: loading refuses an attachment to anything that is not a panel of the page.
-QHash<QUuid, QUuid> copiedPanelIDs(const QList<ComicElement>& sources, const QList<QUuid>& newIDs)
+QHash<QUuid, QUuid> copiedPanelIDs(const ComicElementList& sources, const QList<QUuid>& newIDs)
 {
     QHash<QUuid, QUuid> panels;
     for (qsizetype i = 0; i < sources.size(); ++i) {
@@ -46,7 +46,7 @@ QHash<QUuid, QUuid> copiedPanelIDs(const QList<ComicElement>& sources, const QLi
 }
 }
 
-QSet<QUuid> ComicPage::insertCopies(const QList<ComicElement>& sources, CanvasPoint offset)
+QSet<QUuid> ComicPage::insertCopies(const ComicElementList& sources, CanvasPoint offset)
 {
     const auto groupCounts = countsOf(sources, &ComicElement::groupID);
     const auto threadCounts = countsOf(sources, &ComicElement::captionThreadID);
@@ -90,7 +90,7 @@ QSet<QUuid> ComicPage::insertCopies(const QList<ComicElement>& sources, CanvasPo
 
 QSet<QUuid> ComicPage::duplicateElements(const QSet<QUuid>& ids, CanvasPoint offset)
 {
-    QList<ComicElement> sources;
+    ComicElementList sources;
     for (const auto& element : elements) {
         if (ids.contains(element.id))
             sources.append(element);
@@ -136,7 +136,7 @@ bool ComicProject::canAddElements(qint64 count) const
 
 namespace {
 
-qint64 imageBytes(const QList<ComicElement>& elements)
+qint64 imageBytes(const ComicElementList& elements)
 {
     qint64 bytes = 0;
     for (const auto& element : elements)
@@ -144,7 +144,7 @@ qint64 imageBytes(const QList<ComicElement>& elements)
     return bytes;
 }
 
-qint64 pathPoints(const QList<ComicElement>& elements)
+qint64 pathPoints(const ComicElementList& elements)
 {
     qint64 points = 0;
     for (const auto& element : elements)
@@ -152,7 +152,7 @@ qint64 pathPoints(const QList<ComicElement>& elements)
     return points;
 }
 
-bool keepsPathPointsWithinLimit(const ComicProject& project, const QList<ComicElement>& added)
+bool keepsPathPointsWithinLimit(const ComicProject& project, const ComicElementList& added)
 {
     const qint64 addedPoints = pathPoints(added);
     return addedPoints == 0 || project.pathPointCount() + addedPoints <= ComicProject::maximumPathPointCount;
@@ -160,7 +160,7 @@ bool keepsPathPointsWithinLimit(const ComicProject& project, const QList<ComicEl
 
 }
 
-bool ComicProject::canAddElements(const QList<ComicElement>& added) const
+bool ComicProject::canAddElements(const ComicElementList& added) const
 {
     if (!canAddElements(added.size()) || !keepsPathPointsWithinLimit(*this, added))
         return false;
@@ -172,7 +172,7 @@ bool ComicProject::canAddElements(const QList<ComicElement>& added) const
     return bytes <= maximumProjectImageBytes;
 }
 
-bool ComicProject::canAddMasterElements(const QList<ComicElement>& added) const
+bool ComicProject::canAddMasterElements(const ComicElementList& added) const
 {
     qint64 count = added.size();
     qint64 bytes = imageBytes(added);
@@ -215,7 +215,7 @@ qint64 ComicProject::pathPointCount() const
 
 namespace ComicElementCopies {
 
-bool canPaste(const ComicProject& project, const QList<ComicElement>& elements)
+bool canPaste(const ComicProject& project, const ComicElementList& elements)
 {
     if (!project.canAddElements(elements))
         return false;

@@ -12,6 +12,6 @@ namespace ComicElementCopies {
 // ComicPage::insertCopies on a page of `project`: each one, as it will be copied (attached only
 // to a panel among them), passes the element rules that loading applies, and the project stays
 // within its element and image limits. Anything else must be refused before it is inserted.
-bool canPaste(const ComicProject& project, const QList<ComicElement>& elements);
+bool canPaste(const ComicProject& project, const ComicElementList& elements);
 
 }

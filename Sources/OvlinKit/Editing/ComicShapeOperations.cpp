@@ -274,7 +274,7 @@ QList<Vertex> RectilinearBooleanPath::removingCollinearVertices(const QList<Vert
     return kept;
 }
 
-std::optional<RectilinearBooleanPath> RectilinearBooleanPath::make(const QList<ComicElement>& panels,
+std::optional<RectilinearBooleanPath> RectilinearBooleanPath::make(const ComicElementList& panels,
                                                                    ComicShapeOperation operation)
 {
     if (panels.isEmpty())
@@ -326,7 +326,7 @@ std::optional<QUuid> ComicPage::applyShapeOperation(const QUuid& groupID, ComicS
     const auto isMember = [&](const ComicElement& e) {
         return e.groupID == groupID && e.kind == ComicElementKind::panel;
     };
-    QList<ComicElement> panels;
+    ComicElementList panels;
     for (const ComicElement& e : elements) {
         if (isMember(e))
             panels.append(e);

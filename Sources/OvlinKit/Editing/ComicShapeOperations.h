@@ -4,7 +4,7 @@
 #include <compare>
 #include <optional>
 
-#include "Model/ComicElement.h"
+#include "Model/ComicElementList.h"
 
 // The operation itself is a ComicPage member: applyShapeOperation(groupID, operation) replaces
 // the rectangular panels of a group by one panel whose outline is their union, difference,
@@ -46,7 +46,7 @@ struct RectilinearBooleanPath {
     // `operation`; nothing when no outline results: operation none, fewer than two distinct x
     // or y edges, a frame that is not finite, no filled cell, a tracing fault or a degenerate
     // bounding box.
-    static std::optional<RectilinearBooleanPath> make(const QList<ComicElement>& panels,
+    static std::optional<RectilinearBooleanPath> make(const ComicElementList& panels,
                                                       ComicShapeOperation operation);
 
     // The loop without vertices that lie on a straight line between their neighbours (as traced,

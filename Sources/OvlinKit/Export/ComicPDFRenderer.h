@@ -16,7 +16,7 @@
 #include "Catalogs/FontRegistry.h"
 #include "Editing/ComicTextLayout.h"
 #include "Export/ComicImageDecoder.h"
-#include "Model/ComicElement.h"
+#include "Model/ComicElementList.h"
 #include "Model/ComicError.h"
 
 struct ComicPage;
@@ -162,22 +162,22 @@ public:
     // the background over the whole media box, the page drawn in page space offset by the bleed,
     // then the crop marks when wanted and the bleed is positive. The PDF pages and the raster
     // pages are both drawn through this; raster callers scale the painter first.
-    static void renderPlaced(const ComicPage& page, const QList<ComicElement>& masterElements, double bleed,
+    static void renderPlaced(const ComicPage& page, const ComicElementList& masterElements, double bleed,
                              bool includeCropMarks, QPainter& painter, const RenderContext& context);
-    static void renderPlaced(const ComicPage& page, const QList<ComicElement>& masterElements, double bleed,
+    static void renderPlaced(const ComicPage& page, const ComicElementList& masterElements, double bleed,
                              bool includeCropMarks, QPainter& painter);
 
     // Draws one page in page space: the background, the master elements, then the page's own
     // elements, balloons that ask for it clipped to their panel. The background is extended by
     // `bleed` on every side so that a trim that drifts into the bleed still shows it.
-    static void render(const ComicPage& page, const QList<ComicElement>& masterElements, QPainter& painter,
+    static void render(const ComicPage& page, const ComicElementList& masterElements, QPainter& painter,
                        const RenderContext& context, double bleed = 0);
-    static void render(const ComicPage& page, const QList<ComicElement>& masterElements, QPainter& painter);
+    static void render(const ComicPage& page, const ComicElementList& masterElements, QPainter& painter);
 
     // The panel a balloon is clipped to: the panel its attachedPanelID names, else the topmost
     // panel containing the centre of its frame; nothing for other kinds, balloons that do not
     // ask for clipping, or when no panel qualifies.
-    static const ComicElement* clippingPanel(const ComicElement& element, const QList<ComicElement>& pageElements);
+    static const ComicElement* clippingPanel(const ComicElement& element, const ComicElementList& pageElements);
 
     // The eight crop-mark strokes of a page of `width` by `height` with effective bleed `bleed`,
     // in its media box, y down: on the extensions of the trim edges, from 2 points beyond each

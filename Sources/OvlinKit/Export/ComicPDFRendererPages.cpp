@@ -40,7 +40,7 @@ QList<int> indicesToDraw(const ComicProject& project, const std::optional<QList<
     return indices;
 }
 
-void drawElement(const ComicElement& element, const QList<ComicElement>& pageElements, QPainter& painter,
+void drawElement(const ComicElement& element, const ComicElementList& pageElements, QPainter& painter,
                  const ComicPDFRenderer::RenderContext& context)
 {
     const ComicElement* panel = ComicPDFRenderer::clippingPanel(element, pageElements);
@@ -63,7 +63,7 @@ void ComicPDFRenderer::expectDraws(ComicImageMemo& memo, const ComicProject& pro
 {
     for (const int index : indices) {
         const ComicPage& page = project.pages.at(index);
-        const auto expect = [&memo](const QList<ComicElement>& elements) {
+        const auto expect = [&memo](const ComicElementList& elements) {
             for (const ComicElement& element : elements) {
                 if (isDrawnThroughMemo(element))
                     memo.expectDraw(*element.imageData, ComicImageProcessor::Settings::of(element));
@@ -81,7 +81,7 @@ double ComicPDFRenderer::effectiveBleed(double bleed)
     return std::min(bleed, maximumBleed);
 }
 
-const ComicElement* ComicPDFRenderer::clippingPanel(const ComicElement& element, const QList<ComicElement>& pageElements)
+const ComicElement* ComicPDFRenderer::clippingPanel(const ComicElement& element, const ComicElementList& pageElements)
 {
     if (element.kind != ComicElementKind::balloon || !element.clipsToPanel.value_or(false))
         return nullptr;
@@ -100,7 +100,7 @@ const ComicElement* ComicPDFRenderer::clippingPanel(const ComicElement& element,
     return nullptr;
 }
 
-void ComicPDFRenderer::render(const ComicPage& page, const QList<ComicElement>& masterElements, QPainter& painter,
+void ComicPDFRenderer::render(const ComicPage& page, const ComicElementList& masterElements, QPainter& painter,
                               const RenderContext& context, double bleed)
 {
     painter.save();
@@ -113,7 +113,7 @@ void ComicPDFRenderer::render(const ComicPage& page, const QList<ComicElement>& 
     painter.restore();
 }
 
-void ComicPDFRenderer::render(const ComicPage& page, const QList<ComicElement>& masterElements, QPainter& painter)
+void ComicPDFRenderer::render(const ComicPage& page, const ComicElementList& masterElements, QPainter& painter)
 {
     render(page, masterElements, painter, RenderContext());
 }
@@ -153,7 +153,7 @@ void ComicPDFRenderer::drawCropMarks(const ComicPage& page, double bleed, QPaint
     painter.restore();
 }
 
-void ComicPDFRenderer::renderPlaced(const ComicPage& page, const QList<ComicElement>& masterElements, double bleed,
+void ComicPDFRenderer::renderPlaced(const ComicPage& page, const ComicElementList& masterElements, double bleed,
                                     bool includeCropMarks, QPainter& painter, const RenderContext& context)
 {
     painter.save();
@@ -164,7 +164,7 @@ void ComicPDFRenderer::renderPlaced(const ComicPage& page, const QList<ComicElem
         drawCropMarks(page, bleed, painter);
 }
 
-void ComicPDFRenderer::renderPlaced(const ComicPage& page, const QList<ComicElement>& masterElements, double bleed,
+void ComicPDFRenderer::renderPlaced(const ComicPage& page, const ComicElementList& masterElements, double bleed,
                                     bool includeCropMarks, QPainter& painter)
 {
     renderPlaced(page, masterElements, bleed, includeCropMarks, painter, RenderContext());

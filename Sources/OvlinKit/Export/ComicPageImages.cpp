@@ -102,7 +102,7 @@ void setResolution(QImage& image, double dpi)
     image.setDotsPerMeterY(dotsPerMetre);
 }
 
-QImage rasterisedPage(const ComicPage& page, const QList<ComicElement>& masterElements, double dpi,
+QImage rasterisedPage(const ComicPage& page, const ComicElementList& masterElements, double dpi,
                       double bleed, bool includeCropMarks, const ComicPDFRenderer::RenderContext& context)
 {
     const QSize pixels = renderedPixelSize({page.width, page.height}, dpi, bleed);

@@ -46,7 +46,7 @@ void setResolution(QImage& image, double dpi);
 // Throws ComicPDFRenderer::RenderError::cannotCreateContext when a side would pass 12,000 pixels
 // or the bitmap cannot be made. The bitmap is ARGB32 premultiplied and opaque, in sRGB, and
 // carries the resolution it was drawn at.
-QImage rasterisedPage(const ComicPage& page, const QList<ComicElement>& masterElements, double dpi,
+QImage rasterisedPage(const ComicPage& page, const ComicElementList& masterElements, double dpi,
                       double bleed, bool includeCropMarks,
                       const ComicPDFRenderer::RenderContext& context = {});
 

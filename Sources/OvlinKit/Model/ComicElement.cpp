@@ -115,6 +115,9 @@ static_assert(sizeof(ComicElement) == 1032,
 
 bool ComicElement::operator==(const ComicElement& other) const
 {
+    // Page lists share their elements between copies: one element is equal to itself unread.
+    if (this == &other)
+        return true;
     return sameImageBytes(imageData, other.imageData)
         && fieldsOtherThanImage(*this) == fieldsOtherThanImage(other);
 }

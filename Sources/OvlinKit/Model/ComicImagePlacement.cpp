@@ -41,9 +41,14 @@ std::optional<QUuid> ComicPage::placeImageInPanel(const QByteArray& data,
     const ComicElement* found = panelForImage(preferredPanelID);
     if (!found)
         return std::nullopt;
-    ComicElement* target = &elements[found - elements.constData()];
-    target->replaceImageData(data, contentMode);
-    return target->id;
+    for (qsizetype index = 0; index < elements.size(); ++index) {
+        if (&elements.at(index) == found) {
+            ComicElement& target = elements[index];
+            target.replaceImageData(data, contentMode);
+            return target.id;
+        }
+    }
+    return std::nullopt;
 }
 
 const ComicElement* ComicPage::panelForImage(const std::optional<QUuid>& preferredPanelID) const

@@ -309,12 +309,13 @@ struct ComicJSONCoder<E> {
     }
 };
 
-template <typename T>
-struct ComicJSONCoder<QList<T>> {
-    static QList<T> decode(const QJsonValue& v)
+// An array: any list type with reserve, append, size and at, of values coded as T.
+template <typename List, typename T>
+struct ComicJSONListCoder {
+    static List decode(const QJsonValue& v)
     {
         const QJsonArray array = ComicJSON::toArray(v);
-        QList<T> list;
+        List list;
         list.reserve(array.size());
         for (qsizetype i = 0; i < array.size(); ++i) {
             try {
@@ -325,7 +326,7 @@ struct ComicJSONCoder<QList<T>> {
         }
         return list;
     }
-    static void write(ComicJSONWriter& w, const QList<T>& list)
+    static void write(ComicJSONWriter& w, const List& list)
     {
         w.beginArray();
         for (qsizetype i = 0; i < list.size(); ++i) {
@@ -338,6 +339,9 @@ struct ComicJSONCoder<QList<T>> {
         w.endArray();
     }
 };
+
+template <typename T>
+struct ComicJSONCoder<QList<T>> : ComicJSONListCoder<QList<T>, T> {};
 
 // A map from text: one member per entry, the key as the member name.
 template <typename T>

@@ -7,7 +7,7 @@ bool removedFromTemplates(const ComicElement& element)
 }
 }
 
-QList<ComicElement> ComicProject::masterElements(const ComicPage& page) const
+ComicElementList ComicProject::masterElements(const ComicPage& page) const
 {
     if (!page.masterPageID || !masterPages)
         return {};

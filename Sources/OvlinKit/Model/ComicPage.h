@@ -2,7 +2,7 @@
 
 #include <QSet>
 
-#include "ComicElement.h"
+#include "ComicElementList.h"
 
 // Defined with the arrangement operations in Editing/ComicArrangement.h.
 enum class ComicAlignment;
@@ -15,7 +15,7 @@ struct ComicPage {
     double width = 612;                         // 3
     double height = 792;                        // 4
     QString backgroundHex;                      // 5
-    QList<ComicElement> elements;               // 6
+    ComicElementList elements;                  // 6
     std::optional<QUuid> masterPageID;          // 7
     std::optional<QUuid> spreadIdentifier;      // 8
     std::optional<double> bleed;                // 9
@@ -64,7 +64,7 @@ struct ComicPage {
     void removeAllGuides();
 
     // Copies and removal. Callers check ComicProject::canAddElements before adding.
-    QSet<QUuid> insertCopies(const QList<ComicElement>& sources, CanvasPoint offset);
+    QSet<QUuid> insertCopies(const ComicElementList& sources, CanvasPoint offset);
     QSet<QUuid> duplicateElements(const QSet<QUuid>& ids, CanvasPoint offset);
     void removeElements(const QSet<QUuid>& ids);
     // Clears every attachment that does not name a panel on this page, since loading refuses
@@ -112,7 +112,7 @@ struct ComicPage {
 struct ComicMasterPage {
     QUuid id;
     QString name;
-    QList<ComicElement> elements;
+    ComicElementList elements;
 
     bool operator==(const ComicMasterPage&) const = default;
 };

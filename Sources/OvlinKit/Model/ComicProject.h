@@ -69,7 +69,7 @@ struct ComicProject {
 
     // The elements the page shows beneath its own: those of the first master page with the
     // page's masterPageID, or none (ComicMasterPage.cpp).
-    QList<ComicElement> masterElements(const ComicPage& page) const;
+    ComicElementList masterElements(const ComicPage& page) const;
 
     // The element cap, for every operation that adds elements to pages to ask first
     // (Editing/ComicElementCopies.cpp). Only the pages count; master pages do not.
@@ -78,9 +78,9 @@ struct ComicProject {
     bool canAddElements(qint64 count) const;
     // The same for these elements, which must also keep the pages' image bytes within
     // maximumProjectImageBytes and the project's path points within maximumPathPointCount.
-    bool canAddElements(const QList<ComicElement>& added) const;
+    bool canAddElements(const ComicElementList& added) const;
     // The same for elements added to master pages, against the master page limits.
-    bool canAddMasterElements(const QList<ComicElement>& added) const;
+    bool canAddMasterElements(const ComicElementList& added) const;
     // The points of the element's freeform outline, lettering path and compound paths, and of
     // all elements of the project (pages and master pages).
     static qint64 pathPointCount(const ComicElement& element);

@@ -314,14 +314,14 @@ ComicProject decodeDocument(const QByteArray& utf8)
     return project;
 }
 
-QByteArray encodeElements(const QList<ComicElement>& elements)
+QByteArray encodeElements(const ComicElementList& elements)
 {
     return ComicJSON::encode(elements);
 }
 
-QList<ComicElement> decodeElements(const QByteArray& utf8)
+ComicElementList decodeElements(const QByteArray& utf8)
 {
-    return ComicJSON::decode<QList<ComicElement>>(utf8);
+    return ComicJSON::decode<ComicElementList>(utf8);
 }
 
 QByteArray encodeCustomPageTemplates(const QList<ComicCustomPageTemplate>& templates)

@@ -86,8 +86,8 @@ ComicProject decodeDocument(const QByteArray& utf8);
 std::optional<QByteArray> firstPageDocument(QByteArrayView utf8);
 
 // Copied elements (a compact JSON array of elements).
-QByteArray encodeElements(const QList<ComicElement>& elements);
-QList<ComicElement> decodeElements(const QByteArray& utf8);
+QByteArray encodeElements(const ComicElementList& elements);
+ComicElementList decodeElements(const QByteArray& utf8);
 
 // Saved page templates (a compact JSON array; the records are restored as stored, unchecked).
 QByteArray encodeCustomPageTemplates(const QList<ComicCustomPageTemplate>& templates);
@@ -121,3 +121,6 @@ OVLIN_JSON_RECORD_CODER(ComicCustomPageTemplate, customPageTemplateFromJson)
 OVLIN_JSON_RECORD_CODER(ComicProject, projectFromJson)
 
 #undef OVLIN_JSON_RECORD_CODER
+
+template <>
+struct ComicJSONCoder<ComicElementList> : ComicJSONListCoder<ComicElementList, ComicElement> {};

@@ -76,7 +76,7 @@ private:
     QHash<QString, Names> m_namesByStem;
 };
 
-void moveImagesToAssets(QList<ComicElement>& elements, AssetFolder& assets)
+void moveImagesToAssets(ComicElementList& elements, AssetFolder& assets)
 {
     for (ComicElement& element : elements) {
         if (element.imageData)
@@ -161,7 +161,7 @@ public:
         }
     }
 
-    void hydratePage(QList<ComicElement>& elements)
+    void hydratePage(ComicElementList& elements)
     {
         for (ComicElement& element : elements) {
             const std::optional<QString> key = assetKey(element);
@@ -181,7 +181,7 @@ public:
     // The images of the first page shown before the whole project is read: attached like a
     // page's, and read into the same store, so that the whole reads no file twice. The totals
     // are left to the whole project's hydratePage().
-    void hydrateFirstPage(QList<ComicElement>& elements)
+    void hydrateFirstPage(ComicElementList& elements)
     {
         for (ComicElement& element : elements) {
             const std::optional<QString> key = assetKey(element);
@@ -193,7 +193,7 @@ public:
     }
 
     // A master page element whose image cannot be attached loads without it.
-    void hydrateMaster(QList<ComicElement>& elements)
+    void hydrateMaster(ComicElementList& elements)
     {
         for (ComicElement& element : elements) {
             const std::optional<QString> key = assetKey(element);

@@ -39,7 +39,7 @@ struct EditedView {
     QList<CanvasPoint> storedPath() const { return view.element().letteringPath.value_or(QList<CanvasPoint>()); }
 
     CanvasElementView view;
-    QList<ComicElement> writes;
+    ComicElementList writes;
     QStringList begun;
     int ended = 0;
 };

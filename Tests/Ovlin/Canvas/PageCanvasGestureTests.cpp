@@ -25,7 +25,7 @@ protected:
     }
 
     // Opens one page holding `elements` (and `guides`), and shows its canvas.
-    void show(const QList<ComicElement>& elements, const QList<ComicGuide>& guides = {})
+    void show(const ComicElementList& elements, const QList<ComicGuide>& guides = {})
     {
         area.reset();
         ComicProject project = makeProject(2);

@@ -59,7 +59,7 @@ protected:
         WorkspaceTest::TearDown();
     }
 
-    void show(const QList<ComicElement>& elements)
+    void show(const ComicElementList& elements)
     {
         ComicProject project = makeProject(1);
         project.pages[0].elements = elements;
@@ -100,7 +100,7 @@ protected:
 
 TEST_F(PageCanvasPaintTest, AChangeOfOneElementRepaintsItsOldAndNewBoundsOnly)
 {
-    const QList<ComicElement> elements{
+    const ComicElementList elements{
         makeElement(ComicElementKind::panel, CanvasRect(20, 20, 200, 150)),
         makeElement(ComicElementKind::balloon, CanvasRect(300, 200, 120, 80)),
         makeElement(ComicElementKind::lettering, CanvasRect(40, 300, 200, 90)),
@@ -260,7 +260,7 @@ TEST_F(PageCanvasPaintTest, AMoveFramePaintsWhatAWholePaintPaints)
         std::optional<ComicBlendMode> aboveBlend;
     };
     for (const Case& c : {Case{"over", std::nullopt}, Case{"multiplied above", ComicBlendMode::multiply}}) {
-        QList<ComicElement> elements{
+        ComicElementList elements{
             makeElement(ComicElementKind::panel, CanvasRect(20, 20, 300, 250)),
             makeElement(ComicElementKind::balloon, CanvasRect(100, 100, 160, 100)),
             makeElement(ComicElementKind::caption, CanvasRect(150, 150, 200, 80)),

@@ -84,7 +84,7 @@ protected:
     void drawPageBackgrounds()
     {
         OvlinDocument::setPreviewPageDrawer(
-            [this](const ComicPage& page, const QList<ComicElement>&, QPainter& painter) {
+            [this](const ComicPage& page, const ComicElementList&, QPainter& painter) {
                 drawnPageID = page.id;
                 painter.fillRect(QRectF(0, 0, page.width, page.height), Qt::red);
                 return true;
@@ -136,8 +136,8 @@ TEST_F(OvlinDocumentPackageTest, AFailingPreviewStepOrNoPageSavesWithoutAPreview
 {
     // The drawing step failing or throwing.
     const QList<OvlinDocument::PreviewPageDrawer> drawers = {
-        [](const ComicPage&, const QList<ComicElement>&, QPainter&) { return false; },
-        [](const ComicPage&, const QList<ComicElement>&, QPainter&) -> bool {
+        [](const ComicPage&, const ComicElementList&, QPainter&) { return false; },
+        [](const ComicPage&, const ComicElementList&, QPainter&) -> bool {
             throw ComicError(QStringLiteral("Ovlin could not draw this page."));
         },
     };

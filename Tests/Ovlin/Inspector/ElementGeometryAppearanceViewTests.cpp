@@ -19,7 +19,7 @@ using Kind = ComicElementKind;
 
 class GeometryAppearanceTest : public InspectorTest {
 protected:
-    ElementGeometryAppearanceView& showSelected(const QList<ComicElement>& elements)
+    ElementGeometryAppearanceView& showSelected(const ComicElementList& elements)
     {
         InspectorView& view = showInspector(projectWith(elements));
         controller->state().setSelectedElementID(elements.first().id);
@@ -154,7 +154,7 @@ TEST_F(GeometryAppearanceTest, TheFillRowsShowForPanelsAndImagesOnly)
         {Kind::panel, true}, {Kind::image, true}, {Kind::balloon, false},
         {Kind::caption, false}, {Kind::lettering, false}, {Kind::sticker, false},
     };
-    QList<ComicElement> elements;
+    ComicElementList elements;
     for (const auto& c : cases)
         elements.append(element(c.first));
     ElementGeometryAppearanceView& view = showSelected(elements);

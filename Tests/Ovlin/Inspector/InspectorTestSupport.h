@@ -31,7 +31,7 @@ protected:
     }
 
     // One page holding the elements, from back to front.
-    static ComicProject projectWith(const QList<ComicElement>& elements)
+    static ComicProject projectWith(const ComicElementList& elements)
     {
         ComicProject project = makeProject(1);
         project.pages[0].elements = elements;

@@ -57,7 +57,7 @@ TEST_F(InspectorViewTest, TheElementFormShowsTheSectionsOfTheKindAndItsImage)
         {"locked and pinned sticker", lockedSticker, {"Geometry", "Appearance", "Arrange", untitled}},
     };
     // One inspector shows them all in turn: sections are shown and hidden, never rebuilt.
-    QList<ComicElement> elements;
+    ComicElementList elements;
     for (const Case& c : cases)
         elements.append(c.element);
     InspectorView& view = showInspector(projectWith(elements));
@@ -94,7 +94,7 @@ TEST_F(InspectorViewTest, WithoutAnElementOnThePageTheDocumentFormShows)
 
 TEST_F(InspectorViewTest, TheLayerMenuListsThePageBackToFrontAndSelectsOnly)
 {
-    const QList<ComicElement> elements = {element(Kind::panel), element(Kind::panel),
+    const ComicElementList elements = {element(Kind::panel), element(Kind::panel),
                                           element(Kind::balloon), element(Kind::panel),
                                           element(Kind::image)};
     InspectorView& view = showInspector(projectWith(elements));
@@ -141,7 +141,7 @@ TEST_F(InspectorViewTest, LayerTitlesCountTheKindFromTheBack)
 
 TEST_F(InspectorViewTest, ShowingAnyElementWritesNothing)
 {
-    QList<ComicElement> elements;
+    ComicElementList elements;
     for (Kind kind : allCases<Kind>()) {
         ComicElement made = element(kind, kind == Kind::panel);
         made.isPinned.reset();
@@ -224,18 +224,18 @@ TEST_F(InspectorViewTest, LockAndPinStorePresentValues)
 
 TEST_F(InspectorViewTest, BackAndFrontButtonsMoveTheSelectedElement)
 {
-    const QList<ComicElement> abc = {element(Kind::panel), element(Kind::balloon), element(Kind::sticker)};
+    const ComicElementList abc = {element(Kind::panel), element(Kind::balloon), element(Kind::sticker)};
     InspectorView& view = showInspector(projectWith(abc));
     controller->state().setSelectedElementID(abc[1].id);
     auto* arrange = static_cast<ArrangeSection*>(view.section(InspectorSectionSlot::arrange));
 
     arrange->frontButton()->click();
-    EXPECT_EQ(page(0).elements, (QList<ComicElement>{abc[0], abc[2], abc[1]}));
+    EXPECT_EQ(page(0).elements, (ComicElementList{abc[0], abc[2], abc[1]}));
     arrange->frontButton()->click();
     EXPECT_EQ(stack->count(), 1);
     arrange->backButton()->click();
     arrange->backButton()->click();
-    EXPECT_EQ(page(0).elements, (QList<ComicElement>{abc[1], abc[0], abc[2]}));
+    EXPECT_EQ(page(0).elements, (ComicElementList{abc[1], abc[0], abc[2]}));
 }
 
 TEST_F(InspectorViewTest, DeleteElementAsksFirstAndUndoesWhole)

@@ -156,13 +156,13 @@ protected:
     }
 
     // Saves the project and opens the saved copy in a new window; its first page's elements.
-    QList<ComicElement> reopenedElements(const QString& name)
+    ComicElementList reopenedElements(const QString& name)
     {
         const QString path = folder.filePath(name);
         ComicPackageDisk::write(ComicProjectPackage::encode(project()), path);
         OvlinMainWindow* reopened = openDocument(path);
         EXPECT_NE(reopened, nullptr);
-        return reopened ? reopened->document()->project().pages.first().elements : QList<ComicElement>();
+        return reopened ? reopened->document()->project().pages.first().elements : ComicElementList();
     }
 
     QTemporaryDir folder;
@@ -217,7 +217,7 @@ TEST_F(InspectorWindowTest, ADeletionThroughTheAlertUndoesWholeAndARemovedPhotoR
     inspector->removeSelectedImage();
     EXPECT_EQ(element(0).imageData, std::nullopt);
     EXPECT_EQ(workspace().state().selectedElementID(), std::optional<QUuid>(element(0).id));
-    const QList<ComicElement> reopened = reopenedElements(u"Removed.ovlin"_s);
+    const ComicElementList reopened = reopenedElements(u"Removed.ovlin"_s);
     ASSERT_EQ(reopened.size(), 5);
     EXPECT_EQ(reopened[0], element(0));
 }
@@ -307,7 +307,7 @@ TEST_F(InspectorWindowTest, ThePanelBalloonCaptionAndLetteringSectionsWriteTheir
     expectEditPageSteps(start, 1);
 
     // Saving gives the new photo its place in the package; everything else reads back equal.
-    QList<ComicElement> reopened = reopenedElements(u"Sections.ovlin"_s);
+    ComicElementList reopened = reopenedElements(u"Sections.ovlin"_s);
     ASSERT_EQ(reopened.size(), 5);
     EXPECT_TRUE(reopened[1].imageStoragePath);
     reopened[1].imageStoragePath = element(1).imageStoragePath;
@@ -346,7 +346,7 @@ TEST_F(InspectorWindowTest, TypingIntoABalloonAndChoosingAnArtFontAreEditPageSte
     click(sheet->doneButton());
     EXPECT_FALSE(inspector->isFontLibraryPresented());
 
-    const QList<ComicElement> reopened = reopenedElements(u"Content.ovlin"_s);
+    const ComicElementList reopened = reopenedElements(u"Content.ovlin"_s);
     ASSERT_EQ(reopened.size(), 5);
     EXPECT_EQ(reopened[2].text, u"Hell"_s);
     EXPECT_EQ(reopened[2].fontName, u"Bangers-Regular"_s);

@@ -16,7 +16,7 @@ using Kind = ComicElementKind;
 
 class PanelSectionsTest : public InspectorTest {
 protected:
-    InspectorView& showSelected(const QList<ComicElement>& elements, const QUuid& selected)
+    InspectorView& showSelected(const ComicElementList& elements, const QUuid& selected)
     {
         InspectorView& view = showInspector(projectWith(elements));
         controller->state().setSelectedElementID(selected);

@@ -22,7 +22,7 @@ using Kind = ComicElementKind;
 class TextSectionsTest : public InspectorTest {
 protected:
     template <typename Section>
-    Section& showSelected(const QList<ComicElement>& elements, qsizetype index, InspectorSectionSlot slot)
+    Section& showSelected(const ComicElementList& elements, qsizetype index, InspectorSectionSlot slot)
     {
         InspectorView& view = showInspector(projectWith(elements));
         controller->state().setSelectedElementID(elements[index].id);

@@ -20,7 +20,7 @@ ComicElement box(double x, double y, double width, double height, const QString&
     return element;
 }
 
-ComicPage page(double width, double height, QList<ComicElement> elements = {})
+ComicPage page(double width, double height, ComicElementList elements = {})
 {
     ComicPage result = ComicPage::blank(1);
     result.width = width;
@@ -79,7 +79,7 @@ TEST(PageThumbnailMarks, ScaleEachAxisApartWithATwoPointMinimum)
 
 TEST(PageThumbnailMarks, OnlyTheFirstSixteenElementsAreDrawnInOrder)
 {
-    QList<ComicElement> elements;
+    ComicElementList elements;
     for (int i = 0; i < 20; ++i)
         elements.append(box(i * 10, 0, 10, 10));
     const QList<PageThumbnailMark> marks = PageThumbnailView::marks(page(612, 792, elements));

@@ -14,7 +14,7 @@ namespace {
 
 constexpr double margin = TemplatePagePreview::overflowMargin;
 
-ComicPage pageOf(double width, double height, const QString& background, QList<ComicElement> elements = {})
+ComicPage pageOf(double width, double height, const QString& background, ComicElementList elements = {})
 {
     ComicPage page = ComicPage::blank(1);
     page.width = width;

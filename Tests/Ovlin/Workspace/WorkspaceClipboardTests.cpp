@@ -55,7 +55,7 @@ protected:
         clipboard().clear();
     }
 
-    WorkspaceController& openWith(const QList<ComicElement>& elements)
+    WorkspaceController& openWith(const ComicElementList& elements)
     {
         ComicProject project = makeProject(2);
         project.pages[0].elements = elements;
@@ -269,7 +269,7 @@ TEST_F(WorkspaceClipboardTest, HostileElementDataChangesNothingAndSaysWhy)
     pathOnly.imageStoragePath = QStringLiteral("Assets/elsewhere.image");
     ComicElement huge = named(ComicElementKind::image, "Huge");
     huge.imageData = QByteArray(70 * 1024 * 1024, 'x');
-    QList<ComicElement> many(20001, valid);
+    ComicElementList many(20001, valid);
 
     struct Case {
         const char* name;

@@ -60,7 +60,7 @@ protected:
     }
 
     // One blank page holding `elements`, current, nothing selected.
-    WorkspaceController& openPage(const QList<ComicElement>& elements)
+    WorkspaceController& openPage(const ComicElementList& elements)
     {
         ComicProject project = makeProject(1);
         project.pages[0].elements = elements;
@@ -121,7 +121,7 @@ TEST_F(WorkspaceInsertionTest, OnlyABalloonIsAttachedToTheFrontmostPanelUnderThe
     const ComicElement aside = placedElement(ComicElementKind::panel, {20, 20, 100, 100});
     const struct {
         ComicElementKind kind;
-        QList<ComicElement> panels;
+        ComicElementList panels;
         std::optional<QUuid> attachedTo;
     } rows[] = {
         {ComicElementKind::balloon, {back, front}, front.id},
@@ -359,7 +359,7 @@ TEST_F(WorkspaceInsertionTest, TheContentModeFollowsThePictureAndItsTarget)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        QList<ComicElement> panels;
+        ComicElementList panels;
         if (row.panel)
             panels.append(placedElement(ComicElementKind::panel, *row.panel));
         WorkspaceController& workspace = openPage(panels);

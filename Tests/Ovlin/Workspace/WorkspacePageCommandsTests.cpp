@@ -307,7 +307,7 @@ TEST_F(WorkspacePageCommandsTest, AMasterTakesTheSelectedElementsInPageOrder)
 {
     WorkspaceController& workspace = open(makeProject(2, 3));
     const ComicProject original = project();
-    const QList<ComicElement> elements = page(0).elements;
+    const ComicElementList elements = page(0).elements;
     workspace.state().setSelectedElementIDs({elements[2].id, elements[0].id});
 
     workspace.pages().createMasterFromSelection();
@@ -316,9 +316,9 @@ TEST_F(WorkspacePageCommandsTest, AMasterTakesTheSelectedElementsInPageOrder)
     ASSERT_EQ(project().masterPages->size(), 1);
     const ComicMasterPage first = project().masterPages->first();
     EXPECT_EQ(first.name, QStringLiteral("Master 1"));
-    EXPECT_EQ(first.elements, QList<ComicElement>({elements[0], elements[2]}));
+    EXPECT_EQ(first.elements, ComicElementList({elements[0], elements[2]}));
     EXPECT_EQ(page(0).masterPageID, std::optional(first.id));
-    EXPECT_EQ(page(0).elements, QList<ComicElement>({elements[1]}));
+    EXPECT_EQ(page(0).elements, ComicElementList({elements[1]}));
     EXPECT_TRUE(workspace.state().selectedElementIDs().isEmpty());
     EXPECT_EQ(workspace.state().selectedElementID(), std::nullopt);
     EXPECT_EQ(stack->undoText(), QStringLiteral("Create Master Page"));

@@ -16,7 +16,7 @@ ComicElement named(ComicElementKind kind, const QString& name, CanvasRect frame 
 
 class WorkspaceSelectionCommandsTest : public WorkspaceTest {
 protected:
-    WorkspaceController& openWith(const QList<ComicElement>& elements)
+    WorkspaceController& openWith(const ComicElementList& elements)
     {
         ComicProject project = makeProject(1);
         project.pages[0].elements = elements;

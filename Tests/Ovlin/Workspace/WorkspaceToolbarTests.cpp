@@ -67,7 +67,7 @@ protected:
     }
 
     // The page's id, with `elements` on it, as the only page of a project.
-    static ComicProject projectWith(const QList<ComicElement>& elements)
+    static ComicProject projectWith(const ComicElementList& elements)
     {
         ComicProject project = makeProject(1);
         project.pages[0].elements = elements;
@@ -177,7 +177,7 @@ TEST_F(WorkspaceToolbarTest, ArrangeItemsAreEnabledByTheSelection)
 {
     ComicElement threadedBalloon = element(ComicElementKind::balloon);
     threadedBalloon.captionThreadID = QUuid::createUuid();
-    const QList<ComicElement> elements{element(ComicElementKind::panel), element(ComicElementKind::panel),
+    const ComicElementList elements{element(ComicElementKind::panel), element(ComicElementKind::panel),
                                        element(ComicElementKind::balloon), threadedBalloon,
                                        element(ComicElementKind::lettering), element(ComicElementKind::lettering),
                                        element(ComicElementKind::caption)};
@@ -272,7 +272,7 @@ TEST_F(WorkspaceToolbarTest, ArrangeMenuListsItsItemsAndTheWindowStyles)
 
 TEST_F(WorkspaceToolbarTest, LayoutMenuOffersOnlyTemplatesWithRoomForThePagePhotos)
 {
-    QList<ComicElement> panels;
+    ComicElementList panels;
     for (int i = 0; i < 5; ++i) {
         ComicElement panel = element(ComicElementKind::panel);
         panel.imageData = QByteArray("photo");

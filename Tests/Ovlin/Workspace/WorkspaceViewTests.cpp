@@ -150,8 +150,8 @@ TEST_F(WorkspaceViewTest, OnlyTheCurrentPageShowsItsMasterElements)
     WorkspaceController& workspace = open(project);
     show(workspace);
 
-    EXPECT_EQ(workspace.currentMasterElements(), QList<ComicElement>{masterElement});
-    EXPECT_EQ(view->canvasArea()->currentPageView()->inputs().canvas.masterElements, QList<ComicElement>{masterElement});
+    EXPECT_EQ(workspace.currentMasterElements(), ComicElementList{masterElement});
+    EXPECT_EQ(view->canvasArea()->currentPageView()->inputs().canvas.masterElements, ComicElementList{masterElement});
     EXPECT_TRUE(view->canvasArea()->companionPageView()->inputs().canvas.masterElements.isEmpty());
 
     workspace.state().setSelectedPage(page(2).id);
@@ -213,7 +213,7 @@ TEST_F(WorkspaceViewTest, DeletingTheSelectedPageMakesTheFirstCurrent)
 TEST_F(WorkspaceViewTest, APrimaryElementLeavingTheSelectionGivesWayToTheFirstInDrawingOrder)
 {
     WorkspaceController& workspace = open(makeProject(1, 4));
-    const QList<ComicElement>& elements = page(0).elements;
+    const ComicElementList& elements = page(0).elements;
     workspace.state().setSelectedElementIDs({elements[3].id});
     workspace.state().setSelectedElementIDs({elements[3].id, elements[2].id, elements[1].id});
     EXPECT_EQ(workspace.state().selectedElementID(), std::optional<QUuid>(elements[3].id));

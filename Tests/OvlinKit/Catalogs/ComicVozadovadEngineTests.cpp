@@ -28,9 +28,9 @@ QList<ComicVozadovadPhoto> photos(int count, double aspectRatio = 1)
     return result;
 }
 
-QList<ComicElement> panels(const ComicPage& page)
+ComicElementList panels(const ComicPage& page)
 {
-    QList<ComicElement> result;
+    ComicElementList result;
     for (const ComicElement& element : page.elements)
         if (element.kind == ComicElementKind::panel)
             result.append(element);
@@ -317,9 +317,9 @@ struct ReflowFixture {
         e.append(ComicElement::make(ComicElementKind::caption, {200, 200}));
     }
 
-    QList<ComicElement> oldNonPanels() const
+    ComicElementList oldNonPanels() const
     {
-        QList<ComicElement> result;
+        ComicElementList result;
         for (const auto& element : page.elements)
             if (element.kind != ComicElementKind::panel)
                 result.append(element);

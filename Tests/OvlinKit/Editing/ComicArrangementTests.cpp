@@ -135,7 +135,7 @@ TEST(ComicArrangement, AlignAndDistributeNeverLeaveTheLoadableRange)
 TEST(ComicArrangement, StackingOrderMovesTheSelectionAsABlock)
 {
     ComicPage page = pageWith({{0, 0, 1, 1}, {1, 0, 1, 1}, {2, 0, 1, 1}, {3, 0, 1, 1}});
-    const QList<ComicElement> abcd = page.elements;
+    const ComicElementList abcd = page.elements;
     page.elements[0].isLocked = true;
     const QSet<QUuid> ac{abcd[0].id, abcd[2].id};
 

@@ -219,7 +219,7 @@ TEST_F(MeasuredCaptionThreadTest, PreservingTheOverflowAppendsItToTheHighestNumb
     const QUuid thread = QUuid::createUuid();
     struct Case {
         const char* what;
-        QList<ComicElement> elements;
+        ComicElementList elements;
         qsizetype receiver;
         QString receiverText; // before the overflow
     };

@@ -8,7 +8,7 @@
 namespace {
 using OvlinTest::elementAt;
 
-ComicPage pageWith(QList<ComicElement> elements)
+ComicPage pageWith(ComicElementList elements)
 {
     ComicPage page = ComicPage::blank(1); // 612 x 792
     page.elements = std::move(elements);
@@ -16,9 +16,9 @@ ComicPage pageWith(QList<ComicElement> elements)
 }
 
 // The elements of the page whose ids are in `ids`, in drawing order.
-QList<ComicElement> elementsIn(const ComicPage& page, const QSet<QUuid>& ids)
+ComicElementList elementsIn(const ComicPage& page, const QSet<QUuid>& ids)
 {
-    QList<ComicElement> found;
+    ComicElementList found;
     for (const auto& e : page.elements) {
         if (ids.contains(e.id))
             found.append(e);
@@ -45,7 +45,7 @@ TEST(ComicElementCopies, AttachmentsFollowOnlyACopiedPanel)
 
     const QSet<QUuid> both = page.duplicateElements({panel.id, balloon.id}, {12, 12});
     ASSERT_EQ(page.elements.size(), 4);
-    const QList<ComicElement> copies = page.elements.mid(2);
+    const ComicElementList copies = page.elements.mid(2);
     EXPECT_EQ(both, (QSet<QUuid>{copies[0].id, copies[1].id}));
     EXPECT_NE(copies[0].id, panel.id);
     EXPECT_NE(copies[1].id, balloon.id);
@@ -67,7 +67,7 @@ TEST(ComicElementCopies, GroupsCarryOverOnlyWithTwoCopiedMembers)
 {
     const QUuid g1 = QUuid::createUuid();
     const QUuid g2 = QUuid::createUuid();
-    QList<ComicElement> elements;
+    ComicElementList elements;
     for (const QUuid& group : {g1, g1, g1, g2, g2}) {
         ComicElement e = elementAt(ComicElementKind::sticker, {10, 10, 50, 50});
         e.groupID = group;
@@ -105,7 +105,7 @@ TEST(ComicElementCopies, GroupsCarryOverOnlyWithTwoCopiedMembers)
 TEST(ComicElementCopies, CaptionThreadsCarryOverWithTheirOrders)
 {
     const QUuid thread = QUuid::createUuid();
-    QList<ComicElement> captions;
+    ComicElementList captions;
     for (int order = 1; order <= 3; ++order) {
         ComicElement c = elementAt(ComicElementKind::caption, {10, 10.0 * order, 100, 40});
         c.captionThreadID = thread;
@@ -161,7 +161,7 @@ TEST(ComicElementCopies, CopiesLandOnThePageInFrontOfEverything)
 TEST(ComicElementCopies, PastingTwiceMakesIndependentCopies)
 {
     const QUuid group = QUuid::createUuid();
-    QList<ComicElement> clipboard;
+    ComicElementList clipboard;
     for (int i = 0; i < 2; ++i) {
         ComicElement e = elementAt(ComicElementKind::caption, {10, 10, 100, 40});
         e.groupID = group;
@@ -229,8 +229,8 @@ TEST(ComicElementCopies, ElementCapCountsPagesOnly)
     EXPECT_EQ(project.elementCount(), ComicProject::maximumElementCount - 2);
     EXPECT_TRUE(project.canAddElements(2));
     EXPECT_FALSE(project.canAddElements(3));
-    EXPECT_TRUE(project.canAddElements(QList<ComicElement>{sticker, sticker}));
-    EXPECT_FALSE(project.canAddElements(QList<ComicElement>{sticker, sticker, sticker}));
+    EXPECT_TRUE(project.canAddElements(ComicElementList{sticker, sticker}));
+    EXPECT_FALSE(project.canAddElements(ComicElementList{sticker, sticker, sticker}));
     EXPECT_FALSE(ComicElementCopies::canPaste(project, {sticker, sticker, sticker}));
 }
 
@@ -252,7 +252,7 @@ TEST(ComicElementCopies, PastedElementsMustPassTheLoadRules)
 
     const struct {
         const char* name;
-        QList<ComicElement> elements;
+        ComicElementList elements;
         bool accepted;
     } cases[] = {
         {"balloon attached to a pasted panel", {panel, attachedTo(ComicElementKind::balloon, panel.id)}, true},

@@ -7,7 +7,7 @@
 
 #include "Catalogs/ComicFontResources.h"
 #include "Editing/ComicTextLayout.h"
-#include "Model/ComicElement.h"
+#include "Model/ComicElementList.h"
 #include "OvlinKit/Support/BundledFonts.h"
 
 namespace {
@@ -263,7 +263,7 @@ TEST_F(ComicTextLayoutTest, LetteringFallsBackToTheBoldSystemFont)
 // Export measures on worker threads: every thread must get the answer of the main thread.
 TEST_F(ComicTextLayoutTest, MeasuresTheSameOffTheGuiThread)
 {
-    const QList<ComicElement> elements = {
+    const ComicElementList elements = {
         element(ComicElementKind::caption, 220, 300, 15),
         element(ComicElementKind::balloon, 180, 140),
         element(ComicElementKind::lettering, 400, 200, std::nullopt, std::nullopt),

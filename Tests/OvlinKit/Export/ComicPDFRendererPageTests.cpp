@@ -53,7 +53,7 @@ ComicElement filled(ComicElementKind kind, CanvasRect frame, const QString& fill
     return element;
 }
 
-QImage pageImage(const ComicPage& page, const QList<ComicElement>& masters = {})
+QImage pageImage(const ComicPage& page, const ComicElementList& masters = {})
 {
     QImage image(qRound(page.width), qRound(page.height), QImage::Format_RGB32);
     image.fill(Qt::black);
@@ -276,7 +276,7 @@ TEST(ComicPDFRendererPages, findsThePanelABalloonIsClippedTo)
     ComicElement front = filled(ComicElementKind::panel, {50, 50, 100, 100}, u"#FFFFFF"_s);
     ComicElement other = filled(ComicElementKind::panel, {300, 0, 100, 100}, u"#FFFFFF"_s);
     ComicElement caption = filled(ComicElementKind::caption, {60, 60, 40, 40}, u"#FFFFFF"_s);
-    const QList<ComicElement> elements{back, front, other, caption};
+    const ComicElementList elements{back, front, other, caption};
 
     ComicElement balloon = filled(ComicElementKind::balloon, {80, 80, 40, 40}, u"#FF0000"_s);
     balloon.clipsToPanel = true;

@@ -19,7 +19,7 @@ using K = ComicElementKind;
 using Severity = ComicPreflightSeverity;
 using OvlinTest::elementAt;
 
-ComicPage pageOf(double width, double height, QList<ComicElement> elements = {})
+ComicPage pageOf(double width, double height, ComicElementList elements = {})
 {
     ComicPage page = ComicPage::blank(1);
     page.width = width;
@@ -254,7 +254,7 @@ TEST(ComicPreflight, ARotatedElementIsJudgedByItsUnrotatedFrame)
 
 TEST(ComicPreflight, OverflowingTextIsFoundInBalloonsCaptionsAndLettering)
 {
-    QList<ComicElement> elements;
+    ComicElementList elements;
     for (K kind : {K::balloon, K::caption, K::lettering, K::panel, K::image, K::sticker}) {
         ComicElement element = withText(elementAt(kind, {100, 100, 90, 60}), paragraph);
         element.imageData = QByteArray("\x89PNG", 4);

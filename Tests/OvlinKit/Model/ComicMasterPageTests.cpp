@@ -25,7 +25,7 @@ TEST(ComicMasterPage, APageShowsTheFirstMasterWithItsId)
     const struct {
         const char* name;
         std::optional<QUuid> link;
-        QList<ComicElement> expected;
+        ComicElementList expected;
     } cases[] = {
         {"first of two with the id", shared, first.elements},
         {"no link", std::nullopt, {}},

@@ -259,7 +259,7 @@ TEST_F(ComicPageOperations, AddingStopsAtTheElementLimit)
 {
     ComicProject project = projectOf({QStringLiteral("Page 1")});
     const ComicElement panel = ComicElement::make(ComicElementKind::panel, {100, 100});
-    project.pages[0].elements = QList<ComicElement>(ComicProject::maximumElementCount, panel);
+    project.pages[0].elements = ComicElementList(ComicProject::maximumElementCount, panel);
     const ComicProject before = project;
 
     EXPECT_EQ(project.duplicatePage(project.pages[0].id), std::nullopt);
@@ -307,7 +307,7 @@ TEST(ComicPageIdentifiers, RegenerationKeepsReferencesConsistent)
     const ComicPage before = page;
 
     page.regenerateIdentifiers();
-    const QList<ComicElement>& e = page.elements;
+    const ComicElementList& e = page.elements;
 
     EXPECT_FALSE(allIDs(page).intersects(allIDs(before)));
     EXPECT_EQ(allIDs(page).size(), 8);

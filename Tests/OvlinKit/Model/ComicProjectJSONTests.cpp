@@ -496,7 +496,7 @@ TEST(ComicProjectMigration, VersionOneReadsAsVersionTwo)
 TEST(ComicProjectMigration, BalloonTails)
 {
     const ComicProject project = ComicProjectJSON::decodeDocument(versionOneDocument(1));
-    const QList<ComicElement>& elements = project.pages[0].elements;
+    const ComicElementList& elements = project.pages[0].elements;
     struct Case {
         int index;
         std::optional<ComicBalloonTail> tail; // nothing: no tail list is expected
@@ -619,7 +619,7 @@ TEST(ComicProjectJSON, EmptyPageListStaysEmpty)
 
 TEST(ComicProjectJSON, PasteboardAndTemplateForms)
 {
-    const QList<ComicElement> elements = {everyFieldElement(), ComicElement::make(ComicElementKind::sticker, {1, 2})};
+    const ComicElementList elements = {everyFieldElement(), ComicElement::make(ComicElementKind::sticker, {1, 2})};
     const QByteArray copied = ComicProjectJSON::encodeElements(elements);
     EXPECT_TRUE(copied.startsWith('[') && !copied.contains('\n'));
     EXPECT_EQ(ComicProjectJSON::decodeElements(copied), elements);

@@ -56,7 +56,7 @@ ComicProject asSaved(ComicProject project)
 {
     project.migrateToCurrentFormat();
     project.modifiedAt = saveTime;
-    auto point = [](QList<ComicElement>& elements) {
+    auto point = [](ComicElementList& elements) {
         for (ComicElement& e : elements) {
             if (e.imageData)
                 e.imageStoragePath = QStringLiteral("Assets/") + assetNameOf(e.id);
@@ -244,7 +244,7 @@ TEST_F(ComicProjectPackageTest, SavingDropsReferencesThatLoadingWouldRefuse)
     ASSERT_THROW(project.validateForLoading(), VError);
 
     const ComicProject reopened = ComicProjectPackage::decode(ComicProjectPackage::encode(project));
-    const QList<ComicElement>& elements = reopened.pages[0].elements;
+    const ComicElementList& elements = reopened.pages[0].elements;
     EXPECT_EQ(elements[1].attachedPanelID, panel.id);
     EXPECT_FALSE(elements[2].attachedPanelID);
     EXPECT_FALSE(elements[3].attachedPanelID);
@@ -408,7 +408,7 @@ TEST_F(ComicProjectPackageTest, MasterPageElementsBeyondTheLimitAreRefused)
         ComicProject project = titled(QStringLiteral("Masters"));
         project.masterPages = QList<ComicMasterPage>{
             {QUuid::createUuid(), QStringLiteral("M"),
-             QList<ComicElement>(count, ComicElement::make(ComicElementKind::caption, {100, 100}))}};
+             ComicElementList(count, ComicElement::make(ComicElementKind::caption, {100, 100}))}};
         const QString failure = decodeFailure(ComicProjectPackage::encode(project));
         EXPECT_EQ(failure, count > ComicProject::maximumMasterPageElementCount ? VError::masterPagesTooLarge().message() : QString());
     }

@@ -41,9 +41,9 @@ std::optional<VError> validationFailure(const ComicProject& project)
     return std::nullopt;
 }
 
-QList<ComicElement> elements(qsizetype count)
+ComicElementList elements(qsizetype count)
 {
-    return QList<ComicElement>(count, element());
+    return ComicElementList(count, element());
 }
 
 struct Row {
@@ -354,7 +354,7 @@ TEST(ComicProjectValidation, ElementChecksForOutsideInput)
 // project; the editing checks refuse exactly what validation would.
 TEST(ComicProjectValidation, MasterPagesAndPathPointsHaveLimits)
 {
-    const auto withMaster = [](QList<ComicElement> masterElements) {
+    const auto withMaster = [](ComicElementList masterElements) {
         ComicProject project = oneBlankPage();
         project.masterPages = QList<ComicMasterPage>{{QUuid::createUuid(), "A", masterElements.mid(0, 1)},
                                                      {QUuid::createUuid(), "B", masterElements.mid(1)}};
@@ -370,9 +370,9 @@ TEST(ComicProjectValidation, MasterPagesAndPathPointsHaveLimits)
     ComicElement image = element(ComicElementKind::image);
     image.imageData = QByteArray(ComicProject::maximumEmbeddedImageBytes, 'i'); // shared by the copies
     const qsizetype imagesAtLimit = ComicProject::maximumMasterPageImageBytes / ComicProject::maximumEmbeddedImageBytes;
-    EXPECT_EQ(validationFailure(withMaster(QList<ComicElement>(imagesAtLimit, image))), std::nullopt);
-    EXPECT_EQ(validationFailure(withMaster(QList<ComicElement>(imagesAtLimit + 1, image))), VError::masterPagesTooLarge());
-    EXPECT_FALSE(withMaster(QList<ComicElement>(imagesAtLimit, image)).canAddMasterElements({image}));
+    EXPECT_EQ(validationFailure(withMaster(ComicElementList(imagesAtLimit, image))), std::nullopt);
+    EXPECT_EQ(validationFailure(withMaster(ComicElementList(imagesAtLimit + 1, image))), VError::masterPagesTooLarge());
+    EXPECT_FALSE(withMaster(ComicElementList(imagesAtLimit, image)).canAddMasterElements({image}));
     ComicElement oversized = image;
     oversized.imageData->append('x');
     EXPECT_EQ(validationFailure(withMaster({oversized})), VError::masterPagesTooLarge());

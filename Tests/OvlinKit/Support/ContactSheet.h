@@ -156,7 +156,7 @@ inline ComicPage elementsPage()
 {
     ComicPage page = ComicPage::blank(1);
     page.name = u"Elements, strokes, patterns, blending"_s;
-    QList<ComicElement>& out = page.elements;
+    ComicElementList& out = page.elements;
 
     // Every kind.
     ComicElement framed = panel(CanvasRect(24, 24, 170, 120), u"#F4EBD0"_s);
@@ -318,7 +318,7 @@ inline ComicPage lettersPage()
 {
     ComicPage page = ComicPage::blank(3);
     page.name = u"Balloons, captions, lettering"_s;
-    QList<ComicElement>& out = page.elements;
+    ComicElementList& out = page.elements;
     out.append(panel(CanvasRect(0, 0, 612, 792), u"#DCE6F2"_s, u"#000000"_s, 0));
 
     const auto balloon = [](CanvasRect frame, const QString& text) {

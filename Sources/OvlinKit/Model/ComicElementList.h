@@ -1,0 +1,186 @@
+#pragma once
+
+#include <QExplicitlySharedDataPointer>
+#include <QList>
+#include <QSharedData>
+#include <initializer_list>
+#include <iterator>
+
+#include "ComicElement.h"
+
+// The elements of a page, back to front, as a value. Each element is held once and shared by
+// every copy of the list: copying a page copies a pointer an element, and writing one element
+// (through a non-const accessor or iterator) copies that element alone. A drag frame on a page of
+// a thousand elements therefore stores one new element, and the undo steps, views and checks
+// holding earlier copies keep theirs. Two lists that share an element give it the same address,
+// so comparing them (ComicElement::operator==) and telling which elements an edit wrote
+// (sharesElementAt) costs a pointer comparison for every element the edit left alone.
+class ComicElementList {
+    struct Node : QSharedData {
+        explicit Node(const ComicElement& value) : element(value) {}
+        explicit Node(ComicElement&& value) : element(std::move(value)) {}
+        ComicElement element;
+    };
+    using NodePointer = QExplicitlySharedDataPointer<Node>;
+
+public:
+    using value_type = ComicElement;
+    using size_type = qsizetype;
+    using difference_type = qsizetype;
+    using reference = ComicElement&;
+    using const_reference = const ComicElement&;
+
+    // Random-access iterators. The mutable one hands out a writable element, copying it first
+    // when another list shares it; iterate a const list to read without copying anything.
+    template <bool IsConst>
+    class Iterator {
+        using List = std::conditional_t<IsConst, const ComicElementList, ComicElementList>;
+
+    public:
+        using iterator_category = std::random_access_iterator_tag;
+        using value_type = ComicElement;
+        using difference_type = qsizetype;
+        using reference = std::conditional_t<IsConst, const ComicElement&, ComicElement&>;
+        using pointer = std::conditional_t<IsConst, const ComicElement*, ComicElement*>;
+
+        Iterator() = default;
+        Iterator(List* list, qsizetype index) : m_list(list), m_index(index) {}
+        // A mutable iterator converts to a const one.
+        template <bool OtherConst, typename = std::enable_if_t<IsConst && !OtherConst>>
+        Iterator(const Iterator<OtherConst>& other) : m_list(other.m_list), m_index(other.m_index) {}
+
+        reference operator*() const { return (*m_list)[m_index]; }
+        pointer operator->() const { return &(*m_list)[m_index]; }
+        reference operator[](qsizetype offset) const { return (*m_list)[m_index + offset]; }
+
+        Iterator& operator++() { ++m_index; return *this; }
+        Iterator operator++(int) { Iterator old = *this; ++m_index; return old; }
+        Iterator& operator--() { --m_index; return *this; }
+        Iterator operator--(int) { Iterator old = *this; --m_index; return old; }
+        Iterator& operator+=(qsizetype offset) { m_index += offset; return *this; }
+        Iterator& operator-=(qsizetype offset) { m_index -= offset; return *this; }
+        friend Iterator operator+(Iterator it, qsizetype offset) { return it += offset; }
+        friend Iterator operator+(qsizetype offset, Iterator it) { return it += offset; }
+        friend Iterator operator-(Iterator it, qsizetype offset) { return it -= offset; }
+        friend qsizetype operator-(const Iterator& a, const Iterator& b) { return a.m_index - b.m_index; }
+        friend bool operator==(const Iterator& a, const Iterator& b) { return a.m_index == b.m_index; }
+        friend auto operator<=>(const Iterator& a, const Iterator& b) { return a.m_index <=> b.m_index; }
+
+        qsizetype index() const { return m_index; }
+
+    private:
+        template <bool>
+        friend class Iterator;
+        List* m_list = nullptr;
+        qsizetype m_index = 0;
+    };
+    using iterator = Iterator<false>;
+    using const_iterator = Iterator<true>;
+    using reverse_iterator = std::reverse_iterator<iterator>;
+    using const_reverse_iterator = std::reverse_iterator<const_iterator>;
+
+    ComicElementList() = default;
+    ComicElementList(std::initializer_list<ComicElement> elements);
+    // `count` positions holding one element (each copied on its first write).
+    ComicElementList(qsizetype count, const ComicElement& element);
+    // From a plain list (a clipboard's or a template's elements): each element is taken into
+    // the list once.
+    ComicElementList(const QList<ComicElement>& elements);
+    template <typename InputIterator,
+              typename = std::enable_if_t<std::is_convertible_v<
+                  typename std::iterator_traits<InputIterator>::reference, const ComicElement&>>>
+    ComicElementList(InputIterator first, InputIterator last)
+    {
+        for (; first != last; ++first)
+            append(*first);
+    }
+
+    // A plain list holding copies of the elements.
+    QList<ComicElement> toList() const;
+
+    qsizetype size() const { return m_nodes.size(); }
+    qsizetype count() const { return m_nodes.size(); }
+    qsizetype length() const { return m_nodes.size(); }
+    bool isEmpty() const { return m_nodes.isEmpty(); }
+    bool empty() const { return m_nodes.isEmpty(); }
+    void reserve(qsizetype size) { m_nodes.reserve(size); }
+    void clear() { m_nodes.clear(); }
+    // Cuts the list to `size`, or fills it up with default elements.
+    void resize(qsizetype size);
+
+    const ComicElement& at(qsizetype index) const { return m_nodes.at(index)->element; }
+    // The element at `index`, or a default one past the ends.
+    ComicElement value(qsizetype index) const { return index >= 0 && index < size() ? at(index) : ComicElement(); }
+    const ComicElement& operator[](qsizetype index) const { return at(index); }
+    ComicElement& operator[](qsizetype index);
+    const ComicElement& first() const { return at(0); }
+    const ComicElement& last() const { return at(size() - 1); }
+    const ComicElement& constFirst() const { return first(); }
+    const ComicElement& constLast() const { return last(); }
+    ComicElement& first() { return (*this)[0]; }
+    ComicElement& last() { return (*this)[size() - 1]; }
+
+    // Whether the element at `index` is the very element `other` holds at `otherIndex`: neither
+    // list wrote it since one was copied from the other.
+    bool sharesElementAt(qsizetype index, const ComicElementList& other, qsizetype otherIndex) const
+    {
+        return m_nodes.at(index).data() == other.m_nodes.at(otherIndex).data();
+    }
+    // Whether the two lists are one list value: nothing was added, removed, moved or written.
+    bool isSharedWith(const ComicElementList& other) const { return m_nodes.isSharedWith(other.m_nodes); }
+
+    void append(const ComicElement& element) { m_nodes.append(NodePointer(new Node(element))); }
+    void append(ComicElement&& element) { m_nodes.append(NodePointer(new Node(std::move(element)))); }
+    // Takes elements of another list in, shared with it.
+    void append(const ComicElementList& elements) { m_nodes.append(elements.m_nodes); }
+    void appendShared(const ComicElementList& from, qsizetype index) { m_nodes.append(from.m_nodes.at(index)); }
+    friend ComicElementList operator+(ComicElementList a, const ComicElementList& b)
+    {
+        a.append(b);
+        return a;
+    }
+    ComicElementList& operator+=(const ComicElement& element) { append(element); return *this; }
+    ComicElementList& operator+=(const ComicElementList& elements) { append(elements); return *this; }
+    ComicElementList& operator<<(const ComicElement& element) { append(element); return *this; }
+    void push_back(const ComicElement& element) { append(element); }
+    void push_back(ComicElement&& element) { append(std::move(element)); }
+    void prepend(const ComicElement& element) { insert(0, element); }
+    void insert(qsizetype index, const ComicElement& element) { m_nodes.insert(index, NodePointer(new Node(element))); }
+    void removeAt(qsizetype index) { m_nodes.removeAt(index); }
+    void remove(qsizetype index, qsizetype count = 1) { m_nodes.remove(index, count); }
+    void removeFirst() { m_nodes.removeFirst(); }
+    void removeLast() { m_nodes.removeLast(); }
+    ComicElement takeAt(qsizetype index);
+    void move(qsizetype from, qsizetype to) { m_nodes.move(from, to); }
+    void swapItemsAt(qsizetype i, qsizetype j) { m_nodes.swapItemsAt(i, j); }
+    // `size` positions holding one element (each copied on its first write).
+    void fill(const ComicElement& element, qsizetype size);
+    template <typename Predicate>
+    qsizetype removeIf(Predicate predicate)
+    {
+        return m_nodes.removeIf([&predicate](const NodePointer& node) { return predicate(std::as_const(node->element)); });
+    }
+    ComicElementList mid(qsizetype position, qsizetype length = -1) const;
+
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size()}; }
+    const_iterator cbegin() const { return begin(); }
+    const_iterator cend() const { return end(); }
+    const_iterator constBegin() const { return begin(); }
+    const_iterator constEnd() const { return end(); }
+    iterator begin() { return {this, 0}; }
+    iterator end() { return {this, size()}; }
+    const_reverse_iterator rbegin() const { return const_reverse_iterator(end()); }
+    const_reverse_iterator rend() const { return const_reverse_iterator(begin()); }
+    const_reverse_iterator crbegin() const { return rbegin(); }
+    const_reverse_iterator crend() const { return rend(); }
+    reverse_iterator rbegin() { return reverse_iterator(end()); }
+    reverse_iterator rend() { return reverse_iterator(begin()); }
+    iterator erase(const_iterator first, const_iterator last);
+    iterator erase(const_iterator position) { return erase(position, position + 1); }
+
+    bool operator==(const ComicElementList& other) const;
+
+private:
+    QList<NodePointer> m_nodes;
+};
