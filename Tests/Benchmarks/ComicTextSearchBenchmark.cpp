@@ -57,7 +57,7 @@ void BM_TextSearchReplaceAll(benchmark::State& state)
     for (auto _ : state) {
         ComicProject edited = project;
         for (ComicPage& page : edited.pages)
-            for (ComicElement& element : page.elements)
+            for (ComicElement& element : page.elements.forWriting())
                 element.text = ComicTextSearch::replacingOccurrences(element.text, QStringLiteral("a"),
                                                                      QStringLiteral("aa"), false);
         benchmark::DoNotOptimize(edited.pages.constFirst().elements.constFirst().text.size());

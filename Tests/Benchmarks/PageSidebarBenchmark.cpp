@@ -21,7 +21,7 @@ QList<ComicPage> samplePages()
     for (int i = 0; i < pageCount; ++i) {
         ComicPage page = ComicPage::sample();
         page.regenerateIdentifiers();
-        for (ComicElement& element : page.elements)
+        for (ComicElement& element : page.elements.forWriting())
             element.frame.origin.x += i * 0.2;
         page.name = QStringLiteral("Page %1").arg(i + 1);
         pages.append(page);

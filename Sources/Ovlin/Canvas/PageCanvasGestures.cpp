@@ -173,12 +173,9 @@ void PageCanvasView::writeElement(const ComicElement& element)
     if (!m_inputs.page)
         return;
     ComicPage page = m_inputs.page.get();
-    for (ComicElement& stored : page.elements) {
-        if (stored.id == element.id) {
-            stored = element;
-            writePage(page);
-            return;
-        }
+    if (ComicElement* stored = page.elements.writableElement(element.id)) {
+        *stored = element;
+        writePage(page);
     }
 }
 

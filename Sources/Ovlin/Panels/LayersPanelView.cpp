@@ -129,12 +129,9 @@ Binding<ComicElement> LayersPanelView::binding(const QUuid& elementID) const
         std::optional<ComicPage> current = page.get();
         if (!current)
             return;
-        for (ComicElement& stored : current->elements) {
-            if (stored.id == elementID) {
-                stored = element;
-                page.set(current);
-                return;
-            }
+        if (ComicElement* stored = current->elements.writableElement(elementID)) {
+            *stored = element;
+            page.set(current);
         }
     };
     return {read, write};
@@ -185,23 +182,27 @@ void LayersPanelView::moveRows(const QSet<qint64>& rows, qint64 destination)
 ComicElementList LayersPanelView::reorderedElements(const ComicElementList& drawingOrder,
                                                        const QSet<qint64>& rows, qint64 destination)
 {
+    // Rows run frontmost first: row r is drawing-order index count - 1 - r. The elements are
+    // taken over shared, so the write changes only the page's order.
     const qint64 count = drawingOrder.size();
-    const ComicElementList listOrder(drawingOrder.crbegin(), drawingOrder.crend());
-    ComicElementList block;
-    ComicElementList rest;
+    QList<qsizetype> block;
+    QList<qsizetype> rest;
     qint64 insertAt = 0;
     for (qint64 row = 0; row < count; ++row) {
         // Rows above the destination that stay put come before the block.
         if (rows.contains(row)) {
-            block.append(listOrder[row]);
+            block.append(count - 1 - row);
         } else {
-            rest.append(listOrder[row]);
+            rest.append(count - 1 - row);
             if (row < destination)
                 ++insertAt;
         }
     }
-    ComicElementList moved = rest.mid(0, insertAt) + block + rest.mid(insertAt);
-    std::reverse(moved.begin(), moved.end());
+    QList<qsizetype> listOrder = rest.mid(0, insertAt) + block + rest.mid(insertAt);
+    ComicElementList moved;
+    moved.reserve(count);
+    for (auto index = listOrder.crbegin(); index != listOrder.crend(); ++index)
+        moved.appendShared(drawingOrder, *index);
     return moved;
 }
 

@@ -165,7 +165,7 @@ std::optional<WorkspaceInsertion::PastedPicture> pastedPicture(const QMimeData& 
 // Paste and Match Style: the source's fill, stroke colour and font, absent ones included.
 void matchStyle(ComicElementList& elements, const ComicElement& source)
 {
-    for (ComicElement& element : elements) {
+    for (ComicElement& element : elements.forWriting()) {
         element.fillHex = source.fillHex;
         element.strokeHex = source.strokeHex;
         element.fontName = source.fontName;

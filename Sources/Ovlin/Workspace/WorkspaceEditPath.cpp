@@ -206,12 +206,8 @@ Binding<std::optional<QString>> WorkspaceEditPath::selectedFont()
                 return EditResult();
             // A font chosen in the library is stored at once, stamped, and is no undo step.
             return writeStamped([&](ComicProject& edited) {
-                for (ComicElement& element : firstPage(edited, pageID)->elements) {
-                    if (element.id == elementID) {
-                        element.fontName = fontName;
-                        break;
-                    }
-                }
+                if (ComicElement* element = firstPage(edited, pageID)->elements.writableElement(elementID))
+                    element->fontName = fontName;
             });
         });
 }

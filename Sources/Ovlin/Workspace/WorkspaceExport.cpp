@@ -57,9 +57,7 @@ void WorkspaceController::fixPreflightIssue(const ComicPreflightIssue& issue)
     const QString label = QStringLiteral("Fix Export Overflow");
     m_editPath.updateProject(label, [pageIndex, elementID](ComicProject& edited) {
         ComicPage& page = edited.pages[pageIndex];
-        const auto element = std::find_if(page.elements.begin(), page.elements.end(),
-                                          [&](const ComicElement& candidate) { return candidate.id == elementID; });
-        if (element != page.elements.end())
+        if (ComicElement* element = page.elements.writableElement(elementID))
             moveInsidePage(*element, page);
     });
 }

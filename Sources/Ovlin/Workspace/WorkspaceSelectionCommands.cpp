@@ -114,9 +114,8 @@ void WorkspaceSelectionCommands::applyStyle(const ComicElementStyle& style)
 {
     const QSet<QUuid> selection = m_state.selectedElementIDs();
     updateCurrentPage(QStringLiteral("Apply Style"), [&](ComicPage& page) {
-        for (ComicElement& element : page.elements) {
-            if (!selection.contains(element.id))
-                continue;
+        page.elements.writeWhere([&selection](const ComicElement& element) { return selection.contains(element.id); },
+                                 [&style](ComicElement& element) {
             if (element.kind == ComicElementKind::balloon) {
                 // A balloon drawn from a library picture becomes a plain styled balloon. Its
                 // storage path goes with the bytes: a path without bytes does not open again.
@@ -125,7 +124,7 @@ void WorkspaceSelectionCommands::applyStyle(const ComicElementStyle& style)
                 element.assetIdentifier.reset();
             }
             element.apply(style);
-        }
+        });
     });
 }
 

@@ -275,7 +275,7 @@ QList<ComicPage> makePages(ComicVozadovadKind kind, const QList<ComicVozadovadPh
 
         const ComicPageTemplate chosen = bestTemplate(candidates, size, photos.mid(next, chunkSize));
         ComicPage page = makePage(chosen, pages.size() + 1, size.width, size.height);
-        for (ComicElement& element : page.elements) {
+        for (ComicElement& element : page.elements.forWriting()) {
             if (next >= photos.size())
                 break;
             if (element.kind != ComicElementKind::panel)

@@ -89,7 +89,7 @@ void ComicPage::disconnectCaptionThread(const QSet<QUuid>& ids)
         return;
     // Every kind is cleared, not only captions: a stray thread id elsewhere would otherwise
     // survive the thread it names.
-    for (ComicElement& element : elements) {
+    for (ComicElement& element : elements.forWriting()) {
         if (element.captionThreadID && threads.contains(*element.captionThreadID)) {
             element.captionThreadID.reset();
             element.captionThreadOrder.reset();

@@ -115,10 +115,8 @@ void ComicPage::detachFromMissingPanels()
         if (element.kind == ComicElementKind::panel)
             panels.insert(element.id);
     }
-    for (auto& element : elements) {
-        if (element.attachedPanelID && !panels.contains(*element.attachedPanelID))
-            element.attachedPanelID.reset();
-    }
+    elements.writeWhere([&panels](const ComicElement& element) { return element.attachedPanelID && !panels.contains(*element.attachedPanelID); },
+                        [](ComicElement& element) { element.attachedPanelID.reset(); });
 }
 
 qint64 ComicProject::elementCount() const

@@ -43,16 +43,12 @@ void ComicPage::ungroupElements(const QSet<QUuid>& ids)
     if (groups.isEmpty())
         return;
     // Touching one member dissolves the whole group, selected or not.
-    for (auto& element : elements) {
-        if (element.groupID && groups.contains(*element.groupID))
-            element.groupID.reset();
-    }
+    elements.writeWhere([&groups](const ComicElement& element) { return element.groupID && groups.contains(*element.groupID); },
+                        [](ComicElement& element) { element.groupID.reset(); });
 }
 
 void ComicPage::setLocked(bool locked, const QSet<QUuid>& ids)
 {
-    for (auto& element : elements) {
-        if (ids.contains(element.id))
-            element.isLocked = locked;
-    }
+    elements.writeWhere([&](const ComicElement& element) { return ids.contains(element.id) && element.isLocked != locked; },
+                        [locked](ComicElement& element) { element.isLocked = locked; });
 }

@@ -56,18 +56,29 @@ std::optional<ComicMoveStep> ComicMoveGestureSession::step(
             movingFrames.append(CanvasRect(m_origins.value(element.id), element.frame.size));
     const CanvasPoint d = ComicDragEngine::constrainedDelta(s, movingFrames, { page.width, page.height });
 
+    // Only the moving elements are written: the others stay shared with the page.
     ComicMoveStep result { page, {}, {} };
-    for (ComicElement& element : result.page.elements) {
-        if (!m_origins.contains(element.id))
+    ComicElementList& elements = result.page.elements;
+    QList<qsizetype> moved;
+    for (qsizetype index = 0; index < elements.size(); ++index) {
+        const auto origin = m_origins.constFind(elements.at(index).id);
+        if (origin == m_origins.cend())
             continue;
-        const CanvasPoint r = m_origins.value(element.id);
-        element.frame.origin = { r.x + d.x, r.y + d.y };
+        const CanvasPoint moveTo { origin->x + d.x, origin->y + d.y };
+        if (elements.at(index).frame.origin != moveTo)
+            elements[index].frame.origin = moveTo;
+        moved.append(index);
     }
     if (ended) {
         // Each balloon belongs to the panel it was dropped on, or to none.
-        for (ComicElement& element : result.page.elements)
-            if (m_origins.contains(element.id) && element.kind == ComicElementKind::balloon)
-                element.attachedPanelID = result.page.panelID(element.frame.center(), element.id);
+        for (const qsizetype index : std::as_const(moved)) {
+            const ComicElement& element = elements.at(index);
+            if (element.kind != ComicElementKind::balloon)
+                continue;
+            const std::optional<QUuid> panel = result.page.panelID(element.frame.center(), element.id);
+            if (element.attachedPanelID != panel)
+                elements[index].attachedPanelID = panel;
+        }
         return result;
     }
     if (std::abs(d.x - s.x) < snapLineTolerance)

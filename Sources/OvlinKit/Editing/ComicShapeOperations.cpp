@@ -362,7 +362,7 @@ std::optional<QUuid> ComicPage::applyShapeOperation(const QUuid& groupID, ComicS
     elements.removeIf(isMember);
     // Whatever belonged to one of the combined panels belongs to the combined panel now, so
     // that no attachment is left naming an element that is gone.
-    for (ComicElement& e : elements) {
+    for (ComicElement& e : elements.forWriting()) {
         if (e.attachedPanelID && removed.contains(*e.attachedPanelID))
             e.attachedPanelID = combined.id;
     }

@@ -45,6 +45,14 @@ void ComicElementList::resize(qsizetype size)
         append(ComicElement());
 }
 
+ComicElement* ComicElementList::writableElement(const QUuid& id)
+{
+    for (qsizetype index = 0; index < size(); ++index)
+        if (at(index).id == id)
+            return &(*this)[index];
+    return nullptr;
+}
+
 ComicElement ComicElementList::takeAt(qsizetype index)
 {
     ComicElement element = at(index);
@@ -64,7 +72,7 @@ ComicElementList ComicElementList::mid(qsizetype position, qsizetype length) con
     return part;
 }
 
-ComicElementList::iterator ComicElementList::erase(const_iterator first, const_iterator last)
+ComicElementList::const_iterator ComicElementList::erase(const_iterator first, const_iterator last)
 {
     const qsizetype index = first.index();
     m_nodes.remove(index, last.index() - index);

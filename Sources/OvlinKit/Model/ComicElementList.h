@@ -30,8 +30,9 @@ public:
     using reference = ComicElement&;
     using const_reference = const ComicElement&;
 
-    // Random-access iterators. The mutable one hands out a writable element, copying it first
-    // when another list shares it; iterate a const list to read without copying anything.
+    // Random-access iterators. Plain iteration reads, whether the list is const or not; the
+    // writing iterators of forWriting() hand out a writable element, copying it first when
+    // another list shares it.
     template <bool IsConst>
     class Iterator {
         using List = std::conditional_t<IsConst, const ComicElementList, ComicElementList>;
@@ -168,16 +169,33 @@ public:
     const_iterator cend() const { return end(); }
     const_iterator constBegin() const { return begin(); }
     const_iterator constEnd() const { return end(); }
-    iterator begin() { return {this, 0}; }
-    iterator end() { return {this, size()}; }
     const_reverse_iterator rbegin() const { return const_reverse_iterator(end()); }
     const_reverse_iterator rend() const { return const_reverse_iterator(begin()); }
     const_reverse_iterator crbegin() const { return rbegin(); }
     const_reverse_iterator crend() const { return rend(); }
-    reverse_iterator rbegin() { return reverse_iterator(end()); }
-    reverse_iterator rend() { return reverse_iterator(begin()); }
-    iterator erase(const_iterator first, const_iterator last);
-    iterator erase(const_iterator position) { return erase(position, position + 1); }
+    const_iterator erase(const_iterator first, const_iterator last);
+    const_iterator erase(const_iterator position) { return erase(position, position + 1); }
+
+    // Every element, writable: `for (ComicElement& element : list.forWriting())`. Each element
+    // the loop reaches becomes this list's own, so loops that write only some elements should
+    // find them by index and write through operator[].
+    struct Writing {
+        ComicElementList* list;
+        iterator begin() const { return {list, 0}; }
+        iterator end() const { return {list, list->size()}; }
+    };
+    Writing forWriting() { return {this}; }
+    // The first element with `id`, writable (the others stay shared); null when there is none.
+    ComicElement* writableElement(const QUuid& id);
+    // Writes the elements `picks` chooses (read without copying) through `write`; the others
+    // stay shared.
+    template <typename Picks, typename Write>
+    void writeWhere(Picks picks, Write write)
+    {
+        for (qsizetype index = 0; index < size(); ++index)
+            if (picks(at(index)))
+                write((*this)[index]);
+    }
 
     bool operator==(const ComicElementList& other) const;
 

@@ -29,7 +29,7 @@ ComicCustomPageTemplate ComicCustomPageTemplate::fromPage(QUuid id, const QStrin
     cleaned.masterPageID.reset();
     cleaned.spreadIdentifier.reset();
     cleaned.elements.removeIf(removedFromTemplates);
-    for (ComicElement& element : cleaned.elements) {
+    for (ComicElement& element : cleaned.elements.forWriting()) {
         element.imageData.reset();
         // A storage path without image bytes is refused when a project is opened, so a page
         // made from the template must not carry one.

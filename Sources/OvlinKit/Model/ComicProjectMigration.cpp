@@ -46,7 +46,7 @@ void ComicProject::migrateToCurrentFormat()
             page.bleed = 0;
         if (!page.safeAreaInset)
             page.safeAreaInset = 18;
-        for (ComicElement& element : page.elements)
+        for (ComicElement& element : page.elements.forWriting())
             element.normalizeAdvancedDefaults();
     }
     formatVersion = currentFormatVersion;

@@ -25,7 +25,7 @@ void dropDanglingReferences(ComicPage& page)
         if (element.kind == ComicElementKind::panel)
             panels.insert(element.id);
     }
-    for (ComicElement& element : page.elements) {
+    for (ComicElement& element : page.elements.forWriting()) {
         if (element.attachedPanelID
             && (element.kind != ComicElementKind::balloon || !panels.contains(*element.attachedPanelID)))
             element.attachedPanelID.reset();
@@ -78,7 +78,7 @@ private:
 
 void moveImagesToAssets(ComicElementList& elements, AssetFolder& assets)
 {
-    for (ComicElement& element : elements) {
+    for (ComicElement& element : elements.forWriting()) {
         if (element.imageData)
             assets.take(element);
     }
@@ -163,7 +163,7 @@ public:
 
     void hydratePage(ComicElementList& elements)
     {
-        for (ComicElement& element : elements) {
+        for (ComicElement& element : elements.forWriting()) {
             const std::optional<QString> key = assetKey(element);
             if (!key)
                 continue;
@@ -183,7 +183,7 @@ public:
     // are left to the whole project's hydratePage().
     void hydrateFirstPage(ComicElementList& elements)
     {
-        for (ComicElement& element : elements) {
+        for (ComicElement& element : elements.forWriting()) {
             const std::optional<QString> key = assetKey(element);
             if (!key || m_files.value(*key).fileSize() > ComicProject::maximumEmbeddedImageBytes)
                 continue;
@@ -195,7 +195,7 @@ public:
     // A master page element whose image cannot be attached loads without it.
     void hydrateMaster(ComicElementList& elements)
     {
-        for (ComicElement& element : elements) {
+        for (ComicElement& element : elements.forWriting()) {
             const std::optional<QString> key = assetKey(element);
             if (!key)
                 continue;

@@ -28,7 +28,7 @@ protected:
     {
         ComicPage page = ComicPage::sample();
         page.id = QUuid::createUuid();
-        for (ComicElement& element : page.elements)
+        for (ComicElement& element : page.elements.forWriting())
             element.id = QUuid::createUuid();
         if (prepare)
             prepare(page);

@@ -42,7 +42,7 @@ ComicProject projectWithImage()
 {
     ComicProject project = OvlinDocument::newDocumentProject();
     project.modifiedAt = fixedNow();
-    for (ComicElement& element : project.pages[0].elements) {
+    for (ComicElement& element : project.pages[0].elements.forWriting()) {
         if (element.kind == ComicElementKind::panel) {
             element.imageData = pngBytes(Qt::darkCyan);
             break;

@@ -38,7 +38,7 @@ struct Sheet {
         callbacks.onLocateIssue = [this](const ComicPreflightIssue& issue) { located.append(issue); };
         callbacks.onFixIssue = [this](const ComicPreflightIssue& issue) {
             fixed.append(issue);
-            for (ComicElement& element : holder.project.pages[*issue.pageIndex].elements)
+            for (ComicElement& element : holder.project.pages[*issue.pageIndex].elements.forWriting())
                 if (element.id == issue.elementID)
                     element.frame.origin = {0, 0};
         };

@@ -95,7 +95,7 @@ protected:
                                                                  bool matchesCase) {
             calls.append({query, replacement, matchesCase ? "case" : "any"});
             for (ComicPage& page : project.pages)
-                for (ComicElement& element : page.elements)
+                for (ComicElement& element : page.elements.forWriting())
                     element.text = ComicTextSearch::replacingOccurrences(element.text, query, replacement, matchesCase);
             view->setProject(project);
         });

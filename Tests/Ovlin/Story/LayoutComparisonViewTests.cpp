@@ -18,7 +18,7 @@ ComicPage pageWithThreePhotos()
 {
     ComicPage page = makePage(ComicPageTemplate::threePanelStory, 1, 612, 792);
     int photo = 0;
-    for (ComicElement& element : page.elements)
+    for (ComicElement& element : page.elements.forWriting())
         if (element.kind == ComicElementKind::panel)
             element.imageData = QByteArray("photo-") + QByteArray::number(++photo);
     EXPECT_EQ(photo, 3);

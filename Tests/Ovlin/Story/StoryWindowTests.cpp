@@ -51,7 +51,7 @@ ComicPage pageWithThreeColouredPhotos()
 {
     ComicPage page = makePage(ComicPageTemplate::threePanelStory, 1, 612, 792);
     int next = 0;
-    for (ComicElement& element : page.elements) {
+    for (ComicElement& element : page.elements.forWriting()) {
         if (element.kind == ComicElementKind::panel && next < photoColours().size())
             element.replaceImageData(pictureBytes(photoColours()[next++]), ComicImageContentMode::fill);
     }

@@ -35,7 +35,7 @@ protected:
     {
         ComicPage page = ComicPage::sample();
         page.id = QUuid::createUuid();
-        for (ComicElement& element : page.elements)
+        for (ComicElement& element : page.elements.forWriting())
             element.id = QUuid::createUuid();
         ComicProject project = mainWindow()->document()->project();
         project.pages = {page};

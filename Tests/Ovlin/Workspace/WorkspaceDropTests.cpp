@@ -48,7 +48,7 @@ protected:
         ComicProject project = makeProject(1);
         ComicPage page = ComicPage::sample();
         page.id = QUuid::createUuid();
-        for (ComicElement& element : page.elements)
+        for (ComicElement& element : page.elements.forWriting())
             element.id = QUuid::createUuid();
         prepare(page);
         project.pages = {page};

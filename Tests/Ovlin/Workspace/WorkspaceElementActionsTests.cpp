@@ -69,7 +69,7 @@ TEST_F(WorkspaceElementActionsTest, BackAndFrontMoveOnePlaceAndStopAtTheEnds)
         workspace.state().setSelectedElementID(idOf(c.selected));
         // Locks and pins do not hold an element in place.
         ComicPage locked = page(0);
-        for (ComicElement& element : locked.elements) {
+        for (ComicElement& element : locked.elements.forWriting()) {
             element.isLocked = true;
             element.isPinned = true;
         }

@@ -57,7 +57,7 @@ ComicProject asSaved(ComicProject project)
     project.migrateToCurrentFormat();
     project.modifiedAt = saveTime;
     auto point = [](ComicElementList& elements) {
-        for (ComicElement& e : elements) {
+        for (ComicElement& e : elements.forWriting()) {
             if (e.imageData)
                 e.imageStoragePath = QStringLiteral("Assets/") + assetNameOf(e.id);
         }

@@ -229,7 +229,7 @@ inline ComicProject project()
     for (ComicPage sheet : ContactSheet::pages()) {
         // The sheet shows a panel of no width; drawn, any side counts as at least 1 point, and so
         // it is stored here, where the project must pass the checks of an opened file.
-        for (ComicElement& element : sheet.elements) {
+        for (ComicElement& element : sheet.elements.forWriting()) {
             element.frame.size.width = std::max(element.frame.width(), 1.0);
             element.frame.size.height = std::max(element.frame.height(), 1.0);
         }
