@@ -18,6 +18,27 @@ qint64 pageTextLength(const ComicPage& page)
     return length;
 }
 
+// How much the texts grew between two values of one page. When the list kept its length only
+// the elements the edit wrote are read: the others are still the very same elements.
+qint64 pageTextGrowth(const ComicPage& before, const ComicPage& after)
+{
+    if (before.elements.size() != after.elements.size())
+        return pageTextLength(after) - pageTextLength(before);
+    qint64 growth = 0;
+    for (qsizetype index = 0; index < after.elements.size(); ++index)
+        if (!after.elements.sharesElementAt(index, before.elements, index))
+            growth += after.elements.at(index).text.size() - before.elements.at(index).text.size();
+    return growth;
+}
+
+bool hasPanel(const ComicPage& page, const QUuid& id)
+{
+    for (const ComicElement& element : page.elements)
+        if (element.id == id && element.kind == ComicElementKind::panel)
+            return true;
+    return false;
+}
+
 }
 
 qint64 ProjectLoadCheck::textLength(const ComicProject& project)
@@ -39,9 +60,7 @@ qint64 ProjectLoadCheck::textGrowthBound(const ComicProject& before, const Comic
     qint64 growth = 0;
     for (const ComicPage& page : after.pages) {
         const ComicPage* old = earlier.take(page.id);
-        if (old && old->elements.isSharedWith(page.elements))
-            continue;
-        growth += pageTextLength(page) - (old ? pageTextLength(*old) : 0);
+        growth += old ? pageTextGrowth(*old, page) : pageTextLength(page);
     }
     // Pages the edit removed. A page whose id another page of `before` also has was left out
     // of the map and is not subtracted: the bound only grows by it.
@@ -110,12 +129,50 @@ ProjectLoadCheck::PageTally ProjectLoadCheck::tally(const ComicPage& page)
 
 bool ProjectLoadCheck::stillHolds(const PageTally& tally, const ComicPage& page)
 {
-    const ComicPage& checked = tally.page;
     // Implicit sharing: an element list that still shares its data was not written to since.
-    return page.id == checked.id && page.elements.isSharedWith(checked.elements)
-        && page.width == checked.width && page.height == checked.height
+    return page.elements.isSharedWith(tally.page.elements) && sameFrame(tally.page, page);
+}
+
+bool ProjectLoadCheck::sameFrame(const ComicPage& checked, const ComicPage& page)
+{
+    return page.id == checked.id && page.width == checked.width && page.height == checked.height
         && page.bleed == checked.bleed && page.safeAreaInset == checked.safeAreaInset
         && page.guides == checked.guides;
+}
+
+std::optional<ProjectLoadCheck::PageTally> ProjectLoadCheck::retally(const PageTally& remembered,
+                                                                     const ComicPage& page)
+{
+    // A page that passed, whose frame and guides stayed and whose elements kept their ids and
+    // kinds in their order, still has the same panels: each element it did not write still
+    // passes. Only the written ones are checked, and the page's counts are moved by them.
+    const ComicElementList& before = remembered.page.elements;
+    const ComicElementList& after = page.elements;
+    if (!remembered.passesOnItsOwn || !sameFrame(remembered.page, page) || before.size() != after.size())
+        return std::nullopt;
+    PageTally counted = remembered;
+    counted.page = page;
+    for (qsizetype index = 0; index < after.size(); ++index) {
+        if (after.sharesElementAt(index, before, index))
+            continue;
+        const ComicElement& was = before.at(index);
+        const ComicElement& element = after.at(index);
+        if (element.id != was.id || element.kind != was.kind)
+            return std::nullopt;
+        QSet<QUuid> attachedPanel;
+        if (element.attachedPanelID && hasPanel(page, *element.attachedPanelID))
+            attachedPanel.insert(*element.attachedPanelID);
+        if (!ComicProjectValidation::isElementValid(element, attachedPanel))
+            return std::nullopt;
+        counted.imageBytes += (element.imageData ? element.imageData->size() : 0)
+            - (was.imageData ? was.imageData->size() : 0);
+        counted.pathPoints += ComicProject::pathPointCount(element) - ComicProject::pathPointCount(was);
+    }
+    // The limits a page breaks on its own, as the full check of the page alone would find them.
+    if (counted.imageBytes > ComicProject::maximumProjectImageBytes
+        || counted.pathPoints > ComicProject::maximumPathPointCount)
+        return std::nullopt;
+    return counted;
 }
 
 bool ProjectLoadCheck::collectChangedPages(const QList<ComicPage>& pages, Update& update) const
@@ -129,7 +186,8 @@ bool ProjectLoadCheck::collectChangedPages(const QList<ComicPage>& pages, Update
             return false;
         if (stillHolds(remembered, page))
             continue;
-        PageTally counted = tally(page);
+        std::optional<PageTally> moved = retally(remembered, page);
+        PageTally counted = moved ? std::move(*moved) : tally(page);
         update.totals.add(remembered, -1);
         update.totals.add(counted, +1);
         update.changed.append({index, std::move(counted)});

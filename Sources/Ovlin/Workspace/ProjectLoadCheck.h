@@ -14,7 +14,8 @@
 // The check remembers the last project it accepted, page by page. A page whose element list
 // still shares its data with the remembered page (and whose size, bleed, inset and guides are
 // equal) is known to pass on its own and keeps its element and image byte counts; only the
-// other pages are checked again. The project-wide limits (page count, element total, image
+// other pages are checked again, and of a page whose elements kept their ids, kinds and order,
+// only the elements the edit wrote. The project-wide limits (page count, element total, image
 // byte total, path points) are then summed from the pages. A project that reaches the check by another way
 // (undo, redo, opening) is handled the same: its pages that share nothing with the remembered
 // ones are counted afresh. Master pages change seldom: a project whose master pages changed is
@@ -69,7 +70,11 @@ private:
     };
 
     static PageTally tally(const ComicPage& page);
+    // The tally of a page the edit wrote some elements of, worked out from those elements alone;
+    // nothing when the page must be counted whole.
+    static std::optional<PageTally> retally(const PageTally& remembered, const ComicPage& page);
     static bool stillHolds(const PageTally& tally, const ComicPage& page);
+    static bool sameFrame(const ComicPage& checked, const ComicPage& page);
     bool collectChangedPages(const QList<ComicPage>& pages, Update& update) const;
     void rebuild(const QList<ComicPage>& pages, Update& update) const;
     const PageTally* rememberedTally(const ComicPage& page, qsizetype index) const;

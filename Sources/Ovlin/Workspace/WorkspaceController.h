@@ -124,10 +124,13 @@ public:
     // What enables the selection commands, read from the current page (0, false or none
     // without one): selected panels and captions, whether a selected element belongs to a
     // caption thread, and the first selected lettering in drawing order.
-    int selectedPanelCount() const;
-    int selectedCaptionCount() const;
-    bool selectionContainsThreadedCaption() const;
-    std::optional<QUuid> selectedLetteringID() const;
+    struct SelectionSummary {
+        int panels = 0;
+        int captions = 0;
+        bool threaded = false;
+        std::optional<QUuid> lettering;
+    };
+    SelectionSummary selectionSummary() const;
     // (end of this block)
 
     // --- The export center's issue actions (WorkspaceExport.cpp) ---

@@ -580,10 +580,11 @@ void WorkspaceToolbar::refreshState()
         setSymbol(action(Item::pages), symbol);
 
     m_copy->setEnabled(!m_workspace.state().selectedElementIDs().isEmpty());
-    m_combineMenu->menuAction()->setEnabled(m_workspace.selectedPanelCount() >= 2);
-    m_connectThread->setEnabled(m_workspace.selectedCaptionCount() >= 2);
-    m_disconnectThread->setEnabled(m_workspace.selectionContainsThreadedCaption());
-    m_envelopLettering->setEnabled(m_workspace.selectedLetteringID().has_value());
+    const WorkspaceController::SelectionSummary selected = m_workspace.selectionSummary();
+    m_combineMenu->menuAction()->setEnabled(selected.panels >= 2);
+    m_connectThread->setEnabled(selected.captions >= 2);
+    m_disconnectThread->setEnabled(selected.threaded);
+    m_envelopLettering->setEnabled(selected.lettering.has_value());
 
     m_showRulers->setChecked(m_workspace.showRulers());
     m_snapToGuides->setChecked(m_workspace.snapToGuides());

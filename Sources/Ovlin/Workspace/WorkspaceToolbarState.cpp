@@ -6,16 +6,31 @@
 #include "Catalogs/ComicPageTemplate.h"
 #include "Catalogs/ComicVozadovadEngine.h"
 
+#include <QVarLengthArray>
+#include <algorithm>
+
 namespace {
+
+// A selection this small is found by comparing ids, which on a crowded page costs less than
+// hashing the id of every element.
+constexpr qsizetype fewSelected = 8;
 
 // The selected elements of `page`, in drawing order.
 template <typename Visit>
 void forEachSelected(const ComicPage& page, const QSet<QUuid>& selection, Visit visit)
 {
-    for (const ComicElement& element : page.elements) {
-        if (selection.contains(element.id))
-            visit(element);
+    if (selection.isEmpty())
+        return;
+    if (selection.size() > fewSelected) {
+        for (const ComicElement& element : page.elements)
+            if (selection.contains(element.id))
+                visit(element);
+        return;
     }
+    const QVarLengthArray<QUuid, fewSelected> few(selection.cbegin(), selection.cend());
+    for (const ComicElement& element : page.elements)
+        if (std::find(few.cbegin(), few.cend(), element.id) != few.cend())
+            visit(element);
 }
 
 }
@@ -46,48 +61,19 @@ QList<ComicPageTemplate> WorkspaceController::compatibleLayoutTemplates() const
     return ComicVozadovadEngine::compatibleTemplates(*page);
 }
 
-int WorkspaceController::selectedPanelCount() const
+WorkspaceController::SelectionSummary WorkspaceController::selectionSummary() const
 {
-    int count = 0;
-    if (const ComicPage* page = m_editPath.selectedPage()) {
-        forEachSelected(*page, m_state.selectedElementIDs(), [&count](const ComicElement& element) {
-            count += element.kind == ComicElementKind::panel ? 1 : 0;
-        });
-    }
-    return count;
-}
-
-int WorkspaceController::selectedCaptionCount() const
-{
-    int count = 0;
-    if (const ComicPage* page = m_editPath.selectedPage()) {
-        forEachSelected(*page, m_state.selectedElementIDs(), [&count](const ComicElement& element) {
-            count += element.kind == ComicElementKind::caption ? 1 : 0;
-        });
-    }
-    return count;
-}
-
-bool WorkspaceController::selectionContainsThreadedCaption() const
-{
-    // Any selected element with a thread id counts, whatever its kind.
-    bool threaded = false;
-    if (const ComicPage* page = m_editPath.selectedPage()) {
-        forEachSelected(*page, m_state.selectedElementIDs(), [&threaded](const ComicElement& element) {
-            threaded = threaded || element.captionThreadID.has_value();
-        });
-    }
-    return threaded;
-}
-
-std::optional<QUuid> WorkspaceController::selectedLetteringID() const
-{
-    std::optional<QUuid> lettering;
-    if (const ComicPage* page = m_editPath.selectedPage()) {
-        forEachSelected(*page, m_state.selectedElementIDs(), [&lettering](const ComicElement& element) {
-            if (!lettering && element.kind == ComicElementKind::lettering)
-                lettering = element.id;
-        });
-    }
-    return lettering;
+    SelectionSummary summary;
+    const ComicPage* page = m_editPath.selectedPage();
+    if (!page)
+        return summary;
+    forEachSelected(*page, m_state.selectedElementIDs(), [&summary](const ComicElement& element) {
+        summary.panels += element.kind == ComicElementKind::panel ? 1 : 0;
+        summary.captions += element.kind == ComicElementKind::caption ? 1 : 0;
+        // Any selected element with a thread id counts, whatever its kind.
+        summary.threaded = summary.threaded || element.captionThreadID.has_value();
+        if (!summary.lettering && element.kind == ComicElementKind::lettering)
+            summary.lettering = element.id;
+    });
+    return summary;
 }

@@ -10,14 +10,6 @@ namespace {
 // A snap line shows only while the page limit left the snapped offset alone on its axis.
 constexpr double snapLineTolerance = 0.001;
 
-const ComicElement* findElement(const ComicPage& page, const QUuid& id)
-{
-    for (const ComicElement& element : page.elements)
-        if (element.id == id)
-            return &element;
-    return nullptr;
-}
-
 }
 
 ComicMoveGestureSession::ComicMoveGestureSession(
@@ -38,8 +30,17 @@ ComicMoveGestureSession::ComicMoveGestureSession(
 std::optional<ComicMoveStep> ComicMoveGestureSession::step(
     const ComicPage& page, CanvasPoint translation, bool snaps, bool ended) const
 {
-    const ComicElement* dragged = findElement(page, m_draggedID);
-    if (!dragged || !m_origins.contains(m_draggedID))
+    if (!m_origins.contains(m_draggedID))
+        return std::nullopt;
+    const QList<qsizetype>& positions = movingPositions(page);
+    const ComicElement* dragged = nullptr;
+    for (const qsizetype index : positions) {
+        if (page.elements.at(index).id == m_draggedID) {
+            dragged = &page.elements.at(index);
+            break;
+        }
+    }
+    if (!dragged)
         return std::nullopt;
 
     const CanvasPoint o = m_origins.value(m_draggedID);
@@ -51,27 +52,24 @@ std::optional<ComicMoveStep> ComicMoveGestureSession::step(
     const CanvasPoint s { snapped.frame.origin.x - o.x, snapped.frame.origin.y - o.y };
 
     QList<CanvasRect> movingFrames;
-    for (const ComicElement& element : page.elements)
-        if (m_origins.contains(element.id))
-            movingFrames.append(CanvasRect(m_origins.value(element.id), element.frame.size));
+    for (const qsizetype index : positions) {
+        const ComicElement& element = page.elements.at(index);
+        movingFrames.append(CanvasRect(m_origins.value(element.id), element.frame.size));
+    }
     const CanvasPoint d = ComicDragEngine::constrainedDelta(s, movingFrames, { page.width, page.height });
 
     // Only the moving elements are written: the others stay shared with the page.
     ComicMoveStep result { page, {}, {} };
     ComicElementList& elements = result.page.elements;
-    QList<qsizetype> moved;
-    for (qsizetype index = 0; index < elements.size(); ++index) {
-        const auto origin = m_origins.constFind(elements.at(index).id);
-        if (origin == m_origins.cend())
-            continue;
-        const CanvasPoint moveTo { origin->x + d.x, origin->y + d.y };
+    for (const qsizetype index : positions) {
+        const CanvasPoint origin = m_origins.value(elements.at(index).id);
+        const CanvasPoint moveTo { origin.x + d.x, origin.y + d.y };
         if (elements.at(index).frame.origin != moveTo)
             elements[index].frame.origin = moveTo;
-        moved.append(index);
     }
     if (ended) {
         // Each balloon belongs to the panel it was dropped on, or to none.
-        for (const qsizetype index : std::as_const(moved)) {
+        for (const qsizetype index : positions) {
             const ComicElement& element = elements.at(index);
             if (element.kind != ComicElementKind::balloon)
                 continue;
@@ -86,4 +84,25 @@ std::optional<ComicMoveStep> ComicMoveGestureSession::step(
     if (std::abs(d.y - s.y) < snapLineTolerance)
         result.horizontalSnapLines = snapped.horizontalGuides;
     return result;
+}
+
+const QList<qsizetype>& ComicMoveGestureSession::movingPositions(const ComicPage& page) const
+{
+    bool found = !m_positionIDs.isEmpty();
+    for (qsizetype k = 0; found && k < m_positions.size(); ++k) {
+        const qsizetype index = m_positions[k];
+        found = index < page.elements.size() && page.elements.at(index).id == m_positionIDs[k];
+    }
+    if (!found) {
+        m_positions.clear();
+        m_positionIDs.clear();
+        for (qsizetype index = 0; index < page.elements.size(); ++index) {
+            const QUuid& id = page.elements.at(index).id;
+            if (m_origins.contains(id)) {
+                m_positions.append(index);
+                m_positionIDs.append(id);
+            }
+        }
+    }
+    return m_positions;
 }

@@ -48,8 +48,15 @@ public:
         const ComicPage& page, CanvasPoint translation, bool snaps, bool ended) const;
 
 private:
+    // Where the moving elements stand in `page`, in drawing order. From one frame to the next
+    // they stand where they stood: the positions found last are checked (a comparison of ids
+    // for each moving element) and searched again only when the page's order changed.
+    const QList<qsizetype>& movingPositions(const ComicPage& page) const;
+
     QUuid m_draggedID;
     QSet<QUuid> m_selection;
     bool m_replacesSelection = false;
     QHash<QUuid, CanvasPoint> m_origins;
+    mutable QList<qsizetype> m_positions;
+    mutable QList<QUuid> m_positionIDs;
 };

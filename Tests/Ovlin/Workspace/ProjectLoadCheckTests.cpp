@@ -40,7 +40,7 @@ public:
     void edit(ComicProject& project)
     {
         ComicPage& page = project.pages[pick(project.pages.size())];
-        switch (pick(12)) {
+        switch (pick(14)) {
         case 0:
         case 1:
             for (qsizetype n = pick(20) + 1; n > 0; --n)
@@ -96,6 +96,18 @@ public:
             break;
         case 11:
             project.pages.move(pick(project.pages.size()), pick(project.pages.size()));
+            break;
+        // Writes of one element in place: an attachment to any element (a panel or not, by a
+        // balloon or not), and a change of kind, which changes the page's panels.
+        case 12:
+            if (!page.elements.isEmpty()) {
+                const QUuid target = page.elements.at(pick(page.elements.size())).id;
+                page.elements[pick(page.elements.size())].attachedPanelID = target;
+            }
+            break;
+        case 13:
+            if (!page.elements.isEmpty())
+                page.elements[pick(page.elements.size())].kind = ComicElementKind(pick(6));
             break;
         }
         if (project.pages.isEmpty())

@@ -202,14 +202,18 @@ TEST_F(WorkspaceToolbarTest, ArrangeItemsAreEnabledByTheSelection)
         // The first lettering in drawing order is the one further back.
         {"two letterings", ids({5, 4}), 0, 0, false, elements[4].id},
         {"one caption and an id on no page", ids({6}) + QSet<QUuid>{QUuid::createUuid()}, 0, 1, false, std::nullopt},
+        // More than a few selected ids are looked up the other way round.
+        {"everything and two ids on no page",
+         ids({0, 1, 2, 3, 4, 5, 6}) + QSet<QUuid>{QUuid::createUuid(), QUuid::createUuid()}, 2, 1, true, elements[4].id},
     };
     for (const auto& expected : cases) {
         SCOPED_TRACE(expected.name);
         controller->state().setSelectedElementIDs(expected.selection);
-        EXPECT_EQ(controller->selectedPanelCount(), expected.panels);
-        EXPECT_EQ(controller->selectedCaptionCount(), expected.captions);
-        EXPECT_EQ(controller->selectionContainsThreadedCaption(), expected.threaded);
-        EXPECT_EQ(controller->selectedLetteringID(), expected.lettering);
+        const WorkspaceController::SelectionSummary summary = controller->selectionSummary();
+        EXPECT_EQ(summary.panels, expected.panels);
+        EXPECT_EQ(summary.captions, expected.captions);
+        EXPECT_EQ(summary.threaded, expected.threaded);
+        EXPECT_EQ(summary.lettering, expected.lettering);
         EXPECT_EQ(toolbar->copyAction()->isEnabled(), !expected.selection.isEmpty());
         EXPECT_EQ(toolbar->combinePanelsMenu()->menuAction()->isEnabled(), expected.panels >= 2);
         EXPECT_EQ(toolbar->connectThreadAction()->isEnabled(), expected.captions >= 2);
@@ -224,8 +228,8 @@ TEST_F(WorkspaceToolbarTest, ArrangeItemsAreEnabledByTheSelection)
     // Without a current page every value is empty, whatever the selection holds.
     controller->state().setSelectedElementIDs(ids({0, 1, 4}));
     controller->state().setSelectedPageID(std::nullopt);
-    EXPECT_EQ(controller->selectedPanelCount(), 0);
-    EXPECT_EQ(controller->selectedLetteringID(), std::nullopt);
+    EXPECT_EQ(controller->selectionSummary().panels, 0);
+    EXPECT_EQ(controller->selectionSummary().lettering, std::nullopt);
     EXPECT_FALSE(toolbar->combinePanelsMenu()->menuAction()->isEnabled());
 }
 
