@@ -100,7 +100,7 @@ public:
 
 protected:
     virtual bool isShown(const CanvasElementView& view) const = 0;
-    PageCanvasView* canvas() const { return m_view ? qobject_cast<PageCanvasView*>(m_view->parent()) : nullptr; }
+    PageCanvasView* canvas() const { return PageCanvasView::canvasOf(m_view); }
 
     QPointer<CanvasElementView> m_view;
     int m_index;
@@ -176,7 +176,7 @@ public:
     }
 
     CanvasElementView* view() const { return static_cast<CanvasElementView*>(object()); }
-    PageCanvasView* canvas() const { return qobject_cast<PageCanvasView*>(view()->parent()); }
+    PageCanvasView* canvas() const { return PageCanvasView::canvasOf(view()); }
 
     QAccessibleInterface* parent() const override
     {

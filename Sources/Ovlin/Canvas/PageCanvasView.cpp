@@ -206,7 +206,7 @@ bool PageCanvasView::syncMasterViews()
         m_masterViews.clear();
         // Master elements are drawn only: never selected, never clipped, no callbacks.
         for (const ComicElement& element : std::as_const(m_inputs.masterElements)) {
-            auto* view = new CanvasElementView(element, this);
+            auto* view = new CanvasElementView(element, m_elementViewParent);
             watchElementView(view);
             m_masterViews.append(view);
         }
@@ -214,6 +214,11 @@ bool PageCanvasView::syncMasterViews()
     for (CanvasElementView* view : std::as_const(m_masterViews))
         view->setCanvasSize(size);
     return !same;
+}
+
+PageCanvasView* PageCanvasView::canvasOf(const CanvasElementView* view)
+{
+    return view && view->parent() ? qobject_cast<PageCanvasView*>(view->parent()->parent()) : nullptr;
 }
 
 void PageCanvasView::watchElementView(CanvasElementView* view)
@@ -241,8 +246,8 @@ QList<QPointer<CanvasElementView>> PageCanvasView::syncElementViews(Repaint& rep
         if (view) {
             keptOrder.append(element.id);
         } else {
-            // Its QObject name is its accessibility identifier; the canvas is its parent.
-            view = new CanvasElementView(element, this);
+            // Its QObject name is its accessibility identifier; canvasOf() finds the canvas.
+            view = new CanvasElementView(element, m_elementViewParent);
             view->setObjectName(view->accessibilityIdentifier());
             view->setCanvasSize({m_page.width, m_page.height});
             watchElementView(view);

@@ -92,6 +92,7 @@ public:
     const QList<CanvasGuideView*>& guideViews() const { return m_guideViews; }
     CanvasElementView* elementView(const QUuid& id) const;
     CanvasGuideView* guideView(const QUuid& id) const;
+    static PageCanvasView* canvasOf(const CanvasElementView* view); // the canvas showing an element view
     // The guide whose strip lies at a page point, the frontmost first; none when guides are hidden.
     CanvasGuideView* guideAt(CanvasPoint point) const;
     // The guide a press focused; it takes the keys.
@@ -104,9 +105,8 @@ public:
     const QList<double>& horizontalSnapLines() const { return m_horizontalSnapLines; }
     const std::optional<QRectF>& marqueeRect() const { return m_marqueeRect; }
 
-    // ---- Painting cost ----
-    // A read repaints only the old and new bounds of the element views that changed, and a
-    // repaint paints only the views inside the exposed rectangle.
+    // ---- Painting cost ---- A read repaints only the old and new bounds of the element views
+    // that changed, and a repaint paints only the views inside the exposed rectangle.
     // The elements a move drags: until clearMovingElements() the rest of the page is painted once
     // into bitmaps at the current zoom and pixel density (what lies under the lowest moving
     // element, and what lies over the highest), and each frame paints only the elements from the
@@ -220,6 +220,7 @@ private:
     std::optional<QUuid> m_primary;
     QSet<QUuid> m_selected;
 
+    QObject* m_elementViewParent = new QObject(this); // apart from the children Qt walks on every paint
     QList<CanvasElementView*> m_masterViews;
     QList<CanvasElementView*> m_elementViews;
     QHash<QUuid, qsizetype> m_elementViewIndex; // each view's place in m_elementViews, by id

@@ -1,6 +1,7 @@
 #include "ProjectChange.h"
 
 #include <QHash>
+#include <algorithm>
 
 namespace {
 
@@ -11,7 +12,20 @@ bool collectChangedElements(const ComicElementList& before, const ComicElementLi
 {
     if (before == after)
         return false;
-    // The common edit keeps the elements in their order: compare them pairwise.
+    // The usual edit writes a few elements in place: only those are read.
+    QList<qsizetype> written;
+    if (after.forEachWrittenSince(before, [&written](qsizetype index) { written.append(index); })) {
+        const bool sameIDs = std::all_of(written.cbegin(), written.cend(), [&](qsizetype index) {
+            return before.at(index).id == after.at(index).id;
+        });
+        if (sameIDs) {
+            for (const qsizetype index : std::as_const(written))
+                if (!(before.at(index) == after.at(index)))
+                    changed.insert(after.at(index).id);
+            return false;
+        }
+    }
+    // Otherwise, as long as the elements keep their order, compare them pairwise.
     const qsizetype common = std::min(before.size(), after.size());
     qsizetype index = 0;
     while (index < common && before[index].id == after[index].id) {

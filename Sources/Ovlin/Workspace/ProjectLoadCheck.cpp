@@ -22,13 +22,11 @@ qint64 pageTextLength(const ComicPage& page)
 // the elements the edit wrote are read: the others are still the very same elements.
 qint64 pageTextGrowth(const ComicPage& before, const ComicPage& after)
 {
-    if (before.elements.size() != after.elements.size())
-        return pageTextLength(after) - pageTextLength(before);
     qint64 growth = 0;
-    for (qsizetype index = 0; index < after.elements.size(); ++index)
-        if (!after.elements.sharesElementAt(index, before.elements, index))
-            growth += after.elements.at(index).text.size() - before.elements.at(index).text.size();
-    return growth;
+    const bool keptLength = after.elements.forEachWrittenSince(before.elements, [&](qsizetype index) {
+        growth += after.elements.at(index).text.size() - before.elements.at(index).text.size();
+    });
+    return keptLength ? growth : pageTextLength(after) - pageTextLength(before);
 }
 
 bool hasPanel(const ComicPage& page, const QUuid& id)
@@ -148,26 +146,28 @@ std::optional<ProjectLoadCheck::PageTally> ProjectLoadCheck::retally(const PageT
     // passes. Only the written ones are checked, and the page's counts are moved by them.
     const ComicElementList& before = remembered.page.elements;
     const ComicElementList& after = page.elements;
-    if (!remembered.passesOnItsOwn || !sameFrame(remembered.page, page) || before.size() != after.size())
+    if (!remembered.passesOnItsOwn || !sameFrame(remembered.page, page))
         return std::nullopt;
     PageTally counted = remembered;
     counted.page = page;
-    for (qsizetype index = 0; index < after.size(); ++index) {
-        if (after.sharesElementAt(index, before, index))
-            continue;
+    bool passes = true;
+    const bool keptLength = after.forEachWrittenSince(before, [&](qsizetype index) {
         const ComicElement& was = before.at(index);
         const ComicElement& element = after.at(index);
-        if (element.id != was.id || element.kind != was.kind)
-            return std::nullopt;
+        if (!passes || element.id != was.id || element.kind != was.kind) {
+            passes = false;
+            return;
+        }
         QSet<QUuid> attachedPanel;
         if (element.attachedPanelID && hasPanel(page, *element.attachedPanelID))
             attachedPanel.insert(*element.attachedPanelID);
-        if (!ComicProjectValidation::isElementValid(element, attachedPanel))
-            return std::nullopt;
+        passes = ComicProjectValidation::isElementValid(element, attachedPanel);
         counted.imageBytes += (element.imageData ? element.imageData->size() : 0)
             - (was.imageData ? was.imageData->size() : 0);
         counted.pathPoints += ComicProject::pathPointCount(element) - ComicProject::pathPointCount(was);
-    }
+    });
+    if (!keptLength || !passes)
+        return std::nullopt;
     // The limits a page breaks on its own, as the full check of the page alone would find them.
     if (counted.imageBytes > ComicProject::maximumProjectImageBytes
         || counted.pathPoints > ComicProject::maximumPathPointCount)

@@ -180,6 +180,10 @@ private:
     // The member of a non-empty selection that comes first on the current page.
     QUuid firstSelectedInDrawingOrder(const QSet<QUuid>& ids) const;
 
+    // The last selection summary and what it was read from (WorkspaceToolbarState.cpp).
+    struct SummaryCache { ComicElementList elements; QSet<QUuid> selection; SelectionSummary summary; };
+    mutable std::optional<SummaryCache> m_summaryCache;
+
     OvlinDocument* m_document;
     ProjectUndoBridge* m_undoBridge;
     bool m_offersInitialTemplateChooser;

@@ -67,7 +67,26 @@ WorkspaceController::SelectionSummary WorkspaceController::selectionSummary() co
     const ComicPage* page = m_editPath.selectedPage();
     if (!page)
         return summary;
-    forEachSelected(*page, m_state.selectedElementIDs(), [&summary](const ComicElement& element) {
+    const QSet<QUuid>& selection = m_state.selectedElementIDs();
+    // The toolbar asks after every write: while the selection stays and the elements written
+    // since the last answer kept their ids, and the selected ones their kinds and threads (a
+    // drag), the answer stands, found without reading the unwritten elements.
+    if (m_summaryCache && m_summaryCache->selection == selection) {
+        const ComicElementList& before = m_summaryCache->elements;
+        bool stands = true;
+        const bool keptLength = page->elements.forEachWrittenSince(before, [&](qsizetype index) {
+            const ComicElement& was = before.at(index);
+            const ComicElement& now = page->elements.at(index);
+            stands = stands && was.id == now.id
+                && (!selection.contains(now.id)
+                    || (was.kind == now.kind && was.captionThreadID.has_value() == now.captionThreadID.has_value()));
+        });
+        if (keptLength && stands) {
+            m_summaryCache->elements = page->elements;
+            return m_summaryCache->summary;
+        }
+    }
+    forEachSelected(*page, selection, [&summary](const ComicElement& element) {
         summary.panels += element.kind == ComicElementKind::panel ? 1 : 0;
         summary.captions += element.kind == ComicElementKind::caption ? 1 : 0;
         // Any selected element with a thread id counts, whatever its kind.
@@ -75,5 +94,6 @@ WorkspaceController::SelectionSummary WorkspaceController::selectionSummary() co
         if (!summary.lettering && element.kind == ComicElementKind::lettering)
             summary.lettering = element.id;
     });
+    m_summaryCache = SummaryCache{page->elements, selection, summary};
     return summary;
 }

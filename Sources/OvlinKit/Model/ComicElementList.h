@@ -127,6 +127,20 @@ public:
     {
         return m_nodes.at(index).data() == other.m_nodes.at(otherIndex).data();
     }
+    // Calls `visit(index)` for each position whose element is not the one `before` holds there
+    // and returns true; returns false, visiting nothing, when the lists differ in length. Reads
+    // no element: a page of a thousand elements of which one was written costs a thousand
+    // pointer comparisons.
+    template <typename Visit>
+    bool forEachWrittenSince(const ComicElementList& before, Visit visit) const
+    {
+        if (size() != before.size())
+            return false;
+        for (qsizetype index = 0; index < size(); ++index)
+            if (!sharesElementAt(index, before, index))
+                visit(index);
+        return true;
+    }
     // Whether the two lists are one list value: nothing was added, removed, moved or written.
     bool isSharedWith(const ComicElementList& other) const { return m_nodes.isSharedWith(other.m_nodes); }
 

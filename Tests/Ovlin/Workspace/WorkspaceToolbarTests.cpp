@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QToolButton>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "Catalogs/ComicPageTemplate.h"
@@ -225,6 +226,21 @@ TEST_F(WorkspaceToolbarTest, ArrangeItemsAreEnabledByTheSelection)
                                 toolbar->alignMenu()->menuAction(), toolbar->applyStyleMenu()->menuAction()})
             EXPECT_TRUE(always->isEnabled()) << always->text().toStdString();
     }
+    // Writes under a selection that stays: a move of a selected panel keeps the answer, a
+    // selected panel turned into a caption and a thread given to the other change it.
+    controller->state().setSelectedElementIDs(ids({0, 1}));
+    const auto write = [this](int index, const std::function<void(ComicElement&)>& change) {
+        controller->editPath().updateCurrentPage(QStringLiteral("Edit"), [&](ComicPage& page) { change(page.elements[index]); });
+    };
+    write(0, [](ComicElement& element) { element.frame.origin.x += 20; });
+    EXPECT_TRUE(toolbar->combinePanelsMenu()->menuAction()->isEnabled());
+    write(0, [](ComicElement& element) { element.kind = ComicElementKind::caption; });
+    EXPECT_EQ(controller->selectionSummary().panels, 1);
+    EXPECT_EQ(controller->selectionSummary().captions, 1);
+    EXPECT_FALSE(toolbar->combinePanelsMenu()->menuAction()->isEnabled());
+    write(1, [](ComicElement& element) { element.captionThreadID = QUuid::createUuid(); });
+    EXPECT_TRUE(toolbar->disconnectThreadAction()->isEnabled());
+
     // Without a current page every value is empty, whatever the selection holds.
     controller->state().setSelectedElementIDs(ids({0, 1, 4}));
     controller->state().setSelectedPageID(std::nullopt);
