@@ -75,12 +75,6 @@ public:
     void setPrimarySelection(bool primary) { m_isPrimarySelection = primary; }
     const Callbacks& callbacks() const { return m_callbacks; }
     void setCallbacks(Callbacks callbacks) { m_callbacks = std::move(callbacks); }
-    // The faces text is set in; the process's registry unless a test gives another.
-    void setFontRegistry(const FontRegistry* registry)
-    {
-        m_registry = registry;
-        lookChanged();
-    }
     // Drops what was drawn from the theme's colours (placeholders, the progress indicator).
     void invalidateContent() { ++m_contentGeneration; }
     // Equal elements; image bytes still shared with each other are taken as equal unread.
@@ -230,7 +224,7 @@ private:
     bool m_isSelected = false;
     bool m_isPrimarySelection = false;
     Callbacks m_callbacks;
-    const FontRegistry* m_registry = &FontRegistry::shared();
+    const FontRegistry* m_registry = &FontRegistry::shared(); // the faces text is set in
     OverlayPainter m_pathEditorPainter;
     OverlayPainter m_handlesPainter;
 

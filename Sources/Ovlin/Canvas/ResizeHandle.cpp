@@ -41,14 +41,6 @@ QString rawValue(ResizeHandle handle)
     return QString::fromLatin1(row(handle).raw);
 }
 
-std::optional<ResizeHandle> fromRawValue(const QString& raw)
-{
-    for (const HandleRow& candidate : handleRows)
-        if (raw == QLatin1String(candidate.raw))
-            return candidate.handle;
-    return std::nullopt;
-}
-
 QString accessibilityName(ResizeHandle handle)
 {
     static const QRegularExpression boundary(QStringLiteral("([a-z])([A-Z])"));

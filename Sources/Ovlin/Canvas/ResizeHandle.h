@@ -5,7 +5,6 @@
 #include <QString>
 #include <Qt>
 #include <array>
-#include <optional>
 
 #include "Editing/ComicResizeEngine.h"
 
@@ -22,7 +21,6 @@ inline constexpr std::array<ResizeHandle, 8> all = {
 
 // The case name: "topLeft", "left", ...
 QString rawValue(ResizeHandle handle);
-std::optional<ResizeHandle> fromRawValue(const QString& raw);
 
 // The case name with a space before every capital that follows a lower-case letter:
 // "top Left", "left".

@@ -26,7 +26,6 @@ public:
     void add(const ProjectChange& change);
     // Hands over what is waiting now.
     void flush();
-    bool isPending() const { return m_pending.has_value(); }
 
 private:
     WorkspaceController& m_workspace;

@@ -68,6 +68,7 @@ public:
         friend auto operator<=>(const Iterator& a, const Iterator& b) { return a.m_index <=> b.m_index; }
 
         qsizetype index() const { return m_index; }
+        List* list() const { return m_list; }
 
     private:
         template <bool>
@@ -93,7 +94,7 @@ public:
     ComicElementList(InputIterator first, InputIterator last)
     {
         for (; first != last; ++first)
-            append(*first);
+            appendFrom(first);
     }
 
     // A plain list holding copies of the elements.
@@ -214,5 +215,12 @@ public:
     bool operator==(const ComicElementList& other) const;
 
 private:
+    // Elements of another list are taken in shared; others are copied in.
+    void appendFrom(const const_iterator& it) { appendShared(*it.list(), it.index()); }
+    void appendFrom(const iterator& it) { appendShared(*it.list(), it.index()); }
+    void appendFrom(const const_reverse_iterator& it) { appendFrom(std::prev(it.base())); }
+    template <typename Other>
+    void appendFrom(const Other& it) { append(*it); }
+
     QList<NodePointer> m_nodes;
 };

@@ -42,12 +42,9 @@ ComicElement panel(CanvasRect frame)
 TEST(ResizeHandle, NamesAndPlaces)
 {
     QStringList names;
-    for (const ResizeHandle handle : ResizeHandles::all) {
+    for (const ResizeHandle handle : ResizeHandles::all)
         names.append(ResizeHandles::accessibilityName(handle));
-        EXPECT_EQ(ResizeHandles::fromRawValue(ResizeHandles::rawValue(handle)), handle);
-    }
     EXPECT_EQ(names, QStringList({"top Left", "top", "top Right", "right", "bottom Right", "bottom", "bottom Left", "left"}));
-    EXPECT_EQ(ResizeHandles::fromRawValue(QStringLiteral("TopLeft")), std::nullopt);
     EXPECT_EQ(ResizeHandles::position(ResizeHandle::bottom, {108, 88}), QPointF(54, 88));
     EXPECT_EQ(ResizeHandles::edges(ResizeHandle::bottomLeft),
               (ComicResizeEdges{ComicResizeEdges::left, ComicResizeEdges::bottom}));

@@ -68,7 +68,7 @@ TEST(ComicElementListTest, WritingACopyCopiesOnlyTheWrittenElements)
 }
 
 // One element at many positions (a filled list) is copied apart by its first write, and the lists
-// built from another's elements (mid, appendShared, move) keep sharing them.
+// built from another's elements (mid, appendShared, move, a reversed range) keep sharing them.
 TEST(ComicElementListTest, PositionsSharingOneElementAndRearrangedListsStayValues)
 {
     const ComicElement sticker = ComicElement::make(ComicElementKind::sticker, {5, 5});
@@ -89,6 +89,9 @@ TEST(ComicElementListTest, PositionsSharingOneElementAndRearrangedListsStayValue
     ComicElementList moved = source;
     moved.move(0, 3);
     EXPECT_TRUE(moved.sharesElementAt(3, source, 0));
+    const ComicElementList reversed(source.crbegin(), source.crend());
+    EXPECT_TRUE(reversed.sharesElementAt(0, source, 3));
+    EXPECT_TRUE(reversed.sharesElementAt(3, source, 0));
     EXPECT_FALSE(moved.isSharedWith(source));
     // Lists of another length have no written positions to tell.
     EXPECT_FALSE(rearranged.forEachWrittenSince(source, [](qsizetype) { ADD_FAILURE(); }));
