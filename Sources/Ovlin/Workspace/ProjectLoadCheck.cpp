@@ -22,6 +22,8 @@ qint64 pageTextLength(const ComicPage& page)
 // the elements the edit wrote are read: the others are still the very same elements.
 qint64 pageTextGrowth(const ComicPage& before, const ComicPage& after)
 {
+    if (after.elements.isSharedWith(before.elements))
+        return 0;
     qint64 growth = 0;
     const bool keptLength = after.elements.forEachWrittenSince(before.elements, [&](qsizetype index) {
         growth += after.elements.at(index).text.size() - before.elements.at(index).text.size();
