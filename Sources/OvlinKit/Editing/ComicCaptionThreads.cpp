@@ -89,13 +89,15 @@ void ComicPage::disconnectCaptionThread(const QSet<QUuid>& ids)
         return;
     // Every kind is cleared, not only captions: a stray thread id elsewhere would otherwise
     // survive the thread it names.
-    for (ComicElement& element : elements.forWriting()) {
-        if (element.captionThreadID && threads.contains(*element.captionThreadID)) {
+    elements.writeWhere(
+        [&threads](const ComicElement& element) {
+            return element.captionThreadID && threads.contains(*element.captionThreadID);
+        },
+        [](ComicElement& element) {
             element.captionThreadID.reset();
             element.captionThreadOrder.reset();
             element.captionHasOverflow = false;
-        }
-    }
+        });
 }
 
 QString ComicPage::reflowCaptionThread(const QUuid& threadID)

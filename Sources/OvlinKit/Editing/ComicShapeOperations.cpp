@@ -362,10 +362,8 @@ std::optional<QUuid> ComicPage::applyShapeOperation(const QUuid& groupID, ComicS
     elements.removeIf(isMember);
     // Whatever belonged to one of the combined panels belongs to the combined panel now, so
     // that no attachment is left naming an element that is gone.
-    for (ComicElement& e : elements.forWriting()) {
-        if (e.attachedPanelID && removed.contains(*e.attachedPanelID))
-            e.attachedPanelID = combined.id;
-    }
+    elements.writeWhere([&removed](const ComicElement& e) { return e.attachedPanelID && removed.contains(*e.attachedPanelID); },
+                        [&combined](ComicElement& e) { e.attachedPanelID = combined.id; });
     elements.append(combined);
     return combined.id;
 }

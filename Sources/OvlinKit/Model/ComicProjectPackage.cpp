@@ -25,13 +25,16 @@ void dropDanglingReferences(ComicPage& page)
         if (element.kind == ComicElementKind::panel)
             panels.insert(element.id);
     }
-    for (ComicElement& element : page.elements.forWriting()) {
-        if (element.attachedPanelID
-            && (element.kind != ComicElementKind::balloon || !panels.contains(*element.attachedPanelID)))
-            element.attachedPanelID.reset();
-        if (element.imageStoragePath && !element.imageData)
-            element.imageStoragePath.reset();
-    }
+    // Only the elements that hold such a reference are written; the others stay shared with the
+    // project being saved.
+    page.elements.writeWhere(
+        [&panels](const ComicElement& element) {
+            return element.attachedPanelID
+                && (element.kind != ComicElementKind::balloon || !panels.contains(*element.attachedPanelID));
+        },
+        [](ComicElement& element) { element.attachedPanelID.reset(); });
+    page.elements.writeWhere([](const ComicElement& element) { return element.imageStoragePath && !element.imageData; },
+                             [](ComicElement& element) { element.imageStoragePath.reset(); });
 }
 
 // The "Assets" folder being built. Each image gets the name of its element's id; a second
@@ -78,10 +81,8 @@ private:
 
 void moveImagesToAssets(ComicElementList& elements, AssetFolder& assets)
 {
-    for (ComicElement& element : elements.forWriting()) {
-        if (element.imageData)
-            assets.take(element);
-    }
+    elements.writeWhere([](const ComicElement& element) { return element.imageData.has_value(); },
+                        [&assets](ComicElement& element) { assets.take(element); });
 }
 
 FileTree regularFile(const QByteArray& bytes, const QString& name)
