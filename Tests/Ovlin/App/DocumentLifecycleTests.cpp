@@ -5,6 +5,8 @@
 #include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <atomic>
+#include <memory>
 #include <gtest/gtest.h>
 
 #include "Document/OvlinDocument.h"
@@ -267,26 +269,28 @@ TEST_F(DocumentLifecycleTest, AFailedAutosaveSaysSoOnceAndTriesAgainAfterTheNext
     OvlinMainWindow::setAutosaveInterval(std::chrono::milliseconds(30));
     OvlinMainWindow* window = openModified("Failing");
     ASSERT_NE(window, nullptr);
-    int attempts = 0;
-    bool failing = true;
-    window->document()->setWriteOptions({[&](ComicPackageDisk::WriteStep step) {
+    // The save writes on the pool while the test reads on the GUI thread; the counters outlive
+    // the test body in case a save is still running when the window is torn down.
+    auto attempts = std::make_shared<std::atomic<int>>(0);
+    auto failing = std::make_shared<std::atomic<bool>>(true);
+    window->document()->setWriteOptions({[attempts, failing](ComicPackageDisk::WriteStep step) {
         if (step == ComicPackageDisk::WriteStep::temporaryWritten) {
-            ++attempts;
-            if (failing)
+            ++*attempts;
+            if (*failing)
                 throw ComicPackageDisk::DiskError(QStringLiteral("The project could not be saved: the disk is full."));
         }
     }});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return attempts == 1 && !window->document()->isSaving(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return *attempts == 1 && !window->document()->isSaving(); }, 20000));
     QTest::qWait(200);
-    EXPECT_EQ(attempts, 1);
+    EXPECT_EQ(*attempts, 1);
     EXPECT_TRUE(window->document()->isModified());
     EXPECT_TRUE(prompts.errors.isEmpty());
     EXPECT_TRUE(window->autosaveMessage().contains("the disk is full")) << window->autosaveMessage().toStdString();
 
-    failing = false;
+    *failing = false;
     addPageThroughTheBinding(window);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window->document()->isModified(); }, 20000));
-    EXPECT_EQ(attempts, 2);
+    EXPECT_EQ(*attempts, 2);
 }
 
 TEST_F(DocumentLifecycleTest, ASavedAndClosedPackageReopensFromOpenRecent)
