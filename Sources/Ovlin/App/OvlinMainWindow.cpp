@@ -19,6 +19,7 @@
 #include "App/DocumentPrompts.h"
 #include "App/DocumentWindowContent.h"
 #include "Design/FileDialogs.h"
+#include "Design/LabelFactory.h"
 #include "Document/OvlinDocument.h"
 #include "Document/ProjectUndoBridge.h"
 #include "App/RecentDocuments.h"
@@ -224,7 +225,7 @@ void OvlinMainWindow::rebuildOpenRecentMenu()
     }
     const QStringList paths = RecentDocuments::shared().paths();
     for (const QString& path : paths) {
-        QAction* action = m_openRecentMenu->addAction(QFileInfo(path).fileName(), this,
+        QAction* action = m_openRecentMenu->addAction(mnemonicFree(QFileInfo(path).fileName()), this,
                                                       [this, path] { emit openRecentRequested(path); });
         action->setData(path);
         action->setToolTip(path);
@@ -588,8 +589,9 @@ void OvlinMainWindow::buildEditMenu()
 
 void OvlinMainWindow::updateUndoActions()
 {
+    // The step's name is data ("Show Rulers & Guides"), shown as named; the verb is not.
     const auto withLabel = [](const QString& verb, const QString& label) {
-        return label.isEmpty() ? verb : verb + u' ' + label;
+        return label.isEmpty() ? verb : verb + u' ' + mnemonicFree(label);
     };
     m_undoAction->setText(withLabel(tr("Undo"), m_undoStack->undoText()));
     m_redoAction->setText(withLabel(tr("Redo"), m_undoStack->redoText()));

@@ -12,6 +12,7 @@
 
 #include "Design/SheetHost.h"
 #include "Design/IconOnlyControl.h"
+#include "Design/LabelFactory.h"
 #include "Design/OVColors.h"
 #include "Design/OVTypography.h"
 #include "Design/SymbolIcon.h"
@@ -347,7 +348,7 @@ void InspectorView::rebuildLayerMenu()
         const bool isSelected = selected == element.id;
         const QIcon icon = isSelected ? SymbolIcon::icon(selectedRowSymbol, OVColors::accent())
                                       : SymbolIcon::icon(layerSymbol(element.kind));
-        QAction* row = m_layerMenu->addAction(icon, layerTitle(value, element, i));
+        QAction* row = m_layerMenu->addAction(icon, mnemonicFree(layerTitle(value, element, i)));
         row->setData(element.id);
         const QUuid id = element.id;
         connect(row, &QAction::triggered, this, [this, id] { setSelectedElementID(id); });

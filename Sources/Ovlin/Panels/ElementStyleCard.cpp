@@ -8,6 +8,7 @@
 #include "Canvas/CanvasStroke.h"
 #include "Catalogs/ComicFontResources.h"
 #include "Design/ColorHex.h"
+#include "Design/LabelFactory.h"
 #include "Design/OVColors.h"
 #include "Design/OVTypography.h"
 #include "Export/ComicShapeGeometry.h"
@@ -116,7 +117,8 @@ void ElementStyleCard::setSelected(bool selected)
 
 void ElementStyleCard::updateTexts()
 {
-    setText(m_style.name);
+    // The card paints the name itself; as the button's text it must not become an Alt shortcut.
+    setText(mnemonicFree(m_style.name));
     setToolTip(ComicLocalization::text(QStringLiteral("Apply %1 to the selected element")).arg(m_style.name));
     setAccessibleName(ComicLocalization::text(QStringLiteral("Apply %1 style")).arg(m_style.name));
 }
