@@ -6,6 +6,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "Ovlin/Support/ChildProcess.h"
+
 int main(int argc, char** argv)
 {
     // Widget tests run without a display, and never touch the user's settings or files.
@@ -18,6 +20,9 @@ int main(int argc, char** argv)
     const QTemporaryDir settings;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
+    // A test that kills a process mid-way started this one to do that work.
+    if (const std::optional<int> roleResult = ChildProcess::runRoleIfAsked(app.arguments()))
+        return *roleResult;
     ::testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();
     // The process ends as the application does: quitting tells whatever keeps drawing in the

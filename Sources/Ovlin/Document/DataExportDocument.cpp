@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "Export/ComicExportOutput.h"
+#include "Export/ComicUnnamedFile.h"
 
 namespace {
 
@@ -20,30 +21,6 @@ constexpr qint64 copyChunkBytes = qint64(1) << 20;
 ComicWriteError writeErrorFor(const QString& path, const QString& reason)
 {
     return ComicWriteError(QFileInfo(path).fileName(), reason);
-}
-
-// The permissions a file written at `path` gets: those of the file it replaces, else what a new
-// file gets under the process's umask (a work file is private to its owner until then).
-QFileDevice::Permissions targetPermissions(const QString& path)
-{
-    if (QFileInfo::exists(path))
-        return QFile::permissions(path);
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    const mode_t mode = 0666 & ~mask;
-    QFileDevice::Permissions permissions;
-    const std::pair<mode_t, QFileDevice::Permissions> bits[] = {
-        {S_IRUSR, QFileDevice::ReadOwner | QFileDevice::ReadUser},
-        {S_IWUSR, QFileDevice::WriteOwner | QFileDevice::WriteUser},
-        {S_IRGRP, QFileDevice::ReadGroup},
-        {S_IWGRP, QFileDevice::WriteGroup},
-        {S_IROTH, QFileDevice::ReadOther},
-        {S_IWOTH, QFileDevice::WriteOther},
-    };
-    for (const auto& [bit, permission] : bits)
-        if (mode & bit)
-            permissions |= permission;
-    return permissions;
 }
 
 // Copies the work file into a temporary file beside `path` and renames it into place once it
@@ -138,7 +115,8 @@ void DataExportDocument::write(const QString& path)
         throw writeErrorFor(path, QString::fromLocal8Bit(std::strerror(errno)));
     // The work file takes the place of the target in one step when both are on one file system.
     const QString workPath = m_file->fileName();
-    QFile::setPermissions(workPath, targetPermissions(path));
+    if (::chmod(QFile::encodeName(workPath).constData(), ComicUnnamedFile::permissionsFor(path)) != 0)
+        throw writeErrorFor(path, QString::fromLocal8Bit(std::strerror(errno)));
     if (std::rename(QFile::encodeName(workPath).constData(), QFile::encodeName(path).constData()) == 0) {
         m_file->setAutoRemove(false);
         m_file.reset();

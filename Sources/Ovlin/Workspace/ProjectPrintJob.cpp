@@ -1,14 +1,12 @@
 #include "Workspace/ProjectPrintJob.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QPrinter>
-#include <QTemporaryFile>
 #include <utility>
 
-#include "Document/DataExportDocument.h"
 #include "Document/RunOnPool.h"
+#include "Export/ComicExportOutput.h"
+#include "Export/ComicUnnamedFile.h"
 #include "Workspace/ProjectPrintout.h"
 
 namespace {
@@ -85,15 +83,15 @@ bool ProjectPrintJob::printIntoWorkFile()
     m_targetFile = m_printer->outputFileName();
     if (m_targetFile.isEmpty())
         return true; // a printer, not a file
-    // Beside the target, so that the finished file takes its name in one rename; a folder that
-    // takes no file fails here, before any page is drawn.
-    const QFileInfo target(m_targetFile);
-    auto workFile = std::make_shared<QTemporaryFile>(
-        target.dir().filePath(u'.' + target.fileName() + QStringLiteral(".XXXXXX")));
-    if (!workFile->open())
+    // In the target's folder, so that the finished file takes its name in one step; a folder
+    // that takes no file fails here, before any page is drawn. The work file has no name while
+    // the pages go in, so that a process killed meanwhile leaves nothing behind.
+    try {
+        m_workFile = std::make_unique<ComicUnnamedFile>(m_targetFile, m_workFileNaming);
+    } catch (const ComicWriteError&) {
         return false;
-    m_workFile = std::move(workFile);
-    m_printer->setOutputFileName(m_workFile->fileName());
+    }
+    m_printer->setOutputFileName(m_workFile->writablePath());
     return true;
 }
 
@@ -160,7 +158,9 @@ std::optional<QString> ProjectPrintJob::endPrinting(bool complete)
 {
     // What reached the printer is handed on; the work file of an incomplete run goes with it.
     const bool ended = !m_painter.isActive() || m_painter.end();
-    const std::shared_ptr<QTemporaryFile> workFile = std::exchange(m_workFile, nullptr);
+    const std::unique_ptr<ComicUnnamedFile> workFile = std::exchange(m_workFile, nullptr);
+    if (workFile)
+        m_printer->setOutputFileName(m_targetFile);
     if (!complete)
         return std::nullopt;
     // A printer that cannot finish counts as a failure.
@@ -169,8 +169,8 @@ std::optional<QString> ProjectPrintJob::endPrinting(bool complete)
     if (!workFile)
         return std::nullopt;
     try {
-        DataExportDocument(workFile).write(m_targetFile);
-    } catch (const ComicError& error) {
+        workFile->commit();
+    } catch (const ComicWriteError& error) {
         return error.message();
     }
     return std::nullopt;

@@ -11,20 +11,21 @@
 #include <stop_token>
 #include <variant>
 
+#include "Export/ComicUnnamedFile.h"
 #include "Model/ComicProject.h"
 
 class PoolWorkGroup;
 class QPrinter;
-class QTemporaryFile;
 
 // One print run: each page is rendered on the thread pool, one after another, and handed to the
 // printer on the GUI thread as it arrives (the next page renders meanwhile), so the window stays
 // responsive. cancel() stops the run at once: the page being rendered is dropped and no further
 // page reaches the printer. The job works on its own copy of the project.
 //
-// A printer that prints to a file writes into a work file beside it, which takes the file's name
-// only once every page is in: a cancelled or failed run leaves nothing under that name, and
-// what was there before stays.
+// A printer that prints to a file writes into a work file in its folder, which takes the file's
+// name only once every page is in: a cancelled or failed run leaves nothing under that name, and
+// what was there before stays. The work file has no name until then, so that not even a process
+// killed while printing leaves it behind.
 class ProjectPrintJob : public QObject {
     Q_OBJECT
 
@@ -47,6 +48,10 @@ public:
 
     void start();
     void cancel();
+
+    // Whether the work file may be nameless until it is complete (a test takes the named one,
+    // as on a file system that makes no nameless files). Set before start().
+    void setWorkFileNaming(ComicUnnamedFile::Naming naming) { m_workFileNaming = naming; }
 
 signals:
     // `printed` of `total` pages have reached the printer.
@@ -76,7 +81,8 @@ private:
     QPainter m_painter;
     // The file the printer was told to print to, and the work file it prints into meanwhile.
     QString m_targetFile;
-    std::shared_ptr<QTemporaryFile> m_workFile;
+    std::unique_ptr<ComicUnnamedFile> m_workFile;
+    ComicUnnamedFile::Naming m_workFileNaming = ComicUnnamedFile::Naming::unnamedWherePossible;
     // Asked to stop when the run ends: the render in flight may stop early.
     std::stop_source m_stop;
     // Counts the runs that ended, so that a page rendered for an earlier run is not printed.

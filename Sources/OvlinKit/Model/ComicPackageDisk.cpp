@@ -234,7 +234,8 @@ void writeAll(int fd, const QByteArray& bytes)
 }
 
 // Creates `name` inside `dirfd` (it must not exist yet) with the node's content, flushed.
-void writeNode(int dirfd, const QString& name, const FileTree& node)
+// `created`, when given, is called with the new entry's descriptor before anything goes in.
+void writeNode(int dirfd, const QString& name, const FileTree& node, const std::function<void(int)>& created = {})
 {
     const QByteArray native = nativeName(name);
     if (const auto children = node.children()) {
@@ -243,6 +244,8 @@ void writeNode(int dirfd, const QString& name, const FileTree& node)
         const Descriptor sub(openDirectoryEntry(dirfd, name));
         if (!sub.isValid())
             failSaving(errno);
+        if (created)
+            created(sub.get());
         for (auto it = children->cbegin(); it != children->cend(); ++it)
             writeNode(sub.get(), it.key(), it.value());
         syncOrFail(sub.get());
@@ -256,6 +259,8 @@ void writeNode(int dirfd, const QString& name, const FileTree& node)
                                  O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
     if (!fd.isValid())
         failSaving(errno);
+    if (created)
+        created(fd.get());
     writeAll(fd.get(), *contents);
     syncOrFail(fd.get());
 }
@@ -391,9 +396,24 @@ QString siblingPrefix(const QString& base, const char* purpose)
     return QLatin1Char('.') + base + QLatin1Char('.') + QLatin1String(purpose) + QLatin1Char('-');
 }
 
+constexpr qsizetype siblingRandomLength = 12;
+
 QString siblingName(const QString& base, const char* purpose)
 {
-    return siblingPrefix(base, purpose) + QUuid::createUuid().toString(QUuid::Id128).left(12);
+    return siblingPrefix(base, purpose) + QUuid::createUuid().toString(QUuid::Id128).left(siblingRandomLength);
+}
+
+// Whether `name` is a hidden name that siblingName() gives for `purpose`, of any package name.
+bool isSiblingName(const QString& name, const char* purpose)
+{
+    const QString marker = QLatin1Char('.') + QLatin1String(purpose) + QLatin1Char('-');
+    const qsizetype markerAt = name.size() - siblingRandomLength - marker.size();
+    if (markerAt < 2 || !name.startsWith(QLatin1Char('.')) || QStringView(name).mid(markerAt, marker.size()) != marker)
+        return false;
+    const QStringView random = QStringView(name).last(siblingRandomLength);
+    return std::all_of(random.begin(), random.end(), [](QChar c) {
+        return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f');
+    });
 }
 
 QStringList siblingsOf(int dirfd, const QString& base, const char* purpose)
@@ -418,12 +438,44 @@ bool renameEntry(int dirfd, const QString& from, const QString& to, unsigned fla
     return ::renameat2(dirfd, nativeName(from).constData(), dirfd, nativeName(to).constData(), flags) == 0;
 }
 
+// A save holds a lock on its tree for as long as the tree is under its saving name. A process
+// that dies lets go of it, so a saving tree that can be locked was left by a save that was cut
+// short. One that cannot be locked (held, or on a file system without locks) is left alone.
+class SavingTreeHold {
+public:
+    void take(int fd)
+    {
+        m_fd.emplace(::fcntl(fd, F_DUPFD_CLOEXEC, 0));
+        if (m_fd->isValid())
+            ::flock(m_fd->get(), LOCK_EX | LOCK_NB);
+    }
+
+    // Whether the saving tree `name` inside `dirfd` was left by a save that ended: a folder or a
+    // file (never a link or anything else) that no save holds.
+    static bool isAbandoned(int dirfd, const QString& name)
+    {
+        struct stat info;
+        if (::fstatat(dirfd, nativeName(name).constData(), &info, AT_SYMLINK_NOFOLLOW) != 0
+            || !(S_ISDIR(info.st_mode) || S_ISREG(info.st_mode)))
+            return false;
+        const Descriptor entry(openEntry(dirfd, name, O_RDONLY));
+        return entry.isValid() && ::flock(entry.get(), LOCK_EX | LOCK_NB) == 0;
+    }
+
+private:
+    std::optional<Descriptor> m_fd;
+};
+
 // After a save, the trees that earlier saves left behind when they were cut short are out of
-// date: remove them.
+// date: the old trees of this package put aside, and the saving trees of any package in the
+// folder that no live save holds (a killed save of another name would otherwise stay until a
+// save of that same name).
 void removeLeftovers(int dirfd, const QString& base)
 {
-    for (const char* purpose : {savingPurpose, replacedPurpose}) {
-        for (const QString& name : siblingsOf(dirfd, base, purpose))
+    for (const QString& name : siblingsOf(dirfd, base, replacedPurpose))
+        removeEntry(dirfd, name);
+    for (const QString& name : listNames(dirfd, std::numeric_limits<qint64>::max())) {
+        if (isSiblingName(name, savingPurpose) && SavingTreeHold::isAbandoned(dirfd, name))
             removeEntry(dirfd, name);
     }
 }
@@ -643,8 +695,9 @@ void write(const FileTree& tree, const QString& path, const WriteOptions& option
         throw DiskError(QStringLiteral("The project could not be saved because it is read-only."));
 
     const QString temporary = siblingName(base, savingPurpose);
+    SavingTreeHold hold;
     try {
-        writeNode(dirfd, temporary, tree);
+        writeNode(dirfd, temporary, tree, [&hold](int fd) { hold.take(fd); });
         syncOrFail(dirfd);
     } catch (...) {
         removeEntry(dirfd, temporary);

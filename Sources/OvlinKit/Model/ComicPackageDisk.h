@@ -96,8 +96,9 @@ struct WriteOptions {
 };
 
 // Writes `tree` to `path` atomically, replacing what is there (a package folder or a file; where
-// `path` is a link, what it points to), and
-// then removes what earlier, interrupted saves of the same path left behind. Every name in the
+// `path` is a link, what it points to), and then removes what earlier, interrupted saves left
+// behind: those of the same path, and the hidden saving trees of saves of any name into the same
+// folder that were cut short (a crash, a kill), never one that a live save is writing. Every name in the
 // tree must be a plain file name: not empty, not "." or "..", no "/" and no NUL character.
 // Saves into one folder, from any thread or process, run one after the other: a save waits for
 // the one before it (up to options.lockPatience). A read-only package (or a read-only folder

@@ -10,7 +10,9 @@
 #include <future>
 #include <thread>
 
+#include <csignal>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -547,6 +549,87 @@ TEST_F(ComicPackageDiskTest, DeepLeftoverIsRemoved)
     save("saved");
     ::setrlimit(RLIMIT_NOFILE, &saved);
     EXPECT_EQ(entriesOf(root.path()), (QStringList{"Comic.ovlin", "outside"}));
+}
+
+// A save of another package in the folder, killed while it writes, leaves its hidden saving tree
+// beside the package; the next save into the folder, of whatever name, removes it.
+TEST_F(ComicPackageDiskTest, TreeOfAKilledSaveGoesWithTheNextSaveIntoItsFolder)
+{
+    save("mine");
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(ready[0]);
+        ComicPackageDisk::WriteOptions options;
+        options.observer = [&](ComicPackageDisk::WriteStep step) {
+            if (step != ComicPackageDisk::WriteStep::temporaryWritten)
+                return;
+            if (::write(ready[1], "w", 1) != 1)
+                ::_exit(2);
+            for (;;)
+                ::pause();
+        };
+        ComicPackageDisk::write(ComicProjectPackage::encode(projectTitled("other")), root.filePath("Other.ovlin"), options);
+        ::_exit(1);
+    }
+    ::close(ready[1]);
+    char written = 0;
+    const ssize_t told = ::read(ready[0], &written, 1);
+    ::close(ready[0]);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_EQ(told, 1);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    const QStringList left = entriesOf(root.path());
+    ASSERT_EQ(left.size(), 3) << left.join(", ").toStdString();
+    EXPECT_EQ(left.filter(QRegularExpression(R"(^\.Other\.ovlin\.saving-[0-9a-f]{12}$)")).size(), 1);
+
+    save("mine again");
+    EXPECT_EQ(entriesOf(root.path()), (QStringList{"Comic.ovlin", "outside"}));
+    EXPECT_EQ(titleAt(packagePath), "mine again");
+}
+
+// Only saving trees that no live save holds go: not one that a save is still writing (it holds
+// the tree's lock), not a link by such a name (nor what it points to), not a name that only looks
+// like one, not the old tree of another package put aside (its only copy, should its save have
+// been cut short between two renames).
+TEST_F(ComicPackageDiskTest, ClearingLeftoversSparesLiveSavesLinksAndLookalikes)
+{
+    const QString held = ".Live.ovlin.saving-fedcba987654";
+    ASSERT_TRUE(QDir(root.path()).mkpath(held + "/Assets"));
+    writeFile(root.filePath(held + "/document.json"), "{}");
+    const int holder = ::open(qPrintable(root.filePath(held)), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
+
+    writeFile(outside + "/kept", "outside");
+    const QString link = ".Link.ovlin.saving-0123456789ab";
+    ASSERT_TRUE(QFile::link(outside, root.filePath(link)));
+    const QStringList lookalikes = {
+        "..saving-0123456789ab",              // no package name
+        ".Other.ovlin.saving-0123",           // too short
+        ".Other.ovlin.saving-0123456789abc",  // too long
+        ".Other.ovlin.saving-0123456789AB",   // not as the save names it
+        "Other.ovlin.saving-0123456789ab",    // not hidden
+        ".Other.ovlin.replaced-0123456789ab", // another package's old tree
+    };
+    for (const QString& name : lookalikes)
+        ASSERT_TRUE(QDir(root.path()).mkdir(name));
+    writeFile(root.filePath(".Bare.json.saving-00000000000a"), "{}"); // a bare project file's save
+
+    save("saved");
+    QStringList spared = QStringList{"Comic.ovlin", "outside", held, link} + lookalikes;
+    spared.sort();
+    EXPECT_EQ(entriesOf(root.path()), spared);
+    EXPECT_EQ(OvlinTest::readFile(outside + "/kept"), "outside");
+
+    ::close(holder); // the save that held it ended
+    save("saved again");
+    spared.removeOne(held);
+    EXPECT_EQ(entriesOf(root.path()), spared);
 }
 
 // A package whose "Assets" holds many files the document does not name opens, and only the
