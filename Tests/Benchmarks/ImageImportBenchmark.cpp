@@ -10,7 +10,8 @@
 
 // Importing a camera photo must cost about what decoding it once and storing the result costs:
 // normalising a 6000 x 4000 JPEG to 4096 pixels is measured against a full-size decode of the
-// same file plus a quality-90 encode of a 4096 x 2731 picture, in the same run.
+// same file plus a quality-90 encode of a 4096 x 2731 picture, in the same run. Decoding a
+// palette PNG to the bound is measured against decoding the same picture as a true-colour PNG.
 
 namespace {
 
@@ -78,7 +79,43 @@ void BM_FullDecodeThenEncodeStoredSize(benchmark::State& state)
     }
 }
 
+// The photo in 256 colours, as a palette PNG and as a true-colour one.
+const QByteArray& palettePng()
+{
+    static const QByteArray bytes = encoded(photoLike(6000, 4000).convertToFormat(QImage::Format_Indexed8), "png", -1);
+    return bytes;
 }
 
+const QByteArray& trueColorPng()
+{
+    static const QByteArray bytes = [] {
+        QBuffer buffer;
+        buffer.setData(palettePng());
+        buffer.open(QIODevice::ReadOnly);
+        return encoded(QImageReader(&buffer, "png").read().convertToFormat(QImage::Format_RGB32), "png", -1);
+    }();
+    return bytes;
+}
+
+void BM_DecodePalettePngToBound(benchmark::State& state)
+{
+    ComicImageDecoder::installAllocationLimit();
+    const QByteArray& png = palettePng();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ComicImageDecoder::decodeUprightRaster(png, ImageImportService::defaultMaximumPixelSize));
+}
+
+void BM_DecodeTrueColorPngToBound(benchmark::State& state)
+{
+    ComicImageDecoder::installAllocationLimit();
+    const QByteArray& png = trueColorPng();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ComicImageDecoder::decodeUprightRaster(png, ImageImportService::defaultMaximumPixelSize));
+}
+
+}
+
+BENCHMARK(BM_DecodePalettePngToBound)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_DecodeTrueColorPngToBound)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_NormalizeCameraPhoto)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_FullDecodeThenEncodeStoredSize)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -104,10 +104,7 @@ QByteArray normalizedImageData(const QByteArray& bytes, int maximumPixelSize)
 
 QByteArray normalizedImageData(const QImage& picture, int maximumPixelSize)
 {
-    const QSize bounded = ComicImageDecoder::boundedSize(picture.size(), maximumPixelSize);
-    if (picture.isNull() || bounded == picture.size())
-        return normalized(picture);
-    return normalized(picture.scaled(bounded, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    return normalized(ComicImageDecoder::boundedPicture(picture, maximumPixelSize));
 }
 
 ComicImageContentMode suggestedContentMode(const QByteArray& bytes, std::optional<CanvasSize> targetSize)

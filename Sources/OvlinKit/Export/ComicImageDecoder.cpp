@@ -1,6 +1,7 @@
 #include "ComicImageDecoder.h"
 
 #include "Export/ComicPictureScaling.h"
+#include "Export/ComicReducedPng.h"
 #include "Model/ComicBoundedFile.h"
 
 #include <QBuffer>
@@ -100,6 +101,22 @@ std::optional<ComicRasterFormat> openReader(const QByteArray& bytes, QBuffer& bu
     reader.setAutoDetectImageFormat(false);
     reader.setDecideFormatFromContent(false);
     return format;
+}
+
+bool isIndexed(QImage::Format format)
+{
+    return QImage::toPixelFormat(format).colorModel() == QPixelFormat::Indexed;
+}
+
+// A palette or grey picture as true colour with its alpha, so that scaling averages colours
+// rather than picking palette entries.
+QImage inTrueColor(const QImage& picture)
+{
+    const QPixelFormat::ColorModel model = picture.pixelFormat().colorModel();
+    if (model != QPixelFormat::Indexed && model != QPixelFormat::Grayscale)
+        return picture;
+    return picture.convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                              : QImage::Format_RGB32);
 }
 
 bool isForbiddenElement(QStringView name)
@@ -229,6 +246,14 @@ QSize boundedSize(QSize size, int maximumPixelSize)
                                          : QSize(shortSide(size.width()), bound);
 }
 
+QImage boundedPicture(const QImage& picture, int maximumPixelSize)
+{
+    const QSize bounded = boundedSize(picture.size(), maximumPixelSize);
+    if (picture.isNull() || bounded == picture.size())
+        return picture;
+    return inTrueColor(picture).scaled(bounded, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
 QImage decodeUprightRaster(const QByteArray& bytes, int maximumPixelSize)
 {
     QBuffer buffer;
@@ -239,18 +264,16 @@ QImage decodeUprightRaster(const QByteArray& bytes, int maximumPixelSize)
     reader.setAutoTransform(true);
     // The scaled size is the stored image's: a reader scales first and then turns the result.
     const QSize stored = reader.size();
-    if (stored.isValid() && reader.supportsOption(QImageIOHandler::ScaledSize)) {
-        const QSize bounded = boundedSize(stored, maximumPixelSize);
-        if (bounded != stored)
+    const QSize bounded = stored.isValid() ? boundedSize(stored, maximumPixelSize) : stored;
+    if (bounded != stored) {
+        // PNGs carry no orientation that Qt's reader applies: these pixels are upright as stored.
+        if (*format == ComicRasterFormat::png && ComicReducedPng::isStreamablePaletteOrGrey(bytes))
+            return ComicReducedPng::decodeReduced(bytes, bounded);
+        // A reader's own scaled read of a palette image comes back re-quantised and dithered.
+        if (reader.supportsOption(QImageIOHandler::ScaledSize) && !isIndexed(reader.imageFormat()))
             reader.setScaledSize(bounded);
     }
-    QImage image = reader.read();
-    if (image.isNull())
-        return {};
-    const QSize bounded = boundedSize(image.size(), maximumPixelSize);
-    if (bounded != image.size())
-        image = image.scaled(bounded, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return image;
+    return boundedPicture(reader.read(), maximumPixelSize);
 }
 
 std::optional<QByteArray> readRegularFile(const QString& path, qint64 maximumBytes)

@@ -84,11 +84,20 @@ QImage decodeRaster(const QByteArray& bytes, int allocationLimitMiB = defaultAll
 // smaller size comes back as it is.
 QSize boundedSize(QSize size, int maximumPixelSize);
 
+// A decoded picture with its longer side at most `maximumPixelSize` pixels, as it looks: a
+// palette or grey picture is expanded to true colour (with its alpha) and then scaled smoothly,
+// so flat areas stay flat. A picture within the bound comes back as it is.
+QImage boundedPicture(const QImage& picture, int maximumPixelSize);
+
 // The first image of raster bytes as it is displayed: its orientation tag applied, and its
-// longer side at most `maximumPixelSize` pixels (a smaller image keeps its size). Readers that
-// decode scaled are asked for the bounded size as the image is stored (they scale before they
-// turn); the others decode whole and are scaled smoothly. A null image for bytes of no known
-// format, a JPEG cut short, a broken file, or a decode the installed allocation limit refuses.
+// longer side at most `maximumPixelSize` pixels (a smaller image keeps its size). The one place
+// that decodes to a bound. A reduced image is the picture as it looks, never re-quantised: a
+// palette or grey PNG is expanded to true colour row by row as it is averaged down, so that,
+// like a true-colour PNG, it never needs its full size in memory; readers that decode scaled
+// (JPEG, true-colour PNG) are asked for the bounded size as the image is stored (they scale
+// before they turn); the others decode whole and go through boundedPicture. A null image for
+// bytes of no known format, a JPEG cut short, a broken file, or a decode the installed
+// allocation limit refuses.
 QImage decodeUprightRaster(const QByteArray& bytes, int maximumPixelSize);
 
 // The contents of the regular file at `path` (a link to one is followed), at most

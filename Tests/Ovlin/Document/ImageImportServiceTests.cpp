@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cstring>
 #include <future>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -92,6 +93,23 @@ TEST(ImageImportService, APhotoOverTheDefaultAllocationLimitIsDecodedScaled)
                                return normalized(photo, ImageImportService::defaultMaximumPixelSize);
                            }).get();
     EXPECT_EQ(decoded(out).image.size(), QSize(4096, 2731));
+}
+
+// A palette PNG is taken wherever a true-colour PNG of the same size is: at 6000 x 6000 it is
+// over Qt's default limit whole, and is read straight to the bound.
+TEST(ImageImportService, ALargePalettePngImportsAtTheBound)
+{
+    const AllocationLimitScope qtDefault(128); // 6000 x 6000 x 4 bytes is 137 MB
+    QImage palette(6000, 6000, QImage::Format_Indexed8);
+    palette.setColorTable({qRgba(0, 0, 0, 0), qRgb(30, 60, 200)});
+    palette.fill(1);
+    for (int y = 0; y < 3000; ++y)
+        std::memset(palette.scanLine(y), 0, 3000); // a transparent top-left quarter
+    const Decoded result = decoded(normalized(encoded(palette, "png"), ImageImportService::defaultMaximumPixelSize));
+    EXPECT_EQ(result.format, "png");
+    ASSERT_EQ(result.image.size(), QSize(4096, 4096));
+    EXPECT_EQ(qAlpha(result.image.pixel(100, 100)), 0);
+    EXPECT_EQ(result.image.pixel(3000, 3000), qRgb(30, 60, 200));
 }
 
 TEST(ImageImportService, ASidewaysPhotoComesOutUprightWithoutItsTag)

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QColorSpace>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
+#include <QSet>
 
 #include "Catalogs/ComicResourceLocator.h"
 #include "Export/ComicImageDecoder.h"
@@ -139,6 +141,145 @@ TEST(ComicImageDecoderTest, AJpegIsCompleteWhenItsMarkersReachTheEnd)
         EXPECT_FALSE(ComicImageDecoder::isCompleteJpeg(jpeg.left(jpeg.size() * 2 / 3)));
         EXPECT_TRUE(ComicImageDecoder::decodeUprightRaster(jpeg.left(jpeg.size() * 2 / 3), 100).isNull());
         EXPECT_EQ(ComicImageDecoder::decodeUprightRaster(jpeg, 100).size(), QSize(64, 48));
+    }
+}
+
+// A blue disc with soft edges on a transparent square, as true colour.
+QImage discPicture(int side)
+{
+    QImage image(side, side, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(30, 60, 200));
+    painter.drawEllipse(QRectF(0, 0, side, side));
+    return image;
+}
+
+// The disc in a palette of its own: the blue at every opacity, so each pixel keeps its colour.
+QImage inPalette(const QImage& disc)
+{
+    QList<QRgb> table;
+    for (int alpha = 0; alpha < 256; ++alpha)
+        table.append(qRgba(30, 60, 200, alpha));
+    return disc.convertToFormat(QImage::Format_Indexed8, table, Qt::ThresholdDither);
+}
+
+// The largest difference of two same-sized pictures in any premultiplied channel, so that the
+// colour of nearly transparent pixels counts for as little as it shows.
+int largestDifference(const QImage& a, const QImage& b)
+{
+    EXPECT_EQ(a.size(), b.size());
+    if (a.size() != b.size())
+        return 255;
+    const QImage left = a.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage right = b.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    int largest = 0;
+    for (int y = 0; y < left.height(); ++y) {
+        const auto* l = reinterpret_cast<const QRgb*>(left.constScanLine(y));
+        const auto* r = reinterpret_cast<const QRgb*>(right.constScanLine(y));
+        for (int x = 0; x < left.width(); ++x) {
+            for (int shift = 0; shift < 32; shift += 8)
+                largest = std::max(largest, std::abs(int((l[x] >> shift) & 0xff) - int((r[x] >> shift) & 0xff)));
+        }
+    }
+    return largest;
+}
+
+QSet<QRgb> colorsIn(const QImage& image, const QRect& area)
+{
+    QSet<QRgb> colors;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            colors.insert(image.pixel(x, y));
+    }
+    return colors;
+}
+
+// Reduced decoding gives the picture as it looks: a palette or grey picture is averaged as true
+// colour, never picked or re-quantised into a palette, whatever reads it.
+TEST(ComicImageDecoderTest, APaletteOrGreyPictureDecodedToABoundLooksLikeItsTrueColourSelf)
+{
+    const QImage palette = inPalette(discPicture(400));
+    const QImage grey = discPicture(400).convertToFormat(QImage::Format_RGB32).convertToFormat(QImage::Format_Grayscale8);
+    QImage wideColorPalette = palette;
+    wideColorPalette.setColorSpace(QColorSpace::DisplayP3);
+    QImage paletteOpaque(palette);
+    paletteOpaque.setColorTable(QList<QRgb>(256, qRgb(30, 60, 200)));
+    paletteOpaque.setColor(0, qRgb(250, 250, 250));
+    const struct {
+        const char* name;
+        QImage picture; // what the file holds
+        QByteArray format;
+    } rows[] = {
+        {"palette PNG with transparency", palette, "png"},
+        {"palette PNG with a colour profile", wideColorPalette, "png"},
+        {"opaque palette PNG", paletteOpaque, "png"},
+        {"grey PNG", grey, "png"},
+        {"palette BMP", paletteOpaque, "bmp"},
+    };
+    const QRect flatMiddle(36, 36, 24, 24); // well inside the disc, 96 pixels a side
+    for (const auto& row : rows) {
+        const QImage trueColor = row.picture.convertToFormat(
+            row.picture.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+        const QImage expected = ComicImageDecoder::decodeUprightRaster(encoded(trueColor, "png"), 96);
+        const QByteArray bytes = encoded(row.picture, row.format);
+        const QImage decoded = ComicImageDecoder::decodeUprightRaster(bytes, 96);
+        ASSERT_EQ(decoded.size(), QSize(96, 96)) << row.name;
+        EXPECT_NE(decoded.pixelFormat().colorModel(), QPixelFormat::Indexed) << row.name;
+        EXPECT_EQ(decoded.hasAlphaChannel(), row.picture.hasAlphaChannel()) << row.name;
+        EXPECT_EQ(decoded.colorSpace(), expected.colorSpace()) << row.name;
+        EXPECT_LE(largestDifference(decoded, expected), 2) << row.name;
+        EXPECT_EQ(colorsIn(decoded, flatMiddle).size(), 1) << row.name;
+        EXPECT_EQ(colorsIn(decoded, flatMiddle), colorsIn(expected, flatMiddle)) << row.name;
+        // A picture that came decoded is bounded the same way.
+        EXPECT_LE(largestDifference(ComicImageDecoder::boundedPicture(row.picture, 96), expected), 2) << row.name;
+    }
+    EXPECT_EQ(qAlpha(ComicImageDecoder::decodeUprightRaster(encoded(palette, "png"), 96).pixel(0, 0)), 0);
+}
+
+// A palette PNG needs no more memory to decode to a bound than a true-colour one of the same
+// size: only the reduced image is held, under the same allocation limit.
+TEST(ComicImageDecoderTest, APalettePngOverTheLimitDecodesToABoundAsTrueColourDoes)
+{
+    const int saved = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(4); // 1500 x 1000 at four bytes a pixel is 6 MB
+    QImage palette(1500, 1000, QImage::Format_Indexed8);
+    palette.setColorTable({qRgba(0, 0, 0, 0), qRgb(30, 60, 200)});
+    palette.fill(1);
+    const QImage trueColor = palette.convertToFormat(QImage::Format_ARGB32);
+    for (const QImage& picture : {palette, trueColor}) {
+        const QByteArray bytes = encoded(picture, "png");
+        EXPECT_TRUE(ComicImageDecoder::decodeUprightRaster(bytes, 1500).isNull()) << picture.format();
+        EXPECT_EQ(ComicImageDecoder::decodeUprightRaster(bytes, 900).size(), QSize(900, 600)) << picture.format();
+        // The reduced image is still held to the limit: 1300 x 867 is over 4 MB.
+        EXPECT_TRUE(ComicImageDecoder::decodeUprightRaster(bytes, 1300).isNull()) << picture.format();
+    }
+    QImageReader::setAllocationLimit(saved);
+}
+
+// Palette PNGs decoded to a bound are read by libpng row by row: whatever a file holds, it
+// decodes or comes back null.
+TEST(ComicImageDecoderTest, ABrokenPalettePngDecodedToABoundIsNothing)
+{
+    const QByteArray png = encoded(inPalette(discPicture(200)), "png");
+    const qsizetype pixelsStart = png.indexOf("IDAT") - 4;
+    const qsizetype end = png.indexOf("IEND") - 4;
+    ASSERT_GT(pixelsStart, 0);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool decodes;
+    } rows[] = {
+        {"the header alone", png.left(33), false},
+        {"cut in the pixels", png.left((pixelsStart + end) / 2), false},
+        {"cut before the last chunk", png.left(end), true},
+        {"pixels that fail their checksum", QByteArray(png).replace(end - 40, 4, QByteArray("\xa5\x5a\xa5\x5a", 4)), false},
+    };
+    for (const auto& row : rows) {
+        const QImage decoded = ComicImageDecoder::decodeUprightRaster(row.bytes, 64);
+        EXPECT_EQ(!decoded.isNull(), row.decodes) << row.name;
     }
 }
 
