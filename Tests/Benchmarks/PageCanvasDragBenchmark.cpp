@@ -237,6 +237,7 @@ void BM_PageCanvasNudgeAllAndUndo(benchmark::State& state)
     PaintTimer paints;
     canvas->installEventFilter(&paints);
     QElapsedTimer timer;
+    qint64 changeTime = 0;
     qint64 toPaint = 0;
     bool nudged = false;
     for (auto _ : state) {
@@ -246,11 +247,16 @@ void BM_PageCanvasNudgeAllAndUndo(benchmark::State& state)
         else
             open.workspace().selection().nudgeSelection(1, 0);
         nudged = !nudged;
+        changeTime += timer.nsecsElapsed();
         paints.waitForPaint(1000);
         toPaint += timer.nsecsElapsed();
     }
     canvas->removeEventFilter(&paints);
-    state.counters["to_paint_ms"] = benchmark::Counter(double(toPaint) / 1e6 / double(state.iterations()));
+    const double changes = double(state.iterations());
+    // The write and what hears of it at once; the canvas's paint; the wall time to its end.
+    state.counters["change_ms"] = benchmark::Counter(double(changeTime) / 1e6 / changes);
+    state.counters["paint_ms"] = benchmark::Counter(double(paints.nanoseconds) / 1e6 / changes);
+    state.counters["to_paint_ms"] = benchmark::Counter(double(toPaint) / 1e6 / changes);
     // Lets digests and processing still running finish before the window goes.
     open.settle();
 }
