@@ -87,6 +87,20 @@ public:
     qint64 nanoseconds = 0;
     int paints = 0;
 
+    // Runs the window's posted work until the canvas has painted once more or `limit`
+    // milliseconds have passed; sleeps between rounds, so waiting costs no CPU time.
+    void waitForPaint(int limit)
+    {
+        const int paintsBefore = paints;
+        QElapsedTimer waited;
+        waited.start();
+        do {
+            QCoreApplication::processEvents();
+            if (paints == paintsBefore)
+                QThread::usleep(200);
+        } while (paints == paintsBefore && waited.elapsed() < limit);
+    }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -185,14 +199,7 @@ void BM_PageCanvasDragFrame(benchmark::State& state)
         moveTime += timer.nsecsElapsed();
         // Coalesced reloads, then the repaint of what changed, which the window may hold back
         // until its next frame is due (waiting is not counted: CPU time is reported).
-        const int paintsBefore = paints.paints;
-        QElapsedTimer waited;
-        waited.start();
-        do {
-            QCoreApplication::processEvents();
-            if (paints.paints == paintsBefore)
-                QThread::usleep(200);
-        } while (paints.paints == paintsBefore && waited.elapsed() < 50);
+        paints.waitForPaint(50);
     }
     canvas->moveSelection(dragged, {dx, 0}, true);
     canvas->removeEventFilter(&paints);
@@ -208,6 +215,52 @@ BENCHMARK(BM_PageCanvasDragFrame)
     ->Args({1000, 1})
     ->Args({100, 10})
     ->Unit(benchmark::kMillisecond);
+
+// A page-wide change in the window: every element of the page selected and nudged one point
+// right, then the nudge undone, in turn (one of them per iteration), each followed by the
+// window's posted work and the canvas's paint that shows it. Argument: elements on the page, a
+// quarter of them photo panels with photos of their own. CPU time is the GUI thread's;
+// to_paint_ms is the wall time from the change to the end of that paint, with work on the pool
+// competing for the machine.
+void BM_PageCanvasNudgeAllAndUndo(benchmark::State& state)
+{
+    static int seed = 2000;
+    OpenWindow open(mixedProject(int(state.range(0)), ++seed));
+    PageCanvasView* canvas = open.canvas();
+    QSet<QUuid> everything;
+    for (const ComicElement& element : open.workspace().project().pages.first().elements)
+        everything.insert(element.id);
+    open.workspace().state().setSelectedElementIDs(everything);
+    QCoreApplication::processEvents();
+    QUndoStack& undoStack = *open.window->undoStack();
+
+    PaintTimer paints;
+    canvas->installEventFilter(&paints);
+    QElapsedTimer timer;
+    qint64 changeTime = 0;
+    qint64 toPaint = 0;
+    bool nudged = false;
+    for (auto _ : state) {
+        timer.start();
+        if (nudged)
+            undoStack.undo();
+        else
+            open.workspace().selection().nudgeSelection(1, 0);
+        nudged = !nudged;
+        changeTime += timer.nsecsElapsed();
+        paints.waitForPaint(1000);
+        toPaint += timer.nsecsElapsed();
+    }
+    canvas->removeEventFilter(&paints);
+    const double changes = double(state.iterations());
+    // The write and what hears of it at once; the canvas's paint; the wall time to its end.
+    state.counters["change_ms"] = benchmark::Counter(double(changeTime) / 1e6 / changes);
+    state.counters["paint_ms"] = benchmark::Counter(double(paints.nanoseconds) / 1e6 / changes);
+    state.counters["to_paint_ms"] = benchmark::Counter(double(toPaint) / 1e6 / changes);
+    // Lets digests and processing still running finish before the window goes.
+    open.settle();
+}
+BENCHMARK(BM_PageCanvasNudgeAllAndUndo)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // A whole repaint of the canvas of 100 elements, as after a zoom or a page switch, once every
 // picture is processed.

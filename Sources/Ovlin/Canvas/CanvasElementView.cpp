@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "Canvas/CanvasElementContent.h"
+#include "Canvas/ComicImagePreviewCache.h"
 #include "Canvas/ComicProgressIndicator.h"
 #include "Canvas/LetteringPathEditor.h"
 #include "Canvas/ProcessedComicImageView.h"
@@ -76,8 +77,7 @@ bool sameBytes(const std::optional<QByteArray>& a, const std::optional<QByteArra
 {
     if (a.has_value() != b.has_value())
         return false;
-    // Bytes still shared are the same bytes: reading them through would cost a whole photo.
-    return !a || (a->constData() == b->constData() && a->size() == b->size()) || *a == *b;
+    return !a || ComicImagePreviewCache::sameBytes(*a, *b);
 }
 
 }

@@ -4,6 +4,8 @@
 
 #include <QCryptographicHash>
 #include <QUuid>
+#include <atomic>
+#include <limits>
 
 namespace {
 
@@ -17,13 +19,20 @@ struct RememberedDigest {
 
 using BufferIdentity = std::pair<quintptr, qsizetype>;
 
-// Bounded both ways so that the table does not keep many large photos alive after their
-// documents let go of them.
+// Bounded by the bytes it keeps alive, so that it does not hold many large photos after their
+// documents let go of them; a count would drop digests that one crowded page still needs.
 ComicLeastRecentlyUsed<BufferIdentity, RememberedDigest>& rememberedDigests()
 {
-    static ComicLeastRecentlyUsed<BufferIdentity, RememberedDigest> digests(32, qint64(256) << 20);
+    static ComicLeastRecentlyUsed<BufferIdentity, RememberedDigest> digests(
+        std::numeric_limits<qsizetype>::max(), ComicImagePreviewCache::rememberedDigestsCost);
     return digests;
 }
+
+// What one remembered digest costs besides its buffer's bytes, so that tiny pictures are bounded
+// too.
+constexpr qint64 rememberedDigestOverhead = 256;
+
+std::atomic<qint64> computedDigests{0};
 
 // Bytes without a buffer of their own (raw data, which has no capacity) have no identity to
 // remember: whoever owns that memory may free it or write over it.
@@ -72,8 +81,19 @@ qint64 ComicImagePreviewCache::cost(const QImage& image)
 
 QString ComicImagePreviewCache::digestOf(const QByteArray& data)
 {
+    computedDigests.fetch_add(1, std::memory_order_relaxed);
     const QByteArray digest = QCryptographicHash::hash(data, QCryptographicHash::Sha256);
     return QString::fromLatin1(digest.first(12).toHex());
+}
+
+qint64 ComicImagePreviewCache::digestCount()
+{
+    return computedDigests.load(std::memory_order_relaxed);
+}
+
+bool ComicImagePreviewCache::sameBytes(const QByteArray& a, const QByteArray& b)
+{
+    return a.isSharedWith(b) || a == b;
 }
 
 std::optional<QString> ComicImagePreviewCache::rememberedDigest(const QByteArray& data)
@@ -89,7 +109,8 @@ std::optional<QString> ComicImagePreviewCache::rememberedDigest(const QByteArray
 void ComicImagePreviewCache::rememberDigest(const QByteArray& data, const QString& digest)
 {
     if (const std::optional<BufferIdentity> identity = identityOf(data))
-        rememberedDigests().insert(*identity, RememberedDigest{data, digest}, data.size());
+        rememberedDigests().insert(*identity, RememberedDigest{data, digest},
+                                    data.size() + rememberedDigestOverhead);
 }
 
 QString ComicImagePreviewCache::imageDigest(const QByteArray& data)

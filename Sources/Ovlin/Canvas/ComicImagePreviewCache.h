@@ -50,7 +50,9 @@ public:
     static qint64 cost(const QImage& image);
 
     // The first 12 bytes of the SHA-256 digest of `data` as 24 lower-case hex digits. Digests
-    // are remembered per buffer, so a large photo is not hashed again on every repaint.
+    // are remembered per buffer, so a large photo is not hashed again on every repaint. The
+    // remembered digests keep their buffers alive and are bounded by the bytes of those buffers
+    // (rememberedDigestsCost), never by their number: one page may hold hundreds of photos.
     static QString imageDigest(const QByteArray& data);
     // The digest remembered for this buffer; nothing when it has not been computed yet.
     static std::optional<QString> rememberedDigest(const QByteArray& data);
@@ -58,6 +60,15 @@ public:
     static void rememberDigest(const QByteArray& data, const QString& digest);
     // The digest computed afresh and not remembered. Safe on any thread.
     static QString digestOf(const QByteArray& data);
+    // How many digests digestOf has computed in this process; tests check with it that a change
+    // hashes nothing.
+    static qint64 digestCount();
+    // Whether `a` and `b` hold the same bytes. Arrays that still share one buffer are not read:
+    // that would cost a whole photo.
+    static bool sameBytes(const QByteArray& a, const QByteArray& b);
+    // What the remembered digests may keep alive: the bytes of their pictures and a little for
+    // each digest.
+    static constexpr qint64 rememberedDigestsCost = qint64(256) << 20;
 
     ComicImagePreviewCache() = delete;
 };

@@ -55,18 +55,36 @@ ProcessedComicImageView::~ProcessedComicImageView()
 
 void ProcessedComicImageView::setElement(const ComicElement& element)
 {
+    // A page-wide change (a nudge, its undo) hands every view a new element with the bytes it
+    // already holds: those keep their digest, so no photo is hashed again.
+    const bool sameBytes = m_element.imageData && element.imageData
+        && ComicImagePreviewCache::sameBytes(*m_element.imageData, *element.imageData);
     m_element = element;
-    if (element.imageData && element.imageData->size() >= digestOnPoolBytes
-        && !ComicImagePreviewCache::rememberedDigest(*element.imageData)) {
-        // The same bytes again (a drag moves the element on every frame) wait for the digest
-        // already running, which then keys the element as it stands.
-        if (!m_digestingBytes || m_digestingBytes->constData() != element.imageData->constData())
-            startDigest();
+    if (!element.imageData) {
+        forgetDigest();
+        useKey(std::nullopt);
         return;
     }
+    if (sameBytes && m_digestingBytes)
+        return;  // the digest running keys the element as it then stands
+    if (!sameBytes || !m_digest) {
+        forgetDigest();
+        m_digest = ComicImagePreviewCache::rememberedDigest(*element.imageData);
+        if (!m_digest && element.imageData->size() >= digestOnPoolBytes) {
+            startDigest();
+            return;
+        }
+        if (!m_digest)
+            m_digest = ComicImagePreviewCache::imageDigest(*element.imageData);
+    }
+    useKey(ComicImagePreviewCache::key(element, *m_digest));
+}
+
+void ProcessedComicImageView::forgetDigest()
+{
     // A digest still being computed is for bytes the element no longer holds.
     m_digestingBytes.reset();
-    useKey(ComicImagePreviewCache::key(element));
+    m_digest.reset();
 }
 
 void ProcessedComicImageView::useKey(std::optional<QString> key)
@@ -94,7 +112,8 @@ void ProcessedComicImageView::startDigest()
             if (!m_digestingBytes || m_digestingBytes->constData() != data.constData())
                 return;
             m_digestingBytes.reset();
-            useKey(ComicImagePreviewCache::key(m_element, digest.result()));
+            m_digest = digest.result();
+            useKey(ComicImagePreviewCache::key(m_element, *m_digest));
             updateIndicator();
         });
 }

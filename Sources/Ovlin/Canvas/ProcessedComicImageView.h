@@ -19,6 +19,9 @@ class QWidget;
 // `image()` when there is one and the progress indicator otherwise, and repaints on
 // `imageChanged`.
 //
+// An element with the bytes the view already holds (a move, a change of settings, an undo) keeps
+// the digest of those bytes: they are not hashed again.
+//
 // Each change of the preview key (image bytes, any image setting, another element) stops the
 // running request and starts a new one; the previous picture stays shown meanwhile. A key in the
 // preview cache is shown at once without processing. Results come back on the GUI thread, and a
@@ -55,6 +58,7 @@ signals:
 
 private:
     void useKey(std::optional<QString> key);
+    void forgetDigest();
     void startDigest();
     void restart();
     void stopRequest();
@@ -74,6 +78,9 @@ private:
     bool m_processing = false;
     // The bytes whose digest is being computed on the pool; a digest of others is not used.
     std::optional<QByteArray> m_digestingBytes;
+    // The digest of the element's bytes once it is known; an element with the same bytes is
+    // keyed with it.
+    std::optional<QString> m_digest;
     // Counts requests; a result that does not carry the current number is dropped.
     quint64 m_generation = 0;
     std::stop_source m_stop;

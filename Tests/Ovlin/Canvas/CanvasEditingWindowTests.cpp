@@ -6,7 +6,10 @@
 #include <cmath>
 #include <numbers>
 
+#include "Canvas/ComicImagePreviewCache.h"
+#include "Canvas/ComicProgressIndicator.h"
 #include "Canvas/PathLetteringView.h"
+#include "Canvas/ProcessedComicImageView.h"
 #include "Ovlin/Canvas/CanvasWindowFixture.h"
 #include "Ovlin/Support/ImportPictures.h"
 
@@ -147,4 +150,61 @@ TEST_F(CanvasEditingWindowTest, APhotoDroppedOnThePanelFillsItInOneStep)
     EXPECT_EQ(stack().undoText(), u"Edit Page"_s);
     stack().undo();
     EXPECT_EQ(project(), before);
+}
+
+// A page-wide change hands every element view a new element whose photo is the one it holds:
+// on a crowded page (1,000 elements, 250 photos of their own) a nudge of everything and its undo
+// hash no photo and keep every processed picture.
+TEST_F(CanvasEditingWindowTest, APageWideNudgeAndItsUndoHashNoPhoto)
+{
+    openSample([](ComicPage& page) {
+        page.elements = {};
+        for (int i = 0; i < 1000; ++i) {
+            const CanvasPoint centre{30.0 + (i % 25) * 22, 30.0 + (i / 25) * 18};
+            ComicElement element = ComicElement::make(i % 4 == 0 ? ComicElementKind::panel : ComicElementKind::caption, centre);
+            element.frame = CanvasRect(centre.x - 10, centre.y - 7, 20, 14);
+            if (element.kind == ComicElementKind::panel) {
+                QImage photo(4, 4, QImage::Format_RGB32);
+                photo.fill(qRgb(i % 256, i / 256 * 60, 90));  // each photo of its own
+                element.imageData = ImportPictures::encoded(photo, "png");
+            }
+            page.elements.append(element);
+        }
+    });
+    const auto processing = [this] {
+        const QList<CanvasElementView*>& views = canvas->elementViews();
+        return std::any_of(views.cbegin(), views.cend(), [](CanvasElementView* view) {
+            return view->processedImageView() && view->processedImageView()->isProcessing();
+        });
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !processing(); }, 30000));
+    const auto pictures = [this] {
+        QList<qint64> keys;
+        for (CanvasElementView* view : canvas->elementViews())
+            if (view->processedImageView())
+                keys.append(view->processedImageView()->image().cacheKey());
+        return keys;
+    };
+    const QList<qint64> shown = pictures();
+    ASSERT_EQ(shown.size(), 250);
+    QSet<QUuid> everything;
+    for (const ComicElement& element : page().elements)
+        everything.insert(element.id);
+    workspace().state().setSelectedElementIDs(everything);
+    const ComicPage before = page();
+    const qint64 digests = ComicImagePreviewCache::digestCount();
+
+    const auto shows = [this](const ComicPage& shownPage) {
+        return QTest::qWaitFor([&] { return canvas->elementViews().last()->element() == shownPage.elements.last(); });
+    };
+    workspace().selection().nudgeSelection(1, 0);
+    EXPECT_EQ(page().elements.last().frame.origin.x, before.elements.last().frame.origin.x + 1);
+    EXPECT_TRUE(shows(page()));
+    stack().undo();
+    EXPECT_EQ(page(), before);
+    EXPECT_TRUE(shows(before));
+
+    EXPECT_EQ(ComicImagePreviewCache::digestCount(), digests);
+    EXPECT_FALSE(processing());
+    EXPECT_EQ(pictures(), shown);
 }

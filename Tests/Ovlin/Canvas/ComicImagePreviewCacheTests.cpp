@@ -156,6 +156,21 @@ TEST(ComicImagePreviewCache, digestFollowsTheBytesWhateverBufferTheyAreIn)
               digestOf(QByteArray(raw, sizeof raw)));
 }
 
+// A page may hold hundreds of photos: their digests are all remembered, and asked again they
+// are not computed again.
+TEST(ComicImagePreviewCache, theDigestsOfAThousandPicturesStayRemembered)
+{
+    QList<QByteArray> pictures;
+    for (int i = 0; i < 1000; ++i)
+        pictures.append(QByteArray(1024, char(i)) + QByteArray::number(i));
+    for (const QByteArray& picture : pictures)
+        ComicImagePreviewCache::imageDigest(picture);
+    const qint64 digests = ComicImagePreviewCache::digestCount();
+    for (const QByteArray& picture : pictures)
+        EXPECT_EQ(ComicImagePreviewCache::imageDigest(picture), digestOf(picture));
+    EXPECT_EQ(ComicImagePreviewCache::digestCount(), digests);
+}
+
 TEST(ComicImagePreviewCache, theEightyFirstEntryEvictsTheLeastRecentlyUsed)
 {
     ComicImagePreviewCache::Storage storage;

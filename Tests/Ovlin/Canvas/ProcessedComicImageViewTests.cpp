@@ -10,6 +10,7 @@
 #include <QThread>
 #include <QUuid>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "Canvas/ComicImagePreviewCache.h"
@@ -308,6 +309,37 @@ TEST(ProcessedComicImageView, largeNewBytesAreHashedOffTheGuiThread)
     view.setElement(again);
     EXPECT_EQ(fake.requests.size(), 2u);
     EXPECT_EQ(view.key(), ComicImagePreviewCache::key(again));
+}
+
+// An element that keeps the bytes the view holds, in their buffer or in a copy of their own, is
+// keyed with the digest the view already has; only other bytes are hashed.
+TEST(ProcessedComicImageView, theBytesItHoldsAreNotHashedAgain)
+{
+    const QByteArray bytes = QByteArray(4096, 'p') + QUuid::createUuid().toByteArray();
+    struct Change {
+        const char* name;
+        std::function<void(ComicElement&)> apply;
+        qint64 digests;
+        std::size_t requests;  // processing started by the change
+    };
+    const Change changes[] = {
+        {"moved", [](ComicElement& e) { e.frame.origin.x += 1; }, 0, 0},
+        {"warmer", [](ComicElement& e) { e.imageWarmth = 0.5; }, 0, 1},
+        {"copied bytes", [&](ComicElement& e) { e.imageData = QByteArray(bytes.constData(), bytes.size()); }, 0, 0},
+        {"other bytes", [&](ComicElement& e) { e.imageData = bytes + "x"; }, 1, 1},
+    };
+    for (const Change& change : changes) {
+        FakeProcessor fake;
+        ProcessedComicImageView view(nullptr, fake.processor());
+        ComicElement element = imageElement(bytes);
+        view.setElement(element);
+        change.apply(element);
+        const qint64 digests = ComicImagePreviewCache::digestCount();
+        view.setElement(element);
+        EXPECT_EQ(ComicImagePreviewCache::digestCount() - digests, change.digests) << change.name;
+        EXPECT_EQ(fake.requests.size(), 1 + change.requests) << change.name;
+        EXPECT_EQ(view.key(), ComicImagePreviewCache::key(element)) << change.name;
+    }
 }
 
 TEST(ProcessedComicImageView, realProcessorReturnsTheProcessedSizeOffTheGuiThread)
