@@ -29,8 +29,10 @@
 // read once the window has settled (loaded, painted, its background work done) and the heap has
 // been trimmed, so freed memory does not count. Paste runs first, in a fresh heap, so it reuses
 // nothing the open left behind; run one argument at a time (--benchmark_filter=.../15000) for
-// figures untouched by an earlier argument. Counters: open_mb, paste_mb, paste_per_open, and
-// what stays after the paste is deselected, undone, redone and the mode changed (held_mb).
+// figures untouched by an earlier argument. Counters: open_mb, paste_mb, paste_per_open; the
+// most each held at once on its way (open_peak_mb, paste_peak_mb), which an untrimmed heap keeps
+// as resident; and what stays after the paste is deselected, undone, redone and the mode
+// changed (held_mb).
 
 namespace {
 
