@@ -12,13 +12,13 @@
 #include <optional>
 
 #include "App/OvlinApp.h"
-#include "App/OvlinAppDelegate.h"
 #include "Document/OvlinDocument.h"
 #include "App/OvlinMainWindow.h"
 #include "Canvas/PageCanvasView.h"
 #include "Model/ComicPackageDisk.h"
 #include "Model/ComicProjectPackage.h"
 #include "OvlinKit/Support/PhotoLikeImage.h"
+#include "RunningApplication.h"
 
 // Opening a project in the running application until the canvas has painted its first page:
 // the new-document project (argument 0) against projects of 1, 10, 100 and 500 pages of 40
@@ -83,19 +83,6 @@ protected:
     }
 };
 
-OvlinApp& application()
-{
-    static std::unique_ptr<OvlinApp> app = [] {
-        auto started = OvlinApp::start(*qobject_cast<QApplication*>(QCoreApplication::instance()), {});
-        while (!started->delegate().hasFinishedLaunching())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        // Gone while the application object still exists: its windows and timers need it.
-        qAddPostRoutine([] { app.reset(); });
-        return started;
-    }();
-    return *app;
-}
-
 // Opens the package at `path` and waits for the first paint of its page: the milliseconds that
 // took, or nothing when the window went away. The window is then closed once the whole project
 // is in, and the pool is left idle, so that the next open starts where this one did.
@@ -142,7 +129,7 @@ void BM_OpenProjectToFirstPaintedPage(benchmark::State& state)
     const int pageCount = int(state.range(0));
     QTemporaryDir folder;
     const QString path = writtenProject(folder, QStringLiteral("Opened.ovlin"), pageCount);
-    OvlinApp& app = application();
+    OvlinApp& app = runningApplication();
     FirstPaintWatch watch;
     qApp->installEventFilter(&watch);
     for (auto _ : state) {
@@ -178,7 +165,7 @@ void BM_OpenProjectBesideTheNewDocumentProject(benchmark::State& state)
     QTemporaryDir folder;
     const QString samplePath = writtenProject(folder, QStringLiteral("Sample.ovlin"), 0);
     const QString projectPath = writtenProject(folder, QStringLiteral("Project.ovlin"), pageCount);
-    OvlinApp& app = application();
+    OvlinApp& app = runningApplication();
     FirstPaintWatch watch;
     qApp->installEventFilter(&watch);
     QList<double> sampleTimes, projectTimes, ratios;
