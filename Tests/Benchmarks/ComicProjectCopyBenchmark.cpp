@@ -28,12 +28,12 @@ void BM_CopyProjectAndEditOneElement(benchmark::State& state)
     const char* imageBytes = original.pages[120].elements[0].imageData->constData();
     for (auto _ : state) {
         ComicProject copy = original;
-        copy.pages[250].elements[17].frame.origin.x += 1;
+        copy.pages[250].elements.writable(17).frame.origin.x += 1;
         benchmark::DoNotOptimize(copy);
     }
     // The untouched image must still be shared, not copied.
     ComicProject copy = original;
-    copy.pages[120].elements[3].frame.origin.x += 1;
+    copy.pages[120].elements.writable(3).frame.origin.x += 1;
     if (copy.pages[120].elements[0].imageData->constData() != imageBytes)
         state.SkipWithError("image bytes were copied");
 }

@@ -60,7 +60,7 @@ ComicProject projectOfPages(int pageCount)
         ComicPage& page = project.pages[qsizetype(k) * pageCount / photos];
         ComicElement panel = ComicElement::make(ComicElementKind::panel, {300, 300});
         panel.replaceImageData(photo(k), ComicImageContentMode::fill);
-        page.elements.last() = panel;
+        page.elements.writable(page.elements.size() - 1) = panel;
     }
     return project;
 }

@@ -40,7 +40,7 @@ const ComicProject& largeProject()
 ComicProject moved(const ComicProject& project, double dx)
 {
     ComicProject copy = project;
-    copy.pages[movingPage].elements[movingElement].frame.origin.x += dx;
+    copy.pages[movingPage].elements.writable(movingElement).frame.origin.x += dx;
     return copy;
 }
 

@@ -62,7 +62,7 @@ struct Workspace {
     void moveEditedElement(double dx)
     {
         controller.editPath().updateCurrentPage(QStringLiteral("Nudge Elements"), [dx](ComicPage& page) {
-            page.elements[editedElement].frame.origin.x += dx;
+            page.elements.writable(editedElement).frame.origin.x += dx;
         });
     }
 
@@ -79,7 +79,7 @@ void BM_ReferenceCopyAndChangeElement(benchmark::State& state)
     double dx = 1;
     for (auto _ : state) {
         ComicProject copy = current;
-        copy.pages[editedPage].elements[editedElement].frame.origin.x += dx;
+        copy.pages[editedPage].elements.writable(editedElement).frame.origin.x += dx;
         dx = -dx;
         current = copy;
         benchmark::DoNotOptimize(current);

@@ -71,7 +71,7 @@ void WorkspaceDragFanOut(benchmark::State& state)
         for (int move = 0; move < movesPerDrag; ++move)
             window.controller.editPath().updateCurrentPage(QStringLiteral("Move Elements"),
                                                            [](ComicPage& page) {
-                                                               page.elements.first().frame.origin.x += 1;
+                                                               page.elements.writable(0).frame.origin.x += 1;
                                                            });
         window.controller.editPath().endContinuousEdit();
         QCoreApplication::processEvents();

@@ -228,7 +228,7 @@ Binding<ComicElement> InspectorView::selectedElementBinding() const
             const std::optional<qsizetype> index = indexOfElement(value, *id);
             if (!index)
                 return EditResult();
-            value.elements[*index] = element;
+            value.elements.writable(*index) = element;
             return current.set(value);
         });
 }

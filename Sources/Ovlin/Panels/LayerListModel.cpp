@@ -61,7 +61,7 @@ void LayerListModel::placeRow(int target, const ComicElement& element)
         endMoveRows();
     }
     if (!(m_rows[target] == element)) {
-        m_rows[target] = element;
+        m_rows.writable(target) = element;
         emit dataChanged(index(target), index(target));
     }
 }

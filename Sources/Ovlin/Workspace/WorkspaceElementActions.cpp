@@ -84,6 +84,6 @@ void WorkspaceController::removeSelectedImage()
     const qsizetype index = elementIndex(page, *m_state.selectedElementID());
     if (index < 0)
         return;
-    clearPicture(page.elements[index]);
+    clearPicture(page.elements.writable(index));
     current.set(page);
 }

@@ -37,7 +37,7 @@ void WorkspaceFindReplace::replaceAllText(const QString& query, const QString& r
     }
     updateProject(QStringLiteral("Replace Text"), [&](ComicProject& edited) {
         for (const auto& [p, e] : matched) {
-            QString& text = edited.pages[p].elements[e].text;
+            QString& text = edited.pages[p].elements.writable(e).text;
             text = ComicTextSearch::replacingOccurrences(text, query, replacement, matchesCase);
         }
         edited.synchronizeScriptLinks();

@@ -315,7 +315,7 @@ ComicPage reflow(const ComicPage& page, ComicPageTemplate tmpl)
     // opening again.
     QHash<QUuid, QUuid> movedPanels;
     for (qsizetype i = 0; i < imagePanels.size(); ++i) {
-        ComicElement& target = result.elements[newPanelIndexes[i]];
+        ComicElement& target = result.elements.writable(newPanelIndexes[i]);
         copyImage(*imagePanels[i], target);
         movedPanels.insert(imagePanels[i]->id, target.id);
     }

@@ -32,6 +32,11 @@ double& originAlong(CanvasRect& frame, bool horizontal)
     return horizontal ? frame.origin.x : frame.origin.y;
 }
 
+double originAlong(const CanvasRect& frame, bool horizontal)
+{
+    return horizontal ? frame.origin.x : frame.origin.y;
+}
+
 double sizeAlong(const CanvasRect& frame, bool horizontal)
 {
     return horizontal ? frame.size.width : frame.size.height;
@@ -63,7 +68,7 @@ void ComicPage::nudge(const QSet<QUuid>& ids, double x, double y)
     // Each element is clamped on its own, so nudging against an edge can change the distances
     // between the nudged elements.
     for (qsizetype i : unlockedSelection(elements, ids)) {
-        CanvasRect& frame = elements[i].frame;
+        CanvasRect& frame = elements.writable(i).frame;
         frame.origin.x += x;
         frame.origin.y += y;
         frame = ComicPageClamp::clamped(frame, {width, height});
@@ -77,7 +82,7 @@ void ComicPage::align(const QSet<QUuid>& ids, ComicAlignment alignment)
         return;
     const ComicElementList before = elements;
     const bool horizontal = isHorizontal(alignment);
-    const auto frameAt = [&](qsizetype i) -> CanvasRect& { return elements[i].frame; };
+    const auto frameAt = [&](qsizetype i) -> CanvasRect& { return elements.writable(i).frame; };
 
     switch (alignment) {
     case ComicAlignment::left:
@@ -135,7 +140,7 @@ void ComicPage::distribute(const QSet<QUuid>& ids, ComicDistributionAxis axis)
     const double last = centreAlong(elements[positions.last()].frame, horizontal);
     const double step = (last - first) / double(positions.size() - 1);
     for (qsizetype order = 0; order < positions.size(); ++order) {
-        CanvasRect& frame = elements[positions[order]].frame;
+        CanvasRect& frame = elements.writable(positions[order]).frame;
         originAlong(frame, horizontal) = -0.5 * sizeAlong(frame, horizontal) + (double(order) * step + first);
     }
     undoIfUnloadable(elements, before, positions);

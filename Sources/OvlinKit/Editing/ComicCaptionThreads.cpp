@@ -70,7 +70,7 @@ std::optional<QUuid> ComicPage::connectCaptionThread(const QSet<QUuid>& ids)
     sortInReadingOrder(captions, elements);
     const QUuid threadID = ComicIdentifiers::make();
     for (qsizetype order = 0; order < captions.size(); ++order) {
-        ComicElement& caption = elements[captions[order]];
+        ComicElement& caption = elements.writable(captions[order]);
         caption.captionThreadID = threadID;
         caption.captionThreadOrder = order + 1;
         caption.captionHasOverflow = false;
@@ -114,13 +114,18 @@ QString ComicPage::reflowCaptionThread(const QUuid& threadID)
     QString remaining = texts.join(u' ').simplified();
 
     for (qsizetype index : members) {
-        ComicElement& caption = elements[index];
+        const ComicElement& caption = elements[index];
         const qsizetype fitting = ComicTextLayout::visibleUTF16Length(remaining, caption);
-        caption.text = remaining.first(fitting).trimmed();
+        const QString text = remaining.first(fitting).trimmed();
         remaining = remaining.sliced(fitting).trimmed();
-        caption.captionHasOverflow = false;
+        const bool overflows = index == members.last() && !remaining.isEmpty();
+        // A caption the reflow leaves as it was stays shared with the page before it.
+        if (caption.text != text || caption.captionHasOverflow != overflows) {
+            ComicElement& written = elements.writable(index);
+            written.text = text;
+            written.captionHasOverflow = overflows;
+        }
     }
-    elements[members.last()].captionHasOverflow = !remaining.isEmpty();
     return remaining;
 }
 
@@ -137,7 +142,7 @@ void ComicPage::reflowCaptionThreadPreservingOverflow(const QUuid& threadID)
             || (threadOrder(elements[index]) == threadOrder(elements[last]) && index < last))
             last = index;
     }
-    ComicElement& caption = elements[last];
+    ComicElement& caption = elements.writable(last);
     caption.text = caption.text.isEmpty() ? overflow : caption.text + u' ' + overflow;
     caption.captionHasOverflow = true;
 }

@@ -29,7 +29,7 @@ std::optional<QUuid> ComicPage::groupElements(const QSet<QUuid>& ids)
         return std::nullopt;
     const QUuid group = ComicIdentifiers::make();
     for (qsizetype i : members)
-        elements[i].groupID = group;
+        elements.writable(i).groupID = group;
     return group;
 }
 

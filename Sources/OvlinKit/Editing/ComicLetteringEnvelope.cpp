@@ -43,7 +43,7 @@ std::optional<QSet<QUuid>> ComicPage::envelopLettering(const QUuid& requestedID)
 
     const QUuid group = ComicIdentifiers::make();
     balloon.groupID = group;
-    elements[index].groupID = group;
+    elements.writable(index).groupID = group;
     // Drawn immediately beneath the lettering.
     elements.insert(index, balloon);
     return QSet<QUuid>{balloon.id, letteringID};

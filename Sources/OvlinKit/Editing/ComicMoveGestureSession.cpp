@@ -65,7 +65,7 @@ std::optional<ComicMoveStep> ComicMoveGestureSession::step(
         const CanvasPoint origin = m_origins.value(elements.at(index).id);
         const CanvasPoint moveTo { origin.x + d.x, origin.y + d.y };
         if (elements.at(index).frame.origin != moveTo)
-            elements[index].frame.origin = moveTo;
+            elements.writable(index).frame.origin = moveTo;
     }
     if (ended) {
         // Each balloon belongs to the panel it was dropped on, or to none.
@@ -75,7 +75,7 @@ std::optional<ComicMoveStep> ComicMoveGestureSession::step(
                 continue;
             const std::optional<QUuid> panel = result.page.panelID(element.frame.center(), element.id);
             if (element.attachedPanelID != panel)
-                elements[index].attachedPanelID = panel;
+                elements.writable(index).attachedPanelID = panel;
         }
         return result;
     }

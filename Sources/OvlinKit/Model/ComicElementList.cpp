@@ -28,10 +28,10 @@ QList<ComicElement> ComicElementList::toList() const
     return elements;
 }
 
-ComicElement& ComicElementList::operator[](qsizetype index)
+ComicElement& ComicElementList::writable(qsizetype index)
 {
-    // Writing through the list: first the list of pointers becomes this list's own, then the
-    // element, when another list still holds it.
+    // First the list of pointers becomes this list's own, then the element, when another list
+    // still holds it.
     NodePointer& node = m_nodes[index];
     node.detach();
     return node->element;
@@ -49,7 +49,7 @@ ComicElement* ComicElementList::writableElement(const QUuid& id)
 {
     for (qsizetype index = 0; index < size(); ++index)
         if (at(index).id == id)
-            return &(*this)[index];
+            return &writable(index);
     return nullptr;
 }
 

@@ -10,11 +10,16 @@
 
 // The elements of a page, back to front, as a value. Each element is held once and shared by
 // every copy of the list: copying a page copies a pointer an element, and writing one element
-// (through a non-const accessor or iterator) copies that element alone. A drag frame on a page of
-// a thousand elements therefore stores one new element, and the undo steps, views and checks
-// holding earlier copies keep theirs. Two lists that share an element give it the same address,
-// so comparing them (ComicElement::operator==) and telling which elements an edit wrote
-// (sharesElementAt) costs a pointer comparison for every element the edit left alone.
+// copies that element alone. A drag frame on a page of a thousand elements therefore stores one
+// new element, and the undo steps, views and checks holding earlier copies keep theirs. Two
+// lists that share an element give it the same address, so comparing them
+// (ComicElement::operator==) and telling which elements an edit wrote (sharesElementAt) costs a
+// pointer comparison for every element the edit left alone.
+//
+// Reading never copies, whether the list is const or not: operator[], first(), last() and plain
+// iteration hand out const elements. Writing is always asked for by name — writable(index),
+// writableElement(id), writeWhere(...) or forWriting() — so a read cannot unshare an element by
+// accident.
 class ComicElementList {
     struct Node : QSharedData {
         explicit Node(const ComicElement& value) : element(value) {}
@@ -50,9 +55,9 @@ public:
         template <bool OtherConst, typename = std::enable_if_t<IsConst && !OtherConst>>
         Iterator(const Iterator<OtherConst>& other) : m_list(other.m_list), m_index(other.m_index) {}
 
-        reference operator*() const { return (*m_list)[m_index]; }
-        pointer operator->() const { return &(*m_list)[m_index]; }
-        reference operator[](qsizetype offset) const { return (*m_list)[m_index + offset]; }
+        reference operator*() const { return element(m_index); }
+        pointer operator->() const { return &element(m_index); }
+        reference operator[](qsizetype offset) const { return element(m_index + offset); }
 
         Iterator& operator++() { ++m_index; return *this; }
         Iterator operator++(int) { Iterator old = *this; ++m_index; return old; }
@@ -71,6 +76,14 @@ public:
         List* list() const { return m_list; }
 
     private:
+        reference element(qsizetype index) const
+        {
+            if constexpr (IsConst)
+                return m_list->at(index);
+            else
+                return m_list->writable(index);
+        }
+
         template <bool>
         friend class Iterator;
         List* m_list = nullptr;
@@ -114,13 +127,13 @@ public:
     // The element at `index`, or a default one past the ends.
     ComicElement value(qsizetype index) const { return index >= 0 && index < size() ? at(index) : ComicElement(); }
     const ComicElement& operator[](qsizetype index) const { return at(index); }
-    ComicElement& operator[](qsizetype index);
     const ComicElement& first() const { return at(0); }
     const ComicElement& last() const { return at(size() - 1); }
     const ComicElement& constFirst() const { return first(); }
     const ComicElement& constLast() const { return last(); }
-    ComicElement& first() { return (*this)[0]; }
-    ComicElement& last() { return (*this)[size() - 1]; }
+    // The element at `index`, writable: copied first when another list still shares it, so
+    // call it only for an element the caller changes.
+    ComicElement& writable(qsizetype index);
 
     // Whether the element at `index` is the very element `other` holds at `otherIndex`: neither
     // list wrote it since one was copied from the other.
@@ -193,7 +206,7 @@ public:
 
     // Every element, writable: `for (ComicElement& element : list.forWriting())`. Each element
     // the loop reaches becomes this list's own, so loops that write only some elements should
-    // find them by index and write through operator[].
+    // use writeWhere or write through writable(index).
     struct Writing {
         ComicElementList* list;
         iterator begin() const { return {list, 0}; }
@@ -209,7 +222,7 @@ public:
     {
         for (qsizetype index = 0; index < size(); ++index)
             if (picks(at(index)))
-                write((*this)[index]);
+                write(writable(index));
     }
 
     bool operator==(const ComicElementList& other) const;

@@ -43,7 +43,7 @@ std::optional<QUuid> ComicPage::placeImageInPanel(const QByteArray& data,
         return std::nullopt;
     for (qsizetype index = 0; index < elements.size(); ++index) {
         if (&elements.at(index) == found) {
-            ComicElement& target = elements[index];
+            ComicElement& target = elements.writable(index);
             target.replaceImageData(data, contentMode);
             return target.id;
         }

@@ -45,7 +45,7 @@ ComicPage makeSample()
         sampleElement(ComicElementKind::lettering, {64, 510, 480, 150},
                       QStringLiteral("OVLIN"), "#FF6B57", "#1F2328", 12),
     };
-    page.elements.last().fontSize = 54;
+    page.elements.writable(page.elements.size() - 1).fontSize = 54;
     return page;
 }
 }

@@ -79,7 +79,7 @@ void ComicPage::regenerateIdentifiers()
     IdentifierMap groups;
     IdentifierMap threads;
     for (qsizetype i = 0; i < elements.size(); ++i) {
-        ComicElement& element = elements[i];
+        ComicElement& element = elements.writable(i);
         element.id = freshIDs[i];
         if (element.attachedPanelID) {
             const auto it = newElementIDs.constFind(*element.attachedPanelID);

@@ -53,7 +53,7 @@ const QList<QPointF> defaultPath{{0.08, 0.68}, {0.34, 0.34}, {0.66, 0.34}, {0.92
 // four default points with that one moved, in one undo step.
 TEST_F(CanvasEditingWindowTest, DraggingAPathPointIsOneUndoStep)
 {
-    openSample([](ComicPage& page) { page.elements[lettering].letteringMode = ComicLetteringMode::path; });
+    openSample([](ComicPage& page) { page.elements.writable(lettering).letteringMode = ComicLetteringMode::path; });
     selectLettering();
     const ComicProject before = project();
     const CanvasRect frame = element(lettering).frame;
@@ -81,7 +81,7 @@ TEST_F(CanvasEditingWindowTest, DraggingAPathPointIsOneUndoStep)
 TEST_F(CanvasEditingWindowTest, OnTurnedLetteringEachHandleSitsOnItsDrawnPoint)
 {
     openSample([](ComicPage& page) {
-        ComicElement& text = page.elements[lettering];
+        ComicElement& text = page.elements.writable(lettering);
         text.letteringMode = ComicLetteringMode::path;
         text.letteringPath = QList<CanvasPoint>{{0.08, 0.68}, {0.34, 0.34}, {0.66, 0.34}, {0.92, 0.68}};
         text.rotationDegrees = 30;

@@ -117,7 +117,7 @@ TEST_F(PageCanvasPaintTest, AChangeOfOneElementRepaintsItsOldAndNewBoundsOnly)
     show(elements);
     for (const Case& c : cases) {
         const CanvasRect before = controller->editPath().currentPage().get().elements[1].frame;
-        writePage([&](ComicPage& page) { c.change(page.elements[1]); });
+        writePage([&](ComicPage& page) { c.change(page.elements.writable(1)); });
         QCoreApplication::processEvents();
         const CanvasRect after = controller->editPath().currentPage().get().elements[1].frame;
         const QRectF changed = QRectF(before.minX(), before.minY(), before.width(), before.height())
@@ -266,11 +266,11 @@ TEST_F(PageCanvasPaintTest, AMoveFramePaintsWhatAWholePaintPaints)
             makeElement(ComicElementKind::caption, CanvasRect(150, 150, 200, 80)),
             makeElement(ComicElementKind::lettering, CanvasRect(60, 180, 220, 90)),
         };
-        elements[1].text = u"Over here!"_s;
-        elements[2].text = u"Meanwhile"_s;
-        elements[2].opacity = 0.6;
-        elements[3].text = u"ZAP"_s;
-        elements[3].blendMode = c.aboveBlend;
+        elements.writable(1).text = u"Over here!"_s;
+        elements.writable(2).text = u"Meanwhile"_s;
+        elements.writable(2).opacity = 0.6;
+        elements.writable(3).text = u"ZAP"_s;
+        elements.writable(3).blendMode = c.aboveBlend;
         show(elements);
         controller->state().setSelectedElementIDs({elements[1].id});
         controller->state().setSelectedElementID(elements[1].id);

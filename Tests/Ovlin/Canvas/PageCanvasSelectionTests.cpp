@@ -47,7 +47,7 @@ TEST(PageCanvasSelection, AGroupIsSelectedAndDeselectedWhole)
     QList<QUuid> members;
     for (int i = 0; i < 3; ++i) {
         members.append(canvas.add(ComicElementKind::panel, {100.0 + 200 * i, 100, 100, 100}));
-        canvas.page.elements.last().groupID = group;
+        canvas.page.elements.writable(canvas.page.elements.size() - 1).groupID = group;
     }
     const QUuid loose = canvas.add(ComicElementKind::caption, {100, 400, 100, 50});
     const QSet<QUuid> all(members.cbegin(), members.cend());
@@ -93,7 +93,7 @@ TEST(PageCanvasSelection, HiddenElementsAreClickedThroughAndEmptySpaceClearsUnle
     Canvas canvas;
     const QUuid panel = canvas.add(ComicElementKind::panel, {100, 100, 100, 100});
     canvas.add(ComicElementKind::balloon, {100, 100, 100, 100});
-    canvas.page.elements.last().opacity = 0.001;
+    canvas.page.elements.writable(canvas.page.elements.size() - 1).opacity = 0.001;
 
     canvas.rules().tap(centre, false, false);
     EXPECT_EQ(canvas.primary, panel);

@@ -65,7 +65,7 @@ TEST_F(ProjectChangeTest, ReportsThePagesElementsAndPartsAnEditChanged)
     stamped.details = true;
 
     const QList<Case> cases = {
-        {"an element moved on one page", [&](ComicProject& p) { p.pages[1].elements[1].frame.origin.x += 5; }, moved},
+        {"an element moved on one page", [&](ComicProject& p) { p.pages[1].elements.writable(1).frame.origin.x += 5; }, moved},
         {"the elements of a page in another order, one of them gone",
          [](ComicProject& p) {
              p.pages[1].elements.removeFirst();
@@ -104,7 +104,7 @@ TEST_F(ProjectChangeTest, EditsAndTheirUndoAndRedoSayWhatChanged)
     QSignalSpy changes(&workspace, &WorkspaceController::projectChanged);
 
     const EditResult written = workspace.editPath().updateCurrentPage(
-        QStringLiteral("Nudge Elements"), [](ComicPage& p) { p.elements[0].frame.origin.x += 1; });
+        QStringLiteral("Nudge Elements"), [](ComicPage& p) { p.elements.writable(0).frame.origin.x += 1; });
     EXPECT_EQ(written.outcome, EditResult::Outcome::written);
     EXPECT_EQ(written.change.pages, QSet<QUuid>{pageID});
     EXPECT_EQ(written.change.elements, QSet<QUuid>{elementID});
@@ -116,7 +116,7 @@ TEST_F(ProjectChangeTest, EditsAndTheirUndoAndRedoSayWhatChanged)
     EXPECT_EQ(workspace.editPath().updateCurrentPage(QStringLiteral("Edit"), [](ComicPage&) {}).outcome,
               EditResult::Outcome::unchanged);
     const EditResult refused = workspace.editPath().updateCurrentPage(
-        QStringLiteral("Edit"), [](ComicPage& p) { p.elements[0].frame.size.width = std::nan(""); });
+        QStringLiteral("Edit"), [](ComicPage& p) { p.elements.writable(0).frame.size.width = std::nan(""); });
     EXPECT_EQ(refused.outcome, EditResult::Outcome::refused);
     EXPECT_EQ(std::optional<QString>(refused.refusal), workspace.state().errorMessage());
     EXPECT_TRUE(refused.change.isEmpty());

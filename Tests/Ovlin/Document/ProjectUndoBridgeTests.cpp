@@ -64,7 +64,7 @@ TEST_F(ProjectUndoBridgeTest, AContinuousEditBecomesOneStep)
     const ComicProject original = project;
     bridge.beginContinuousEdit("Move Elements");
     for (int i = 0; i < 3; ++i) {
-        const ComicProject before = write([i](ComicProject& p) { p.pages[0].elements[0].frame.origin.x += i + 1; });
+        const ComicProject before = write([i](ComicProject& p) { p.pages[0].elements.writable(0).frame.origin.x += i + 1; });
         bridge.record(before, "Edit Page");
     }
     bridge.beginContinuousEdit("Resize Element");
@@ -153,7 +153,7 @@ TEST_F(ProjectUndoBridgeTest, UndoInterruptsAnEditLeftOpen)
     const ComicProject original = project;
     QSignalSpy interrupted(&bridge, &ProjectUndoBridge::continuousEditInterrupted);
     bridge.beginContinuousEdit("Move Elements");
-    write([](ComicProject& p) { p.pages[0].elements[0].frame.origin.y += 40; });
+    write([](ComicProject& p) { p.pages[0].elements.writable(0).frame.origin.y += 40; });
     bridge.undo();
     EXPECT_EQ(interrupted.count(), 1);
     EXPECT_FALSE(bridge.isContinuousEditOpen());
@@ -186,9 +186,9 @@ TEST(OvlinDocument, TheModifiedFlagComparesWithTheSavedProject)
 
 TEST_F(ProjectUndoBridgeTest, ImagesKeepSharingTheirBytesThroughManySteps)
 {
-    project.pages[0].elements[0].imageData = QByteArray(4 * 1024 * 1024, 'p');
+    project.pages[0].elements.writable(0).imageData = QByteArray(4 * 1024 * 1024, 'p');
     const char* bytes = project.pages[0].elements[0].imageData->constData();
-    bridge.record(write([](ComicProject& p) { p.pages[0].elements[0].frame.origin.x += 5; }), "Move Elements");
+    bridge.record(write([](ComicProject& p) { p.pages[0].elements.writable(0).frame.origin.x += 5; }), "Move Elements");
     for (int i = 0; i < 1000; ++i) {
         bridge.undo();
         bridge.redo();

@@ -215,7 +215,7 @@ TEST_F(ImageEditingTest, OnlyPanelsAndImagesHoldingAPhotoShowTheSection)
     QApplication::processEvents();
     EXPECT_FALSE(visibleBoxTitles().contains("Image Editing"));
     ComicPage withPhoto = page(0);
-    withPhoto.elements[1].imageData = QByteArray("image");
+    withPhoto.elements.writable(1).imageData = QByteArray("image");
     view.page().set(withPhoto);
     QApplication::processEvents();
     EXPECT_TRUE(visibleBoxTitles().contains("Image Editing"));

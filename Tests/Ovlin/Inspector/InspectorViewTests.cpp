@@ -182,11 +182,11 @@ TEST_F(InspectorViewTest, AFormIsFilledAgainOnlyWhenWhatItShowsChanged)
         bool fillsAgain;
     };
     const QList<Case> cases = {
-        {"another element moved", shown.id, [](ComicPage& p) { p.elements[1].frame.origin.x += 10; }, false},
+        {"another element moved", shown.id, [](ComicPage& p) { p.elements.writable(1).frame.origin.x += 10; }, false},
         {"the page renamed", shown.id, [](ComicPage& p) { p.name = QStringLiteral("Splash"); }, false},
-        {"its element moved", shown.id, [](ComicPage& p) { p.elements[0].frame.origin.x += 10; }, true},
+        {"its element moved", shown.id, [](ComicPage& p) { p.elements.writable(0).frame.origin.x += 10; }, true},
         {"an element added", shown.id, [](ComicPage& p) { p.elements.append(element(Kind::balloon)); }, true},
-        {"no element, an element moved", std::nullopt, [](ComicPage& p) { p.elements[1].frame.origin.y += 10; }, false},
+        {"no element, an element moved", std::nullopt, [](ComicPage& p) { p.elements.writable(1).frame.origin.y += 10; }, false},
         {"no element, the page renamed", std::nullopt, [](ComicPage& p) { p.name = QStringLiteral("Cover"); }, true},
         {"no element, an element removed", std::nullopt, [](ComicPage& p) { p.elements.removeLast(); }, true},
     };

@@ -310,7 +310,7 @@ TEST_F(InspectorWindowTest, ThePanelBalloonCaptionAndLetteringSectionsWriteTheir
     ComicElementList reopened = reopenedElements(u"Sections.ovlin"_s);
     ASSERT_EQ(reopened.size(), 5);
     EXPECT_TRUE(reopened[1].imageStoragePath);
-    reopened[1].imageStoragePath = element(1).imageStoragePath;
+    reopened.writable(1).imageStoragePath = element(1).imageStoragePath;
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(reopened[i], element(i)) << i;
 }

@@ -150,7 +150,7 @@ TEST_F(FindReplaceTest, CountFollowsTheToggleAndProjectChanges)
     settle();
     EXPECT_EQ(view->matchCountLabel()->text(), QStringLiteral("0"));
     EXPECT_FALSE(view->replaceAllButton()->isEnabled());
-    project.pages[0].elements[0].text = QStringLiteral("AAA");
+    project.pages[0].elements.writable(0).text = QStringLiteral("AAA");
     view->setProject(project);
     settle();
     EXPECT_EQ(view->matchCountLabel()->text(), QStringLiteral("3"));
@@ -182,10 +182,10 @@ TEST_F(FindReplaceTest, CountsOncePerTurnAndOnlyWhenTheCountedTextsChange)
         bool counts;
     };
     const QList<Change> changes = {
-        {"a moved frame", [](ComicProject& p) { p.pages[0].elements[0].frame.origin.x += 10; }, false},
+        {"a moved frame", [](ComicProject& p) { p.pages[0].elements.writable(0).frame.origin.x += 10; }, false},
         {"moved pages", [](ComicProject& p) { p.pages.swapItemsAt(0, 1); }, false},
         {"a new title", [](ComicProject& p) { p.title = QStringLiteral("a"); }, false},
-        {"a changed text", [](ComicProject& p) { p.pages[1].elements[0].text = QStringLiteral("aaa"); }, true},
+        {"a changed text", [](ComicProject& p) { p.pages[1].elements.writable(0).text = QStringLiteral("aaa"); }, true},
         {"a removed page", [](ComicProject& p) { p.pages.removeLast(); }, true},
     };
     for (const Change& change : changes) {

@@ -51,8 +51,8 @@ protected:
             element.text = QString::fromLatin1(name);
             page.elements.append(element);
         }
-        page.elements[0].groupID = page.elements[1].groupID = group;
-        page.elements[2].isLocked = true;
+        page.elements.writable(0).groupID = page.elements.writable(1).groupID = group;
+        page.elements.writable(2).isLocked = true;
         project.pages = {page};
         ASSERT_TRUE(folder.isValid());
         path = folder.filePath(u"Layers.ovlin"_s);

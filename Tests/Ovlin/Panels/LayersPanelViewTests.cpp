@@ -31,8 +31,8 @@ protected:
         for (const char* text : {"A", "B", "C", "D"})
             page->elements.append(named(QString::fromLatin1(text)));
         // The backmost element is locked and pinned: neither stops it moving.
-        page->elements[0].isLocked = true;
-        page->elements[0].isPinned = true;
+        page->elements.writable(0).isLocked = true;
+        page->elements.writable(0).isPinned = true;
         open();
     }
 
@@ -211,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(LayersPanelTest, PinButtonStoresTheFlagExplicitlyAndLeavesTheSelection)
 {
     selection = {idOf("A")};
-    page->elements[3].isPinned.reset();
+    page->elements.writable(3).isPinned.reset();
     view->refresh();
     const QModelIndex rowD = view->model()->index(0);
     ASSERT_FALSE(page->elements[3].isPinned.has_value());
@@ -264,7 +264,7 @@ TEST_F(LayersPanelTest, RowsFollowChangesMadeElsewhereWithoutAReset)
     QSignalSpy resets(view->model(), &QAbstractItemModel::modelReset);
     const QPersistentModelIndex rowA = view->model()->index(3);
     page->elements.move(0, 3);       // A to the front
-    page->elements[0].text = "Bee";  // B renamed
+    page->elements.writable(0).text = "Bee";  // B renamed
     page->elements.append(named("E"));
     view->refresh();
     EXPECT_EQ(rowTitles(), (QStringList{"E", "A", "D", "C", "Bee"}));

@@ -148,7 +148,7 @@ TEST(PageThumbnailCacheTest, RendersOffTheGuiThreadOncePerPageValue)
     twin.name = QStringLiteral("Twin");
     EXPECT_TRUE(cache.miniature(twin, 1, border));
     ComicPage moved = first;
-    moved.elements[0].frame.origin.x = 10;
+    moved.elements.writable(0).frame.origin.x = 10;
     EXPECT_FALSE(cache.miniature(moved, 1, border));
     // Beyond the sixteenth element nothing shows, so nothing is rendered anew.
     ComicPage crowded = first;
@@ -158,7 +158,7 @@ TEST(PageThumbnailCacheTest, RendersOffTheGuiThreadOncePerPageValue)
     cache.miniature(crowded, 1, border);
     ASSERT_TRUE(cache.waitUntilIdle());
     ComicPage crowdedMore = crowded;
-    crowdedMore.elements.last().fillHex = QStringLiteral("#00FF00");
+    crowdedMore.elements.writable(crowdedMore.elements.size() - 1).fillHex = QStringLiteral("#00FF00");
     EXPECT_TRUE(cache.miniature(crowdedMore, 1, border));
     EXPECT_EQ(renders.loadRelaxed(), 3);
 }

@@ -90,7 +90,7 @@ TEST(TemplateThumbnailView, DrawsEachLookAndSizeOnceWhateverThePagesIdentifiers)
     // Another size, or another look, is another drawing.
     second.resize(180, 220);
     second.grab();
-    copy.elements.first().fillHex = QStringLiteral("#000000");
+    copy.elements.writable(0).fillHex = QStringLiteral("#000000");
     first.setPage(copy);
     first.grab();
     cache.waitForDrawings();

@@ -52,12 +52,12 @@ public:
             break;
         case 3:
             if (!page.elements.isEmpty())
-                page.elements[pick(page.elements.size())].imageData = m_photo;
+                page.elements.writable(pick(page.elements.size())).imageData = m_photo;
             break;
         case 4:
             if (!page.elements.isEmpty()) {
                 const double widths[] = {std::nan(""), 0.5, 120, 20000};
-                page.elements[pick(page.elements.size())].frame.size.width = widths[pick(4)];
+                page.elements.writable(pick(page.elements.size())).frame.size.width = widths[pick(4)];
             }
             break;
         case 5: {
@@ -102,12 +102,12 @@ public:
         case 12:
             if (!page.elements.isEmpty()) {
                 const QUuid target = page.elements.at(pick(page.elements.size())).id;
-                page.elements[pick(page.elements.size())].attachedPanelID = target;
+                page.elements.writable(pick(page.elements.size())).attachedPanelID = target;
             }
             break;
         case 13:
             if (!page.elements.isEmpty())
-                page.elements[pick(page.elements.size())].kind = ComicElementKind(pick(6));
+                page.elements.writable(pick(page.elements.size())).kind = ComicElementKind(pick(6));
             break;
         }
         if (project.pages.isEmpty())
@@ -227,14 +227,14 @@ TEST(ProjectLoadCheckTest, TheTextGrowthBoundIsNeverBelowTheTrueGrowth)
         bool exact;
     } cases[] = {
         {"untouched", [](ComicProject&) {}, true},
-        {"moved", [](ComicProject& p) { p.pages[1].elements[0].frame.origin.x += 5; }, true},
-        {"text grows", [](ComicProject& p) { p.pages[2].elements[0].text += u"more"; }, true},
-        {"text shrinks", [](ComicProject& p) { p.pages[0].elements[0].text.chop(4); }, true},
+        {"moved", [](ComicProject& p) { p.pages[1].elements.writable(0).frame.origin.x += 5; }, true},
+        {"text grows", [](ComicProject& p) { p.pages[2].elements.writable(0).text += u"more"; }, true},
+        {"text shrinks", [](ComicProject& p) { p.pages[0].elements.writable(0).text.chop(4); }, true},
         {"page removed", [](ComicProject& p) { p.pages.removeAt(1); }, true},
         {"page added", [](ComicProject& p) { p.pages.append(p.pages[2]); p.pages.last().id = QUuid::createUuid(); }, true},
         {"pages reordered", [](ComicProject& p) { p.pages.move(0, 2); }, true},
         // A second page with an id the project already has: counted as new, so the bound is over.
-        {"duplicate id", [](ComicProject& p) { p.pages.append(p.pages[0]); p.pages.last().elements[0].text += u"x"; }, false},
+        {"duplicate id", [](ComicProject& p) { p.pages.append(p.pages[0]); p.pages.last().elements.writable(0).text += u"x"; }, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

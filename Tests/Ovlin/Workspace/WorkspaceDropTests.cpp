@@ -190,7 +190,7 @@ TEST_F(WorkspaceDropTest, ADialogueLineBecomesAnAttachedBalloonKeepingItsLine)
 TEST_F(WorkspaceDropTest, ASceneReplacesThePictureOfThePanelUnderThePoint)
 {
     openPage([](ComicPage& page) {
-        ComicElement& panel = page.elements[firstPanel];
+        ComicElement& panel = page.elements.writable(firstPanel);
         panel.replaceImageData(ImportPictures::encoded(ImportPictures::marked(40, 40), "png"), ComicImageContentMode::fit);
         panel.imageScale = 2;
         panel.imageFilter = ComicImageFilter::noir;
@@ -211,7 +211,7 @@ TEST_F(WorkspaceDropTest, ASceneReplacesThePictureOfThePanelUnderThePoint)
 TEST_F(WorkspaceDropTest, ASceneOverEmptySpaceFillsTheFirstEmptyPanel)
 {
     openPage([](ComicPage& page) {
-        page.elements[firstPanel].replaceImageData(ImportPictures::encoded(ImportPictures::marked(40, 40), "png"),
+        page.elements.writable(firstPanel).replaceImageData(ImportPictures::encoded(ImportPictures::marked(40, 40), "png"),
                                                    ComicImageContentMode::fill);
     });
     const ComicAsset scene = installedAsset(ComicAssetCategory::originalScene, 64, 48);
@@ -258,7 +258,7 @@ TEST_F(WorkspaceDropTest, ThreeFilesFillTheEmptyPanelThenStackOnThePoint)
 {
     openPage([](ComicPage& page) {
         for (const int filled : {firstPanel, thirdPanel})
-            page.elements[filled].replaceImageData(ImportPictures::encoded(ImportPictures::marked(40, 40), "png"),
+            page.elements.writable(filled).replaceImageData(ImportPictures::encoded(ImportPictures::marked(40, 40), "png"),
                                                    ComicImageContentMode::fill);
     });
     const qsizetype count = current().elements.size();

@@ -11,7 +11,7 @@ using WorkspaceEditPathTest = WorkspaceTest;
 
 void renameFirstElement(ComicPage& page)
 {
-    page.elements.first().text = QStringLiteral("Changed");
+    page.elements.writable(0).text = QStringLiteral("Changed");
 }
 
 }
@@ -61,7 +61,7 @@ TEST_F(WorkspaceEditPathTest, AnEditIsStampedStoredOnceAndRecordedUnderItsLabel)
     QSignalSpy changes(&workspace, &WorkspaceController::projectChanged);
 
     workspace.editPath().updateCurrentPage(QStringLiteral("Lock Elements"),
-                                           [](ComicPage& page) { page.elements.first().isLocked = true; });
+                                           [](ComicPage& page) { page.elements.writable(0).isLocked = true; });
 
     EXPECT_TRUE(page(0).elements.first().isLocked);
     EXPECT_GT(project().modifiedAt, startOfTime());
@@ -94,7 +94,7 @@ TEST_F(WorkspaceEditPathTest, TheCurrentPageBindingRecordsEditPageAndUpdatesTheS
     EXPECT_EQ(project(), linked);
 
     ComicPage changed = current.get();
-    changed.elements.first().text = QStringLiteral("Goodbye.");
+    changed.elements.writable(0).text = QStringLiteral("Goodbye.");
     current.set(changed);
 
     ASSERT_EQ(stack->count(), 1);
@@ -168,7 +168,7 @@ TEST_F(WorkspaceEditPathTest, StandsAloneAndBracketsStampedWritesIntoOneStep)
     // The page edit follows the state's selection, read at the time of the edit.
     state.setSelectedPageID(original.pages[1].id);
     editPath.updateCurrentPage(QStringLiteral("Lock Elements"),
-                               [](ComicPage& page) { page.elements.first().isLocked = true; });
+                               [](ComicPage& page) { page.elements.writable(0).isLocked = true; });
     EXPECT_FALSE(page(0).elements.first().isLocked);
     EXPECT_TRUE(page(1).elements.first().isLocked);
     ASSERT_EQ(stack->count(), 1);
@@ -262,7 +262,7 @@ TEST_F(WorkspaceEditPathTest, AContinuousEditBecomesOneStepThatUndoesAndRedoes)
     for (int step = 1; step <= 50; ++step) {
         const Binding<ComicPage> current = workspace.editPath().currentPage();
         ComicPage moved = current.get();
-        moved.elements.first().frame.origin.x += 2;
+        moved.elements.writable(0).frame.origin.x += 2;
         current.set(moved);
     }
     workspace.editPath().endContinuousEdit();
@@ -289,7 +289,7 @@ TEST_F(WorkspaceEditPathTest, UndoDuringAContinuousEditEndsItFirst)
 
     workspace.editPath().beginContinuousEdit(QStringLiteral("Move Elements"));
     workspace.editPath().updateCurrentPage(QStringLiteral("Nudge Elements"), [](ComicPage& page) {
-        page.elements.first().frame.origin.y += 1;
+        page.elements.writable(0).frame.origin.y += 1;
     });
     bridge->undo();
 
@@ -336,7 +336,7 @@ TEST_F(WorkspaceEditPathTest, AnEditThatWouldNotOpenAgainIsDroppedWithItsReason)
         {"a 257th guide", fullGuides, addGuide,
          QStringLiteral("Page 1 contains an invalid ruler guide.")},
         {"a NaN frame", secondPage,
-         [](ComicPage& page) { page.elements.first().frame.size.width = std::nan(""); },
+         [](ComicPage& page) { page.elements.writable(0).frame.size.width = std::nan(""); },
          QStringLiteral("Page 2 contains an element with invalid geometry.")},
         {"an attachment to no panel", secondPage,
          [](ComicPage& page) {
@@ -346,7 +346,7 @@ TEST_F(WorkspaceEditPathTest, AnEditThatWouldNotOpenAgainIsDroppedWithItsReason)
          },
          QStringLiteral("Page 2 contains an element with invalid geometry.")},
         {"a storage path without bytes", secondPage,
-         [](ComicPage& page) { page.elements.first().imageStoragePath = QStringLiteral("Assets/x.image"); },
+         [](ComicPage& page) { page.elements.writable(0).imageStoragePath = QStringLiteral("Assets/x.image"); },
          QStringLiteral("Page 2 refers to an image that is missing from the project package.")},
     };
     for (const Case& c : cases) {
@@ -369,12 +369,12 @@ TEST_F(WorkspaceEditPathTest, TheImageByteLimitCountsEveryPage)
     const QByteArray photo(ComicProject::maximumEmbeddedImageBytes, 'x');
     ComicProject heavy = makeProject(9, 1);
     for (int p = 0; p < 8; ++p)
-        heavy.pages[p].elements[0].imageData = photo;
+        heavy.pages[p].elements.writable(0).imageData = photo;
     WorkspaceController& workspace = open(heavy);
     workspace.state().setSelectedPage(heavy.pages[8].id);
 
     workspace.editPath().updateCurrentPage(QStringLiteral("Paste"), [](ComicPage& page) {
-        page.elements[0].imageData = QByteArray(1, 'y');
+        page.elements.writable(0).imageData = QByteArray(1, 'y');
     });
     EXPECT_EQ(workspace.state().errorMessage(),
               QStringLiteral("The document contains more than 512 MB of embedded image data."));
@@ -383,7 +383,7 @@ TEST_F(WorkspaceEditPathTest, TheImageByteLimitCountsEveryPage)
     workspace.editPath().updateProject(QStringLiteral("Delete Page"),
                                        [&](ComicProject& p) { p.removePage(heavy.pages[0].id); });
     workspace.editPath().updateCurrentPage(QStringLiteral("Paste"), [](ComicPage& page) {
-        page.elements[0].imageData = QByteArray(1, 'y');
+        page.elements.writable(0).imageData = QByteArray(1, 'y');
     });
     EXPECT_FALSE(workspace.state().errorMessage());
     EXPECT_EQ(stack->count(), 2);

@@ -10,7 +10,7 @@ protected:
     {
         ComicProject project = makeProject(1, 3);
         for (int i = 0; i < 3; ++i)
-            project.pages[0].elements[i].text = QString(QChar('A' + i));
+            project.pages[0].elements.writable(i).text = QString(QChar('A' + i));
         return open(project);
     }
 

@@ -29,7 +29,7 @@ ComicElement& addElement(ComicProject& project, int pageIndex, CanvasRect frame,
     element.id = QUuid::createUuid();
     element.frame = frame;
     project.pages[pageIndex].elements.append(element);
-    return project.pages[pageIndex].elements.last();
+    return project.pages[pageIndex].elements.writable(project.pages[pageIndex].elements.size() - 1);
 }
 
 ComicPreflightIssue overflowIssue(std::optional<qint64> pageIndex, std::optional<QUuid> elementID)

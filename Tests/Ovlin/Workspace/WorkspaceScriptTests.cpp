@@ -186,7 +186,7 @@ TEST_F(WorkspaceScriptTest, LinkedTextsFlowBackIntoTheScriptButAPanelLineKeepsIt
     EXPECT_EQ(lastElement().scriptElementID, dialogueLine.id);
 
     ComicPage edited = page(0);
-    edited.elements.last().text = QStringLiteral("What was that?");
+    edited.elements.writable(edited.elements.size() - 1).text = QStringLiteral("What was that?");
     workspace.editPath().currentPage().set(edited);
     EXPECT_EQ(this->project().script->elements[1].text, QStringLiteral("What was that?"));
     EXPECT_EQ(this->project().script->rawText, QStringLiteral("Panel: A quiet street\nAlex: What was that?"));

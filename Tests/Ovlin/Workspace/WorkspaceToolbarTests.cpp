@@ -230,7 +230,7 @@ TEST_F(WorkspaceToolbarTest, ArrangeItemsAreEnabledByTheSelection)
     // selected panel turned into a caption and a thread given to the other change it.
     controller->state().setSelectedElementIDs(ids({0, 1}));
     const auto write = [this](int index, const std::function<void(ComicElement&)>& change) {
-        controller->editPath().updateCurrentPage(QStringLiteral("Edit"), [&](ComicPage& page) { change(page.elements[index]); });
+        controller->editPath().updateCurrentPage(QStringLiteral("Edit"), [&](ComicPage& page) { change(page.elements.writable(index)); });
     };
     write(0, [](ComicElement& element) { element.frame.origin.x += 20; });
     EXPECT_TRUE(toolbar->combinePanelsMenu()->menuAction()->isEnabled());

@@ -439,7 +439,7 @@ TEST_F(WorkspaceViewTest, ADragRefreshesOnlyTheDraggedPageRowAndNotTheHiddenScri
     const auto move = [&workspace](int times) {
         for (int i = 0; i < times; ++i)
             workspace.editPath().updateCurrentPage(QStringLiteral("Move Elements"), [](ComicPage& page) {
-                page.elements[0].frame.origin.x += 1;
+                page.elements.writable(0).frame.origin.x += 1;
             });
     };
 

@@ -260,7 +260,7 @@ TEST(ComicPageTemplate, PagesDifferOnlyInTheirIds)
     for (qsizetype i = 0; i < first.elements.size(); ++i) {
         ids.insert(first.elements[i].id);
         ids.insert(second.elements[i].id);
-        second.elements[i].id = first.elements[i].id;
+        second.elements.writable(i).id = first.elements[i].id;
     }
     EXPECT_EQ(ids.size(), 2 + 2 * first.elements.size());
     second.id = first.id;

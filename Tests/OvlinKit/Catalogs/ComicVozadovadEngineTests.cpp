@@ -301,10 +301,10 @@ struct ReflowFixture {
         page.guides = QList<ComicGuide>{{QUuid::createUuid(), ComicGuideAxis::vertical, 300}};
         page.masterPageID = QUuid::createUuid();
         auto& e = page.elements;
-        e[0].replaceImageData("first", ComicImageContentMode::fit);
-        e[0].imageExposure = 0.5;
-        e[2].assetIdentifier = QStringLiteral("scenes/city.png");
-        e[3].replaceImageData("second", ComicImageContentMode::fill);
+        e.writable(0).replaceImageData("first", ComicImageContentMode::fit);
+        e.writable(0).imageExposure = 0.5;
+        e.writable(2).assetIdentifier = QStringLiteral("scenes/city.png");
+        e.writable(3).replaceImageData("second", ComicImageContentMode::fill);
         photoPanel = e[0].id;
         emptyPanel = e[1].id;
         assetPanel = e[2].id;
@@ -337,7 +337,7 @@ TEST(ComicVozadovadEngine, ReflowRefusesATemplateWithTooFewPanels)
 
     // A panel holding only a library asset is an image panel too.
     ComicPage assetOnly = makePage(ComicPageTemplate::singlePanel, 1, 612, 792);
-    assetOnly.elements[0].assetIdentifier = QStringLiteral("scenes/city.png");
+    assetOnly.elements.writable(0).assetIdentifier = QStringLiteral("scenes/city.png");
     EXPECT_THROW(Engine::reflow(assetOnly, ComicPageTemplate::blank), ComicVozadovadError);
     EXPECT_EQ(Engine::compatibleTemplates(assetOnly).size(), 64);
 }
@@ -406,7 +406,7 @@ TEST(ComicVozadovadEngine, CompatibleTemplatesHaveRoomForTheImages)
 
     ComicPage five = makePage(ComicPageTemplate::centerStage, 1, 612, 792);
     for (int i = 0; i < 5; ++i)
-        five.elements[i].replaceImageData("x", ComicImageContentMode::fill);
+        five.elements.writable(i).replaceImageData("x", ComicImageContentMode::fill);
     EXPECT_EQ(Engine::compatibleTemplates(five, ComicVozadovadKind::photoStory),
               (QList<ComicPageTemplate>{ComicPageTemplate::centerStage, ComicPageTemplate::familyAlbumFive,
                                         ComicPageTemplate::contactSheetSix}));

@@ -46,7 +46,7 @@ QList<double> centresX(const ComicPage& page)
 TEST(ComicArrangement, NudgeClampsEachElementOnItsOwn)
 {
     ComicPage page = pageWith({{2, 100, 20, 20}, {50, 780, 20, 20}, {5, 10, 20, 20}});
-    page.elements[2].isLocked = true;
+    page.elements.writable(2).isLocked = true;
     page.nudge(allIDs(page), -10, 5);
     EXPECT_EQ(page.elements[0].frame, CanvasRect(0, 105, 20, 20));
     EXPECT_EQ(page.elements[1].frame, CanvasRect(40, 772, 20, 20)) << "held at the bottom edge";
@@ -83,7 +83,7 @@ TEST(ComicArrangement, AlignMovesUnlockedElementsOntoOneLine)
     }
 
     ComicPage oneUnlocked = pageWith({{30, 0, 10, 10}, {10, 0, 10, 10}});
-    oneUnlocked.elements[1].isLocked = true;
+    oneUnlocked.elements.writable(1).isLocked = true;
     const ComicPage before = oneUnlocked;
     oneUnlocked.align(allIDs(oneUnlocked), ComicAlignment::left);
     EXPECT_EQ(oneUnlocked, before);
@@ -136,7 +136,7 @@ TEST(ComicArrangement, StackingOrderMovesTheSelectionAsABlock)
 {
     ComicPage page = pageWith({{0, 0, 1, 1}, {1, 0, 1, 1}, {2, 0, 1, 1}, {3, 0, 1, 1}});
     const ComicElementList abcd = page.elements;
-    page.elements[0].isLocked = true;
+    page.elements.writable(0).isLocked = true;
     const QSet<QUuid> ac{abcd[0].id, abcd[2].id};
 
     page.moveElements(ac, true);

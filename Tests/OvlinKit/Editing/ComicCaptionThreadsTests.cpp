@@ -137,7 +137,7 @@ TEST_F(CaptionThreadTest, DisconnectingOneMemberDissolvesItsWholeThread)
     page.elements = {threaded(caption(10, 10, u"one"_s), thread, 1),
                      threaded(caption(10, 200, u"two"_s), thread, 2), stray,
                      threaded(caption(10, 400, u"else"_s), other, 1)};
-    page.elements[1].captionHasOverflow = true;
+    page.elements.writable(1).captionHasOverflow = true;
     const ComicPage before = page;
 
     page.disconnectCaptionThread({page.elements[1].id});
@@ -178,6 +178,11 @@ TEST_F(CaptionThreadTest, ReflowJoinsWordsWithSingleSpaces)
     EXPECT_EQ(page.elements[2].text, "");
     for (const ComicElement& e : std::as_const(page.elements))
         EXPECT_EQ(e.captionHasOverflow, false);
+
+    // A thread that already flows is left as it was: no caption is written.
+    const ComicPage flowed = page;
+    EXPECT_EQ(page.reflowCaptionThread(thread), QString());
+    EXPECT_TRUE(page.elements.isSharedWith(flowed.elements));
 }
 
 // Captions one line high: each takes the words of its line, the rest comes back trimmed and the
@@ -207,9 +212,10 @@ TEST_F(MeasuredCaptionThreadTest, ReflowReturnsTheLeftoverAndFlagsTheLastCaption
 
     // Reflowing the result again changes nothing but what comes back.
     ComicPage again = page;
-    again.elements[1].text += u' ' + leftover;
+    again.elements.writable(1).text += u' ' + leftover;
     EXPECT_EQ(again.reflowCaptionThread(thread), leftover);
     EXPECT_EQ(again, page);
+    EXPECT_TRUE(again.elements.sharesElementAt(0, page.elements, 0));
 }
 
 TEST_F(MeasuredCaptionThreadTest, PreservingTheOverflowAppendsItToTheHighestNumberedCaption)

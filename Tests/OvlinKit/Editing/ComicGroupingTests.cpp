@@ -39,8 +39,8 @@ TEST(ComicGrouping, GroupingNeedsTwoElementsAndRegroupsThem)
     EXPECT_EQ(f.group(0), f.g1);
     EXPECT_EQ(f.group(4), f.g2) << "a group may be left with a single member";
 
-    f.page.elements[0].isLocked = true;
-    f.page.elements[1].isLocked = true;
+    f.page.elements.writable(0).isLocked = true;
+    f.page.elements.writable(1).isLocked = true;
     EXPECT_TRUE(f.page.groupElements({f.id(0), f.id(1)})) << "locked elements group alike";
 }
 
@@ -80,8 +80,8 @@ TEST(ComicGrouping, UngroupingDissolvesEveryGroupTouched)
 TEST(ComicGrouping, LockingLeavesPinsAlone)
 {
     GroupedPage f;
-    f.page.elements[0].isPinned = true;
-    f.page.elements[1].isLocked = true;
+    f.page.elements.writable(0).isPinned = true;
+    f.page.elements.writable(1).isLocked = true;
     f.page.setLocked(true, {f.id(0), f.id(1), QUuid::createUuid()});
     EXPECT_TRUE(f.page.elements[0].isLocked);
     EXPECT_TRUE(f.page.elements[1].isLocked);

@@ -175,11 +175,11 @@ TEST_F(ComicPageHitTest, ElementsUnderAPointFrontmostFirstSkippingHidden)
     EXPECT_EQ(page.elementIDs({150, 150}), (QList<QUuid>{a.id, b.id, c.id}));
     EXPECT_TRUE(page.elementIDs({10, 10}).isEmpty());
 
-    page.elements[1].opacity = 0.001;
+    page.elements.writable(1).opacity = 0.001;
     EXPECT_EQ(page.elementIDs({150, 150}), (QList<QUuid>{a.id, c.id}));
-    page.elements[1].opacity = 0.0011;
+    page.elements.writable(1).opacity = 0.0011;
     EXPECT_EQ(page.elementIDs({150, 150}).size(), 3);
-    page.elements[1].opacity = kNaN; // not a number does not hide
+    page.elements.writable(1).opacity = kNaN; // not a number does not hide
     EXPECT_EQ(page.elementIDs({150, 150}).size(), 3);
 }
 

@@ -135,7 +135,7 @@ TEST_F(ComicProjectHistoryTest, SnapshotsShareImageBytes)
 
     ComicProjectHistory history(start, 10);
     history.perform(QStringLiteral("Move"), [](ComicProject& p) {
-        p.pages[0].elements[0].frame.origin.x += 10;
+        p.pages[0].elements.writable(0).frame.origin.x += 10;
     });
     EXPECT_EQ(history.project().pages[0].elements[0].frame.origin.x, image.frame.origin.x + 10);
     EXPECT_EQ(history.project().pages[0].elements[0].imageData->constData(), bytes);

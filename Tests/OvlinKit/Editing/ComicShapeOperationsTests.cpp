@@ -201,15 +201,15 @@ TEST(ComicShapeOperations, RefusalsLeaveThePageAsItWas)
         {"first panel wholly covered", {{10, 10, 50, 50}, {0, 0, 100, 100}}, Op::subtract, {}},
         {"everything cancelled", {{0, 0, 100, 100}, {0, 0, 100, 100}}, Op::exclude, {}},
         {"a panel turned 90 degrees", {{0, 0, 100, 100}, {50, 50, 100, 100}}, Op::union_,
-         [](ComicPage& p) { p.elements[1].rotationDegrees = 90; }},
+         [](ComicPage& p) { p.elements.writable(1).rotationDegrees = 90; }},
         {"a panel turned 359.9995 degrees", {{0, 0, 100, 100}, {50, 50, 100, 100}}, Op::union_,
-         [](ComicPage& p) { p.elements[0].rotationDegrees = 359.9995; }},
+         [](ComicPage& p) { p.elements.writable(0).rotationDegrees = 359.9995; }},
         {"a freeform panel, even with no points", {{0, 0, 100, 100}, {50, 50, 100, 100}}, Op::union_,
-         [](ComicPage& p) { p.elements[1].freeformPoints = QList<CanvasPoint>(); }},
+         [](ComicPage& p) { p.elements.writable(1).freeformPoints = QList<CanvasPoint>(); }},
         {"an already combined panel", {{0, 0, 100, 100}, {50, 50, 100, 100}}, Op::union_,
-         [](ComicPage& p) { p.elements[0].compoundPaths = QList<Loop>{{{0, 0}, {1, 0}, {1, 1}}}; }},
+         [](ComicPage& p) { p.elements.writable(0).compoundPaths = QList<Loop>{{{0, 0}, {1, 0}, {1, 1}}}; }},
         {"a panel and a balloon only", {{0, 0, 100, 100}, {50, 50, 100, 100}}, Op::union_,
-         [](ComicPage& p) { p.elements[1].kind = ComicElementKind::balloon; }},
+         [](ComicPage& p) { p.elements.writable(1).kind = ComicElementKind::balloon; }},
         {"a result half a point wide", {{0, 0, 100, 100}, {99.5, 0, 100, 100}}, Op::intersect, {}},
         {"a result wider than a page may be", {{-5000, 0, 6000, 100}, {900, 0, 6000, 100}}, Op::union_, {}},
         {"133 outlines", sieve, Op::subtract, {}},
@@ -227,8 +227,8 @@ TEST(ComicShapeOperations, RefusalsLeaveThePageAsItWas)
     }
 
     GroupPage whole({{0, 0, 100, 100}, {50, 50, 100, 100}});
-    whole.page.elements[0].rotationDegrees = -720;
-    whole.page.elements[1].rotationDegrees = 360;
+    whole.page.elements.writable(0).rotationDegrees = -720;
+    whole.page.elements.writable(1).rotationDegrees = 360;
     EXPECT_TRUE(whole.apply(Op::union_)) << "whole turns count as upright";
 
     GroupPage longest(comb(1024));
@@ -239,11 +239,11 @@ TEST(ComicShapeOperations, RefusalsLeaveThePageAsItWas)
 TEST(ComicShapeOperations, ResultTakesTheFirstPanelsLookAndThePlaceOnTop)
 {
     GroupPage f({{0, 0, 100, 100}, {50, 50, 100, 100}});
-    ComicElement& first = f.page.elements[0];
+    ComicElement& first = f.page.elements.writable(0);
     first.fillHex = QStringLiteral("#123456");
     first.imageData = QByteArray("picture");
     first.isLocked = true;
-    f.page.elements[1].fillHex = QStringLiteral("#FEDCBA");
+    f.page.elements.writable(1).fillHex = QStringLiteral("#FEDCBA");
     const QUuid firstID = first.id;
     const QUuid secondID = f.page.elements[1].id;
 

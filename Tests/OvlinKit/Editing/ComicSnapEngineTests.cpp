@@ -110,7 +110,7 @@ TEST(ComicSnapEngine, WhichElementsAndGuidesOfferLines)
     page.elements = {other};
     EXPECT_EQ(snappedX(), 403) << "locked elements offer lines";
     EXPECT_EQ(snappedX({other.id}), 400) << "excluded";
-    page.elements[0].opacity = 0;
+    page.elements.writable(0).opacity = 0;
     EXPECT_EQ(snappedX(), 400) << "hidden";
 
     page.elements.clear();

@@ -147,7 +147,7 @@ TEST(ComicExportStreamingTest, APDFEmbedsAnUnchangedJPEGOnceAsItsOwnBytes)
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         ComicPage shown = page;
-        test.change(shown.elements[0]);
+        test.change(shown.elements.writable(0));
         const QByteArray pdf = exportedThroughFile(projectOf({shown, shown}), optionsFor(F::pdf));
         EXPECT_TRUE(PdfCheck::inspect(pdf).valid);
         const QByteArray plain = PdfCheck::uncompressed(pdf);

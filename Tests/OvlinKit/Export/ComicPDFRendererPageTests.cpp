@@ -313,7 +313,7 @@ TEST(ComicPDFRendererPages, aClippedBalloonStaysInsideItsPanel)
     EXPECT_TRUE(isColour(clipped.pixel(125, 90), 255, 0, 0));
     EXPECT_TRUE(isColour(clipped.pixel(170, 90), 255, 255, 255)) << "cut at the panel's edge";
 
-    page.elements[1].clipsToPanel = false;
+    page.elements.writable(1).clipsToPanel = false;
     const QImage unclipped = pageImage(page);
     EXPECT_TRUE(isColour(unclipped.pixel(170, 90), 255, 0, 0));
 }

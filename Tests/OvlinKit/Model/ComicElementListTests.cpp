@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <type_traits>
+#include <utility>
 
+#include "Editing/ComicArrangement.h"
 #include "Model/ComicElementList.h"
+#include "Model/ComicPage.h"
 
 namespace {
 
@@ -27,6 +31,12 @@ QList<qsizetype> written(const ComicElementList& after, const ComicElementList& 
 
 }
 
+// Reading a list that is not const hands out const elements, so that a read cannot copy one.
+static_assert(std::is_same_v<decltype(std::declval<ComicElementList&>()[0]), const ComicElement&>);
+static_assert(std::is_same_v<decltype(std::declval<ComicElementList&>().first()), const ComicElement&>);
+static_assert(std::is_same_v<decltype(std::declval<ComicElementList&>().last()), const ComicElement&>);
+static_assert(std::is_same_v<decltype(*std::declval<ComicElementList&>().begin()), const ComicElement&>);
+
 // Each way of writing leaves the list it was copied from as it was and shares every element it
 // did not write with it.
 TEST(ComicElementListTest, WritingACopyCopiesOnlyTheWrittenElements)
@@ -36,8 +46,7 @@ TEST(ComicElementListTest, WritingACopyCopiesOnlyTheWrittenElements)
         std::function<void(ComicElementList&)> write;
         QList<qsizetype> written;
     } cases[] = {
-        {"one element through operator[]", [](ComicElementList& list) { list[2].text = QStringLiteral("x"); }, {2}},
-        {"the last through last()", [](ComicElementList& list) { list.last().isLocked = true; }, {4}},
+        {"one element by position", [](ComicElementList& list) { list.writable(2).text = QStringLiteral("x"); }, {2}},
         {"one found by id", [](ComicElementList& list) { list.writableElement(list.at(1).id)->opacity = 0.5; }, {1}},
         {"the picked ones", [](ComicElementList& list) {
              list.writeWhere([](const ComicElement& element) { return element.text.toInt() % 2 == 1; },
@@ -50,6 +59,13 @@ TEST(ComicElementListTest, WritingACopyCopiesOnlyTheWrittenElements)
         {"nothing, read through a plain loop", [](ComicElementList& list) {
              for (const ComicElement& element : list)
                  EXPECT_FALSE(element.text.isEmpty());
+         }, {}},
+        {"nothing, read by position, first, last and iterator", [](ComicElementList& list) {
+             EXPECT_EQ(list[2].text, QStringLiteral("2"));
+             EXPECT_EQ(list.first().text, QStringLiteral("0"));
+             EXPECT_EQ(list.last().text, QStringLiteral("4"));
+             EXPECT_EQ(list.begin()->text, QStringLiteral("0"));
+             EXPECT_EQ(list.end()[-1].text, QStringLiteral("4"));
          }, {}},
     };
     for (const auto& c : cases) {
@@ -73,8 +89,8 @@ TEST(ComicElementListTest, PositionsSharingOneElementAndRearrangedListsStayValue
 {
     const ComicElement sticker = ComicElement::make(ComicElementKind::sticker, {5, 5});
     ComicElementList filled(4, sticker);
-    filled[1].text = QStringLiteral("one");
-    filled.last().text = QStringLiteral("three");
+    filled.writable(1).text = QStringLiteral("one");
+    filled.writable(3).text = QStringLiteral("three");
     EXPECT_EQ(filled.at(0).text, QString());
     EXPECT_EQ(filled.at(1).text, QStringLiteral("one"));
     EXPECT_EQ(filled.at(2).text, QString());
@@ -99,6 +115,43 @@ TEST(ComicElementListTest, PositionsSharingOneElementAndRearrangedListsStayValue
     // Equal values in elements of their own compare equal; one differing field tells them apart.
     ComicElementList twin(source.toList());
     EXPECT_EQ(twin, source);
-    twin[3].frame.origin.y += 1;
+    twin.writable(3).frame.origin.y += 1;
     EXPECT_NE(twin, source);
+}
+
+// A page edit writes the elements it changes and nothing else: on a page of a thousand captions,
+// an edit of two leaves the other 998 shared with the page before it, and an edit that changes
+// nothing shares them all.
+TEST(ComicElementListTest, PageEditsWriteOnlyTheElementsTheyChange)
+{
+    ComicPage page = ComicPage::blank(1);
+    for (int index = 0; index < 1000; ++index) {
+        ComicElement caption = ComicElement::make(ComicElementKind::caption, {0, 0});
+        caption.frame = CanvasRect(20.0 * (index % 25) + 20, 15.0 * (index / 25) + 20, 16, 12);
+        caption.text = QString::number(index);
+        page.elements.append(caption);
+    }
+    const QSet<QUuid> two{page.elements.at(10).id, page.elements.at(500).id};
+    const QSet<QUuid> one{page.elements.at(10).id};
+
+    const struct {
+        const char* name;
+        std::function<void(ComicPage&)> edit;
+        QList<qsizetype> written;
+    } cases[] = {
+        {"group", [&](ComicPage& p) { EXPECT_TRUE(p.groupElements(two)); }, {10, 500}},
+        {"connect a caption thread", [&](ComicPage& p) { EXPECT_TRUE(p.connectCaptionThread(two)); }, {10, 500}},
+        {"lock", [&](ComicPage& p) { p.setLocked(true, two); }, {10, 500}},
+        {"nudge", [&](ComicPage& p) { p.nudge(two, 5, 5); }, {10, 500}},
+        {"align centres", [&](ComicPage& p) { p.align(two, ComicAlignment::horizontalCenter); }, {10, 500}},
+        {"group of one", [&](ComicPage& p) { EXPECT_FALSE(p.groupElements(one)); }, {}},
+        {"connect one caption", [&](ComicPage& p) { EXPECT_FALSE(p.connectCaptionThread(one)); }, {}},
+        {"unlock what is not locked", [&](ComicPage& p) { p.setLocked(false, two); }, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ComicPage edited = page;
+        c.edit(edited);
+        EXPECT_EQ(written(edited.elements, page.elements), c.written);
+    }
 }

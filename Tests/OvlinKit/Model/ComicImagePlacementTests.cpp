@@ -132,8 +132,8 @@ TEST_F(ComicPanelPlacement, PreferredPanelOrTheBackmostFreeOne)
 
 TEST_F(ComicPanelPlacement, NoFreePanelChangesNothing)
 {
-    page.elements[2].imageData = QByteArray("a");
-    page.elements[3].imageData = QByteArray(); // empty bytes are still an image
+    page.elements.writable(2).imageData = QByteArray("a");
+    page.elements.writable(3).imageData = QByteArray(); // empty bytes are still an image
     const ComicPage before = page;
     EXPECT_EQ(page.placeImageInPanel(QByteArray("photo"), std::nullopt, ComicImageContentMode::fit), std::nullopt);
     EXPECT_EQ(page.placeImageInPanel(QByteArray("photo"), balloon.id, ComicImageContentMode::fit), std::nullopt);

@@ -181,8 +181,8 @@ TEST(ComicCustomPageTemplate, MakingPages)
         page.id = from.id;
         page.guides = from.guides;
         for (qsizetype i = 0; i < page.elements.size(); ++i) {
-            page.elements[i].id = from.elements[i].id;
-            page.elements[i].attachedPanelID = from.elements[i].attachedPanelID;
+            page.elements.writable(i).id = from.elements[i].id;
+            page.elements.writable(i).attachedPanelID = from.elements[i].attachedPanelID;
         }
         page.name = from.name;
         return page;

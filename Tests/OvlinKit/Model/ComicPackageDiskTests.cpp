@@ -123,7 +123,7 @@ TEST_F(ComicPackageDiskTest, WrittenPackageReadsBackWhole)
     EXPECT_EQ(OvlinTest::readFile(inPackage("Recovery/document.json")), OvlinTest::readFile(inPackage("document.json")));
 
     ComicProject expected = project;
-    expected.pages[0].elements[0].imageStoragePath = "Assets/" + assetNameOf(project);
+    expected.pages[0].elements.writable(0).imageStoragePath = "Assets/" + assetNameOf(project);
     EXPECT_EQ(ComicProjectPackage::decode(ComicPackageDisk::read(packagePath)), expected);
 
     // A bare project file at the path is replaced by a package; a missing path reads as nothing.

@@ -336,7 +336,7 @@ TEST(ComicPageIdentifiers, RegenerationKeepsReferencesConsistent)
     restored.id = before.id;
     restored.guides = before.guides;
     for (qsizetype i = 0; i < e.size(); ++i) {
-        ComicElement& r = restored.elements[i];
+        ComicElement& r = restored.elements.writable(i);
         r.id = before.elements[i].id;
         r.attachedPanelID = before.elements[i].attachedPanelID;
         r.groupID = before.elements[i].groupID;

@@ -286,12 +286,12 @@ TEST(ComicProjectJSON, NonFiniteNumbersFailTheEncode)
         const char* errorPath;
     };
     const Case cases[] = {
-        {[&](ComicProject& p) { p.pages[0].elements[0].frame.origin.x = nan; }, "pages[0].elements[0].frame.origin.x"},
+        {[&](ComicProject& p) { p.pages[0].elements.writable(0).frame.origin.x = nan; }, "pages[0].elements[0].frame.origin.x"},
         {[&](ComicProject& p) { p.pages[1].bleed = -inf; }, "pages[1].bleed"},
-        {[&](ComicProject& p) { (*p.pages[0].elements[0].compoundPaths)[0][2].y = inf; },
+        {[&](ComicProject& p) { (*p.pages[0].elements.writable(0).compoundPaths)[0][2].y = inf; },
          "pages[0].elements[0].compoundPaths[0][2].y"},
         {[&](ComicProject& p) { (*p.styles)[0].fontSize = nan; }, "styles[0].fontSize"},
-        {[&](ComicProject& p) { (*p.masterPages)[0].elements[0].opacity = nan; }, "masterPages[0].elements[0].opacity"},
+        {[&](ComicProject& p) { (*p.masterPages)[0].elements.writable(0).opacity = nan; }, "masterPages[0].elements[0].opacity"},
         {[&](ComicProject& p) { p.createdAt = QDateTime(); }, "createdAt"},
         {[&](ComicProject& p) { p.modifiedAt = utc(9999, 12, 31, 23, 0, 0).addDays(1); }, "modifiedAt"},
     };
@@ -794,7 +794,7 @@ TEST(ComicJSON, DocumentsOfTooManyValuesAreRefusedBeforeParsing)
 TEST(ComicJSON, MinusZeroIsWrittenAsZero)
 {
     ComicProject project = strictnessFixture();
-    project.pages[0].elements[0].rotationDegrees = -0.0;
+    project.pages[0].elements.writable(0).rotationDegrees = -0.0;
     const QByteArray first = ComicProjectJSON::encodeDocument(project);
     EXPECT_TRUE(first.contains("\"rotationDegrees\": 0,")) << first.toStdString();
     EXPECT_EQ(ComicProjectJSON::encodeDocument(ComicProjectJSON::decodeDocument(first)), first);

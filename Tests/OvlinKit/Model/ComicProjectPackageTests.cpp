@@ -210,7 +210,7 @@ TEST_F(ComicProjectPackageTest, ElementsSharingAnIdKeepTheirOwnImages)
 TEST_F(ComicProjectPackageTest, EncodingANumberThatIsNotFiniteFails)
 {
     ComicProject project = projectWithImages();
-    project.pages[0].elements[0].rotationDegrees = std::numeric_limits<double>::quiet_NaN();
+    project.pages[0].elements.writable(0).rotationDegrees = std::numeric_limits<double>::quiet_NaN();
     EXPECT_THROW(ComicProjectPackage::encode(project), ComicJSONError);
 }
 
@@ -366,8 +366,8 @@ TEST_F(ComicProjectPackageTest, BareProjectFile)
     EXPECT_EQ(ComicProjectPackage::decode(withBytes).pages[0].elements[0].imageData,
               project.pages[0].elements[0].imageData);
 
-    project.pages[0].elements[0].imageData.reset();
-    project.pages[0].elements[0].imageStoragePath = QStringLiteral("Assets/x.image");
+    project.pages[0].elements.writable(0).imageData.reset();
+    project.pages[0].elements.writable(0).imageStoragePath = QStringLiteral("Assets/x.image");
     EXPECT_EQ(decodeFailure(FileTree::file(ComicProjectJSON::encodeDocument(project))),
               VError::missingImageAsset(1).message());
 

@@ -142,7 +142,7 @@ TEST(ComicProjectValidation, BoundaryTable)
              p.pages = {ComicPage::blank(1), ComicPage::blank(2)};
              p.pages[0].elements = elements(15000);
              p.pages[1].elements = elements(6000);
-             p.pages[1].elements[0].frame.size.width = 0;
+             p.pages[1].elements.writable(0).frame.size.width = 0;
          }, VError::tooManyElements(21000)},
         {"page 2 guides checked before the total", [](ComicProject& p) {
              p.pages = {ComicPage::blank(1), ComicPage::blank(2)};
@@ -308,7 +308,7 @@ TEST(ComicProjectValidation, FirstViolationWins)
     project.pages[0].elements = {e};
     EXPECT_EQ(validationFailure(project), VError::missingImageAsset(1));
 
-    project.pages[0].elements[0].fontSize = 1;
+    project.pages[0].elements.writable(0).fontSize = 1;
     EXPECT_EQ(validationFailure(project), VError::invalidElementGeometry(1));
 }
 

@@ -79,7 +79,7 @@ TEST(ComicProject, CopyAndEditSharesUntouchedImageBytes)
     const ComicProject original(2, QUuid::createUuid(), QStringLiteral("T"), {}, {}, {page});
 
     ComicProject edited = original;
-    edited.pages[0].elements[1].text = QStringLiteral("changed");
+    edited.pages[0].elements.writable(1).text = QStringLiteral("changed");
     EXPECT_EQ(edited.pages[0].elements[0].imageData->constData(),
               original.pages[0].elements[0].imageData->constData());
     EXPECT_NE(edited, original);
