@@ -16,6 +16,7 @@
 
 #include "Document/RunOnPool.h"
 #include "Export/ComicPDFRenderer.h"
+#include "Model/ComicElementIdentifiers.h"
 #include "Model/ComicEnvironment.h"
 #include "Model/ComicError.h"
 #include "Model/ComicProjectConflictResolver.h"
@@ -45,6 +46,37 @@ std::optional<QByteArray> encodedPNG(const QImage& image)
         return std::nullopt;
     return png;
 }
+
+// Every view and edit tells elements apart by id, but a project from elsewhere may repeat an id
+// on a page; the window works on the project with the repeats given fresh ids. The first page
+// shown while the rest is read and the whole project that follows give a repeat the same fresh
+// id, so that what the window showed of the page stays as it is.
+class RepeatedElementIDRepair {
+public:
+    ComicProject firstPage(const ComicProject& read)
+    {
+        ComicProject repaired = read;
+        if (ComicElementIdentifiers::giveRepeatsFreshIDs(repaired) && !read.pages.isEmpty())
+            m_firstPage = {read.pages.first(), repaired.pages.first()};
+        return repaired;
+    }
+
+    ComicProject whole(const ComicProject& read) const
+    {
+        ComicProject repaired = read;
+        if (m_firstPage && !repaired.pages.isEmpty() && repaired.pages.first() == m_firstPage->read)
+            repaired.pages.first() = m_firstPage->repaired;
+        ComicElementIdentifiers::giveRepeatsFreshIDs(repaired);
+        return repaired;
+    }
+
+private:
+    struct FirstPage {
+        ComicPage read;
+        ComicPage repaired;
+    };
+    std::optional<FirstPage> m_firstPage;
+};
 
 }
 
@@ -250,10 +282,13 @@ void OvlinDocument::startReading(const QString& readPath)
         // at the next save, never the other way round.
         const std::optional<ComicPackageDisk::Stamp> stamp =
             packagePath.isEmpty() ? std::nullopt : ComicPackageDisk::stamp(packagePath);
+        RepeatedElementIDRepair repair;
         try {
             const ComicProject project = ComicProjectPackage::decode(
-                ComicPackageDisk::read(readPath), [&post, &gate](const ComicProject& firstPage) {
-                    post([firstPage](OvlinDocument& document) { document.showFirstPage(firstPage); });
+                ComicPackageDisk::read(readPath), [&post, &gate, &repair](const ComicProject& read) {
+                    post([firstPage = repair.firstPage(read)](OvlinDocument& document) {
+                        document.showFirstPage(firstPage);
+                    });
                     // The rest waits until the window has painted this page (see open()). The
                     // pool may start another thread meanwhile: what the window asks of it to
                     // show the page must not wait behind this one.
@@ -263,7 +298,9 @@ void OvlinDocument::startReading(const QString& readPath)
                     if (!wanted)
                         throw ComicCancelled();
                 });
-            post([project, stamp](OvlinDocument& document) { document.finishOpening(project, stamp); });
+            post([project, repaired = repair.whole(project), stamp](OvlinDocument& document) {
+                document.finishOpening(project, repaired, stamp);
+            });
         } catch (const ComicCancelled&) {
             // Nobody is left to tell.
         } catch (const ComicError& error) {
@@ -293,11 +330,15 @@ void OvlinDocument::showFirstPage(const ComicProject& firstPage)
     emit firstPageShown();
 }
 
-void OvlinDocument::finishOpening(const ComicProject& project, const std::optional<ComicPackageDisk::Stamp>& stamp)
+void OvlinDocument::finishOpening(const ComicProject& read, const ComicProject& repaired,
+                                  const std::optional<ComicPackageDisk::Stamp>& stamp)
 {
-    m_project = project;
-    m_savedProject = project;
-    m_observed = {stamp, project, std::nullopt};
+    // Repaired ids alone leave the document unmodified: opening never makes the window ask to save
+    // or autosave. Every save writes the project, so the next one stores them; until then the
+    // package holds what was read, and changes made there are judged against that.
+    m_project = repaired;
+    m_savedProject = repaired;
+    m_observed = {stamp, read, std::nullopt};
     m_loading = false;
     emit projectChanged();
     emit loadingChanged(false);

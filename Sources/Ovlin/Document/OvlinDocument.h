@@ -96,7 +96,8 @@ public:
     // project is read, decoded and validated the document is loading: it holds an empty project,
     // then the first page as soon as that is read (firstPageShown()), and refuses every write.
     // It ends with opened(), holding the whole project as saved, or with openFailed() and the
-    // codec's sentence, holding nothing.
+    // codec's sentence, holding nothing. An element that repeats an id on its page is given a
+    // fresh one (ComicElementIdentifiers::giveRepeatsFreshIDs()), which the next save writes.
     //
     // Once the first page is shown, the rest is read only after the window has painted that page
     // (firstPagePainted()), or after firstPaintPatience when no paint comes: the first paint
@@ -186,7 +187,9 @@ private:
                     const SaveSucceeded& succeeded);
     void startReading(const QString& readPath);
     void showFirstPage(const ComicProject& firstPage);
-    void finishOpening(const ComicProject& project, const std::optional<ComicPackageDisk::Stamp>& stamp);
+    // `read` is what the package holds, `repaired` the same with no element id repeated on a page.
+    void finishOpening(const ComicProject& read, const ComicProject& repaired,
+                       const std::optional<ComicPackageDisk::Stamp>& stamp);
     void failOpening(const QString& message);
 
     ComicProject m_project;

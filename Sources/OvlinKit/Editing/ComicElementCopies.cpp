@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include "ComicPageClamp.h"
+#include "Model/ComicElementIdentifiers.h"
 #include "Model/ComicEnvironment.h"
 #include "Model/ComicProjectValidation.h"
 
@@ -35,12 +36,12 @@ QUuid remapped(QHash<QUuid, QUuid>& map, const QUuid& old)
 
 // The copies' new panel ids by their sources' ids. A copy is re-attached only to a copied
 // panel: loading refuses an attachment to anything that is not a panel of the page.
-QHash<QUuid, QUuid> copiedPanelIDs(const ComicElementList& sources, const QList<QUuid>& newIDs)
+QHash<QUuid, QUuid> copiedPanelIDs(const ComicElementList& sources, const ComicElementList& copies)
 {
     QHash<QUuid, QUuid> panels;
     for (qsizetype i = 0; i < sources.size(); ++i) {
         if (sources[i].kind == ComicElementKind::panel && !panels.contains(sources[i].id))
-            panels.insert(sources[i].id, newIDs[i]);
+            panels.insert(sources[i].id, copies[i].id);
     }
     return panels;
 }
@@ -51,18 +52,15 @@ QSet<QUuid> ComicPage::insertCopies(const ComicElementList& sources, CanvasPoint
     const auto groupCounts = countsOf(sources, &ComicElement::groupID);
     const auto threadCounts = countsOf(sources, &ComicElement::captionThreadID);
     // Every copy gets its own id, even when the sources repeat one.
-    QList<QUuid> newIDs;
-    newIDs.reserve(sources.size());
-    for (qsizetype i = 0; i < sources.size(); ++i)
-        newIDs.append(ComicIdentifiers::make());
-    const QHash<QUuid, QUuid> panelCopies = copiedPanelIDs(sources, newIDs);
+    ComicElementList copies = sources;
+    ComicElementIdentifiers::renew(copies, ComicElementIdentifiers::Renewal::everyElement);
+    const QHash<QUuid, QUuid> panelCopies = copiedPanelIDs(sources, copies);
 
     QHash<QUuid, QUuid> groupMap;
     QHash<QUuid, QUuid> threadMap;
     QSet<QUuid> inserted;
     for (qsizetype i = 0; i < sources.size(); ++i) {
-        ComicElement copy = sources[i];
-        copy.id = newIDs[i];
+        ComicElement copy = copies.at(i);
         copy.scriptElementID.reset();
         if (copy.attachedPanelID && panelCopies.contains(*copy.attachedPanelID))
             copy.attachedPanelID = panelCopies.value(*copy.attachedPanelID);

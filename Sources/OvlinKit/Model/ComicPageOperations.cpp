@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "Catalogs/ComicPageTemplate.h"
+#include "ComicElementIdentifiers.h"
 #include "ComicEnvironment.h"
 
 namespace {
@@ -64,23 +65,13 @@ void ComicPage::regenerateIdentifiers()
             guide.id = ComicIdentifiers::make();
     }
 
-    // Every element gets its own fresh id. Should two elements share an id, references to it
-    // follow the first of them, and the two are told apart afterwards.
-    QHash<QUuid, QUuid> newElementIDs;
-    QList<QUuid> freshIDs;
-    freshIDs.reserve(elements.size());
-    for (const ComicElement& element : std::as_const(elements)) {
-        const QUuid fresh = ComicIdentifiers::make();
-        freshIDs.append(fresh);
-        if (!newElementIDs.contains(element.id))
-            newElementIDs.insert(element.id, fresh);
-    }
-
+    // Should two elements share an id, references to it follow the first of them, and the two
+    // are told apart afterwards.
+    const QHash<QUuid, QUuid> newElementIDs =
+        ComicElementIdentifiers::renew(elements, ComicElementIdentifiers::Renewal::everyElement).firstHolders;
     IdentifierMap groups;
     IdentifierMap threads;
-    for (qsizetype i = 0; i < elements.size(); ++i) {
-        ComicElement& element = elements.writable(i);
-        element.id = freshIDs[i];
+    for (ComicElement& element : elements.forWriting()) {
         if (element.attachedPanelID) {
             const auto it = newElementIDs.constFind(*element.attachedPanelID);
             if (it == newElementIDs.constEnd())

@@ -275,3 +275,50 @@ TEST_F(PageCanvasGestureWindowTest, ADragUndoesAndRedoesFromTheEditMenuAndReopen
     EXPECT_EQ(reopened->document()->project().pages.first().elements,
               moved.pages.first().elements);
 }
+
+// A package from elsewhere whose page holds one id three times opens with three ids, the first
+// holder keeping it and a balloon attached to it staying so: each panel has a view of its own, a
+// drag moves the panel dragged alone, and the save writes exactly that.
+TEST_F(PageCanvasGestureWindowTest, RepeatedIdsOpenToldApartAndADragSavesOnlyTheDraggedPanel)
+{
+    const QUuid shared = QUuid::createUuid();
+    const QList<CanvasPoint> origins = {{40, 40}, {320, 40}, {40, 330}};
+    ComicPage repeating = ComicPage::blank(1);
+    for (const CanvasPoint origin : origins) {
+        ComicElement panel = ComicElement::make(ComicElementKind::panel, {0, 0});
+        panel.id = shared;
+        panel.frame = {origin, {200, 200}};
+        repeating.elements.append(panel);
+    }
+    ComicElement balloon = ComicElement::make(ComicElementKind::balloon, {140, 140});
+    balloon.attachedPanelID = shared;
+    repeating.elements.append(balloon);
+    ComicProject project = mainWindow()->document()->project();
+    project.pages = {repeating};
+    const QString path = folder.filePath(u"Repeated.ovlin"_s);
+    window = openSavedProject(project, path);
+    ASSERT_NE(window, nullptr);
+    canvas = qobject_cast<WorkspaceView*>(window->content())->canvasArea()->currentPageView()->scaledCanvas();
+
+    const ComicElementList opened = page().elements;
+    ASSERT_EQ(opened.size(), 4);
+    EXPECT_EQ(opened[0].id, shared);
+    EXPECT_EQ((QSet<QUuid>{opened[0].id, opened[1].id, opened[2].id}).size(), 3);
+    EXPECT_EQ(opened[3].attachedPanelID, std::optional(shared));
+    EXPECT_EQ(canvas->elementViews().size(), 4);
+    EXPECT_FALSE(window->isWindowModified());
+
+    drag({420, 140}, {450, 170});
+    window->saveAction()->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !window->document()->isSaving(); }, 20000));
+    EXPECT_FALSE(window->isWindowModified());
+
+    const ComicElementList saved = OvlinDocument::readProject(path).pages.first().elements;
+    ASSERT_EQ(saved.size(), 4);
+    const QList<CanvasPoint> expected = {{40, 40}, {350, 70}, {40, 330}};
+    for (qsizetype i = 0; i < 3; ++i) {
+        EXPECT_EQ(saved[i].id, opened[i].id) << i;
+        EXPECT_EQ(saved[i].frame.origin, expected[i]) << i;
+    }
+    EXPECT_EQ(saved[3].attachedPanelID, std::optional(shared));
+}

@@ -227,6 +227,30 @@ TEST_F(WorkspacePageCommandsTest, ASavedTemplateIsChosenOrAddedByTheChoosersRole
     }
 }
 
+// A saved template read from the user defaults may repeat an element id: the page made of it
+// tells its elements apart, and an attachment follows the first holder of the id.
+TEST_F(WorkspacePageCommandsTest, ASavedTemplateThatRepeatsAnIdMakesAPageOfDistinctIds)
+{
+    for (const bool initial : {true, false}) {
+        WorkspaceDefaults::setHasCompletedEditingOnboarding(true);
+        WorkspaceController& workspace = openWithLibrary(makeProject(2));
+        ComicCustomPageTemplate repeating = savedTemplate();
+        const ComicElement panel = ComicElement::make(ComicElementKind::panel, {200, 200});
+        ComicElement balloon = ComicElement::make(ComicElementKind::balloon, {200, 200});
+        balloon.attachedPanelID = panel.id;
+        repeating.page.elements = {panel, panel, balloon};
+        workspace.state().setChoosingInitialTemplate(initial);
+        workspace.state().setPresented(WorkspaceSheet::templateChooser, true);
+
+        workspace.pages().chooseCustomTemplate(repeating);
+
+        const ComicElementList& made = page(initial ? 0 : 1).elements;
+        ASSERT_EQ(made.size(), 3);
+        EXPECT_NE(made[0].id, made[1].id);
+        EXPECT_EQ(made[2].attachedPanelID, std::optional(made[0].id));
+    }
+}
+
 TEST_F(WorkspacePageCommandsTest, ADamagedSavedTemplateIsRefusedWithItsSentence)
 {
     WorkspaceController& workspace = openWithLibrary(makeProject(2));

@@ -3,6 +3,7 @@
 #include <QSet>
 
 #include "Catalogs/ComicPageTemplate.h"
+#include "Model/ComicElementIdentifiers.h"
 #include "Model/ComicEnvironment.h"
 #include "Model/ComicProject.h"
 #include "OvlinKit/TestSupport.h"
@@ -369,4 +370,80 @@ TEST(ComicPageIdentifiers, GuideListsAndRepeatedIds)
     EXPECT_EQ(page.elements[2].attachedPanelID, std::optional(page.elements[0].id));
 }
 
+}
+
+// A page from elsewhere may repeat element ids: the first holder of each keeps its id, every
+// later one gets a fresh id, attachments keep naming the first holder (and go where that is no
+// panel, which loading refuses), and nothing else is written.
+TEST(ComicPageIdentifiers, RepeatedIdsGetFreshOnesAndReferencesKeepTheFirstHolder)
+{
+    const auto make = [](ComicElementKind kind, const QUuid& id) {
+        ComicElement element = ComicElement::make(kind, {200, 200});
+        element.id = id;
+        return element;
+    };
+    const QUuid panelID = QUuid::createUuid();
+    const QUuid captionID = QUuid::createUuid();
+    ComicElement grouped = make(ComicElementKind::panel, panelID);
+    grouped.groupID = QUuid::createUuid();
+    ComicElement attached = make(ComicElementKind::balloon, QUuid::createUuid());
+    attached.attachedPanelID = panelID;
+    // Attached to the panel that repeats the caption's id: that id now names the caption alone.
+    ComicElement orphaned = make(ComicElementKind::balloon, QUuid::createUuid());
+    orphaned.attachedPanelID = captionID;
+
+    ComicPage page = ComicPage::blank(1);
+    page.elements = {make(ComicElementKind::panel, panelID), grouped,
+                     make(ComicElementKind::caption, captionID), make(ComicElementKind::panel, captionID),
+                     grouped, attached, orphaned};
+    const ComicPage before = page;
+
+    ASSERT_TRUE(ComicElementIdentifiers::giveRepeatsFreshIDs(page));
+    const ComicElementList& e = page.elements;
+    QSet<QUuid> ids;
+    for (const ComicElement& element : e)
+        ids.insert(element.id);
+    EXPECT_EQ(ids.size(), e.size());
+    EXPECT_EQ(e[0].id, panelID);
+    EXPECT_EQ(e[2].id, captionID);
+    EXPECT_EQ(e[5].attachedPanelID, std::optional(panelID));
+    EXPECT_EQ(e[6].attachedPanelID, std::nullopt);
+    for (const qsizetype untouched : {0, 2, 5})
+        EXPECT_TRUE(e.sharesElementAt(untouched, before.elements, untouched)) << untouched;
+
+    ComicPage restored = page;
+    qsizetype index = 0;
+    for (ComicElement& element : restored.elements.forWriting()) {
+        element.id = before.elements.at(index).id;
+        element.attachedPanelID = before.elements.at(index).attachedPanelID;
+        ++index;
+    }
+    EXPECT_EQ(restored, before);
+
+    const ComicPage repaired = page;
+    EXPECT_FALSE(ComicElementIdentifiers::giveRepeatsFreshIDs(page));
+    EXPECT_TRUE(page.elements.isSharedWith(repaired.elements));
+}
+
+// The repair covers every page and master page of a project and leaves the ones without repeats
+// shared.
+TEST(ComicPageIdentifiers, AProjectRepairsOnlyThePagesAndMastersThatRepeatAnId)
+{
+    const ComicElement panel = ComicElement::make(ComicElementKind::panel, {200, 200});
+    ComicPage repeating = ComicPage::blank(2);
+    repeating.elements = {panel, panel};
+    ComicProject project = projectOf({QStringLiteral("Page 1")});
+    project.pages.append(repeating);
+    project.masterPages = QList<ComicMasterPage>{{QUuid::createUuid(), QStringLiteral("Master 1"), {panel, panel}}};
+    project.pages[0].elements = {panel};
+    const ComicProject before = project;
+
+    EXPECT_TRUE(ComicElementIdentifiers::giveRepeatsFreshIDs(project));
+    EXPECT_TRUE(project.pages[0].elements.isSharedWith(before.pages[0].elements));
+    EXPECT_EQ(project.pages[1].elements[0].id, panel.id);
+    EXPECT_NE(project.pages[1].elements[1].id, panel.id);
+    EXPECT_EQ(project.masterPages->first().elements[0].id, panel.id);
+    EXPECT_NE(project.masterPages->first().elements[1].id, panel.id);
+    ComicProject again = project;
+    EXPECT_FALSE(ComicElementIdentifiers::giveRepeatsFreshIDs(again));
 }
