@@ -37,12 +37,21 @@ std::optional<CanvasContentPicture::Placement> CanvasContentPicture::placement(
     return placement;
 }
 
-bool CanvasContentPicture::isFresh(quint64 generation, const Placement& placement) const
+CanvasContentPicture::Fit CanvasContentPicture::fit(quint64 generation, const Placement& placement) const
 {
-    return m_generation == generation && m_image.size() == placement.pixels.size()
-        && nearlyEqual(m_scale, placement.scale()) && nearlyEqual(m_origin, placement.origin)
-        && nearlyEqual(m_visible.topLeft(), placement.visibleInFrame.topLeft())
-        && nearlyEqual(m_visible.bottomRight(), placement.visibleInFrame.bottomRight());
+    // A bitmap of more of the frame than is now shown serves too: an element moving out over the
+    // page's edge shows less of the same content.
+    const QRectF kept = m_visible.adjusted(-1e-6, -1e-6, 1e-6, 1e-6);
+    if (m_image.isNull() || m_generation != generation || !nearlyEqual(m_scale, placement.scale())
+        || !kept.contains(placement.visibleInFrame))
+        return Fit::stale;
+    const QPointF topLeft = bitmapTopLeft(placement);
+    return nearlyEqual(topLeft, topLeft.toPoint()) ? Fit::exact : Fit::shifted;
+}
+
+QPointF CanvasContentPicture::bitmapTopLeft(const Placement& placement) const
+{
+    return placement.origin + QPointF(placement.pixels.topLeft()) - m_origin;
 }
 
 void CanvasContentPicture::render(quint64 generation, const Placement& placement,
@@ -65,22 +74,28 @@ void CanvasContentPicture::render(quint64 generation, const Placement& placement
     ++m_renderCount;
 }
 
-bool CanvasContentPicture::draw(QPainter& painter, quint64 generation, const QRectF& frame,
-    const QRectF& visible, double opacity, QPainter::CompositionMode mode,
+CanvasContentPicture::Drawn CanvasContentPicture::draw(QPainter& painter, quint64 generation, const QRectF& frame,
+    const QRectF& visible, double opacity, QPainter::CompositionMode mode, bool takesShifted,
     const std::function<void(QPainter&)>& paintContent)
 {
     const std::optional<Placement> where = placement(painter, frame, visible);
     if (!where)
-        return false;
-    if (!isFresh(generation, *where))
+        return Drawn::nothing;
+    const Fit kept = fit(generation, *where);
+    if (kept == Fit::stale || (kept == Fit::shifted && !takesShifted))
         render(generation, *where, paintContent);
+    // The bitmap's top-left lies where the frame's top-left now falls less where it fell in the
+    // bitmap, on a whole pixel when fresh, at the nearest one when shifted. Only the pixels of
+    // the part shown are drawn.
+    const QPoint topLeft = bitmapTopLeft(*where).toPoint();
+    const QRect source = where->pixels.translated(-topLeft) & m_image.rect();
 
     // Opacity and blending act on the finished content as one layer.
     painter.save();
     painter.resetTransform();
     painter.setOpacity(painter.opacity() * opacity);
     painter.setCompositionMode(mode);
-    painter.drawImage(QPointF(where->pixels.topLeft()) / where->ratio, m_image);
+    painter.drawImage(QPointF(source.topLeft() + topLeft) / where->ratio, m_image, source);
     painter.restore();
-    return true;
+    return kept == Fit::shifted && takesShifted ? Drawn::shifted : Drawn::exact;
 }

@@ -22,6 +22,10 @@ constexpr double outlineMiterLimit = 10;
 constexpr double selectionOutset = 4;
 constexpr double selectionLineWidth = 2;
 constexpr int indicatorInterval = 80; // milliseconds between turns of the progress indicator
+// Milliseconds a content bitmap drawn up to half a pixel off its place shows before it is made
+// afresh at the exact place: long enough that a run of nudges, an undo or a drag keeps drawing
+// the bitmaps it has.
+constexpr int exactPictureDelay = 150;
 // A layer wider or higher than this many pixels is not made: the element then draws directly.
 constexpr int largestLayerSide = 16384;
 // How far the transform handles and the knob reach beyond the handle box: half a handle and its
@@ -48,6 +52,12 @@ CanvasElementView::CanvasElementView(const ComicElement& element, QObject* paren
     connect(&m_indicatorTimer, &QTimer::timeout, this, [this] {
         m_indicatorPhase = (m_indicatorPhase + 1) % ComicProgressIndicator::spokeCount;
         ++m_contentGeneration;
+        emit changed();
+    });
+    m_exactPictureTimer.setSingleShot(true);
+    m_exactPictureTimer.setInterval(exactPictureDelay);
+    connect(&m_exactPictureTimer, &QTimer::timeout, this, [this] {
+        m_takesShiftedPicture = false;
         emit changed();
     });
     setElement(element);
@@ -137,13 +147,21 @@ void CanvasElementView::paint(QPainter& painter)
 {
     // Processing may have ended without a new picture (bytes that do not decode).
     updateIndicatorTimer();
-    if (!paintContentPicture(painter)) {
+    const CanvasContentPicture::Drawn content = paintContentPicture(painter);
+    if (content == CanvasContentPicture::Drawn::nothing) {
         if (drawsThroughLayer())
             paintThroughLayer(painter);
         else
             paintMasked(painter);
     }
+    const CanvasContentPicture::Drawn outline = paintSelectionOutline(painter);
     paintOverlays(painter);
+    if (content == CanvasContentPicture::Drawn::shifted || outline == CanvasContentPicture::Drawn::shifted) {
+        m_exactPictureTimer.start();
+    } else {
+        m_takesShiftedPicture = true;
+        m_exactPictureTimer.stop();
+    }
 }
 
 std::optional<CanvasElementView::ContentPictureArea> CanvasElementView::contentPictureArea()
@@ -162,16 +180,40 @@ std::optional<CanvasElementView::ContentPictureArea> CanvasElementView::contentP
     return area;
 }
 
-bool CanvasElementView::paintContentPicture(QPainter& painter)
+CanvasContentPicture::Drawn CanvasElementView::paintContentPicture(QPainter& painter)
 {
     if (!CanvasContentPicture::suits(painter))
-        return false;
+        return CanvasContentPicture::Drawn::nothing;
     const std::optional<ContentPictureArea> area = contentPictureArea();
     if (!area)
-        return true;
+        return CanvasContentPicture::Drawn::exact;
     return m_contentPicture.draw(painter, m_contentGeneration, area->frame, area->visible, area->opacity,
-                                 ComicDrawingTables::compositionMode(m_element.blendMode),
+                                 ComicDrawingTables::compositionMode(m_element.blendMode), m_takesShiftedPicture,
                                  [this](QPainter& content) { paintMasked(content); });
+}
+
+// A page of many selected elements would spend most of its paint filling the dashes of their
+// outlines: the outline is kept as a bitmap too, made afresh when the frame's size, the corner
+// radius (the look), the scale or the theme changes.
+CanvasContentPicture::Drawn CanvasElementView::paintSelectionOutline(QPainter& painter)
+{
+    if (!showsSelectionOutline()) {
+        m_outlinePicture = {};
+        return CanvasContentPicture::Drawn::exact;
+    }
+    const auto stroke = [this](QPainter& outline) {
+        outline.save();
+        outline.setRenderHint(QPainter::Antialiasing, true);
+        outline.strokePath(selectionOutline(), selectionOutlinePen());
+        outline.restore();
+    };
+    CanvasContentPicture::Drawn drawn = CanvasContentPicture::Drawn::nothing;
+    if (CanvasContentPicture::suits(painter))
+        drawn = m_outlinePicture.draw(painter, m_contentGeneration, selectionBox(), overlayOutlineBounds(), 1,
+                                      QPainter::CompositionMode_SourceOver, m_takesShiftedPicture, stroke);
+    if (drawn == CanvasContentPicture::Drawn::nothing)
+        stroke(painter);
+    return drawn;
 }
 
 bool CanvasElementView::prepareContentPictureElsewhere(const QPainter& painter)
@@ -190,7 +232,10 @@ bool CanvasElementView::prepareContentPictureElsewhere(const QPainter& painter)
         return false;
     const std::optional<CanvasContentPicture::Placement> placement
         = CanvasContentPicture::placement(painter, area->frame, area->visible);
-    if (!placement || m_contentPicture.isFresh(m_contentGeneration, *placement))
+    if (!placement)
+        return false;
+    const CanvasContentPicture::Fit kept = m_contentPicture.fit(m_contentGeneration, *placement);
+    if (kept == CanvasContentPicture::Fit::exact || (kept == CanvasContentPicture::Fit::shifted && m_takesShiftedPicture))
         return false;
     m_preparedPicture = placement;
     return true;
@@ -262,10 +307,8 @@ QRectF CanvasElementView::paintedBounds()
 QRectF CanvasElementView::overlayBounds() const
 {
     QRectF bounds;
-    if (showsSelectionOutline()) {
-        const double half = selectionLineWidth / 2;
-        bounds = selectionBox().adjusted(-half, -half, half, half);
-    }
+    if (showsSelectionOutline())
+        bounds = overlayOutlineBounds();
     if (showsTransformHandles())
         bounds |= selectionBox().adjusted(-handlesReach, -knobReach, handlesReach, handlesReach);
     if (showsLetteringPathEditor()) {
@@ -352,12 +395,6 @@ void CanvasElementView::paintThroughLayer(QPainter& painter)
 
 void CanvasElementView::paintOverlays(QPainter& painter) const
 {
-    if (showsSelectionOutline()) {
-        painter.save();
-        painter.setRenderHint(QPainter::Antialiasing, true);
-        painter.strokePath(selectionOutline(), selectionOutlinePen());
-        painter.restore();
-    }
     if (showsLetteringPathEditor() && m_pathEditorPainter)
         m_pathEditorPainter(painter, *this);
     if (showsTransformHandles() && m_handlesPainter)
@@ -373,6 +410,12 @@ bool CanvasElementView::showsLetteringPathEditor() const
 bool CanvasElementView::showsTransformHandles() const
 {
     return m_isPrimarySelection && !m_element.isLocked;
+}
+
+QRectF CanvasElementView::overlayOutlineBounds() const
+{
+    const double half = selectionLineWidth / 2;
+    return selectionBox().adjusted(-half, -half, half, half);
 }
 
 QRectF CanvasElementView::selectionBox() const

@@ -41,9 +41,10 @@ class ProcessedComicImageView;
 // decoded balloon and sticker pictures and laid-out text are kept until the element's look
 // changes (anything but where it stands; CanvasElementLook). On a raster painter the turned,
 // masked content is kept as a bitmap at the painter's scale and pixel density and drawn as it is
-// until the look, the mask, the scale or the sub-pixel position changes (CanvasContentPicture),
-// so that a repaint or a move by whole pixels draws one bitmap instead of the element's paths and
-// text. GUI thread only.
+// until the look, the mask or the scale changes (CanvasContentPicture), so that a repaint or a
+// move draws one bitmap instead of the element's paths and text; the selection outline likewise. After a move by a fraction of a
+// pixel the bitmap is drawn at the nearest whole pixel and, once the element has stood still for
+// a moment, made afresh at its exact place (`changed` asks for that repaint). GUI thread only.
 class CanvasElementView : public QObject {
     Q_OBJECT
 
@@ -201,7 +202,11 @@ private:
     void lookChanged();
     // Draws the content from its bitmap, made afresh when stale; false when the painter cannot
     // take a bitmap (not raster, turned or sheared, or too large) and the content is to be drawn.
-    bool paintContentPicture(QPainter& painter);
+    CanvasContentPicture::Drawn paintContentPicture(QPainter& painter);
+    // Draws the selection outline, from its bitmap when the painter takes one.
+    CanvasContentPicture::Drawn paintSelectionOutline(QPainter& painter);
+    // The page rectangle the selection outline's stroke covers.
+    QRectF overlayOutlineBounds() const;
     // The unturned frame, the page rectangle shown and the opacity of the content bitmap; empty
     // when nothing of the element shows.
     struct ContentPictureArea {
@@ -237,6 +242,11 @@ private:
     // picture, the indicator's turn, the faces or the theme.
     quint64 m_contentGeneration = 1;
     CanvasContentPicture m_contentPicture;
+    // Whether the content and outline bitmaps may be drawn up to half a pixel off their place;
+    // cleared by the timer, which the view starts whenever it draws one so, until both are exact.
+    bool m_takesShiftedPicture = true;
+    CanvasContentPicture m_outlinePicture;
+    QTimer m_exactPictureTimer;
     std::optional<CanvasContentPicture::Placement> m_preparedPicture;
 
     ElementWriter m_writeElement;

@@ -1,4 +1,5 @@
 #include <QPaintEvent>
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -183,12 +184,105 @@ TEST(CanvasElementViewPicture, IsKeptWhileNothingItShowsChangesAndMadeAgainWhenI
     EXPECT_EQ(view.contentRenderCount(), 2);
     paintAt(2);
     EXPECT_EQ(view.contentRenderCount(), 3);
-    // Half a pixel off the grid at this zoom: drawn afresh rather than blurred or snapped.
+    const auto freshPaintAt = [&](const ComicElement& element, double zoom) {
+        CanvasElementView other(element);
+        other.setCanvasSize({600, 600});
+        QImage painted(image.size(), image.format());
+        painted.fill(Qt::white);
+        QPainter painter(&painted);
+        painter.scale(zoom, zoom);
+        other.paint(painter);
+        return painted;
+    };
+
+    // Half a pixel off the grid at this zoom: the picture is drawn at the nearest whole pixel at
+    // once; moved back (an undo) it is exact again and nothing more is asked.
     ComicElement nudged = retold;
     nudged.frame.origin.x += 0.25;
+    QSignalSpy asked(&view, &CanvasElementView::changed);
     view.setElement(nudged);
     paintAt(2);
+    EXPECT_EQ(view.contentRenderCount(), 3);
+    view.setElement(retold);
+    paintAt(2);
+    EXPECT_EQ(view.contentRenderCount(), 3);
+    EXPECT_EQ(largestDifference(image, freshPaintAt(retold, 2)), 0);
+    EXPECT_FALSE(asked.wait(400));
+
+    // Left there, the view asks for a repaint that draws the picture afresh at its exact place.
+    view.setElement(nudged);
+    paintAt(2);
+    EXPECT_EQ(view.contentRenderCount(), 3);
+    ASSERT_TRUE(asked.wait(5000));
+    paintAt(2);
     EXPECT_EQ(view.contentRenderCount(), 4);
+    EXPECT_EQ(largestDifference(image, freshPaintAt(nudged, 2)), 0);
+}
+
+// An element standing over the page's right edge: moved further out it shows less of the same
+// picture, which serves as it is; moved in, more shows than the picture holds.
+TEST(CanvasElementViewPicture, ServesAnElementMovingOutOverThePageEdge)
+{
+    ComicElement caption = makeElement(ComicElementKind::caption, CanvasRect(540, 100, 100, 60));
+    caption.text = u"Meanwhile"_s;
+    CanvasElementView view(caption);
+    view.setCanvasSize({600, 600});
+    const auto paint = [](CanvasElementView& painted) {
+        QImage image(700, 300, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painted.paint(painter);
+        return image;
+    };
+    paint(view);
+    struct Case {
+        double x;
+        int renders;
+    };
+    for (const Case& c : {Case{552, 1}, Case{540, 1}, Case{510, 2}}) {
+        ComicElement moved = caption;
+        moved.frame.origin.x = c.x;
+        view.setElement(moved);
+        const QImage kept = paint(view);
+        EXPECT_EQ(view.contentRenderCount(), c.renders) << c.x;
+        CanvasElementView fresh(moved);
+        fresh.setCanvasSize({600, 600});
+        EXPECT_EQ(largestDifference(kept, paint(fresh)), 0) << c.x;
+    }
+}
+
+// The selection outline, drawn from a bitmap, shows as stroking its dashed path does: along
+// straight and rounded sides, at zooms that put its edges between pixels.
+TEST(CanvasElementViewOutline, ShowsAsTheStrokedDashedPath)
+{
+    struct Case {
+        double cornerRadius;
+        double zoom;
+        CanvasRect frame;
+    };
+    for (const Case& c : {Case{0, 1, {20, 20, 140, 60}}, Case{0, 0.63, {20.3, 31.7, 137, 61}},
+                          Case{0, 2, {20, 20, 101, 49}}, Case{12, 1, {20, 20, 180, 100}},
+                          Case{12, 1.37, {20.4, 20.1, 143, 67}}, Case{40, 0.63, {20, 20, 60, 60}}}) {
+        ComicElement panel = makeElement(ComicElementKind::panel, c.frame);
+        panel.cornerRadius = c.cornerRadius;
+        CanvasElementView view(panel);
+        view.setCanvasSize({600, 600});
+        QImage drawn(500, 500, QImage::Format_ARGB32_Premultiplied);
+        QImage stroked = drawn;
+        for (QImage* image : {&drawn, &stroked}) {
+            image->fill(Qt::white);
+            QPainter painter(image);
+            painter.scale(c.zoom, c.zoom);
+            view.setSelected(image == &drawn);
+            view.paint(painter);
+            if (image == &stroked) {
+                painter.setRenderHint(QPainter::Antialiasing, true);
+                painter.strokePath(view.selectionOutline(), CanvasElementView::selectionOutlinePen());
+            }
+        }
+        // Drawn into a bitmap and then over the page, its edges round once more.
+        EXPECT_LE(largestDifference(drawn, stroked), 2) << c.cornerRadius << " at " << c.zoom;
+    }
 }
 
 // Text drawn into its bitmap on another thread before the paint: the paint then only composites
