@@ -41,10 +41,11 @@ class ProcessedComicImageView;
 // decoded balloon and sticker pictures and laid-out text are kept until the element's look
 // changes (anything but where it stands; CanvasElementLook). On a raster painter the turned,
 // masked content is kept as a bitmap at the painter's scale and pixel density and drawn as it is
-// until the look, the mask or the scale changes (CanvasContentPicture), so that a repaint or a
-// move draws one bitmap instead of the element's paths and text; the selection outline likewise. After a move by a fraction of a
-// pixel the bitmap is drawn at the nearest whole pixel and, once the element has stood still for
-// a moment, made afresh at its exact place (`changed` asks for that repaint). GUI thread only.
+// until the look, the mask or the scale changes (CanvasContentPicture), and so is the selection
+// outline: a repaint or a move draws one bitmap instead of paths and text. After a move by a
+// fraction of a pixel the bitmap is drawn at the nearest whole pixel, and made afresh at its exact
+// place once the element has stood still for a moment (`changed` asks for that repaint).
+// GUI thread only.
 class CanvasElementView : public QObject {
     Q_OBJECT
 
@@ -203,9 +204,9 @@ private:
     // Draws the content from its bitmap, made afresh when stale; false when the painter cannot
     // take a bitmap (not raster, turned or sheared, or too large) and the content is to be drawn.
     CanvasContentPicture::Drawn paintContentPicture(QPainter& painter);
-    // Draws the selection outline, from its bitmap when the painter takes one.
+    // Draws the selection outline, from its bitmap when the painter takes one; its stroke covers
+    // overlayOutlineBounds() on the page.
     CanvasContentPicture::Drawn paintSelectionOutline(QPainter& painter);
-    // The page rectangle the selection outline's stroke covers.
     QRectF overlayOutlineBounds() const;
     // The unturned frame, the page rectangle shown and the opacity of the content bitmap; empty
     // when nothing of the element shows.
