@@ -51,7 +51,9 @@ QSet<QUuid> ComicPage::insertCopies(const ComicElementList& sources, CanvasPoint
 {
     const auto groupCounts = countsOf(sources, &ComicElement::groupID);
     const auto threadCounts = countsOf(sources, &ComicElement::captionThreadID);
-    // Every copy gets its own id, even when the sources repeat one.
+    // Every copy gets its own id, even when the sources repeat one. The renewal makes each copy
+    // this list's own; the loop below finishes it in place, and the page takes the copies in
+    // shared, so an element is copied once.
     ComicElementList copies = sources;
     ComicElementIdentifiers::renew(copies, ComicElementIdentifiers::Renewal::everyElement);
     const QHash<QUuid, QUuid> panelCopies = copiedPanelIDs(sources, copies);
@@ -59,8 +61,7 @@ QSet<QUuid> ComicPage::insertCopies(const ComicElementList& sources, CanvasPoint
     QHash<QUuid, QUuid> groupMap;
     QHash<QUuid, QUuid> threadMap;
     QSet<QUuid> inserted;
-    for (qsizetype i = 0; i < sources.size(); ++i) {
-        ComicElement copy = copies.at(i);
+    for (ComicElement& copy : copies.forWriting()) {
         copy.scriptElementID.reset();
         if (copy.attachedPanelID && panelCopies.contains(*copy.attachedPanelID))
             copy.attachedPanelID = panelCopies.value(*copy.attachedPanelID);
@@ -80,9 +81,9 @@ QSet<QUuid> ComicPage::insertCopies(const ComicElementList& sources, CanvasPoint
             copy.captionThreadOrder.reset();
             copy.captionHasOverflow = false;
         }
-        elements.append(copy);
         inserted.insert(copy.id);
     }
+    elements.append(copies);
     return inserted;
 }
 
